@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Set-up and the two everyday commands:
+#   ./run.sh demo   builds and performs the energy test on the built-in analyzer simulator
+#   ./run.sh test   builds and runs every test
+# Further: ./run.sh sanitize (tests under ASan+UBSan), ./run.sh fuzz (short fuzzing runs).
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libpugixml-dev libserialport-dev)
+FUZZ_PACKAGES=(clang libclang-rt-dev)
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "run.sh: installing ${missing[*]}" >&2
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {  # build <dir> [cmake options...]
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  fi
+  cmake --build "$dir"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+case "${1:-}" in
+  test)
+    install_missing "${PACKAGES[@]}"
+    build build
+    ctest --test-dir build --output-on-failure -j "$(jobs)"
+    ;;
+  demo)
+    install_missing "${PACKAGES[@]}"
+    build build
+    if [ -x build/bin/tessig-run ] && build/bin/tessig-run perform --help >/dev/null 2>&1; then
+      mkdir -p demo
+      build/bin/tessig-run perform --test 100 --simulator --out demo/energy.xml --report demo/energy-report.html
+    else
+      build/bin/tessig-run --help
+    fi
+    ;;
+  sanitize)
+    install_missing "${PACKAGES[@]}"
+    build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
+    ;;
+  fuzz)
+    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTESSIG_FUZZ=ON -DTESSIG_TESTS=OFF -DTESSIG_BENCH=OFF
+    for f in build-fuzz/bin/fuzz_*; do
+      [ -x "$f" ] || continue
+      echo "fuzzing $(basename "$f") for ${FUZZ_SECONDS:-30} s"
+      "$f" -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 >/dev/null 2>"build-fuzz/$(basename "$f").log" \
+        || { tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
+    done
+    ;;
+  *)
+    echo "usage: ./run.sh demo | test | sanitize | fuzz" >&2
+    exit 2
+    ;;
+esac
