@@ -1,0 +1,22 @@
+#pragma once
+// The host's translation service. Texts are written "number::default text"; the default
+// text is the display text, "%%1" to "%%4" are filled from the arguments.
+#include <string>
+
+#include "platform/com/Variant.h"
+
+namespace ui {
+class Window;
+}
+
+namespace tessig {
+
+class ITranslator : public virtual com::Object {
+public:
+    virtual std::string Translate(const std::string& section, const std::string& text,
+                                  const com::VariantArray& arguments = {}) = 0;
+    // Translates the caption of every control of the window, in place.
+    virtual void TranslateControls(const std::string& section, ui::Window& controls) = 0;
+};
+
+}  // namespace tessig
