@@ -6,7 +6,7 @@
 #include "platform/com/Variant.h"
 
 namespace ui {
-class Window;
+class ControlCollection;
 }
 
 namespace tessig {
@@ -15,8 +15,9 @@ class ITranslator : public virtual com::Object {
 public:
     virtual std::string Translate(const std::string& section, const std::string& text,
                                   const com::VariantArray& arguments = {}) = 0;
-    // Translates the caption of every control of the window, in place.
-    virtual void TranslateControls(const std::string& section, ui::Window& controls) = 0;
+    // Translates the caption (and a text id held as text) of every control of the collection
+    // and of the controls inside them, in place: pass a window's or a control's Controls().
+    virtual void TranslateControls(const std::string& section, ui::ControlCollection& controls) = 0;
 };
 
 }  // namespace tessig
