@@ -1,0 +1,32 @@
+#pragma once
+// The timer control: while enabled with an interval above 0 it raises "Timer" every interval
+// (milliseconds) from the message loop, so a tick arrives only while the thread processes
+// messages. Destroying it (its window unloads) stops it without an event.
+#include <cstdint>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace ui {
+
+class Timer : public Control {
+public:
+    Timer();
+    ~Timer() override;
+
+    int32_t Interval() const { return mInterval; }
+    // A new interval restarts the count from now.
+    void SetInterval(int32_t milliseconds);
+    void SetEnabled(bool enabled) override;
+    bool IsRunning() const { return mId != 0; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void Restart();
+    int32_t mInterval = 0;
+    MessageLoop::Id mId = 0;
+};
+
+}  // namespace ui
