@@ -1,0 +1,209 @@
+#include "analyzer-sim/Analyzer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
+#include <unordered_map>
+
+namespace analyzer_sim {
+
+namespace {
+
+bool AllDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+bool OneOf(const CommandParts& c, std::initializer_list<std::string_view> values) {
+    return c.HasValue && std::find(values.begin(), values.end(), c.Value) != values.end();
+}
+
+// Value rules of the command table.
+bool NoValue(const CommandParts& c) { return !c.HasValue; }
+bool ThreeDigits(const CommandParts& c) { return c.HasValue && c.Value.size() == 3 && AllDigits(c.Value); }
+bool Digits(const CommandParts& c) { return c.HasValue && AllDigits(c.Value); }
+bool TwoDecimals(const CommandParts& c) {  // "0.00": whole digits, ".", two digits
+    auto dot = c.Value.find('.');
+    return c.HasValue && dot != std::string::npos && AllDigits(c.Value.substr(0, dot)) &&
+           c.Value.size() - dot == 3 && AllDigits(c.Value.substr(dot + 1));
+}
+bool DefibMode(const CommandParts& c) { return OneOf(c, {"DEFIB"}); }
+bool FibrillationGrade(const CommandParts& c) { return OneOf(c, {"COARSE", "FINE"}); }
+bool PostShock(const CommandParts& c) { return OneOf(c, {"CONVERT", "NOCONVERT", "ASYSTOLE"}); }
+
+}  // namespace
+
+// Every command the analyzer knows. A command that is not here is answered with the error
+// "unknown command"; a known one with a value its rule refuses with "bad value".
+const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
+    static const std::vector<CommandSpec> table = {
+        // Identity and operation mode.
+        {"IDENT", &Analyzer::OnIdent, NoValue, false},
+        {"SN", &Analyzer::OnSerialNo, NoValue, false},
+        {"REMOTE", &Analyzer::OnRemote, NoValue, false},
+        {"LOCAL", &Analyzer::OnLocal, NoValue, false},
+        {"EXIT", &Analyzer::OnAccept, NoValue, false},
+        {"\x1b", &Analyzer::OnEscape, NoValue, false},
+        // Defibrillator test set-up.
+        {"MODE", &Analyzer::OnSetting, DefibMode, false},
+        {"DEFLOAD", &Analyzer::OnSetting, ThreeDigits, false},
+        {"ECGAMPL", &Analyzer::OnSetting, TwoDecimals, false},
+        {"DVFIB", &Analyzer::OnSetting, FibrillationGrade, false},
+        {"DVFIB2", &Analyzer::OnSetting, FibrillationGrade, false},
+        {"DMONOVTACH", &Analyzer::OnSetting, ThreeDigits, false},
+        {"DPOLYVTACH", &Analyzer::OnSetting, Digits, false},
+        {"DNSR", &Analyzer::OnSetting, ThreeDigits, false},
+        {"DASYSTOLE", &Analyzer::OnSetting, NoValue, false},
+        {"DCONVERT", &Analyzer::OnSetting, PostShock, false},
+        // Defibrillator measurement.
+        {"DREADY", &Analyzer::OnDefibReady, NoValue, false},
+        {"DWAVEDATA", &Analyzer::OnWaveData, NoValue, false},
+        // Pacemaker measurement.
+        {"PARAUTO", &Analyzer::OnPacerRefractory, NoValue, true},
+        {"PASAUTO", &Analyzer::OnPacerSensitivity, NoValue, true},
+        {"PAREADY", &Analyzer::OnPacerReady, NoValue, true},
+    };
+    return table;
+}
+
+const Analyzer::CommandSpec* Analyzer::Find(const std::string& name) {
+    static const std::unordered_map<std::string, const CommandSpec*> index = [] {
+        std::unordered_map<std::string, const CommandSpec*> map;
+        for (const auto& spec : Commands()) map.emplace(spec.Name, &spec);
+        return map;
+    }();
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+Analyzer::Analyzer() = default;
+
+Reply Analyzer::Line(const std::string& text) {
+    Reply reply;
+    reply.Pieces.push_back({0, text + std::string(kLineEnd)});
+    return reply;
+}
+
+void Analyzer::Interrupt() {
+    // The analyzer does one thing at a time: a new command ends the wait for a discharge (the
+    // polls start counting again) and a stream of readings.
+    if (mAwaitingDischarge) mPolls = 0;
+    mAwaitingDischarge = false;
+}
+
+Reply Analyzer::Handle(const std::string& text) {
+    CommandParts command = SplitCommand(text);
+    const CommandSpec* spec = Find(command.Name);
+    bool isPoll = spec && spec->Handle == &Analyzer::OnDefibReady;
+    if (!isPoll) Interrupt();
+    if (!spec || (spec->PacerOnly && mModel == AnalyzerModel::K30D)) return Line(ErrorReply(kErrorUnknownCommand));
+    if (spec->Accepts && !spec->Accepts(command)) {
+        if (isPoll) Interrupt();
+        return Line(ErrorReply(kErrorBadValue));
+    }
+    return (this->*(spec->Handle))(command);
+}
+
+Reply Analyzer::OnAccept(const CommandParts&) { return Line("*"); }
+
+// "VANDREL K40DP,1.02A": the model, a comma, the firmware version. The reader takes the
+// firmware from the second field, so the reply has exactly two.
+Reply Analyzer::OnIdent(const CommandParts&) { return Line(ModelName(mModel) + "," + mFirmwareVersion); }
+
+Reply Analyzer::OnSerialNo(const CommandParts&) { return Line(mSerialNumber); }
+
+Reply Analyzer::OnRemote(const CommandParts&) {
+    mRemote = true;
+    return Line("*");
+}
+
+Reply Analyzer::OnLocal(const CommandParts&) {
+    mRemote = false;
+    return Line("*");
+}
+
+Reply Analyzer::OnSetting(const CommandParts& command) {
+    auto it = std::find_if(mSettings.begin(), mSettings.end(), [&](const auto& s) { return s.first == command.Name; });
+    if (it == mSettings.end()) mSettings.emplace_back(command.Name, command.Value);
+    else it->second = command.Value;
+    return Line("*");
+}
+
+std::string Analyzer::Setting(const std::string& name) const {
+    auto it = std::find_if(mSettings.begin(), mSettings.end(), [&](const auto& s) { return s.first == name; });
+    return it == mSettings.end() ? std::string() : it->second;
+}
+
+std::string Analyzer::ReportLine() {
+    mDischarged = false;
+    mAwaitingDischarge = false;
+    mPolls = 0;
+    mLastReport = mReport;
+    mLastFirmware = mFirmwareVersion;
+    ++mDischargesReported;
+    return FormatDischargeReport(mReport) + std::string(kLineEnd);
+}
+
+// "DREADY" is accepted with "*" at once; the discharge report follows as soon as the operator
+// has discharged (at once when that has already happened).
+Reply Analyzer::OnDefibReady(const CommandParts&) {
+    Reply reply;
+    reply.Pieces.push_back({0, "*" + std::string(kLineEnd)});
+    reply.FaultFrom = 1;
+    if (mDischarged) {
+        reply.Pieces.push_back({0, ReportLine()});
+        return reply;
+    }
+    ++mPolls;
+    mAwaitingDischarge = true;
+    reply.AwaitsDischarge = true;
+    if (mAutoPolls >= 0 && mPolls >= mAutoPolls) reply.AutoDischargeMs = std::max(0, mAutoDelayMs);
+    return reply;
+}
+
+std::optional<Reply> Analyzer::Discharge() {
+    if (!mAwaitingDischarge) {
+        mDischarged = true;
+        return std::nullopt;
+    }
+    Reply reply;
+    reply.Pieces.push_back({0, ReportLine()});
+    return reply;
+}
+
+std::vector<double> Analyzer::Waveform() const {
+    if (!mLastReport) return {};
+    if (!mWaveform.empty()) return mWaveform;
+    return GenerateWaveform(*mLastReport, SamplesPerMillisecond(mLastFirmware));
+}
+
+// The current samples of the last reported discharge; before any there is no pulse data.
+Reply Analyzer::OnWaveData(const CommandParts&) {
+    if (!mLastReport) return Line(ErrorReply(kErrorNoPulseData));
+    return Line(FormatWaveform(Waveform()));
+}
+
+// The escape character cancels what the analyzer is doing (the wait for a discharge, a stream
+// of readings) and is not answered.
+Reply Analyzer::OnEscape(const CommandParts&) { return Reply{}; }
+
+// The paced refractory period, then after a pause the sensed one, each on a line of its own.
+Reply Analyzer::OnPacerRefractory(const CommandParts&) {
+    Reply reply;
+    reply.Pieces.push_back({0, "P=" + mPacer.Paced + std::string(kLineEnd)});
+    reply.Pieces.push_back({std::max(0, mPacer.SensedDelayMs), "S=" + mPacer.Sensed + std::string(kLineEnd)});
+    return reply;
+}
+
+Reply Analyzer::OnPacerSensitivity(const CommandParts&) { return Line("A=" + mPacer.Sensitivity); }
+
+// One reading at once, then a reading at every pacer interval until the next command.
+Reply Analyzer::OnPacerReady(const CommandParts&) {
+    Reply reply = Line(mPacer.Reading);
+    reply.StartsReadingStream = true;
+    return reply;
+}
+
+std::string Analyzer::NextReading() const { return mPacer.Reading + std::string(kLineEnd); }
+
+}  // namespace analyzer_sim

@@ -1,0 +1,81 @@
+#pragma once
+// The values and settings that a test gives the simulated analyzer: its model, the measurement
+// values of its discharge report, its pacemaker readings, and the faults it injects into replies.
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace analyzer_sim {
+
+enum class AnalyzerModel { K40DP, K30D };
+
+// The name the analyzer gives itself in its identity reply.
+std::string ModelName(AnalyzerModel model);
+
+// The first field of the discharge report.
+enum class PulseType { Monophasic = 1, Biphasic = 2, PulsedBiphasic = 3 };
+
+// One phase of a biphasic pulse: volts, amperes and milliseconds.
+struct Phase {
+    double PeakVoltage = 0;
+    double AverageVoltage = 0;
+    double PeakCurrent = 0;
+    double AverageCurrent = 0;
+    double PulseWidth = 0;
+};
+
+// What the analyzer measured of one defibrillator discharge.
+struct DischargeReport {
+    PulseType Type = PulseType::Monophasic;
+    double Energy = 150.2;          // joules
+    bool EnergyOutOfRange = false;  // the energy field reads "XXX.X" instead of a number
+    // Monophasic pulse.
+    double PeakVoltage = 1812;      // volts
+    double PeakCurrent = 36.4;      // amperes
+    double PulseWidth50 = 4.12;     // milliseconds, at 50% of the peak
+    double PulseWidth10 = 6.85;     // milliseconds, at 10% of the peak
+    // Biphasic pulse.
+    Phase Phase1{1750, 1480, 35.0, 29.6, 6.00};
+    Phase Phase2{1190, 1010, 23.8, 20.2, 4.00};
+    // Field number (0 = the pulse type) -> text written in place of that field's value, for
+    // replies a well-behaved analyzer would not send.
+    std::map<int, std::string> FieldText;
+};
+
+// The pacemaker readings that the pacer commands report, as the texts that go on the line.
+struct PacerValues {
+    std::string Paced = "300";        // "PARAUTO": paced refractory period, "P=" line
+    std::string Sensed = "250";       // "PARAUTO": sensed refractory period, "S=" line
+    std::string Sensitivity = "1.25"; // "PASAUTO": "A=" line
+    std::string Reading = "0060.0,000.50,00125.0,0070.0"; // one "PAREADY" reading line
+    int StreamIntervalMs = 100;       // "PAREADY" readings follow one another at this pace
+    int SensedDelayMs = 50;           // "PARAUTO": pause between the "P=" and the "S=" line
+};
+
+// A fault injected into the replies to one command (or to every command). Several fields may
+// be combined; they are applied in the order of the fields.
+struct Fault {
+    bool Silent = false;                // no reply at all (the command is still logged)
+    std::optional<std::string> Reply;   // this text (CR LF added) instead of the analyzer's reply
+    std::optional<int> ErrorCode;       // "!" error reply with this code instead
+    std::string GarbageBefore;          // bytes written just before the reply
+    bool NoLineEnd = false;             // the reply's final CR LF is left out
+    int DelayMs = 0;                    // the reply starts this late
+    int SplitParts = 0;                 // 2 or more: every piece of the reply goes out in this many writes
+    int SplitGapMs = 30;                // pause between the writes of a split reply
+    bool MergeWithNext = false;         // the reply is held back and written together with the next one
+    bool CloseMidReply = false;         // the first half of the reply is written, then the line is closed
+    int Times = -1;                     // the fault applies to this many commands, then it is gone; -1 = until cleared
+};
+
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// One command as the analyzer received it.
+struct LoggedCommand {
+    std::string Text;     // without its line end; "\x1b" for the escape character
+    std::string LineEnd;  // "\r", "\n", "\r\n", or empty (escape character, or a line cut off)
+    SteadyTime Time;      // when its last byte arrived
+};
+
+}  // namespace analyzer_sim

@@ -1,0 +1,104 @@
+#pragma once
+// The analyzer simulator: answers as the analyzer does on a pseudo-terminal (the system under
+// test opens the slave device as its serial port) or on a TCP port (the connector utility's
+// wireless link). It runs on a thread of its own, so it answers while the system's
+// user-interface thread blocks in its waits. Every member is safe to call from any thread.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analyzer-sim/AnalyzerTypes.h"
+
+namespace analyzer_sim {
+
+class Simulator {
+public:
+    Simulator();
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens a pseudo-terminal (the slave side in raw mode, 115200 8N1, as a serial device
+    // would be) and starts answering on it. Returns the slave device path ("/dev/pts/5").
+    // Throws std::runtime_error when no pseudo-terminal can be opened or it is already running.
+    std::string StartPty();
+    // Listens on host:port (port 0 picks a free one) and answers one client at a time; a new
+    // client replaces the one before. Returns the port.
+    uint16_t StartTcp(uint16_t port = 0, const std::string& host = "127.0.0.1");
+    // Stops answering and closes the line. Safe to call twice; a stopped simulator may start again.
+    void Stop();
+    bool Running() const;
+    std::string DevicePath() const;  // empty unless on a pseudo-terminal
+    uint16_t Port() const;           // 0 unless on TCP
+    // The line was closed by a CloseMidReply fault (or, on TCP, no client is connected).
+    bool LineClosed() const;
+
+    // Identity: model, serial number ("SN"), firmware version (second field of "IDENT").
+    void SetModel(AnalyzerModel model);
+    AnalyzerModel Model() const;
+    void SetSerialNumber(const std::string& serial);
+    std::string SerialNumber() const;
+    void SetFirmwareVersion(const std::string& version);
+    std::string FirmwareVersion() const;
+
+    // The values of the next discharge report, and the samples of "DWAVEDATA" (empty: a curve
+    // made from the report).
+    void SetReport(const DischargeReport& report);
+    DischargeReport Report() const;
+    void SetWaveform(const std::vector<double>& samples);
+    // The samples "DWAVEDATA" sends for the last reported discharge (empty before any).
+    std::vector<double> Waveform() const;
+    void SetPacer(const PacerValues& pacer);
+
+    // The discharge: by itself once `polls` "DREADY" polls were accepted, `delayMs` after the
+    // last of them (default: after the first poll, 100 ms later), or only when Discharge() is
+    // called (SetManualDischarge). Discharge() delivers the report to a waiting "DREADY", or
+    // keeps it for the next one.
+    void SetAutoDischarge(int polls, int delayMs);
+    void SetManualDischarge();
+    void Discharge();
+    bool AwaitingDischarge() const;
+    int DischargesReported() const;
+
+    // Faults. `command` is a command name ("DREADY", "IDENT"; the part before "=" of a setting
+    // command; "\x1b" for the escape character); an empty name means every command. A fault
+    // for the command's own name wins over the one for every command. SetFault replaces the
+    // command's fault; the helpers below add to it.
+    void SetFault(const std::string& command, const Fault& fault);
+    void ClearFault(const std::string& command);
+    void ClearFaults();
+    void Silence(const std::string& command = "", int times = -1);
+    void SetReply(const std::string& command, const std::string& text, int times = -1);
+    void ReplyError(const std::string& command, int code, int times = -1);
+    void DelayReply(const std::string& command, int delayMs, int times = -1);
+    void SplitReply(const std::string& command, int parts, int gapMs = 30, int times = -1);
+    void MergeWithNext(const std::string& command, int times = -1);
+    void GarbageBefore(const std::string& command, const std::string& bytes, int times = -1);
+    void OmitLineEnd(const std::string& command, int times = -1);
+    void CloseMidReply(const std::string& command, int times = -1);
+    // Writes bytes on the line now, unasked (garbage, a stray line).
+    void Send(const std::string& bytes);
+
+    // The log of every command received, in order.
+    std::vector<LoggedCommand> Commands() const;
+    std::vector<std::string> CommandTexts() const;
+    size_t CommandCount() const;
+    int CountOf(const std::string& text) const;
+    void ClearLog();
+    // Blocks until a command with this text has been received (counting the log from the start),
+    // or the time has passed. For tests whose system under test runs on another thread.
+    bool WaitForCommand(const std::string& text, std::chrono::milliseconds timeout) const;
+
+    // The analyzer's own state as the commands left it.
+    bool Remote() const;
+    std::string Setting(const std::string& name) const;  // last value of "MODE", "DEFLOAD", ...
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+}  // namespace analyzer_sim
