@@ -1,9 +1,13 @@
 #include "platform/ui/Operator.h"
 
+#include "platform/ui/Grid.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListControl.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TabStrip.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/UpDown.h"
 
 namespace ui::Operator {
 
@@ -41,6 +45,37 @@ void Choose(const std::shared_ptr<Control>& list, int32_t index) {
 void Check(const std::shared_ptr<Control>& list, int32_t index, bool checked) {
     PostOn<ListBox>(list, [index, checked](ListBox& c) {
         if (index >= 0 && index < c.ListCount()) c.SetSelected(index, checked);
+    });
+}
+
+void MouseDown(const std::shared_ptr<Control>& control, int16_t button) {
+    PostOn<Control>(control, [button](Control& c) {
+        c.RaiseEvent("MouseDown", {com::Variant(button), com::Variant(int16_t(0)), com::Variant(0.0f),
+                                   com::Variant(0.0f)});
+    });
+}
+
+void ClickCell(const std::shared_ptr<Control>& grid, int32_t row, int32_t column, int16_t button) {
+    PostOn<Grid>(grid, [=](Grid& g) { g.MouseDownOnCell(row, column, button); });
+}
+
+void DragColumn(const std::shared_ptr<Control>& grid, int32_t column, int32_t width) {
+    PostOn<Grid>(grid, [=](Grid& g) {
+        if (column >= 1 && column <= g.Columns()) g.DragColumnWidth(column, width);
+    });
+}
+
+void Slide(const std::shared_ptr<Control>& slider, int32_t position) {
+    PostOn<Slider>(slider, [position](Slider& s) { s.Slide(position); });
+}
+
+void Spin(const std::shared_ptr<Control>& upDown, bool up) {
+    PostOn<UpDown>(upDown, [up](UpDown& u) { up ? u.StepUp() : u.StepDown(); });
+}
+
+void SelectTab(const std::shared_ptr<Control>& tabStrip, int32_t index) {
+    PostOn<TabStrip>(tabStrip, [index](TabStrip& t) {
+        if (index >= 1 && index <= t.TabCount()) t.SetSelectedIndex(index);
     });
 }
 

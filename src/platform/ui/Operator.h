@@ -21,6 +21,18 @@ void Type(const std::shared_ptr<Control>& control, const std::string& text);
 void Choose(const std::shared_ptr<Control>& list, int32_t index);
 // Checks or unchecks an entry of a check-list ("ItemCheck").
 void Check(const std::shared_ptr<Control>& list, int32_t index, bool checked);
+// Presses a mouse button on the control: "MouseDown"(button, 0, 0, 0).
+void MouseDown(const std::shared_ptr<Control>& control, int16_t button);
+// Presses a mouse button on a grid's cell (it becomes the current cell first).
+void ClickCell(const std::shared_ptr<Control>& grid, int32_t row, int32_t column, int16_t button = vbLeftButton);
+// Drags a column edge of a grid to a new width.
+void DragColumn(const std::shared_ptr<Control>& grid, int32_t column, int32_t width);
+// Drags a slider to a position ("Scroll", then "Change").
+void Slide(const std::shared_ptr<Control>& slider, int32_t position);
+// Clicks the up or down arrow of an up-down.
+void Spin(const std::shared_ptr<Control>& upDown, bool up);
+// Selects a tab of a tab strip (from 1).
+void SelectTab(const std::shared_ptr<Control>& tabStrip, int32_t index);
 // Any other action, at the same point of the loop.
 void Do(std::function<void()> action);
 
