@@ -1,0 +1,270 @@
+#include "host/CRegistry.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "host/CXmlDocument.h"
+#include "host/HostErrors.h"
+#include "platform/com/ClassTable.h"
+
+namespace tessig {
+
+namespace {
+const char* kSource = "Tessig.Registry";
+
+bool EqualsNoCase(const char* a, const std::string& b) {
+    size_t i = 0;
+    for (; a[i] && i < b.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return a[i] == 0 && i == b.size();
+}
+
+std::string RootName(int32_t root) {
+    switch (root) {
+        case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
+        case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+        case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+        default:
+            throw com::Error(errors::eeRegKeyMissing, kSource, "unknown registry root " + std::to_string(root));
+    }
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+std::string JoinPath(int32_t root, const std::vector<std::string>& parts) {
+    std::string text = RootName(root);
+    for (const std::string& part : parts) text += "\\" + part;
+    return text;
+}
+
+// The store file, read into a pugixml document.
+class Store {
+public:
+    Store() : mPath(CRegistry::StorePath()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(mPath, ec)) {
+            mDocument.append_child("Registry");
+            return;
+        }
+        std::string text = ReadWholeFile(mPath, errors::eeRegStore, kSource);
+        pugi::xml_parse_result result = mDocument.load_buffer(text.data(), text.size(),
+                                                              pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!result) Broken(text, result.offset, result.description());
+        pugi::xml_node root = mDocument.document_element();
+        if (std::string(root.name()) != "Registry") Broken(text, 0, "the root element is not \"Registry\"");
+    }
+
+    pugi::xml_node Find(int32_t root, const std::vector<std::string>& parts) {
+        pugi::xml_node node = Child(mDocument.document_element(), RootName(root));
+        for (const std::string& part : parts) {
+            if (!node) break;
+            node = Child(node, part);
+        }
+        return node;
+    }
+
+    pugi::xml_node Create(int32_t root, const std::vector<std::string>& parts) {
+        pugi::xml_node node = Ensure(mDocument.document_element(), RootName(root));
+        for (const std::string& part : parts) node = Ensure(node, part);
+        return node;
+    }
+
+    void Write() {
+        std::ostringstream out;
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        mDocument.document_element().print(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+        WriteFileAtomically(mPath, out.str(), errors::eeRegStore, kSource);
+    }
+
+    const std::string& Path() const { return mPath; }
+
+    static pugi::xml_node Child(pugi::xml_node parent, const std::string& name) {
+        for (pugi::xml_node key = parent.child("Key"); key; key = key.next_sibling("Key"))
+            if (EqualsNoCase(key.attribute("Name").value(), name)) return key;
+        return {};
+    }
+
+    static pugi::xml_node ValueNode(pugi::xml_node key, const std::string& name) {
+        for (pugi::xml_node value = key.child("Value"); value; value = value.next_sibling("Value"))
+            if (EqualsNoCase(value.attribute("Name").value(), name)) return value;
+        return {};
+    }
+
+private:
+    static pugi::xml_node Ensure(pugi::xml_node parent, const std::string& name) {
+        pugi::xml_node key = Child(parent, name);
+        if (key) return key;
+        key = parent.append_child("Key");
+        key.append_attribute("Name").set_value(name.c_str());
+        return key;
+    }
+
+    [[noreturn]] void Broken(const std::string& text, std::ptrdiff_t offset, const std::string& reason) {
+        size_t line = 1, column = 1;
+        size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
+        for (size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        throw com::Error(errors::eeRegStore, kSource,
+                         "The registry file " + mPath + " is damaged: " + reason + " at line " + std::to_string(line) +
+                             ", column " + std::to_string(column));
+    }
+
+    std::string mPath;
+    pugi::xml_document mDocument;
+};
+}  // namespace
+
+std::string CRegistry::StorePath() {
+    if (const char* path = std::getenv("TESSIG_REGISTRY"); path && *path) return path;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return std::string(config) + "/tessig/registry.xml";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tessig/registry.xml";
+    return "tessig-registry.xml";
+}
+
+bool CRegistry::OpenKey(int32_t root, const std::string& path) {
+    mOpen = false;
+    mPath.clear();
+    std::vector<std::string> parts = SplitPath(path);
+    Store store;
+    pugi::xml_node key = store.Find(root, parts);
+    if (!key)
+        throw com::Error(errors::eeRegKeyMissing, kSource,
+                         "The registry key " + JoinPath(root, parts) + " does not exist (" + store.Path() + ")");
+    // Keep the names as stored, so that Name gives the key's own spelling.
+    std::vector<std::string> stored;
+    for (pugi::xml_node node = key; node && std::string(node.name()) == "Key" &&
+                                    std::string(node.parent().name()) == "Key";
+         node = node.parent())
+        stored.insert(stored.begin(), node.attribute("Name").value());
+    mRoot = root;
+    mPath = stored;
+    mOpen = true;
+    return true;
+}
+
+bool CRegistry::CreateKey(int32_t root, const std::string& path) {
+    std::vector<std::string> parts = SplitPath(path);
+    Store store;
+    if (store.Find(root, parts)) return true;
+    store.Create(root, parts);
+    store.Write();
+    return true;
+}
+
+void CRegistry::RequireOpen() {
+    if (!mOpen) throw com::Error(errors::eeRegKeyNotOpen, kSource, "No registry key is open");
+}
+
+std::string CRegistry::Name() {
+    RequireOpen();
+    return mPath.empty() ? RootName(mRoot) : mPath.back();
+}
+
+com::Variant CRegistry::Value(const std::string& name) {
+    RequireOpen();
+    Store store;
+    pugi::xml_node key = store.Find(mRoot, mPath);
+    if (!key)
+        throw com::Error(errors::eeRegKeyMissing, kSource, "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
+    pugi::xml_node value = Store::ValueNode(key, name);
+    if (!value)
+        throw com::Error(errors::eeRegValueMissing, kSource,
+                         "The registry value \"" + name + "\" does not exist under " + JoinPath(mRoot, mPath));
+    std::string text = value.text().get();
+    if (std::string(value.attribute("Type").value()) == "Long") {
+        double number;
+        if (!com::TryParseNumber(text, number) || number != std::floor(number) || number < INT32_MIN ||
+            number > INT32_MAX)
+            throw com::Error(errors::eeRegStore, kSource,
+                             "The registry value \"" + name + "\" under " + JoinPath(mRoot, mPath) + " holds \"" + text +
+                                 "\", which is not a 32-bit number (" + store.Path() + ")");
+        return static_cast<int32_t>(number);
+    }
+    return text;
+}
+
+void CRegistry::SetValue(const std::string& name, const com::Variant& value) {
+    RequireOpen();
+    if (name.empty()) throw com::Error(errors::eeRegValueMissing, kSource, "A registry value needs a name");
+    bool whole = value.Type() == com::VarType::Long || value.Type() == com::VarType::Integer ||
+                 value.Type() == com::VarType::Boolean;
+    std::string text = whole ? std::to_string(value.ToLong()) : value.ToString();
+    Store store;
+    pugi::xml_node key = store.Find(mRoot, mPath);
+    if (!key)
+        throw com::Error(errors::eeRegKeyMissing, kSource, "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
+    pugi::xml_node node = Store::ValueNode(key, name);
+    if (!node) {
+        node = key.prepend_child("Value");
+        // Values stand before the subkeys, in the order they were first written.
+        pugi::xml_node last;
+        for (pugi::xml_node other = key.child("Value"); other; other = other.next_sibling("Value"))
+            if (other != node) last = other;
+        if (last) key.insert_move_after(node, last);
+        node.append_attribute("Name").set_value(name.c_str());
+        node.append_attribute("Type");
+    }
+    node.attribute("Type").set_value(whole ? "Long" : "String");
+    node.text().set(text.c_str());
+    store.Write();
+}
+
+int32_t CRegistry::SubKeyCount() {
+    RequireOpen();
+    Store store;
+    pugi::xml_node key = store.Find(mRoot, mPath);
+    int32_t count = 0;
+    for (pugi::xml_node child = key.child("Key"); child; child = child.next_sibling("Key")) ++count;
+    return count;
+}
+
+std::shared_ptr<IRegistry> CRegistry::SubKey(int32_t index) {
+    RequireOpen();
+    Store store;
+    pugi::xml_node key = store.Find(mRoot, mPath);
+    int32_t position = 0;
+    for (pugi::xml_node child = key.child("Key"); child; child = child.next_sibling("Key")) {
+        if (++position == index) {
+            auto sub = std::make_shared<CRegistry>();
+            std::vector<std::string> path = mPath;
+            path.push_back(child.attribute("Name").value());
+            std::string text;
+            for (const std::string& part : path) text += "\\" + part;
+            sub->OpenKey(mRoot, text);
+            return sub;
+        }
+    }
+    throw com::Error(errors::eeRegKeyMissing, kSource,
+                     "The registry key " + JoinPath(mRoot, mPath) + " has no subkey " + std::to_string(index));
+}
+
+TESSIG_REGISTER_CLASS("Tessig.Registry", CRegistry)
+
+}  // namespace tessig

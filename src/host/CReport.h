@@ -1,0 +1,122 @@
+#pragma once
+// The reference report: it keeps what is printed (tables, drawings, page breaks) in order
+// and renders it as plain text or as one self-contained HTML page, in which the drawings of
+// its canvas become inline SVG. It also keeps every call it gets, for checking the order of
+// the table settings and the like.
+#include <map>
+#include <vector>
+
+#include "host/IReport.h"
+#include "host/IReportCanvas.h"
+
+namespace tessig {
+
+class CFont;
+
+class CReport : public IReport, public IReportCanvas {
+public:
+    CReport();
+
+    // IReport
+    std::string Translate(const std::string& section, const std::string& text,
+                          const com::VariantArray& arguments = {}) override;
+    int32_t Options() override { return mOptions; }
+    void SetOptions(int32_t options) override;
+    int32_t Mode() override { return mMode; }
+    void SetMode(int32_t mode) override;
+    int32_t Metric(int32_t code) override;
+    void SetTableStyle(int32_t style) override;
+    void SetTableIndent(int16_t indent) override;
+    void SetTableFlag(int32_t flag) override;
+    void PrintTable(const std::string& layout, const std::string& header, const std::string& rows, int32_t a,
+                    int32_t b, int32_t c) override;
+    int32_t PageLeft(int32_t page) override;
+    int32_t PageRight(int32_t page) override;
+    int32_t PageBottom(int32_t page) override;
+    int32_t CurrentY() override { return mCurrentY; }
+    void SetCurrentY(int32_t y) override;
+    void NewPage() override;
+    std::shared_ptr<IFont> Font() override;
+    int32_t TextAlign() override { return mTextAlign; }
+    void SetTextAlign(int32_t align) override;
+    int32_t TextWidth(const std::string& text) override;
+    int32_t TextHeight(const std::string& text) override;
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
+
+    // IReportCanvas
+    int32_t FillStyle() override { return mFillStyle; }
+    void SetFillStyle(int32_t style) override;
+    int32_t FillColor() override { return mFillColor; }
+    void SetFillColor(int32_t color) override;
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t a = 0, int32_t b = 0) override;
+    void TextBox(const std::string& text, int32_t left, int32_t top, int32_t width, int32_t height, int32_t a = -1,
+                 int32_t b = 0, int32_t c = 0) override;
+    int32_t TextAngle() override { return mTextAngle; }
+    void SetTextAngle(int32_t angle) override;
+    int32_t Bottom() override { return mBottom; }
+    void SetBottom(int32_t y) override;
+
+    // A metric's value (7: printable width, 10: table width).
+    void SetMetric(int32_t code, int32_t value) { mMetrics[code] = value; }
+
+    // Every call, one text each: "SetTableStyle(7)", "PrintTable(...)", ...
+    const std::vector<std::string>& Calls() const { return mCalls; }
+    // The calls whose text starts with `prefix`.
+    std::vector<std::string> CallsOf(const std::string& prefix) const;
+
+    struct Table {
+        std::vector<char> Align;                 // '<', '>' or '^' per column of the layout
+        std::vector<int32_t> Widths;             // twips per column
+        std::vector<std::string> Header;         // captions without markup
+        std::vector<std::vector<std::string>> Rows;
+    };
+    struct Shape {
+        enum Kind { Rect, Segment, Text } Type = Segment;
+        int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // text: left, top, right, bottom
+        int32_t Fill = 0;                        // rectangles: fill colour
+        int32_t FillStyle = 0;
+        std::string Content;                     // text
+        int32_t Align = 0;
+        int32_t Angle = 0;
+        float FontSize = 10;
+        bool Bold = false;
+        bool Italic = false;
+        std::string FontName;
+    };
+    struct Block {
+        enum Kind { TableBlock, DrawingBlock, PageBreak } Type = TableBlock;
+        Table TableData;
+        std::vector<Shape> Shapes;
+    };
+
+    const std::vector<Block>& Blocks() const { return mBlocks; }
+    // The tables printed, in order.
+    std::vector<Table> Tables() const;
+
+    std::string PlainText() const;
+    std::string Html(const std::string& title = "Report") const;
+
+    // Parses the table-text forms: layout "<+560|>+950;", header "|{\i\b A}|{\i\b B};",
+    // rows "|a|b;|c|d;".
+    static Table ParseTable(const std::string& layout, const std::string& header, const std::string& rows);
+
+private:
+    void Record(std::string call);
+    Shape& AddShape(Shape::Kind kind);
+
+    int32_t mOptions = IReport::roLimits | IReport::roWaveform;
+    int32_t mMode = 0;
+    std::map<int32_t, int32_t> mMetrics;
+    int32_t mCurrentY;
+    int32_t mPage = 1;
+    std::shared_ptr<CFont> mFont;
+    int32_t mTextAlign = 0;
+    int32_t mFillStyle = 1;
+    int32_t mFillColor = 0xFFFFFF;
+    int32_t mTextAngle = 0;
+    int32_t mBottom = 0;
+    std::vector<std::string> mCalls;
+    std::vector<Block> mBlocks;
+};
+
+}  // namespace tessig

@@ -1,0 +1,67 @@
+#include "host/CTranslator.h"
+
+#include <cctype>
+
+#include "platform/com/ClassTable.h"
+
+namespace tessig {
+
+namespace {
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string KeyOf(const std::string& section, const std::string& number) { return Lower(section) + "|" + number; }
+
+// Number "0", "00000", ...: a text that has no entry in the language table.
+bool IsUnnumbered(const std::string& number) { return number.find_first_not_of('0') == std::string::npos; }
+}  // namespace
+
+bool CTranslator::SplitTextId(const std::string& text, std::string& number, std::string& defaultText) {
+    size_t separator = text.find("::");
+    if (separator == std::string::npos || separator == 0) return false;
+    for (size_t i = 0; i < separator; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    number = text.substr(0, separator);
+    defaultText = text.substr(separator + 2);
+    return true;
+}
+
+std::string CTranslator::FillArguments(const std::string& text, const com::VariantArray& arguments) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "%%") == 0 && i + 2 < text.size() && text[i + 2] >= '1' && text[i + 2] <= '4') {
+            size_t index = static_cast<size_t>(text[i + 2] - '1');
+            if (index < arguments.size()) {
+                try {
+                    result += arguments[index].ToString();
+                } catch (const com::Error&) {
+                    // An argument without a text (an object) fills nothing.
+                }
+            }
+            i += 2;
+            continue;
+        }
+        result += text[i];
+    }
+    return result;
+}
+
+std::string CTranslator::Translate(const std::string& section, const std::string& text,
+                                   const com::VariantArray& arguments) {
+    std::string number, defaultText;
+    if (!SplitTextId(text, number, defaultText)) return FillArguments(text, arguments);
+    if (IsUnnumbered(number)) return FillArguments(defaultText, arguments);
+    auto [entry, added] = mTexts.emplace(KeyOf(section, number), defaultText);
+    return FillArguments(entry->second, arguments);
+}
+
+void CTranslator::AddText(const std::string& section, const std::string& number, const std::string& text) {
+    mTexts[KeyOf(section, number)] = text;
+}
+
+TESSIG_REGISTER_CLASS("Tessig.Translator", CTranslator)
+
+}  // namespace tessig

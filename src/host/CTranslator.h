@@ -1,0 +1,31 @@
+#pragma once
+// The reference translation service. A text "number::default text" is translated by its
+// number within a section: the first text met for a number (or one given with AddText) is
+// the text of that number from then on, so the same id always gives the same text. A text
+// without a leading number and "::" stays as it is. "%%1" to "%%4" are filled from the
+// arguments, numbers written with "." decimals.
+#include <map>
+
+#include "host/ITranslator.h"
+
+namespace tessig {
+
+class CTranslator : public ITranslator {
+public:
+    std::string Translate(const std::string& section, const std::string& text,
+                          const com::VariantArray& arguments = {}) override;
+    void TranslateControls(const std::string& section, ui::ControlCollection& controls) override;
+
+    // A text of the host's language table for a number of a section.
+    void AddText(const std::string& section, const std::string& number, const std::string& text);
+
+    // Splits "20120::Energy" into "20120" and "Energy"; false for a text without a text id.
+    static bool SplitTextId(const std::string& text, std::string& number, std::string& defaultText);
+    // Fills "%%1" to "%%4".
+    static std::string FillArguments(const std::string& text, const com::VariantArray& arguments);
+
+private:
+    std::map<std::string, std::string> mTexts;  // "section|number" -> text
+};
+
+}  // namespace tessig

@@ -1,0 +1,133 @@
+#include "host/CXmlDocument.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host/CXmlElement.h"
+#include "host/HostErrors.h"
+#include "platform/com/ClassTable.h"
+
+namespace tessig {
+
+namespace {
+const char* kSource = "Tessig.XmlDocument";
+}
+
+std::string ReadWholeFile(const std::string& path, int32_t errorNumber, const std::string& source) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw com::Error(errorNumber, source, path + ": is a folder, not a file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw com::Error(errorNumber, source, path + ": cannot be read (" + std::strerror(errno) + ")");
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw com::Error(errorNumber, source, path + ": read error");
+    return content.str();
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
+                         const std::string& source) {
+    auto fail = [&](const std::string& what) {
+        throw com::Error(errorNumber, source, path + ": " + what + " (" + std::strerror(errno) + ")");
+    };
+    std::filesystem::path target(path);
+    std::error_code ec;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) fail("cannot create a temporary file");
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            int saved = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            errno = saved;
+            fail("cannot be written");
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    ::fchmod(fd, 0644);
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        fail("cannot be written");
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        fail("cannot be replaced");
+    }
+}
+
+CXmlDocument::CXmlDocument() : mState(std::make_shared<xml::State>()) {}
+
+std::shared_ptr<IXmlElement> CXmlDocument::CreateElement(const std::string& name) {
+    pugi::xml_node node = mState->holder.append_child(pugi::node_element);
+    auto element = std::make_shared<CXmlElement>(mState, node);
+    try {
+        element->SetName(name);
+    } catch (const com::Error&) {
+        mState->holder.remove_child(node);
+        return nullptr;
+    }
+    return element;
+}
+
+std::shared_ptr<IXmlElement> CXmlDocument::DocumentElement() {
+    pugi::xml_node root = xml::RootOf(*mState);
+    if (!root) return nullptr;
+    return std::make_shared<CXmlElement>(mState, root);
+}
+
+void CXmlDocument::SetDocumentElement(const std::shared_ptr<IXmlElement>& element) {
+    auto source = std::dynamic_pointer_cast<CXmlElement>(element);
+    if (!source) throw com::Error(errors::eeXmlForm, kSource, "only elements of a host document can be the root");
+    pugi::xml_node old = xml::RootOf(*mState);
+    if (source->State() == mState && source->Node() == old) return;
+    pugi::xml_node placed;
+    if (source->State() == mState) {
+        placed = mState->document.prepend_move(source->Node());
+        if (!placed) throw com::Error(errors::eeXmlForm, kSource, "the element cannot become the root");
+        source->Rebind(mState, placed);
+    } else {
+        placed = mState->document.prepend_copy(source->Node());
+        source->Rebind(mState, placed);
+    }
+    // The old root stays reachable for element objects that point into it.
+    if (old) mState->holder.append_move(old);
+}
+
+std::string CXmlDocument::Xml() { return xml::Serialize(*mState); }
+
+void CXmlDocument::LoadXml(const std::string& text) { mState = xml::Parse(text, "XML text"); }
+
+void CXmlDocument::Load(const std::string& path) {
+    std::string text = ReadWholeFile(path, errors::eeXmlLoad, kSource);
+    mState = xml::Parse(text, path);
+    mFileName = path;
+}
+
+void CXmlDocument::Save(const std::string& path) {
+    WriteFileAtomically(path, Xml(), errors::eeXmlSave, kSource);
+    mFileName = path;
+}
+
+std::string CXmlDocument::FileName() { return mFileName; }
+
+TESSIG_REGISTER_CLASS("Tessig.XmlDocument", CXmlDocument)
+
+}  // namespace tessig

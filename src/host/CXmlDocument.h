@@ -1,0 +1,34 @@
+#pragma once
+// The reference XML document, in memory or backed by a file, on pugixml.
+#include "host/IXmlFileDocument.h"
+#include "host/XmlState.h"
+
+namespace tessig {
+
+class CXmlDocument : public IXmlFileDocument {
+public:
+    CXmlDocument();
+
+    std::shared_ptr<IXmlElement> CreateElement(const std::string& name) override;
+    std::shared_ptr<IXmlElement> DocumentElement() override;
+    void SetDocumentElement(const std::shared_ptr<IXmlElement>& element) override;
+    std::string Xml() override;
+    void LoadXml(const std::string& text) override;
+    void Load(const std::string& path) override;
+    void Save(const std::string& path) override;
+    std::string FileName() override;
+
+private:
+    xml::StatePtr mState;
+    std::string mFileName;
+};
+
+// Writes a file atomically: a temporary file beside it, flushed, then renamed over it.
+// Fails with a com::Error of the given number naming the file.
+void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
+                         const std::string& source);
+
+// Reads a whole file; a missing or unreadable file fails with a com::Error naming it.
+std::string ReadWholeFile(const std::string& path, int32_t errorNumber, const std::string& source);
+
+}  // namespace tessig

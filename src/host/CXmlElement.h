@@ -1,0 +1,36 @@
+#pragma once
+// The reference XML element: a node of a shared pugixml document (see XmlState.h).
+#include "host/IXmlElement.h"
+#include "host/XmlState.h"
+
+namespace tessig {
+
+class CXmlElement : public IXmlElement {
+public:
+    CXmlElement(xml::StatePtr state, pugi::xml_node node);
+
+    std::string Name() override;
+    void SetName(const std::string& name) override;
+    std::string GetAttribute(const std::string& name) override;
+    bool HasAttribute(const std::string& name) override;
+    void SetAttribute(const std::string& name, const std::string& value) override;
+    std::shared_ptr<IXmlElementList> Children() override;
+    bool HasChildElements() override;
+    std::shared_ptr<IXmlElement> FindChild(const std::string& name, int32_t index = 0) override;
+    std::shared_ptr<IXmlElement> AddTextElement(const std::string& name, const std::string& text) override;
+    std::shared_ptr<IXmlElement> AppendChild(const std::shared_ptr<IXmlElement>& child) override;
+    void RemoveChild(const std::shared_ptr<IXmlElement>& child) override;
+    std::string Text() override;
+    void SetText(const std::string& text) override;
+
+    const xml::StatePtr& State() const { return mState; }
+    pugi::xml_node Node() const { return mNode; }
+    // Points this object at another node (an element copied in from another document).
+    void Rebind(xml::StatePtr state, pugi::xml_node node);
+
+private:
+    xml::StatePtr mState;
+    pugi::xml_node mNode;
+};
+
+}  // namespace tessig

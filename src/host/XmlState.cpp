@@ -1,0 +1,83 @@
+#include "host/XmlState.h"
+
+#include <sstream>
+
+#include "host/HostErrors.h"
+#include "platform/com/Error.h"
+
+namespace tessig::xml {
+
+namespace {
+constexpr const char* kHolderName = "tessig-unplaced";
+
+// 1-based line and column of a byte offset.
+void Position(const std::string& text, std::ptrdiff_t offset, size_t& line, size_t& column) {
+    line = 1;
+    column = 1;
+    size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+}
+
+[[noreturn]] void Fail(const std::string& where, const std::string& text, std::ptrdiff_t offset,
+                       const std::string& reason) {
+    size_t line, column;
+    Position(text, offset, line, column);
+    throw com::Error(errors::eeXmlLoad, "Tessig.XmlDocument",
+                     where + ": " + reason + " at line " + std::to_string(line) + ", column " +
+                         std::to_string(column));
+}
+}  // namespace
+
+State::State() { holder = document.append_child(kHolderName); }
+
+pugi::xml_node RootOf(const State& state) {
+    for (pugi::xml_node node = state.document.first_child(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_element && node != state.holder) return node;
+    return {};
+}
+
+StatePtr Parse(const std::string& text, const std::string& where) {
+    auto state = std::make_shared<State>();
+    pugi::xml_document parsed;
+    pugi::xml_parse_result result =
+        parsed.load_buffer(text.data(), text.size(),
+                           pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
+                           pugi::encoding_utf8);
+    if (!result) Fail(where, text, result.offset, result.description());
+
+    // Exactly one root element and nothing but markup around it; pugixml is lenient there.
+    pugi::xml_node root;
+    for (pugi::xml_node node = parsed.first_child(); node; node = node.next_sibling()) {
+        switch (node.type()) {
+            case pugi::node_element:
+                if (root) Fail(where, text, static_cast<std::ptrdiff_t>(text.size()), "more than one root element");
+                root = node;
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                Fail(where, text, 0, "text outside the root element");
+            default:
+                break;
+        }
+    }
+    if (!root) Fail(where, text, static_cast<std::ptrdiff_t>(text.size()), "no root element");
+    state->document.prepend_copy(root);
+    return state;
+}
+
+std::string Serialize(const State& state) {
+    std::ostringstream out;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    pugi::xml_node root = RootOf(state);
+    if (root) root.print(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
+}
+
+}  // namespace tessig::xml
