@@ -66,7 +66,12 @@ public:
             mDocument.append_child("Registry");
             return;
         }
-        std::string text = ReadWholeFile(mPath, errors::eeRegStore, kSource);
+        std::string text;
+        try {
+            text = ReadWholeFile(mPath, kSource);
+        } catch (const com::Error& error) {
+            throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
+        }
         pugi::xml_parse_result result = mDocument.load_buffer(text.data(), text.size(),
                                                               pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!result) Broken(text, result.offset, result.description());
@@ -154,9 +159,7 @@ bool CRegistry::OpenKey(int32_t root, const std::string& path) {
     std::vector<std::string> parts = SplitPath(path);
     Store store;
     pugi::xml_node key = store.Find(root, parts);
-    if (!key)
-        throw com::Error(errors::eeRegKeyMissing, kSource,
-                         "The registry key " + JoinPath(root, parts) + " does not exist (" + store.Path() + ")");
+    if (!key) return false;
     // Keep the names as stored, so that Name gives the key's own spelling.
     std::vector<std::string> stored;
     for (pugi::xml_node node = key; node && std::string(node.name()) == "Key" &&
@@ -179,7 +182,7 @@ bool CRegistry::CreateKey(int32_t root, const std::string& path) {
 }
 
 void CRegistry::RequireOpen() {
-    if (!mOpen) throw com::Error(errors::eeRegKeyNotOpen, kSource, "No registry key is open");
+    if (!mOpen) throw com::Error(errors::eeRegKeyMissing, kSource, "No registry key is open");
 }
 
 std::string CRegistry::Name() {
@@ -257,7 +260,7 @@ std::shared_ptr<IRegistry> CRegistry::SubKey(int32_t index) {
             path.push_back(child.attribute("Name").value());
             std::string text;
             for (const std::string& part : path) text += "\\" + part;
-            sub->OpenKey(mRoot, text);
+            if (!sub->OpenKey(mRoot, text)) break;
             return sub;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "host/CPicture.h"
 #include "host/HostErrors.h"
+#include "host/PictureTable.h"
 #include "platform/com/ClassTable.h"
 
 namespace tessig {
@@ -33,9 +34,9 @@ std::shared_ptr<IPicture> CResources::Picture(const com::Variant& index) {
         throw com::Error(errors::eeResourceMissing, "Tessig.Resources", "A picture is asked for by a number or a key");
     }
     auto it = mPictures.find(Upper(key));
-    if (it == mPictures.end())
-        throw com::Error(errors::eeResourceMissing, "Tessig.Resources", "There is no picture \"" + key + "\"");
-    return it->second;
+    if (it != mPictures.end()) return it->second;
+    // The pictures that the loaded libraries registered.
+    return LoadPicture(key);
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Resources", CResources)

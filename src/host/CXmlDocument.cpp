@@ -13,23 +13,50 @@
 #include "host/CXmlElement.h"
 #include "host/HostErrors.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
 
 namespace tessig {
 
 namespace {
 const char* kSource = "Tessig.XmlDocument";
+constexpr int32_t eeDeviceIO = 57;        // device input/output error
+constexpr int32_t eePathFileAccess = 75;  // path/file access error
 }
 
-std::string ReadWholeFile(const std::string& path, int32_t errorNumber, const std::string& source) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw com::Error(errorNumber, source, path + ": is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw com::Error(errorNumber, source, path + ": cannot be read (" + std::strerror(errno) + ")");
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw com::Error(errorNumber, source, path + ": read error");
-    return content.str();
+std::string ReadWholeFile(const std::string& path, const std::string& source) {
+    auto fail = [&](int error) -> std::string {
+        int32_t number = eeDeviceIO;
+        switch (error) {
+            case ENOENT: number = com::errors::eeFileNotFound; break;
+            case ENOTDIR: number = com::errors::eePathNotFound; break;
+            case EACCES:
+            case EPERM: number = com::errors::eePermissionDenied; break;
+            case EISDIR: number = eePathFileAccess; break;
+        }
+        throw com::Error(number, source, path + ": cannot be read (" + std::strerror(error) + ")");
+    };
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail(EISDIR);
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            int error = errno;
+            ::close(fd);
+            return fail(error);
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    return content;
 }
 
 void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
@@ -116,7 +143,7 @@ std::string CXmlDocument::Xml() { return xml::Serialize(*mState); }
 void CXmlDocument::LoadXml(const std::string& text) { mState = xml::Parse(text, "XML text"); }
 
 void CXmlDocument::Load(const std::string& path) {
-    std::string text = ReadWholeFile(path, errors::eeXmlLoad, kSource);
+    std::string text = ReadWholeFile(path, kSource);
     mState = xml::Parse(text, path);
     mFileName = path;
 }

@@ -28,7 +28,9 @@ private:
 void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
                          const std::string& source);
 
-// Reads a whole file; a missing or unreadable file fails with a com::Error naming it.
-std::string ReadWholeFile(const std::string& path, int32_t errorNumber, const std::string& source);
+// Reads a whole file. A file that cannot be read fails with a com::Error naming it, numbered
+// by the cause: 53 missing file, 76 missing folder on the way, 70 no permission, 75 a folder,
+// 57 any other read failure.
+std::string ReadWholeFile(const std::string& path, const std::string& source);
 
 }  // namespace tessig

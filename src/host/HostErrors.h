@@ -14,8 +14,7 @@ constexpr int32_t eeBaseNoPart = com::ErrorCode(0x8004A2C8);          // the par
 constexpr int32_t eeBaseSave = com::ErrorCode(0x8004A2CD);            // the element cannot be stored
 
 // Registry.
-constexpr int32_t eeRegKeyMissing = com::ErrorCode(0x8004A68B);       // the key does not exist
-constexpr int32_t eeRegKeyNotOpen = com::ErrorCode(0x8004A68C);       // no key is open
+constexpr int32_t eeRegKeyMissing = com::ErrorCode(0x8004A68B);       // no key is open, or it no longer exists
 constexpr int32_t eeRegStore = com::ErrorCode(0x8004A68D);            // the store cannot be read or written
 constexpr int32_t eeRegValueMissing = com::ErrorCode(0x8004A68E);     // the value does not exist
 

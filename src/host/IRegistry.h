@@ -15,7 +15,8 @@ constexpr int32_t HKEY_LOCAL_MACHINE = static_cast<int32_t>(0x80000002u);
 
 class IRegistry : public virtual com::Object {
 public:
-    // Opens an existing key; a missing key fails (errors::eeRegKeyMissing) and leaves no key open.
+    // Opens an existing key. A missing key gives False and leaves no key open (IsOpen False);
+    // a store that cannot be read fails (errors::eeRegStore).
     virtual bool OpenKey(int32_t root, const std::string& path) = 0;
     // Creates the key and its parents when missing (stored at once); does not open it.
     virtual bool CreateKey(int32_t root, const std::string& path) = 0;
@@ -23,7 +24,7 @@ public:
     // The last part of the open key's path.
     virtual std::string Name() = 0;
     // A value of the open key: a 32-bit integer or a text. A missing value fails
-    // (errors::eeRegValueMissing); so does any access without an open key.
+    // (errors::eeRegValueMissing); any access without an open key fails (errors::eeRegKeyMissing).
     virtual com::Variant Value(const std::string& name) = 0;
     // Stores a 32-bit integer (integers, Booleans) or a text (anything else) at once.
     virtual void SetValue(const std::string& name, const com::Variant& value) = 0;
