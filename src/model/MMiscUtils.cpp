@@ -2,8 +2,19 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
+#include "driver/IVandrelK40VTi.h"
+#include "host/IMtiList.h"
+#include "host/IMtiRecord.h"
+#include "host/IPlugIn.h"
+#include "host/Services.h"
+#include "model/CMtiData2.h"
+#include "model/IVandrelK40PlugIn.h"
+#include "model/TestLibraryState.h"
+#include "platform/com/ErrorNumbers.h"
 #include "platform/com/Variant.h"
+#include "platform/ui/TextBox.h"
 
 namespace vandrel {
 namespace {
@@ -15,7 +26,148 @@ bool ReadLocaleNumber(std::string text, double& value) {
     return com::TryParseNumber(text, value);
 }
 
+std::string TrimSpaces(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string RemoveAll(std::string text, const std::string& part) {
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    return text;
+}
+
+std::string StripTrailingLineEnds(std::string text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
+std::vector<std::string> SplitFields(const std::string& text, char separator) {
+    std::vector<std::string> fields;
+    if (text.empty()) return fields;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+        fields.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::string() : reply.ToString(); }
+
 }  // namespace
+
+// ---- Analyzer identity ---------------------------------------------------------------------
+
+void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
+    if (!vti) return;
+    // Give the analyzer time to finish the test's last exchange before it leaves remote mode.
+    com::IgnoreErrors([&] { vti->Wait(100); });
+    std::string exitReply;
+    com::IgnoreErrors([&] { exitReply = ReplyText(vti->SendCommand("EXIT", false)); });
+    // The analyzer accepts with "*"; one that does not answer cannot be asked who it is.
+    if (exitReply.empty() || exitReply.front() != '*') return;
+    com::IgnoreErrors([&] { vti->Wait(50); });
+
+    std::string identity, serial;
+    com::IgnoreErrors([&] { identity = ReplyText(vti->SendInfoCommand("IDENT")); });
+    com::IgnoreErrors([&] { serial = ReplyText(vti->SendInfoCommand("SN")); });
+    serial = TrimSpaces(RemoveAll(serial, "\r\n"));
+
+    // "VANDREL K40DP,1.02A" (the smaller model names itself "VANDREL K30D").
+    auto fields = SplitFields(identity, ',');
+    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) return;
+    if (!mti) mti = std::make_shared<CMtiData2>();
+    mti->SetMtiType(fields[0]);
+    if (fields.size() >= 2) {
+        // Only the line end goes: on the connector path and after a time-out the reply has
+        // none, and "1.02A" must not lose its last characters.
+        std::string version = TrimSpaces(StripTrailingLineEnds(TrimSpaces(fields[1])));
+        if (!version.empty()) mti->SetFWVersion(version);
+    }
+    mti->SetSerialNo(TrimSpaces(StripTrailingLineEnds(RemoveAll(serial, "\n"))));
+    SetFirmwareVersion(mti->FWVersion());
+}
+
+int32_t RegisterMti(const std::shared_ptr<tessig::IMtiList>& list, const std::shared_ptr<CMtiData2>& mti) {
+    // A record without a serial number names no analyzer (an element marked N/A before any
+    // analyzer was read): it must not collide with a real analyzer's id.
+    if (!list || !mti || mti->SerialNo().empty()) return 0;
+    int32_t id = 1;
+    bool isNew = true;
+    int32_t count = 0;
+    com::IgnoreErrors([&] { count = list->Count(); });
+    for (int32_t i = 1; i <= count && isNew; ++i) {
+        com::IgnoreErrors([&] {
+            auto record = list->Item(i);
+            if (!record || record->MtiType() != mti->MtiType()) return;
+            if (record->SerialNo() == mti->SerialNo()) {
+                id = record->ID();
+                isNew = false;
+            } else if (record->ID() >= id) {
+                id = record->ID() + 1;
+            }
+        });
+    }
+    if (!isNew) return id;
+    bool added = com::IgnoreErrors([&] {
+        auto record = tessig::CreateMtiRecord();
+        record->Initialize(kMtiOwner, id);
+        record->SetData(mti->MtiType(), mti->SerialNo(), mti->FWVersion());
+        list->Add(record);
+    });
+    if (!added) return 0;
+    TestLibrary().LastMtiId = id;
+    TestLibrary().LastMtiType = mti->MtiType();
+    return id;
+}
+
+std::shared_ptr<CMtiData2> LookupMtiData(const std::shared_ptr<tessig::IMtiList>& list, int32_t lMtiId) {
+    int32_t id = lMtiId != 0 ? lMtiId : TestLibrary().LastMtiId;
+    if (id <= 0 || !list) return nullptr;
+    std::shared_ptr<CMtiData2> result;
+    int32_t count = 0;
+    com::IgnoreErrors([&] { count = list->Count(); });
+    for (int32_t i = 1; i <= count && !result; ++i) {
+        com::IgnoreErrors([&] {
+            auto record = list->Item(i);
+            if (!record || record->Owner() != kMtiOwner || record->ID() != id) return;
+            auto mti = std::make_shared<CMtiData2>();
+            mti->SetMtiType(record->MtiType());
+            mti->SetSerialNo(record->SerialNo());
+            mti->SetFWVersion(record->FWVersion());
+            result = mti;
+        });
+    }
+    return result;
+}
+
+void SetFirmwareVersion(const std::string& sVersion) { TestLibrary().FirmwareVersion = sVersion; }
+
+std::string GetFirmwareVersion() { return TestLibrary().FirmwareVersion; }
+
+// ---- Plug-in link --------------------------------------------------------------------------
+
+void StorePlugInPointer(std::shared_ptr<tessig::IPlugIn> ipi) {
+    TestLibrary().PlugInPointer = com::RequireInterface<IVandrelK40PlugIn>(ipi, "IVandrelK40PlugIn");
+}
+
+std::shared_ptr<tessig::IStandard> LoadPlugInStandard(int32_t iTestID, std::string& sAlphaName,
+                                                      std::string& sCompleteName) {
+    auto plugIn = TestLibrary().PlugInPointer;
+    if (!plugIn) return nullptr;
+    std::shared_ptr<tessig::IStandard> standard;
+    com::IgnoreErrors([&] { standard = plugIn->LoadStandard(iTestID, sAlphaName, sCompleteName); });
+    return standard;
+}
+
+// ---- Text helpers --------------------------------------------------------------------------
+
+void SelectAllText(ui::TextBox& txtText) {
+    txtText.SetSelStart(0);
+    txtText.SetSelLength(static_cast<int32_t>(txtText.Text().size()));
+}
 
 std::string ToPeriodDecimal(const std::string& sNumber, bool fTwoDigits) {
     if (sNumber.find('.') != std::string::npos) return sNumber;

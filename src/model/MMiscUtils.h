@@ -11,6 +11,10 @@ class IPlugIn;
 class IStandard;
 }  // namespace tessig
 
+namespace ui {
+class TextBox;
+}
+
 namespace vandrel {
 
 class CMtiData2;
@@ -45,10 +49,6 @@ std::shared_ptr<tessig::IStandard> LoadPlugInStandard(int32_t iTestID, std::stri
 std::string ToPeriodDecimal(const std::string& sNumber, bool fTwoDigits);
 
 // Selects the whole text of a text box (when it gets the focus).
-template <class TextBox>
-void SelectAllText(TextBox& txtText) {
-    txtText.SetSelStart(0);
-    txtText.SetSelLength(static_cast<int32_t>(txtText.Text().size()));
-}
+void SelectAllText(ui::TextBox& txtText);
 
 }  // namespace vandrel

@@ -1,0 +1,358 @@
+#include "model/CMeasurement.h"
+
+#include <cctype>
+
+#include "host/IErrorService.h"
+#include "host/IFormulaLimit.h"
+#include "host/ILimit.h"
+#include "host/ILimitData.h"
+#include "host/IProtocol.h"
+#include "host/IReport.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITranslator.h"
+#include "host/IUtility.h"
+#include "host/IXmlDocument.h"
+#include "host/IXmlElement.h"
+#include "host/IXmlHelper.h"
+#include "host/Services.h"
+#include "model/TestLibraryState.h"
+#include "model/ValueFormat.h"
+#include "platform/com/ErrorNumbers.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kSection = "VandrelK40";
+constexpr const char* kSource = "TessigVandrelK40Test.CMeasurement";
+
+bool EqualsNoCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string TrimBlanks(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+[[noreturn]] void NoObject(const char* what) {
+    throw com::Error(com::errors::eeInvalidArgument, kSource, std::string("No ") + what + " was given");
+}
+
+bool IsNoSync(const com::Variant& value) {
+    return value.Type() == com::VarType::String && value.ToString() == kNoSync;
+}
+
+// A bound shown in a report cell: empty for exactly 0 (also when no bound is enabled).
+std::string BoundCell(float value) { return value == 0.0f ? std::string() : SingleText(value); }
+
+}  // namespace
+
+bool IsNotANumber(const com::Variant& value) {
+    switch (value.Type()) {
+        case com::VarType::Empty:
+        case com::VarType::Boolean:
+        case com::VarType::Integer:
+        case com::VarType::Long:
+        case com::VarType::Single:
+        case com::VarType::Double:
+            return false;
+        case com::VarType::String: {
+            double number;
+            return !com::TryParseNumber(value.ToString(), number);
+        }
+        default:
+            return true;
+    }
+}
+
+void CMeasurement::Initialize(const std::string& sKey, const std::string& sDesc, const std::string& sUnit,
+                              int32_t ervValType) {
+    mKey = sKey;
+    mDescription = sDesc;
+    mUnit = sUnit;
+    mValueType = ervValType;
+}
+
+std::string CMeasurement::Description() {
+    std::string text;
+    com::IgnoreErrors([&] { text = tessig::Translator()->Translate(kSection, mDescription, {}); });
+    return text;
+}
+
+// ---- Judging -------------------------------------------------------------------------------
+
+void CMeasurement::EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
+                                  const std::shared_ptr<tessig::IStandardCollection>& selected) {
+    mStatus = emsPassed;
+    if (!limitData) return;  // no limits: nothing to fail
+    try {
+        auto self = std::static_pointer_cast<tessig::IMeasurement>(shared_from_this());
+        auto failed = limitData->FindFailedStandards(self, selected);
+        if (failed && failed->Count() > 0) mStatus = emsFailed;
+    } catch (const com::Error&) {
+        // A measurement that could not be judged must not be reported as passing.
+        mStatus = emsFailed;
+    }
+}
+
+void CMeasurement::FindStrictestLimit(int32_t bound, const std::shared_ptr<tessig::IStandard>& standard, bool compute,
+                                      bool& found, float& value, std::string& unit) {
+    if (!standard) NoObject("standard");
+    const std::string key4 = LimitKey4();
+    for (const auto& limit : standard->Limits()) {
+        if (!limit || limit->Key() != key4 || !limit->BoundEnabled(bound)) continue;
+        float x;
+        std::string u;
+        auto formula = com::QueryInterface<tessig::IFormulaLimit>(limit);
+        if (compute && formula) {
+            x = formula->Calculate(mPresetValue.ToSingle(), bound);
+            u = mUnit;
+        } else {
+            x = limit->BoundValue(bound);
+            // The stored bound of a percentage formula is a percentage, not a value in the unit.
+            u = limit->Formula(0).find('%') != std::string::npos ? "%" : mUnit;
+        }
+        if (!found || (bound == tessig::ILimit::lbHigh && x < value) || (bound == tessig::ILimit::lbLow && x > value)) {
+            value = x;
+            unit = u;
+            found = true;
+        }
+    }
+}
+
+float CMeasurement::CalculateLimitValue(const std::shared_ptr<tessig::ILimit>& ilm, int32_t elvHiLo) {
+    float result = 0.0f;
+    com::IgnoreErrors([&] {
+        if (!ilm) NoObject("limit");
+        if (auto formula = com::QueryInterface<tessig::IFormulaLimit>(ilm))
+            result = formula->Calculate(mPresetValue.ToSingle(), elvHiLo);
+        else
+            result = ilm->BoundValue(elvHiLo);
+    });
+    return result;
+}
+
+int32_t CMeasurement::CheckLimit(const std::shared_ptr<tessig::ILimit>& limit) {
+    if (!limit) NoObject("limit");
+    bool highEnabled = limit->BoundEnabled(tessig::ILimit::lbHigh);
+    bool lowEnabled = limit->BoundEnabled(tessig::ILimit::lbLow);
+    // A value that is no number ("NO SYNC") cannot meet any bound.
+    if (IsNotANumber(mValue)) return highEnabled || lowEnabled ? emsFailed : 0;
+    float v = mValue.ToSingle();
+    float high = CalculateLimitValue(limit, tessig::ILimit::lbHigh);
+    float low = CalculateLimitValue(limit, tessig::ILimit::lbLow);
+    if ((highEnabled && v > high) || (lowEnabled && v < low)) return emsFailed;
+    return 0;
+}
+
+int32_t CMeasurement::ValidateLimits(const std::shared_ptr<tessig::IStandard>& ist) {
+    int32_t result = 0;
+    bool completed = com::IgnoreErrors([&] {
+        if (!ist) NoObject("standard");
+        for (const auto& limit : ist->Limits()) {
+            if (!limit || limit->Key() != mKey) continue;
+            result = CheckLimit(limit);
+            if (result == emsFailed) break;
+        }
+    });
+    return completed ? result : 0;
+}
+
+bool CMeasurement::SupportsLimit(int32_t) { return mValueType == ervMeasured || mValueType == ervNumber; }
+
+com::Variant CMeasurement::GetLimitValue(const std::shared_ptr<tessig::IStandard>& ist, int32_t elvHiLo,
+                                         int32_t effFormat) {
+    com::Variant result;
+    com::IgnoreErrors([&] {
+        bool found = false;
+        float value = 0.0f;
+        std::string unit;
+        FindStrictestLimit(elvHiLo, ist, (effFormat & effCalculate) != 0, found, value, unit);
+        if (!found) return;
+        if (effFormat & effText) {
+            std::string text = FormatVariant(com::Variant(value), mValueFormat);
+            if (effFormat & effUnit) text += " " + unit;
+            result = text;
+        } else {
+            result = value;
+        }
+    });
+    return result;
+}
+
+// ---- Values as text ------------------------------------------------------------------------
+
+com::Variant CMeasurement::GetResultValue(int32_t effFormat) {
+    TestLibrary().ResultValueRequested = true;
+    try {
+        if (!(effFormat & effText)) return mValue;
+        std::string text = FormatValue(mValue);
+        if ((effFormat & effUnit) && !mUnit.empty()) text += " " + mUnit;
+        return text;
+    } catch (const com::Error& error) {
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, "CMeasurement"); });
+        return {};
+    }
+}
+
+std::string CMeasurement::FormatValue(const com::Variant& v) {
+    if (v.IsEmpty() || v.IsNull()) return "";
+    if (mKey == "CHTI") {
+        // The analyzer writes the charge time with a point whatever the locale is.
+        return FormatNumber(com::Val(v.ToString()), mValueFormat);
+    }
+    return FormatVariant(v, mValueFormat);
+}
+
+void CMeasurement::GetValueText(std::string& text, int32_t& status) {
+    text.clear();
+    com::IgnoreErrors([&] {
+        switch (mValueType) {
+            case ervMeasured:
+            case ervNumber:
+                text = tessig::Utility()->NumberToText(mValue);
+                break;
+            case ervYesNo: {
+                bool verdict = false;
+                if (com::IgnoreErrors([&] { verdict = mValue.ToBool(); })) {
+                    text = verdict ? "True" : "False";
+                    break;
+                }
+                // A verdict stored as text: the English or the translated "Pass" and "Fail";
+                // anything else takes the verdict from the status.
+                std::string value = mValue.IsNull() ? std::string() : TrimBlanks(mValue.ToString());
+                std::string pass = "Pass", fail = "Fail";
+                com::IgnoreErrors([&] { pass = tessig::Translator()->Translate(kSection, "20595::Pass", {}); });
+                com::IgnoreErrors([&] { fail = tessig::Translator()->Translate(kSection, "20596::Fail", {}); });
+                if (EqualsNoCase(value, "Pass") || EqualsNoCase(value, pass)) text = "True";
+                else if (EqualsNoCase(value, "Fail") || EqualsNoCase(value, fail)) text = "False";
+                else if (mStatus == emsPassed) text = "True";
+                else if (mStatus == emsFailed) text = "False";
+                break;
+            }
+            default:
+                text = mValue.ToString();
+                break;
+        }
+    });
+    status = mStatus;
+}
+
+// ---- Report rows ---------------------------------------------------------------------------
+
+std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& report) {
+    int32_t options = 0, mode = 0;
+    if (report) {
+        com::IgnoreErrors([&] { options = report->Options(); });
+        com::IgnoreErrors([&] { mode = report->Mode(); });
+    }
+    if ((options & tessig::IReport::roFailedOnly) && mStatus != emsFailed) return "";
+
+    std::string name = "      ", preset, value, unit = mUnit;
+    if (report) com::IgnoreErrors([&] { name += report->Translate(kSection, mDescription, {}); });
+    com::IgnoreErrors([&] { preset = FormatValue(mPresetValue); });
+    com::IgnoreErrors([&] { value = FormatValue(mValue); });
+    const std::string shortRow = "|" + name + "|" + preset + "|" + value + "|" + mUnit + ";";
+
+    const auto& standards = TestLibrary().ReportStandards;
+    bool limitColumns = (options & tessig::IReport::roLimits) && !standards.empty() && mode != 2;
+    if (!limitColumns || mKey.find("TYPE") != std::string::npos) return shortRow;
+
+    const std::string key4 = LimitKey4();
+    std::string rows;
+    bool first = true;
+    for (const auto& standard : standards) {
+        if (!standard) continue;
+        com::IgnoreErrors([&] {
+            bool contributes = false;
+            for (const auto& limit : standard->Limits())
+                if (limit && limit->Key() == key4) contributes = true;
+            if (!contributes) return;
+            bool found = false;
+            float high = 0.0f, low = 0.0f;
+            com::IgnoreErrors([&] { FindStrictestLimit(tessig::ILimit::lbHigh, standard, true, found, high, unit); });
+            found = false;
+            com::IgnoreErrors([&] { FindStrictestLimit(tessig::ILimit::lbLow, standard, true, found, low, unit); });
+            std::string standardName;
+            com::IgnoreErrors([&] { standardName = standard->CompleteName(); });
+            std::string limitCells = BoundCell(high) + "|" + BoundCell(low) + "|" + standardName + ";";
+            if (first) rows += "|" + name + "|" + preset + "|" + value + "|" + unit + "|" + limitCells;
+            else rows += "|||||" + limitCells;
+            first = false;
+        });
+    }
+    return rows;
+}
+
+// ---- Stored form ---------------------------------------------------------------------------
+
+void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
+                        const std::shared_ptr<tessig::IProtocol>& iprLog) {
+    int32_t group = 0;
+    try {
+        if (iprLog) group = iprLog->OpenGroup(kSection, "");
+        if (!ixeIn || ixeIn->Name() != "Measurement")
+            tessig::ErrorService()->Raise(kSection, com::errors::eeMeasurementLoad, kSource, 4);
+        // The key is read first and kept only when present, so that a failed load leaves the
+        // measurement its result made findable under its key.
+        std::string key = ixeIn->GetAttribute("Key");
+        if (key.empty()) {
+            if (group != 0)
+                iprLog->Message(com::errors::eeMeasurementLoad, 2,
+                                "Can not load a measurement because its key is missing", {});
+            tessig::ErrorService()->Raise(kSection, com::errors::eeMeasurementLoad, kSource, 2);
+        }
+        mKey = key;
+        auto children = ixeIn->Children();
+        int32_t count = children->Count();
+        for (int32_t i = 0; i < count; ++i) {
+            auto child = children->Item(i);
+            std::string name = child->Name();
+            if (name == "Description") {
+                mDescription = child->Text();
+            } else if (name == "Value") {
+                tessig::XmlHelper()->ReadValue(child, mValue, mValueType);
+                if (IsNoSync(mValue)) mValueType = ervMeasured;
+            } else if (name == "Unit") {
+                mUnit = child->Text();
+            } else if (name == "Status") {
+                tessig::XmlHelper()->ReadStatus(child, mStatus, mStatusNote);
+            }
+        }
+        if (group != 0) iprLog->CloseGroup(group);
+    } catch (const com::Error& error) {
+        if (group != 0) com::IgnoreErrors([&] { iprLog->CloseGroup(group); });
+        if (error.Number() == com::errors::eeMeasurementLoad) tessig::ErrorService()->Raise("", 0, "", 1);
+        tessig::ErrorService()->Report(error, kSource);
+    }
+}
+
+std::shared_ptr<tessig::IXmlElement> CMeasurement::Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner) {
+    if (mKey.empty()) return nullptr;
+    try {
+        if (!ixdOwner) NoObject("document");
+        auto element = ixdOwner->CreateElement("Measurement");
+        if (!element) tessig::ErrorService()->Raise(kSection, com::errors::eeMeasurementCreate, kSource, 4);
+        element->SetAttribute("Key", mKey);
+        if (!mDescription.empty()) element->AddTextElement("Description", mDescription);
+        // "NO SYNC" is stored as text; a reader turns it back into a measured value.
+        if (IsNoSync(mValue)) mValueType = ervText;
+        if (auto value = tessig::XmlHelper()->WriteValue(ixdOwner, mValue, mValueType)) element->AppendChild(value);
+        if (!mUnit.empty()) element->AddTextElement("Unit", mUnit);
+        if (auto status = tessig::XmlHelper()->WriteStatus(ixdOwner, mStatus, mStatusNote))
+            element->AppendChild(status);
+        return element;
+    } catch (const com::Error& error) {
+        if (error.Number() == com::errors::eeMeasurementCreate) tessig::ErrorService()->Raise("", 0, "", 1);
+        tessig::ErrorService()->Report(error, kSource);
+        return nullptr;
+    }
+}
+
+}  // namespace vandrel

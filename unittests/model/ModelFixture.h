@@ -1,0 +1,120 @@
+#pragma once
+// Shared pieces of the model tests: fresh host services and library state for every test, a
+// recording error service, standards built from a short description of their limits, and a
+// test element that only answers its test type id (the owner of a limit data).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/CErrorService.h"
+#include "host/CTranslator.h"
+#include "host/ILimit.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestElement.h"
+#include "host/Services.h"
+#include "model/TestLibraryState.h"
+
+namespace vandrel::test {
+
+struct LimitSpec {
+    std::string key;
+    std::optional<float> high;
+    std::optional<float> low;
+    std::string formula;  // empty: the bound as it stands
+};
+
+inline void AddLimits(const std::shared_ptr<tessig::IStandard>& standard, const std::vector<LimitSpec>& limits) {
+    for (const auto& spec : limits) {
+        auto limit = tessig::CreateLimit();
+        limit->Initialize(spec.key, "", "", "");
+        if (!spec.formula.empty()) limit->SetFormula(0, spec.formula);
+        if (spec.high) {
+            limit->SetBoundEnabled(tessig::ILimit::lbHigh, true);
+            limit->SetBoundValue(tessig::ILimit::lbHigh, *spec.high);
+        }
+        if (spec.low) {
+            limit->SetBoundEnabled(tessig::ILimit::lbLow, true);
+            limit->SetBoundValue(tessig::ILimit::lbLow, *spec.low);
+        }
+        standard->AppendLimit(limit);
+    }
+}
+
+inline std::shared_ptr<tessig::IStandard> MakeStandard(const std::string& alpha, const std::string& complete,
+                                                       const std::vector<LimitSpec>& limits) {
+    auto standard = tessig::CreateStandard();
+    standard->Initialize(alpha, complete, 1);
+    AddLimits(standard, limits);
+    return standard;
+}
+
+inline std::shared_ptr<tessig::IStandardCollection> MakeCollection(
+    const std::vector<std::shared_ptr<tessig::IStandard>>& standards) {
+    auto collection = tessig::CreateStandardCollection();
+    for (const auto& standard : standards) collection->Add(standard);
+    return collection;
+}
+
+inline std::vector<std::string> AlphaNames(const std::shared_ptr<tessig::IStandardCollection>& collection) {
+    std::vector<std::string> names;
+    if (!collection) return names;
+    for (int32_t i = 1; i <= collection->Count(); ++i) names.push_back(collection->Item(i)->AlphaName());
+    return names;
+}
+
+// A test element that is nothing but its test type id.
+class OwnerElement : public tessig::ITestElement {
+public:
+    explicit OwnerElement(int32_t testId) : mTestId(testId) {}
+    std::string PlugInID() override { return "VandrelK40"; }
+    int32_t TestID() override { return mTestId; }
+    int32_t ID() override { return mTestId; }
+    void SetID(int32_t) override {}
+    std::shared_ptr<tessig::ITestElement> Parent() override { return nullptr; }
+    void SetParent(const std::shared_ptr<tessig::ITestElement>&) override {}
+    std::shared_ptr<tessig::ITestElementInfo> Info() override { return nullptr; }
+    std::shared_ptr<tessig::IFilter> Filter() override { return nullptr; }
+    std::shared_ptr<tessig::IResultData> Result() override { return nullptr; }
+    std::shared_ptr<tessig::ILimitData> Limits() override { return nullptr; }
+    std::shared_ptr<tessig::IConfigData> Configuration() override { return nullptr; }
+    void Initialize(const std::string&, int32_t, int32_t) override {}
+    std::shared_ptr<tessig::ITestElement> Clone() override { return nullptr; }
+    void Perform(const std::shared_ptr<tessig::ITestSetup>&) override {}
+    void Load(const std::shared_ptr<tessig::IXmlElement>&, const std::shared_ptr<tessig::IProtocol>&) override {}
+    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>&, int32_t) override {
+        return nullptr;
+    }
+    void PrintReport(const std::shared_ptr<tessig::IReport>&, const std::shared_ptr<tessig::ITestSetup>&) override {}
+    bool QuerySetParent(const std::shared_ptr<tessig::ITestElement>&) override { return false; }
+    void Terminate() override {}
+    void UpdateReferences() override {}
+    com::Variant GetMeasurementList() override { return {}; }
+
+private:
+    int32_t mTestId;
+};
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tessig::ResetServices();
+        errors = std::make_shared<tessig::CErrorService>();
+        tessig::SetErrorService(errors);
+        translator = std::make_shared<tessig::CTranslator>();
+        tessig::SetTranslator(translator);
+        TestLibrary().Reset();
+    }
+    void TearDown() override {
+        TestLibrary().Reset();
+        tessig::ResetServices();
+    }
+
+    std::shared_ptr<tessig::CErrorService> errors;
+    std::shared_ptr<tessig::CTranslator> translator;
+};
+
+}  // namespace vandrel::test
