@@ -1,0 +1,75 @@
+#pragma once
+// The result of the energy test: the measurements of one defibrillator discharge (a
+// monophasic set, or the per-phase set of a biphasic pulse), parsed from the analyzer's
+// discharge report, with the discharge curve and the firmware version of the analyzer.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "tests/defib/energy/DischargeReport.h"
+#include "tests/frame/CResultFrame.h"
+
+namespace vandrel {
+
+class CConfigEnergy;
+class IWaveform;
+
+class CResultEnergy : public CResultFrame {
+public:
+    CResultEnergy();
+
+    // Makes the monophasic measurement set; the preset energy comes from the configuration.
+    void Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig);
+    // Stores the discharge report (the reply to "DREADY") and returns its pulse kind; an
+    // unknown kind stores nothing.
+    PulseKind StoreResult(const std::string& sResultData);
+    using CResultFrame::UpdateStatus;
+    void StoreWaveForm(const com::Variant& vData);
+    void StoreFWVersion(const std::string& sFWVersion) { mFWVersion = sFWVersion; }
+    const std::string& RetrieveFWVersion() const { return mFWVersion; }
+    bool TypeOfPulse() const { return mMonophasic; }
+    float RetrievePulseWidth() const { return mTotalPulseWidth; }
+    std::shared_ptr<IWaveform> Waveform() const { return mWaveform; }
+    float Energy() const { return mEnergy; }
+
+    // Replaces the monophasic pulse measurements by the ten per-phase measurements.
+    void SetBiphasicMeasurements();
+
+    // IResultData additions
+    bool HasDialog() override;
+    std::shared_ptr<tessig::IDialog> CreateDialog() override;
+
+protected:
+    void ResetForLoad() override;
+    std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
+    void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
+    bool LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
+                      const std::shared_ptr<tessig::IProtocol>& iprLog) override;
+    void LoadFinished() override;
+    void SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
+                         const std::shared_ptr<tessig::IXmlElement>& element) override;
+    void BeforePrint() override;
+    void AfterTable(const std::shared_ptr<tessig::IReport>& report) override;
+    void AfterJudging() override;
+
+private:
+    void PublishPulseValues() const;
+    // Stores a field of the report as the measurement's value (a field the report lacks, or a
+    // measurement the result lacks, leaves it alone).
+    void StoreField(const DischargeReport& report, size_t field, const char* key);
+    // The energy field: a value out of the analyzer's range is shown to the operator and kept
+    // as not measured, so that the result fails.
+    void StoreEnergy(const DischargeReport& report);
+    double ValueOf(const char* key) const;
+
+    std::shared_ptr<IWaveform> mWaveform;
+    std::string mFWVersion;
+    float mTotalPulseWidth = 0.0f;
+    float mEnergy = 0.0f;
+    bool mMonophasic = false;
+    // Keys of the values that the analyzer reported out of its range.
+    std::set<std::string> mOutOfRange;
+    bool mLoadedMeasurements = false;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,164 @@
+#include "tests/frame/CConfigFrame.h"
+
+#include <cmath>
+#include <limits>
+
+#include "guide/FDialogWrapper.h"
+#include "host/IDialog.h"
+#include "host/IErrorService.h"
+#include "host/IReport.h"
+#include "host/ITestGuideConfig.h"
+#include "host/ITranslator.h"
+#include "host/IUtility.h"
+#include "host/IXmlDocument.h"
+#include "host/IXmlElement.h"
+#include "host/Services.h"
+#include "platform/com/ErrorNumbers.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kSection = "VandrelK40";
+constexpr const char* kPlugInId = "VandrelK40";
+constexpr const char* kLibraryTitle = "TessigVandrelK40Test";
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+}  // namespace
+
+std::string TranslateText(const std::string& textId, const com::VariantArray& arguments) {
+    std::string text;
+    com::IgnoreErrors([&] { text = tessig::Translator()->Translate(kSection, textId, arguments); });
+    return text;
+}
+
+StoredFlag ReadStoredFlag(const std::string& text) {
+    StoredFlag flag;
+    double number = com::Val(text);
+    double rounded = com::RoundHalfEven(number);
+    if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max())
+        throw com::Error(6, "TessigVandrelK40Test", "Overflow");
+    flag.Value = static_cast<int16_t>(rounded);
+    // "True"/"False" in any case or a number; any other text is a type mismatch.
+    flag.Flag = com::Variant(text).ToBool() || flag.Value == 1;
+    return flag;
+}
+
+CConfigFrame::CConfigFrame(ConfigTraits traits)
+    : mTraits(std::move(traits)), mTestGuideConfig(tessig::CreateTestGuideConfig()) {}
+
+CConfigFrame::~CConfigFrame() = default;
+
+std::shared_ptr<tessig::ITestGuideConfig> CConfigFrame::TestGuideConfig() { return mTestGuideConfig; }
+
+void CConfigFrame::CopyFrom(const std::shared_ptr<CConfigFrame>& source) {
+    if (!source) return;
+    CopySettingsFrom(*source);
+    std::shared_ptr<tessig::ITestGuideConfig> settings;
+    com::IgnoreErrors([&] {
+        if (source->mTestGuideConfig) settings = source->mTestGuideConfig->Clone();
+    });
+    mTestGuideConfig = settings ? settings : tessig::CreateTestGuideConfig();
+}
+
+std::shared_ptr<tessig::IConfigData> CConfigFrame::Clone() {
+    try {
+        auto copy = NewInstance();
+        copy->CopyFrom(shared_from_this());
+        return copy;
+    } catch (const com::Error& error) {
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
+        return nullptr;
+    }
+}
+
+std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
+    std::shared_ptr<tessig::IDialog> dialog;
+    com::IgnoreErrors([&] {
+        auto wrapper = std::make_shared<FDialogWrapper>();
+        wrapper->Load();
+        wrapper->CreateSetupCtrl(mTraits.EditorProgId);
+        wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
+        dialog = wrapper;
+    });
+    return dialog;
+}
+
+void CConfigFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
+                        const std::shared_ptr<tessig::IProtocol>& iprLog) {
+    try {
+        mTestGuideConfig = tessig::CreateTestGuideConfig();
+        if (!ixeIn || ixeIn->Name() != "PlugInData" || ixeIn->GetAttribute("PlugIn") != kPlugInId)
+            tessig::ErrorService()->Raise(kSection, com::errors::eeNotConfiguration, mTraits.Source, 4);
+        LoadSettings(ixeIn);
+        if (auto child = ixeIn->FindChild("TestGuideSettings", 0)) mTestGuideConfig->Load(child, iprLog);
+    } catch (const com::Error& error) {
+        if (error.Number() == com::errors::eeNotConfiguration) tessig::ErrorService()->Raise("", 0, "", 1);
+        if (mTraits.ShowsLoadFailure) ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle);
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
+    }
+}
+
+std::shared_ptr<tessig::IXmlElement> CConfigFrame::Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner) {
+    try {
+        std::shared_ptr<tessig::IXmlElement> element = ixdOwner ? ixdOwner->CreateElement("PlugInData") : nullptr;
+        if (!element) tessig::ErrorService()->Raise(kSection, com::errors::eeConfigurationCreate, mTraits.Source, 3);
+        element->SetAttribute("PlugIn", kPlugInId);
+        if (mTraits.WritesVersion) element->AddTextElement("Version", "1.0.0");
+        SaveSettings(element);
+        if (mTestGuideConfig)
+            if (auto settings = mTestGuideConfig->Save(ixdOwner)) element->AppendChild(settings);
+        return element;
+    } catch (const com::Error& error) {
+        if (error.Number() == com::errors::eeConfigurationCreate) tessig::ErrorService()->Raise("", 0, "", 1);
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
+        return nullptr;
+    }
+}
+
+void CConfigFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
+                                std::string& header) {
+    com::IgnoreErrors([&] {
+        header = "|{\\i\\b " + report->Translate(kSection, "310::Configuration") + "}|{\\i\\b " +
+                 report->Translate(kSection, "231::Value") + "};";
+    });
+    com::IgnoreErrors([&] {
+        int64_t w = report->Metric(7);
+        int64_t v = (w - 2240) / 6 - 50;  // C++ division drops the remainder towards zero
+        layout = "<+" + Number(560) + "|<" + Number(2240) + "|>+" + Number(2 * v - 200);
+        for (int i = 0; i < 4; ++i) layout += "|>+" + Number(v);
+        layout += "|>+!" + Number(504) + "!|<+" + Number(560) + ";";
+    });
+}
+
+void CConfigFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport) {
+    if (!iarReport) return;
+    std::string layout, header, rows;
+    ReportHeader(iarReport, layout, header);
+    com::IgnoreErrors([&] { rows = ReportRows(iarReport); });
+    if (rows.empty()) return;
+    com::IgnoreErrors([&] { iarReport->SetTableStyle(7); });
+    com::IgnoreErrors([&] { iarReport->SetTableIndent(0); });
+    com::IgnoreErrors([&] { iarReport->SetTableFlag(1); });
+    com::IgnoreErrors([&] { iarReport->PrintTable(layout, header, rows, 0, 0, 0); });
+}
+
+bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                             std::string& text) {
+    auto child = element->FindChild(name, 0);
+    if (!child) return false;
+    text = child->Text();
+    return true;
+}
+
+void CConfigFrame::AddNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                             const com::Variant& value) {
+    element->AddTextElement(name, tessig::Utility()->NumberToText(value));
+}
+
+std::string CConfigFrame::ReportRow(const std::string& labelId, const std::string& value) {
+    return "|      " + TranslateText(labelId) + "|" + value + ";";
+}
+
+}  // namespace vandrel

@@ -1,0 +1,90 @@
+#pragma once
+// The frame that the configuration of every test type follows: the host's IConfigData members
+// (clone, dialog, load and save of the "PlugInData" element, the settings table of the report)
+// and the test-guide settings object. A test type adds its settings, its stored children, its
+// report rows and its commands by overriding the four hooks below.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/IConfigData.h"
+#include "platform/com/Variant.h"
+
+namespace tessig {
+class ITestGuideConfig;
+}
+
+namespace vandrel {
+
+// What a configuration type tells the frame about itself.
+struct ConfigTraits {
+    std::string Source;        // error source, "TessigVandrelK40Test.CConfigEnergy"
+    std::string EditorProgId;  // "TessigVandrelK40Test.XEnergyConfig"
+    // The operator-verdict configurations write the library's version as their first child.
+    bool WritesVersion = false;
+    // The energy configuration shows a failed load to the operator before reporting it.
+    bool ShowsLoadFailure = false;
+};
+
+class CConfigFrame : public virtual tessig::IConfigData, public std::enable_shared_from_this<CConfigFrame> {
+public:
+    explicit CConfigFrame(ConfigTraits traits);
+    ~CConfigFrame() override;
+
+    // The host's test-guide settings (Skip and N/A), owned by the configuration.
+    std::shared_ptr<tessig::ITestGuideConfig> TestGuideConfig();
+
+    // IConfigData
+    bool HasDialog() override { return true; }
+    std::shared_ptr<tessig::IConfigData> Clone() override;
+    std::shared_ptr<tessig::IDialog> CreateDialog() override;
+    void Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn, const std::shared_ptr<tessig::IProtocol>& iprLog) override;
+    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner) override;
+    void PrintReport(const std::shared_ptr<tessig::IReport>& iarReport) override;
+
+    // The settings table of the report: the same layout and header for every configuration.
+    void ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout, std::string& header);
+    virtual std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) = 0;
+
+    // Copies the settings and a clone of the source's test-guide settings.
+    void CopyFrom(const std::shared_ptr<CConfigFrame>& source);
+
+protected:
+    // A new configuration of the same class with its defaults.
+    virtual std::shared_ptr<CConfigFrame> NewInstance() const = 0;
+    virtual void CopySettingsFrom(const CConfigFrame& source) = 0;
+    // Reads the settings from the checked "PlugInData" element; a failure ends the load.
+    virtual void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) = 0;
+    // Adds the settings' children to the new "PlugInData" element.
+    virtual void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) = 0;
+
+    // Helpers for the test types.
+    // The child's text; false (and the text untouched) when the child is missing.
+    static bool ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                          std::string& text);
+    // A text child holding the number as the host stores numbers.
+    static void AddNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                          const com::Variant& value);
+    // One row of the settings table: label (a text id, translated) and value.
+    static std::string ReportRow(const std::string& labelId, const std::string& value);
+
+    const ConfigTraits& Traits() const { return mTraits; }
+
+private:
+    ConfigTraits mTraits;
+    std::shared_ptr<tessig::ITestGuideConfig> mTestGuideConfig;
+};
+
+// A stored flag ("LoadCheckValue", "AutoAdvance") and its 16-bit twin as a reader takes them:
+// the flag is set for a number other than 0, "True" in any letter case, or a number that rounds
+// to 1. Any other text (or a number too large for the twin) is a com::Error.
+struct StoredFlag {
+    bool Flag = false;
+    int16_t Value = 0;
+};
+StoredFlag ReadStoredFlag(const std::string& text);
+
+// Translates a text id under the plug-in's section; a failing translation gives empty text.
+std::string TranslateText(const std::string& textId, const com::VariantArray& arguments = {});
+
+}  // namespace vandrel

@@ -1,0 +1,247 @@
+#include "tests/frame/CResultFrame.h"
+
+#include "guide/FDialogWrapper.h"
+#include "host/IDialog.h"
+#include "host/IErrorService.h"
+#include "host/IFilter.h"
+#include "host/IProtocol.h"
+#include "host/IReport.h"
+#include "host/IServiceRecord.h"
+#include "host/ITestElement.h"
+#include "host/IUtility.h"
+#include "host/IXmlDocument.h"
+#include "host/IXmlElement.h"
+#include "host/IXmlHelper.h"
+#include "host/Services.h"
+#include "model/CMeasurement.h"
+#include "model/TestLibraryState.h"
+#include "platform/com/ErrorNumbers.h"
+#include "tests/frame/CConfigFrame.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kSection = "VandrelK40";
+
+std::string Caption(const std::string& text) { return "|{\\i\\b " + text + "}"; }
+
+}  // namespace
+
+CResultFrame::CResultFrame(ResultTraits traits) : mTraits(std::move(traits)) {}
+CResultFrame::~CResultFrame() = default;
+
+bool CResultFrame::HasDialog() { return !mComment.empty(); }
+
+std::shared_ptr<tessig::IMeasurement> CResultFrame::Measurement(const com::Variant& vKey) {
+    std::shared_ptr<CMeasurement> found;
+    com::IgnoreErrors([&] {
+        if (vKey.Type() == com::VarType::String) found = mMeasurements.Find(vKey.ToString());
+        else found = mMeasurements.At(vKey.ToLong());
+    });
+    return found;
+}
+
+std::shared_ptr<tessig::IDialog> CResultFrame::CreateDialog() {
+    std::shared_ptr<tessig::IDialog> dialog;
+    com::IgnoreErrors([&] {
+        auto wrapper = std::make_shared<FDialogWrapper>();
+        wrapper->Load();
+        wrapper->CreateSetupCtrl(mTraits.DialogProgId);
+        wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
+        dialog = wrapper;
+    });
+    return dialog;
+}
+
+void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& iteOwner,
+                                const std::shared_ptr<tessig::IStandardCollection>& iscSelected, bool fNA) {
+    if (fNA) {
+        mStatus = kNotApplicable;
+    } else {
+        mStatus = kPassed;
+        std::shared_ptr<tessig::ILimitData> limits;
+        com::IgnoreErrors([&] { limits = iteOwner->Limits(); });
+        for (const auto& measurement : mMeasurements) {
+            com::IgnoreErrors([&] {
+                measurement->EvaluateStatus(limits, iscSelected);
+                if (measurement->Status() == kFailed) mStatus = kFailed;
+            });
+        }
+        com::IgnoreErrors([&] { AfterJudging(); });
+    }
+    com::IgnoreErrors([&] { UpdateServiceRecord(iteOwner->Filter()); });
+}
+
+void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& iteOwner, bool fNA) {
+    if (fNA) {
+        mStatus = kNotApplicable;
+        for (const auto& measurement : mMeasurements) {
+            com::IgnoreErrors([&] { measurement->SetStatus(0); });
+            com::IgnoreErrors([&] { measurement->SetValue(com::Variant()); });
+        }
+    } else {
+        mStatus = kNotTested;
+        for (const auto& measurement : mMeasurements) {
+            int32_t status = 0;
+            com::IgnoreErrors([&] { status = measurement->Status(); });
+            if (status == kPassed) mStatus = kPassed;
+            if (status == kFailed) {
+                mStatus = kFailed;
+                break;
+            }
+        }
+    }
+    com::IgnoreErrors([&] { UpdateServiceRecord(iteOwner->Filter()); });
+}
+
+void CResultFrame::UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& filter) {
+    if (!filter || (filter->Flags() & 1) == 0 || mStatus == kNotTested) return;
+    std::string code, text;
+    if (mStatus == kNotApplicable) {
+        code = "NA";
+    } else {
+        for (const auto& measurement : mMeasurements) {
+            std::string value;
+            int32_t status = 0;
+            com::IgnoreErrors([&] { measurement->GetValueText(value, status); });
+            if (status == kFailed) code = "F";
+            if (!value.empty()) text += "/" + value;
+        }
+    }
+    auto record = tessig::CreateServiceRecord();
+    mServiceRecord = record;
+    record->Initialize(filter, code, text);
+}
+
+std::shared_ptr<CMeasurement> CResultFrame::MeasurementForLoad(const std::string& key) {
+    return mMeasurements.Find(key);
+}
+
+void CResultFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
+                        const std::shared_ptr<tessig::IProtocol>& iprLog) {
+    int32_t group = 0;
+    auto closeGroup = [&] {
+        if (group != 0 && iprLog) com::IgnoreErrors([&] { iprLog->CloseGroup(group); });
+        group = 0;
+    };
+    try {
+        if (iprLog) group = iprLog->OpenGroup(TranslateText(mTraits.LoadTitleId), "");
+        if (!ixeIn || ixeIn->Name() != "ResultItem") {
+            closeGroup();
+            tessig::ErrorService()->Raise(kSection, com::errors::eeNotResult, mTraits.Source, 4);
+        }
+        std::string mti = ixeIn->GetAttribute("MTI");
+        if (!mti.empty()) mMTIID = com::ToLongRounded(com::Val(mti));
+        mComment.clear();
+        mStatusNote.clear();
+        mStatus = kNotTested;
+        ResetForLoad();
+        auto children = ixeIn->Children();
+        int32_t count = children ? children->Count() : 0;
+        for (int32_t i = 0; i < count; ++i) {
+            auto child = children->Item(i);
+            std::string name = child->Name();
+            if (name == "Comment") {
+                mComment = child->Text();
+            } else if (name == "Status") {
+                tessig::XmlHelper()->ReadStatus(child, mStatus, mStatusNote);
+            } else if (name == "ServiceRecord") {
+                auto record = tessig::CreateServiceRecord();
+                mServiceRecord = record;
+                record->Load(child, iprLog);
+            } else if (name == "Measurement") {
+                std::string key = child->GetAttribute("Key");
+                auto measurement = MeasurementForLoad(key);
+                if (!measurement)
+                    throw com::Error(com::errors::eeMeasurementLoad, mTraits.Source,
+                                     "The stored measurement \"" + key + "\" does not belong to this result");
+                measurement->Load(child, iprLog);
+                MeasurementLoaded(measurement);
+            } else {
+                LoadOwnChild(child, iprLog);
+            }
+        }
+        LoadFinished();
+        closeGroup();
+    } catch (const com::Error& error) {
+        closeGroup();
+        if (error.Number() == com::errors::eeNotResult) tessig::ErrorService()->Raise("", 0, "", 1);
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
+    }
+}
+
+std::shared_ptr<tessig::IXmlElement> CResultFrame::Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner) {
+    try {
+        std::shared_ptr<tessig::IXmlElement> element = ixdOwner ? ixdOwner->CreateElement("ResultItem") : nullptr;
+        if (!element) tessig::ErrorService()->Raise(kSection, com::errors::eeResultCreate, mTraits.Source, 3);
+        if (mMTIID > 0) element->SetAttribute("MTI", tessig::Utility()->NumberToText(com::Variant(mMTIID)));
+        if (auto status = tessig::XmlHelper()->WriteStatus(ixdOwner, mStatus, mStatusNote)) element->AppendChild(status);
+        if (!mComment.empty()) element->AddTextElement("Comment", mComment);
+        if (mServiceRecord)
+            if (auto record = mServiceRecord->Save(ixdOwner)) element->AppendChild(record);
+        if (mStatus == kPassed || mStatus == kFailed) {
+            for (const auto& measurement : mMeasurements)
+                if (auto stored = measurement->Save(ixdOwner)) element->AppendChild(stored);
+            SaveOwnChildren(ixdOwner, element);
+        }
+        return element;
+    } catch (const com::Error& error) {
+        if (error.Number() == com::errors::eeResultCreate) tessig::ErrorService()->Raise("", 0, "", 1);
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
+        return nullptr;
+    }
+}
+
+void CResultFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
+                                std::string& header) {
+    auto tr = [&](const char* text) {
+        std::string translated;
+        com::IgnoreErrors([&] { translated = report->Translate(kSection, text); });
+        return translated;
+    };
+    com::IgnoreErrors([&] {
+        int64_t w = (static_cast<int64_t>(report->Metric(10)) - 3360) / 6 - 50;
+        auto n = [](int64_t value) { return std::to_string(value); };
+        layout = "<+" + n(560) + "|<" + n(2240) + "|>+" + n(w) + "|>+" + n(w - 200) + "|>+" + n(w - 200) + "|>+" +
+                 n(w - 150) + "|>+" + n(w - 200) + "|>+" + n(w + 500) + "|<+!" + n(554) + "|<+" + n(560) + ";";
+    });
+    std::string r = tr("312::Result:"), v = tr("231::Value");
+    if (mTraits.Header == ResultTraits::HeaderForm::J) {
+        header = Caption(r) + Caption("") + Caption(v) + ";";
+        return;
+    }
+    std::string p = tr("20591::Preset Value"), u = tr("234::Unit");
+    bool limitColumns = false;
+    com::IgnoreErrors([&] {
+        limitColumns = (report->Options() & 2) != 0 && !TestLibrary().ReportStandards.empty() && report->Mode() != 2;
+    });
+    header = Caption(r) + Caption(p) + Caption(v) + Caption(u);
+    if (limitColumns)
+        header += Caption(tr("20592::High limit")) + Caption(tr("20593::Low limit")) + Caption(tr("20594::Standard"));
+    header += ";";
+}
+
+std::string CResultFrame::ReportRows(const std::shared_ptr<tessig::IReport>& report) {
+    std::string rows;
+    for (const auto& measurement : mMeasurements)
+        com::IgnoreErrors([&] { rows += measurement->GetReportRow(report); });
+    return rows;
+}
+
+void CResultFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport,
+                               const std::shared_ptr<tessig::ITestSetup>&) {
+    com::IgnoreErrors([&] { BeforePrint(); });
+    if (!iarReport) return;
+    std::string layout, header;
+    ReportHeader(iarReport, layout, header);
+    std::string rows = ReportRows(iarReport);
+    if (!rows.empty()) {
+        com::IgnoreErrors([&] { iarReport->SetTableStyle(7); });
+        com::IgnoreErrors([&] { iarReport->SetTableIndent(0); });
+        com::IgnoreErrors([&] { iarReport->SetTableFlag(1); });
+        com::IgnoreErrors([&] { iarReport->PrintTable(layout, header, rows, 0, 0, 0); });
+    }
+    com::IgnoreErrors([&] { AfterTable(iarReport); });
+}
+
+}  // namespace vandrel

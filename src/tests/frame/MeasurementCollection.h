@@ -1,0 +1,39 @@
+#pragma once
+// The ordered, keyed measurements of a result: the insertion order is the order of showing,
+// storing, reporting and judging; a key is found without regard to letter case.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vandrel {
+
+class CMeasurement;
+
+class MeasurementCollection {
+public:
+    // Appends under the key; a key already present is a com::Error.
+    void Add(const std::shared_ptr<CMeasurement>& measurement, const std::string& key);
+    // Removes the entry at a position counted from 1; a position outside is a com::Error.
+    void Remove(int32_t position);
+    // None when there is no such entry.
+    std::shared_ptr<CMeasurement> Find(const std::string& key) const;
+    std::shared_ptr<CMeasurement> At(int32_t position) const;  // from 1
+    bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    int32_t Count() const { return static_cast<int32_t>(mEntries.size()); }
+    void Clear() { mEntries.clear(); }
+
+    auto begin() const { return mItems.begin(); }
+    auto end() const { return mItems.end(); }
+
+private:
+    struct Entry {
+        std::string Key;
+        std::shared_ptr<CMeasurement> Measurement;
+    };
+    void Rebuild();
+    std::vector<Entry> mEntries;
+    std::vector<std::shared_ptr<CMeasurement>> mItems;
+};
+
+}  // namespace vandrel

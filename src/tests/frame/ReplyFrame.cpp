@@ -1,0 +1,35 @@
+#include "tests/frame/ReplyFrame.h"
+
+#include "platform/com/Variant.h"
+
+namespace vandrel {
+
+std::string FrameCommand(std::string_view sName, std::string_view sValue) {
+    std::string command(sName);
+    if (!sValue.empty()) {
+        command += '=';
+        command += sValue;
+    }
+    return command;
+}
+
+bool IsAcceptedReply(std::string_view sReply) { return !sReply.empty() && sReply.front() == '*'; }
+
+bool IsErrorReply(std::string_view sReply) { return !sReply.empty() && sReply.front() == '!'; }
+
+std::string_view StripLineEnd(std::string_view sReply) {
+    while (!sReply.empty() && (sReply.back() == '\r' || sReply.back() == '\n')) sReply.remove_suffix(1);
+    return sReply;
+}
+
+int32_t ErrorReplyCode(std::string_view sReply) {
+    // The code stands in the last four characters of the line; the line end must not count
+    // among them, or "!0003\r\n" would read as "03\r\n".
+    std::string_view line = StripLineEnd(sReply);
+    std::string_view tail = line.size() > 4 ? line.substr(line.size() - 4) : line;
+    double code = com::Val(tail);
+    if (code < -2147483648.0 || code > 2147483647.0) return 0;
+    return static_cast<int32_t>(code);
+}
+
+}  // namespace vandrel
