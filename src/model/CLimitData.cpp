@@ -8,10 +8,7 @@
 #include "host/IStandardCollection.h"
 #include "host/ITestElement.h"
 #include "host/ITranslator.h"
-#if __has_include("host/IXLimitView.h")
 #include "host/IXLimitView.h"
-#define TESSIG_HAVE_XLIMITVIEW 1
-#endif
 #include "host/IXmlElement.h"
 #include "host/Services.h"
 #include "model/CMeasurement.h"
@@ -80,19 +77,12 @@ void CLimitData::ParseLimitsToDialog(const com::ObjectPtr& xlv, int32_t iTestID)
     const std::string operators = DefaultLimitOperators();
     const auto& rows = DefaultLimitRows(iTestID);
     if (rows.empty()) return;
-#ifdef TESSIG_HAVE_XLIMITVIEW
     auto view = com::RequireInterface<tessig::IXLimitView>(xlv, "TessigView.XLimitView");
-#else
-    (void)xlv;
-    com::ThrowNoInterface("TessigView.XLimitView");
-#endif
     for (const auto& row : rows) {
         auto translator = tessig::Translator();
         std::string name = translator->Translate(kSection, row.Name, {});
         std::string unit = translator->Translate(kSection, row.Unit, {});
-#ifdef TESSIG_HAVE_XLIMITVIEW
         view->AddRow(row.Key, name, unit, row.Formula ? operators : "");
-#endif
     }
 }
 
