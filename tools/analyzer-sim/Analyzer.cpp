@@ -10,6 +10,8 @@ namespace analyzer_sim {
 
 namespace {
 
+constexpr int kReportAfterAcceptMs = 20;
+
 bool AllDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -151,13 +153,15 @@ Reply Analyzer::OnDefibReady(const CommandParts&) {
     reply.Pieces.push_back({0, "*" + std::string(kLineEnd)});
     reply.FaultFrom = 1;
     if (mDischarged) {
-        reply.Pieces.push_back({0, ReportLine()});
+        // A moment after the "*", so that the two arrive as the two lines they are (a test
+        // that wants them in one read sets that reply itself).
+        reply.Pieces.push_back({kReportAfterAcceptMs, ReportLine()});
         return reply;
     }
     ++mPolls;
     mAwaitingDischarge = true;
     reply.AwaitsDischarge = true;
-    if (mAutoPolls >= 0 && mPolls >= mAutoPolls) reply.AutoDischargeMs = std::max(0, mAutoDelayMs);
+    if (mAutoPolls >= 0 && mPolls >= mAutoPolls) reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mAutoDelayMs);
     return reply;
 }
 

@@ -62,7 +62,8 @@ public:
     void SetPacer(const PacerValues& pacer) { mPacer = pacer; }
 
     // When the discharge happens by itself: once `polls` "DREADY" polls have been accepted,
-    // `delayMs` after the last of them; polls < 0: only when Discharge() is called.
+    // `delayMs` after the last of them (at least 20 ms, so the report never shares a write with
+    // the "*"); polls < 0: only when Discharge() is called.
     void SetAutoDischarge(int polls, int delayMs) { mAutoPolls = polls; mAutoDelayMs = delayMs; }
     int DischargesReported() const { return mDischargesReported; }
 

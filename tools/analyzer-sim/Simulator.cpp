@@ -29,6 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr int kCloseAfterPartMs = 100;
+
 bool TraceOn() {
     static const bool on = [] {
         const char* v = std::getenv("TESSIG_TRACE");
@@ -146,7 +148,9 @@ struct Simulator::Impl {
             for (size_t i = faultFrom; i < pieces.size(); ++i) rest += pieces[i].Bytes;
             t += std::chrono::milliseconds(pieces[faultFrom].DelayMs);
             At(t, {Action::Write, rest.substr(0, rest.size() / 2)});
-            At(t, {Action::Close, {}});
+            // A hang-up of a pseudo-terminal discards what the other side has not read yet: the
+            // close comes a moment later, so the half reply is there to be read first.
+            At(t + std::chrono::milliseconds(kCloseAfterPartMs), {Action::Close, {}});
             return;
         }
         for (size_t i = 0; i < pieces.size(); ++i) {

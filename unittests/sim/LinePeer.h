@@ -86,6 +86,19 @@ public:
         }
         return text;
     }
+    // Reads until `count` lines (ended by CR LF) have come, however the reads cut them.
+    std::string ReadLines(int count, ms timeout = ms(3000)) {
+        std::string text;
+        auto deadline = Clock::now() + timeout;
+        auto lines = [&] {
+            int n = 0;
+            for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++n;
+            return n;
+        };
+        while (Clock::now() < deadline && !HungUp && lines() < count)
+            text += ReadOnce(std::chrono::duration_cast<ms>(deadline - Clock::now()));
+        return text;
+    }
     // A whole reply line.
     std::string ReadLine(ms timeout = ms(3000)) { return ReadUntil("\r\n", timeout); }
 
