@@ -108,8 +108,11 @@ struct Simulator::Impl {
         }
     }
 
-    Fault TakeFault(const std::string& name) {
-        auto it = Faults.find(name);
+    // The fault for the whole command text ("DEFLOAD=050"), else for its name ("DEFLOAD"), else
+    // the one for every command.
+    Fault TakeFault(const std::string& text) {
+        auto it = Faults.find(text);
+        if (it == Faults.end()) it = Faults.find(SplitCommand(text).Name);
         if (it == Faults.end()) it = Faults.find("");
         if (it == Faults.end()) return Fault{};
         Fault fault = it->second;
@@ -184,7 +187,7 @@ struct Simulator::Impl {
 
         CancelTagged(kCancelledByCommand);
         ReportFault.reset();
-        Fault fault = TakeFault(SplitCommand(event.Text).Name);
+        Fault fault = TakeFault(event.Text);
         if (fault.Silent) {
             Device.Interrupt();
             return;

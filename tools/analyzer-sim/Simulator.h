@@ -64,9 +64,10 @@ public:
     int DischargesReported() const;
 
     // Faults. `command` is a command name ("DREADY", "IDENT"; the part before "=" of a setting
-    // command; "\x1b" for the escape character); an empty name means every command. A fault
-    // for the command's own name wins over the one for every command. SetFault replaces the
-    // command's fault; the helpers below add to it.
+    // command; "\x1b" for the escape character), or a whole command text ("DEFLOAD=050"); an
+    // empty name means every command. The whole text wins over the name, the name over every
+    // command. SetFault replaces the command's fault; the helpers below add to it. `times`
+    // limits the fault to that many commands; -1 (or 0) keeps it until it is cleared.
     void SetFault(const std::string& command, const Fault& fault);
     void ClearFault(const std::string& command);
     void ClearFaults();

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "analyzer-sim/Protocol.h"
 #include "analyzer-sim/Simulator.h"
@@ -181,11 +182,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--biphasic") {
             options.Report.Type = PulseType::Biphasic;
         } else if (arg == "--option") {
-            std::string kv = next();
-            auto eq = kv.find('=');
-            if (eq == std::string::npos || !ApplyOption(options, kv.substr(0, eq), kv.substr(eq + 1))) {
-                std::fprintf(stderr, "analyzer-sim: bad option \"%s\"\n", kv.c_str());
-                return 2;
+            // One or more key=value pairs.
+            std::vector<std::string> pairs{next()};
+            while (i + 1 < argc && argv[i + 1][0] != '-' && std::strchr(argv[i + 1], '=')) pairs.push_back(argv[++i]);
+            for (const auto& kv : pairs) {
+                auto eq = kv.find('=');
+                if (eq == std::string::npos || !ApplyOption(options, kv.substr(0, eq), kv.substr(eq + 1))) {
+                    std::fprintf(stderr, "analyzer-sim: bad option \"%s\"\n", kv.c_str());
+                    return 2;
+                }
             }
         } else {
             std::fprintf(stderr, "analyzer-sim: unknown argument \"%s\"\n", arg.c_str());

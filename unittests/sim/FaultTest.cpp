@@ -43,6 +43,15 @@ TEST_F(FaultTest, CommandsOwnFaultWinsOverTheOneForEveryCommand) {
     EXPECT_EQ(peer->ReadFor(ms(150)), "");
 }
 
+TEST_F(FaultTest, FaultForAWholeCommandTextWinsOverItsName) {
+    sim.ReplyError("DEFLOAD", 4);
+    sim.ReplyError("DEFLOAD=200", 3);
+    EXPECT_EQ(peer->Ask("DEFLOAD=200\r"), "!0003\r\n");
+    EXPECT_EQ(peer->Ask("DEFLOAD=050\r"), "!0004\r\n");
+    sim.ClearFault("DEFLOAD");
+    EXPECT_EQ(peer->Ask("DEFLOAD=050\r"), "*\r\n");
+}
+
 TEST_F(FaultTest, ErrorReplyCarriesItsCodeInTheLastFourCharactersForTheGivenTimes) {
     sim.ReplyError("REMOTE", 3, 1);
     EXPECT_EQ(peer->Ask("REMOTE\r"), "!0003\r\n");

@@ -83,7 +83,7 @@ private:
 
 TEST(ProgramTest, PrintsTheDeviceAndAnswersWithTheGivenIdentityAndValues) {
     Program program({"--model", "K30D", "--serial", "30-777", "--firmware", "1.01", "--energy", "200",
-                     "--option", "discharge-polls=-1", "--option", "voltage=2000"});
+                     "--option", "discharge-polls=-1", "voltage=2000"});
     std::string path = program.FirstLine();
     ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
     LinePeer peer = LinePeer::OpenDevice(path);
