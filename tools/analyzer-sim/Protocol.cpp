@@ -14,21 +14,31 @@ std::string ModelName(AnalyzerModel model) {
 std::vector<CommandSplitter::Event> CommandSplitter::Feed(std::string_view bytes) {
     std::vector<Event> events;
     for (char c : bytes) {
-        if (c == '\n' && mAfterCr && mLine.empty()) {
-            mAfterCr = false;
-            events.push_back({"", "\n", true});
-            continue;
+        // The line end of a command already reported: the LF of CR LF, or the CR, LF or CR LF
+        // that a sender puts after the escape character.
+        if (mLine.empty() && mOpenEnd != OpenEnd::None) {
+            if (c == '\n') {
+                mOpenEnd = OpenEnd::None;
+                events.push_back({"", "\n", true});
+                continue;
+            }
+            if (c == '\r' && mOpenEnd == OpenEnd::AfterEscape) {
+                mOpenEnd = OpenEnd::AfterCr;
+                events.push_back({"", "\r", true});
+                continue;
+            }
         }
-        mAfterCr = false;
+        mOpenEnd = OpenEnd::None;
         if (c == '\r' || c == '\n') {
             events.push_back({mLine, std::string(1, c), false});
             mLine.clear();
-            mAfterCr = (c == '\r');
+            if (c == '\r') mOpenEnd = OpenEnd::AfterCr;
         } else if (c == kEscape) {
             mLine.clear();
             events.push_back({std::string(1, kEscape), "", false});
-        } else {
-            mLine.push_back(c);
+            mOpenEnd = OpenEnd::AfterEscape;
+        } else if (mLine.size() < kMaxLine) {
+            mLine.push_back(c);  // a longer line is cut, as the analyzer's input buffer would
         }
     }
     return events;

@@ -20,22 +20,27 @@ inline constexpr int kErrorBadValue = 11;          // a known command with a val
 
 // Collects received bytes into commands. A command ends with CR, LF or CR LF; the escape
 // character is a command of its own at once (whatever was typed before it on the line is
-// dropped, as a cancel key would). The LF of a CR LF pair that arrives after its CR was already
-// reported is reported as `CompletesPrevious`, so the caller can correct the line end it logged.
+// dropped, as a cancel key would), and a CR, LF or CR LF right after it is its line end, not a
+// blank line. A line end character that arrives after its command was reported (the LF of CR LF,
+// the CR after the escape character) is reported as `CompletesPrevious` with that character,
+// so the caller can complete the line end it logged.
 class CommandSplitter {
 public:
     struct Event {
         std::string Text;
         std::string LineEnd;
-        bool CompletesPrevious = false;  // an LF that turns the previous command's "\r" into "\r\n"
+        bool CompletesPrevious = false;  // `LineEnd` belongs to the previous command
     };
     std::vector<Event> Feed(std::string_view bytes);
     // The bytes received since the last line end (a command not yet complete).
     const std::string& Pending() const { return mLine; }
 
+    static constexpr size_t kMaxLine = 4096;
+
 private:
+    enum class OpenEnd { None, AfterCr, AfterEscape };
     std::string mLine;
-    bool mAfterCr = false;
+    OpenEnd mOpenEnd = OpenEnd::None;
 };
 
 // A command's name and value: "DEFLOAD=050" is "DEFLOAD" with the value "050".

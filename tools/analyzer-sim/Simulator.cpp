@@ -177,7 +177,7 @@ struct Simulator::Impl {
 
     void HandleCommand(const CommandSplitter::Event& event) {
         if (event.CompletesPrevious) {
-            if (!Log.empty() && Log.back().LineEnd == "\r") Log.back().LineEnd = "\r\n";
+            if (!Log.empty()) Log.back().LineEnd += event.LineEnd;
             return;
         }
         Trace("<-", event.Text + event.LineEnd);

@@ -82,6 +82,9 @@ TEST_F(DischargeTest, EscapeEndsTheWaitAndTheNextPollGetsTheLaterDischarge) {
     EXPECT_EQ(peer->ReadFor(ms(100)), "");
     peer->Write("DREADY\r");
     EXPECT_EQ(peer->ReadLines(2), "*\r\n1,150.2,1812,36.4,4.12,6.85\r\n");
+    // The CR the driver puts after the escape character is its line end, not a blank command.
+    EXPECT_EQ(sim.CommandTexts(), (std::vector<std::string>{"DREADY", "\x1b", "DREADY"}));
+    EXPECT_EQ(sim.Commands().at(1).LineEnd, "\r");
 }
 
 TEST_F(DischargeTest, AnotherCommandCancelsAPendingAutomaticDischarge) {

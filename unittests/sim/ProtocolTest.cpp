@@ -19,10 +19,14 @@ TEST(CommandSplitterTest, LineEndsAndEscape) {
     } cases[] = {
         {"CR", {"REMOTE\r"}, {{"REMOTE", "\r"}}},
         {"LF", {"IDENT\n"}, {{"IDENT", "\n"}}},
-        {"CR LF", {"EXIT\r\n"}, {{"EXIT", "\r"}}},  // the LF is reported as completing it
+        {"CR LF", {"EXIT\r\n"}, {{"EXIT", "\r\n"}}},
+        {"CR LF over two writes", {"EXIT\r", "\n"}, {{"EXIT", "\r\n"}}},
         {"two in one write", {"SN\rIDENT\n"}, {{"SN", "\r"}, {"IDENT", "\n"}}},
         {"LF LF is a blank line", {"SN\n\n"}, {{"SN", "\n"}, {"", "\n"}}},
+        {"CR CR is a blank line", {"SN\r\r"}, {{"SN", "\r"}, {"", "\r"}}},
         {"escape alone", {"\x1b"}, {{"\x1b", ""}}},
+        {"escape with CR", {"\x1b\r"}, {{"\x1b", "\r"}}},
+        {"escape with CR LF", {"\x1b\r\n", "SN\r"}, {{"\x1b", "\r\n"}, {"SN", "\r"}}},
         {"escape drops the typed part", {"DRE\x1bSN\r"}, {{"\x1b", ""}, {"SN", "\r"}}},
         {"pieces", {"DEF", "LOAD=050", "\r"}, {{"DEFLOAD=050", "\r"}}},
         {"no line end yet", {"MODE=DEFIB"}, {}},
@@ -31,10 +35,19 @@ TEST(CommandSplitterTest, LineEndsAndEscape) {
         CommandSplitter splitter;
         std::vector<std::pair<std::string, std::string>> got;
         for (const auto& w : c.Writes)
-            for (const auto& e : splitter.Feed(w))
+            for (const auto& e : splitter.Feed(w)) {
                 if (!e.CompletesPrevious) got.emplace_back(e.Text, e.LineEnd);
+                else if (!got.empty()) got.back().second += e.LineEnd;
+            }
         EXPECT_EQ(got, c.Commands) << c.Name;
     }
+}
+
+TEST(CommandSplitterTest, OverlongLineIsCut) {
+    CommandSplitter splitter;
+    auto events = splitter.Feed(std::string(10000, 'A') + "\r");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].Text.size(), CommandSplitter::kMaxLine);
 }
 
 TEST(CommandSplitterTest, LineFeedAfterCarriageReturnCompletesThePreviousCommandEvenInALaterWrite) {
