@@ -4,7 +4,7 @@
 
 namespace vandrel {
 
-class CWaveform : public IWaveform {
+class CWaveform : public IWaveform, public std::enable_shared_from_this<CWaveform> {
 public:
     static constexpr int32_t kResolution = 250;
 

@@ -19,6 +19,7 @@ class XTgContentPane;
 }  // namespace tessig
 
 namespace ui {
+class Control;
 class Window;
 }
 
@@ -101,9 +102,22 @@ public:
     std::shared_ptr<XDischargeWaveform> xdwDischargeWaveform() const;
     std::shared_ptr<IVandrelK40Result> ResultView() const;
 
+    // The result view's control as the window holds it (empty when none could be added).
+    std::shared_ptr<ui::Control> ResultViewControl() const;
+    // Whether a run (a StartTest raised by this window) is in progress.
+    bool RunInProgress() const;
+    // The operator closes the window by its close box: refused while a run is in progress.
+    // Returns whether the window closed.
+    bool CloseBox();
+
+    // Picks the ProgID of the result view of a test type.
+    static const char* ResultViewProgId(int32_t lTestID);
+    // Whether a status text is a text id: "::" at a position from 1 to 6.
+    static bool IsTextId(const std::string& sText);
+
 private:
     struct Impl;
-    std::unique_ptr<Impl> mImpl;
+    std::shared_ptr<Impl> mImpl;
 };
 
 }  // namespace vandrel

@@ -27,6 +27,9 @@ public:
 
     void Move(float left, float top, float width, float height) override;
 
+protected:
+    void CreateControls() override;
+
 private:
     struct Impl;
     std::shared_ptr<Impl> mImpl;

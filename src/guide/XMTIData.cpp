@@ -1,0 +1,281 @@
+#include "guide/XMTIData.h"
+
+#include "host/IRegistry.h"
+#include "host/ITranslator.h"
+#include "host/Services.h"
+#include "model/CMtiData2.h"
+#include "model/MMiscUtils.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextBox.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kSection = "VandrelK40";
+
+std::shared_ptr<CMtiData2> NewRecord(const std::string& type) {
+    auto record = std::make_shared<CMtiData2>();
+    record->SetMtiType(type);
+    return record;
+}
+
+std::shared_ptr<CMtiData2> Copy(const std::shared_ptr<CMtiData2>& record) {
+    auto copy = std::make_shared<CMtiData2>();
+    if (record) {
+        copy->SetMtiType(record->MtiType());
+        copy->SetSerialNo(record->SerialNo());
+        copy->SetFWVersion(record->FWVersion());
+    }
+    return copy;
+}
+
+void Assign(CMtiData2& target, const CMtiData2& source) {
+    target.SetMtiType(source.MtiType());
+    target.SetSerialNo(source.SerialNo());
+    target.SetFWVersion(source.FWVersion());
+}
+
+std::string Trim(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Subkeys of the host's registry are told apart without regard to letter case, so two types
+// that differ only in case would share one.
+bool SameType(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+template <class T>
+std::shared_ptr<T> Child(ui::Control& owner, const char* name) {
+    return std::dynamic_pointer_cast<T>(owner.Controls().Item(name));
+}
+
+}  // namespace
+
+XMTIData::XMTIData() {
+    SetBackColor(ui::RGB(242, 240, 224));
+    ui::Control::Move(0, 0, 4665, 2760);
+}
+
+std::string XMTIData::SubKeyName(const std::string& type) {
+    std::string name = type;
+    for (char& c : name) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '/' || u < 0x20 || u == 0x7F) c = '_';
+    }
+    return name;
+}
+
+void XMTIData::CreateControls() {
+    auto& controls = Controls();
+    auto title = controls.Create<ui::Label>("lblTitle");
+    title->SetCaption("462::MTI data");
+    title->SetTransparent(true);
+    title->SetAutoSize(true);
+    title->SetFont(ui::Font{"Arial Black", 14.25f, true, false});
+    title->ui::Control::Move(0, 0);
+    auto lblType = controls.Create<ui::Label>("lblMtiType");
+    lblType->SetCaption("20220::MTI Type:");
+    lblType->ui::Control::Move(240, 540);
+    auto combo = controls.Create<ui::ComboBox>("cboMtiType");
+    combo->SetStyle(ui::vbComboDropdownList);
+    combo->ui::Control::Move(2160, 480, 1935, 315);
+    auto lblSerial = controls.Create<ui::Label>("lblSerial");
+    lblSerial->SetCaption("20221::Serial number:");
+    lblSerial->ui::Control::Move(240, 900);
+    auto serial = controls.Create<ui::TextBox>("txtSerial");
+    serial->ui::Control::Move(2160, 840, 1935, 315);
+    auto lblFirmware = controls.Create<ui::Label>("lblFirmWare");
+    lblFirmware->SetCaption("20222::Firmware version:");
+    lblFirmware->ui::Control::Move(240, 1260);
+    auto firmware = controls.Create<ui::TextBox>("txtFirmware");
+    firmware->ui::Control::Move(2160, 1200, 1935, 315);
+
+    std::weak_ptr<XMTIData> weak = std::static_pointer_cast<XMTIData>(shared_from_this());
+    combo->Events().Connect([weak](const std::string& name, com::VariantArray&) {
+        auto self = weak.lock();
+        if (!self || name != "Click" || self->mfLoading) return;
+        com::IgnoreErrors([&] {
+            auto list = Child<ui::ComboBox>(*self, "cboMtiType");
+            int32_t index = list->ListIndex();
+            if (index == 0 || index == 1) {
+                self->mlMRU = index;
+                self->ShowSelectedRecord();
+            }
+        });
+    });
+    auto edited = [weak](bool isSerial) {
+        return [weak, isSerial](const std::string& name, com::VariantArray&) {
+            auto self = weak.lock();
+            if (!self) return;
+            const char* boxName = isSerial ? "txtSerial" : "txtFirmware";
+            if (name == "GotFocus") {
+                com::IgnoreErrors([&] {
+                    if (auto box = Child<ui::TextBox>(*self, boxName)) SelectAllText(*box);
+                });
+                return;
+            }
+            if (name != "Change" || self->mfLoading) return;
+            com::IgnoreErrors([&] {
+                auto box = Child<ui::TextBox>(*self, boxName);
+                auto& record = self->Selected();
+                if (isSerial) {
+                    record->SetSerialNo(box->Text());
+                } else {
+                    record->SetFWVersion(box->Text());
+                }
+                self->mKnown[self->mlMRU] = Copy(record);
+            });
+        };
+    };
+    serial->Events().Connect(edited(true));
+    firmware->Events().Connect(edited(false));
+
+    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    mRecords = {std::make_shared<CMtiData2>(), std::make_shared<CMtiData2>()};
+    LoadRecords();
+    FillList();
+    ShowSelectedRecord();
+}
+
+void XMTIData::LoadRecords() {
+    try {
+        auto registry = tessig::CreateRegistry();
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey);
+        if (!registry->IsOpen()) throw com::Error(0, "XMTIData", "no analyzer data key");
+        mlMRU = registry->Value("MRU").ToLong();
+        // Any stored selection other than the two records selects the first.
+        if (mlMRU != 0 && mlMRU != 1) mlMRU = 0;
+        if (registry->SubKeyCount() < 1) throw com::Error(0, "XMTIData", "no analyzer records");
+        std::array<std::shared_ptr<CMtiData2>, 2> loaded;
+        for (int32_t i = 1; i <= 2; ++i) {
+            auto sub = registry->SubKey(i);
+            if (!sub) throw com::Error(0, "XMTIData", "analyzer record missing");
+            auto record = NewRecord(SubKeyName(sub->Name()));
+            record->SetSerialNo(Trim(sub->Value("Serial").ToString()));
+            record->SetFWVersion(Trim(sub->Value("Firmware").ToString()));
+            loaded[i - 1] = record;
+        }
+        mRecords = loaded;
+    } catch (const com::Error&) {
+        mRecords = {NewRecord(kTypeK30D), NewRecord(kTypeK40DP)};
+    }
+    mKnown = {Copy(mRecords[0]), Copy(mRecords[1])};
+}
+
+void XMTIData::FillList() {
+    com::IgnoreErrors([&] {
+        bool loading = mfLoading;
+        mfLoading = true;
+        auto list = Child<ui::ComboBox>(*this, "cboMtiType");
+        list->Clear();
+        list->AddItem(mRecords[0]->MtiType());
+        list->AddItem(mRecords[1]->MtiType());
+        mfLoading = loading;
+    });
+}
+
+std::shared_ptr<CMtiData2>& XMTIData::Selected() {
+    if (mlMRU != 0 && mlMRU != 1) mlMRU = 0;
+    return mRecords[mlMRU];
+}
+
+void XMTIData::ShowSelectedRecord() {
+    bool loading = mfLoading;
+    mfLoading = true;
+    auto& record = Selected();
+    com::IgnoreErrors([&] { Child<ui::ComboBox>(*this, "cboMtiType")->SetListIndex(mlMRU); });
+    com::IgnoreErrors([&] { Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion()); });
+    com::IgnoreErrors([&] { Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo()); });
+    mfLoading = loading;
+}
+
+std::shared_ptr<CMtiData2> XMTIData::GetMtiData() {
+    EnsureCreated();
+    return Selected();
+}
+
+std::shared_ptr<CMtiData2> XMTIData::Record(int32_t index) const {
+    return index == 0 || index == 1 ? mRecords[index] : nullptr;
+}
+
+void XMTIData::SetMtiData(const std::shared_ptr<CMtiData2>& record) {
+    EnsureCreated();
+    if (!record) return;
+    // An analyzer of the other record's type selects that record instead of renaming this one,
+    // so the two records never share a type (and a subkey).
+    int32_t other = 1 - mlMRU;
+    if (SameType(record->MtiType(), mRecords[other]->MtiType()) &&
+        !SameType(record->MtiType(), Selected()->MtiType())) {
+        mlMRU = other;
+    }
+    Assign(*Selected(), *record);
+    mKnown[mlMRU] = Copy(Selected());
+    FillList();
+    ShowSelectedRecord();
+}
+
+void XMTIData::KeepTypesApart() {
+    if (!SameType(mRecords[0]->MtiType(), mRecords[1]->MtiType())) return;
+    // The selected record was handed to the run, which filled it in place with the identity of
+    // an analyzer of the other record's type: that data belongs to the other record, and the
+    // selected one gets back what it held before.
+    int32_t selected = mlMRU;
+    int32_t other = 1 - selected;
+    if (SameType(mKnown[other]->MtiType(), mRecords[selected]->MtiType())) {
+        Assign(*mRecords[other], *mRecords[selected]);
+        Assign(*mRecords[selected], *mKnown[selected]);
+        mlMRU = other;
+    } else {
+        Assign(*mRecords[other], *mKnown[other]);
+    }
+    if (SameType(mRecords[0]->MtiType(), mRecords[1]->MtiType())) {
+        // Still one type (the panel itself knew them so): fall back to the two models.
+        mRecords[0]->SetMtiType(kTypeK30D);
+        mRecords[1]->SetMtiType(kTypeK40DP);
+    }
+    FillList();
+    ShowSelectedRecord();
+}
+
+void XMTIData::RegSave() {
+    EnsureCreated();
+    KeepTypesApart();
+    com::IgnoreErrors([&] {
+        auto registry = tessig::CreateRegistry();
+        registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kKey);
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey);
+        registry->SetValue("MRU", com::Variant(mlMRU));
+    });
+    SaveRecord(mRecords[0]);
+    SaveRecord(mRecords[1]);
+    mKnown = {Copy(mRecords[0]), Copy(mRecords[1])};
+}
+
+void XMTIData::SaveRecord(const std::shared_ptr<CMtiData2>& record) {
+    com::IgnoreErrors([&] {
+        std::string name = SubKeyName(record->MtiType());
+        if (name.empty()) return;  // would write into the panel's own key
+        std::string path = std::string(kKey) + name;
+        auto registry = tessig::CreateRegistry();
+        registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, path);
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, path);
+        registry->SetValue("Firmware", com::Variant(record->FWVersion()));
+        registry->SetValue("Serial", com::Variant(record->SerialNo()));
+    });
+}
+
+void XMTIData::Move(float left, float top, float width, float height) { ui::Control::Move(left, top, width, height); }
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XMTIData", vandrel::XMTIData)

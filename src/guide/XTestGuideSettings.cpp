@@ -1,0 +1,101 @@
+#include "guide/XTestGuideSettings.h"
+
+#include "host/ITestGuideConfig.h"
+#include "host/ITranslator.h"
+#include "host/Services.h"
+#include "model/TestLibraryState.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/ListBox.h"
+
+namespace vandrel {
+
+struct XTestGuideSettings::Impl {
+    std::shared_ptr<tessig::ITestGuideConfig> mitgSettings;
+    bool mfLoading = false;
+    std::shared_ptr<ui::ListBox> lstSettings;
+};
+
+XTestGuideSettings::XTestGuideSettings() : mImpl(std::make_shared<Impl>()) {
+    ui::Control::Move(0, 0, 2415, 960);
+}
+
+int32_t XTestGuideSettings::SetFlagBit(int32_t value, int32_t bit, bool fOn) {
+    return fOn ? (value | bit) : (value & ~bit);
+}
+
+void XTestGuideSettings::CreateControls() {
+    auto list = Controls().Create<ui::ListBox>("lstSettings");
+    list->SetStyle(ui::vbListBoxCheckbox);
+    list->ui::Control::Move(0, 0, Width(), Height());
+    mImpl->lstSettings = list;
+    auto translate = [](const char* section, const char* text) {
+        std::string shown = text;
+        com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(section, text, {}); });
+        return shown;
+    };
+    com::IgnoreErrors([&] { list->AddItem(translate("", "171::Enable Skip button")); });
+    com::IgnoreErrors([&] { list->AddItem(translate("", "172::Enable NA button")); });
+    com::IgnoreErrors([&] { list->AddItem(translate("VandrelK40", "20087::Auto Advance")); });
+
+    std::weak_ptr<Impl> weakImpl = mImpl;
+    std::weak_ptr<ui::Control> weakSelf = weak_from_this();
+    list->Events().Connect([weakImpl, weakSelf](const std::string& name, com::VariantArray& arguments) {
+        auto impl = weakImpl.lock();
+        auto self = weakSelf.lock();
+        if (!impl || !self || name != "ItemCheck" || impl->mfLoading) return;
+        int32_t index = -1;
+        com::IgnoreErrors([&] { index = arguments.empty() ? -1 : arguments[0].ToLong(); });
+        bool checked = false;
+        com::IgnoreErrors([&] { checked = impl->lstSettings->Selected(index); });
+        int32_t flags = 0;
+        com::IgnoreErrors([&] {
+            flags = impl->mitgSettings ? impl->mitgSettings->Flags()
+                                       : throw com::Error(0, "XTestGuideSettings", "no settings object");
+            if (index == 0) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgSkip, checked);
+            if (index == 1) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgNA, checked);
+        });
+        if (index == 2) self->RaiseEvent("AutoAdvance", {com::Variant(checked)});
+        com::IgnoreErrors([&] {
+            if (!impl->mitgSettings) throw com::Error(0, "XTestGuideSettings", "no settings object");
+            impl->mitgSettings->SetFlags(flags);
+        });
+        self->RaiseEvent("Change");
+    });
+}
+
+bool XTestGuideSettings::Locked() const { return mImpl->lstSettings && !mImpl->lstSettings->Enabled(); }
+
+void XTestGuideSettings::SetLocked(bool fLock) {
+    EnsureCreated();
+    com::IgnoreErrors([&] { mImpl->lstSettings->SetEnabled(!fLock); });
+}
+
+void XTestGuideSettings::Initialize(const std::shared_ptr<tessig::ITestGuideConfig>& itgSettings) {
+    EnsureCreated();
+    auto& list = mImpl->lstSettings;
+    mImpl->mfLoading = true;
+    mImpl->mitgSettings = itgSettings;
+    if (!itgSettings) {
+        com::IgnoreErrors([&] { list->SetEnabled(false); });
+    } else {
+        int32_t flags = 0;
+        com::IgnoreErrors([&] { flags = itgSettings->Flags(); });
+        com::IgnoreErrors([&] { list->SetVisible(false); });
+        com::IgnoreErrors([&] { list->SetSelected(0, (flags & tessig::ITestGuideConfig::tgSkip) != 0); });
+        com::IgnoreErrors([&] { list->SetSelected(1, (flags & tessig::ITestGuideConfig::tgNA) != 0); });
+        com::IgnoreErrors([&] { list->SetSelected(2, TestLibrary().AutoAdvanceFlag); });
+        com::IgnoreErrors([&] { list->SetVisible(true); });
+        com::IgnoreErrors([&] { list->SetEnabled(true); });
+    }
+    mImpl->mfLoading = false;
+}
+
+void XTestGuideSettings::Move(float left, float top, float width, float height) {
+    ui::Control::Move(left, top, width, height);
+    if (mImpl->lstSettings) mImpl->lstSettings->ui::Control::Move(0, 0, width, height);
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XTestGuideSettings", vandrel::XTestGuideSettings)
