@@ -235,3 +235,61 @@ TEST_F(WindowTest, OperatorActionsOnDisabledControlsDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class GuardedForm : public RunForm {
+public:
+    bool running = false;
+    std::vector<int16_t> modes;
+
+protected:
+    void OnQueryUnload(bool& cancel, int16_t unloadMode) override {
+        modes.push_back(unloadMode);
+        cancel = running && unloadMode == ui::vbFormControlMenu;
+    }
+};
+
+TEST_F(WindowTest, CloseBoxAsksTheWindowWhichMayRefuseWhileARunIsInProgress) {
+    auto form = std::make_shared<GuardedForm>();
+    form->Show();
+    form->running = true;
+    ui::Operator::CloseBox(form);
+    ui::DoEvents();
+    EXPECT_TRUE(form->IsLoaded());
+    EXPECT_TRUE(form->Visible());
+    form->running = false;
+    EXPECT_TRUE(form->CloseBox());
+    EXPECT_FALSE(form->IsLoaded());
+    EXPECT_EQ(form->modes, (std::vector<int16_t>{ui::vbFormControlMenu, ui::vbFormControlMenu}));
+}
+
+TEST_F(WindowTest, LoadedWindowsInLoadOrderAndAProcessWideSignalWhenOneIsShown) {
+    auto first = std::make_shared<RunForm>();
+    auto second = std::make_shared<RunForm>();
+    second->Load();
+    first->Load();
+    std::vector<ui::Window*> shown;
+    auto connection = ui::Window::Shown().Connect([&](ui::Window& window) {
+        shown.push_back(&window);
+        // A host answers a modal window as it appears: here it closes it at once.
+        ui::Operator::Do([&window] { window.Hide(); });
+    });
+    auto loaded = ui::Window::LoadedWindows();
+    ASSERT_GE(loaded.size(), 2u);
+    EXPECT_EQ(loaded[loaded.size() - 2], second);
+    EXPECT_EQ(loaded.back(), first);
+    first->Show(ui::vbModal);
+    ui::Window::Shown().Disconnect(connection);
+    EXPECT_EQ(shown, std::vector<ui::Window*>{first.get()});
+    EXPECT_EQ(first->Controls().Item("cmdStop"), first->cmdStop);
+    first->Unload();
+    loaded = ui::Window::LoadedWindows();
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), first), 0);
+    size_t before = loaded.size();
+    loaded.clear();
+    second.reset();  // released without an unload: it is gone from the list too
+    EXPECT_EQ(ui::Window::LoadedWindows().size(), before - 1);
+}
+
+}  // namespace

@@ -79,6 +79,13 @@ void SelectTab(const std::shared_ptr<Control>& tabStrip, int32_t index) {
     });
 }
 
+void CloseBox(const std::shared_ptr<Window>& window) {
+    std::weak_ptr<Window> weak = window;
+    MessageLoop::Current().Post([weak] {
+        if (auto target = weak.lock(); target && target->IsLoaded()) target->CloseBox();
+    });
+}
+
 void Do(std::function<void()> action) { MessageLoop::Current().Post(std::move(action)); }
 
 }  // namespace ui::Operator

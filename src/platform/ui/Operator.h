@@ -10,6 +10,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/ControlExtender.h"
+#include "platform/ui/Window.h"
 
 namespace ui::Operator {
 
@@ -33,6 +34,8 @@ void Slide(const std::shared_ptr<Control>& slider, int32_t position);
 void Spin(const std::shared_ptr<Control>& upDown, bool up);
 // Selects a tab of a tab strip (from 1).
 void SelectTab(const std::shared_ptr<Control>& tabStrip, int32_t index);
+// Clicks the close box of a window (it may refuse to close).
+void CloseBox(const std::shared_ptr<Window>& window);
 // Any other action, at the same point of the loop.
 void Do(std::function<void()> action);
 

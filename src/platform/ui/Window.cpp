@@ -14,11 +14,37 @@ namespace {
 constexpr float kFrame = 60;
 constexpr float kCaptionBar = 300;
 constexpr int32_t kAlreadyShown = com::ErrorCode(0x800A0000u + 400);
+
+std::vector<std::weak_ptr<Window>>& Loaded() {
+    static std::vector<std::weak_ptr<Window>> loaded;
+    return loaded;
+}
+
+void Forget(const Window* window) {
+    auto& loaded = Loaded();
+    std::erase_if(loaded, [window](const std::weak_ptr<Window>& w) {
+        auto locked = w.lock();
+        return !locked || locked.get() == window;
+    });
+}
 }  // namespace
+
+std::vector<std::shared_ptr<Window>> Window::LoadedWindows() {
+    std::vector<std::shared_ptr<Window>> result;
+    for (auto& weak : Loaded())
+        if (auto window = weak.lock(); window && window->IsLoaded()) result.push_back(window);
+    return result;
+}
+
+com::Signal<Window&>& Window::Shown() {
+    static com::Signal<Window&> shown;
+    return shown;
+}
 
 Window::Window() = default;
 
 Window::~Window() {
+    Forget(this);
     if (mControls) mControls->DestroyAll();
     if (mHandle) DestroyWindowHandle(mHandle);
 }
@@ -31,6 +57,7 @@ void Window::Load() {
     mLoaded = true;
     mShownSinceLoad = false;
     mHandle = CreateWindowHandle(0);
+    Loaded().push_back(self);
     std::weak_ptr<Window> weak = self;
     mControls = std::make_unique<ControlCollection>(std::weak_ptr<com::Object>(weak), [weak] {
         auto window = weak.lock();
@@ -62,6 +89,7 @@ void Window::Show(int32_t mode) {
             OnActivate();
             Raise("Activate");
         }
+        if (mVisible) Shown().Emit(*this);
     }
     if (mode != vbModal) return;
     ++mModalDepth;
@@ -76,9 +104,16 @@ void Window::Show(int32_t mode) {
 
 void Window::Hide() { mVisible = false; }
 
-void Window::Unload() {
-    if (!mLoaded) return;
+bool Window::Unload() { return DoUnload(vbFormCode); }
+
+bool Window::CloseBox() { return DoUnload(vbFormControlMenu); }
+
+bool Window::DoUnload(int16_t unloadMode) {
+    if (!mLoaded) return true;
     auto self = shared_from_this();
+    bool cancel = false;
+    OnQueryUnload(cancel, unloadMode);
+    if (cancel) return false;
     OnUnload();
     Raise("Unload");
     mVisible = false;
@@ -87,8 +122,10 @@ void Window::Unload() {
     if (mControls) mControls->DestroyAll();
     mControls.reset();
     mLoaded = false;
+    Forget(this);
     DestroyWindowHandle(mHandle);
     mHandle = 0;
+    return true;
 }
 
 void Window::Move(float left, float top, float width, float height) {

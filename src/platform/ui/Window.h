@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/Object.h"
 #include "platform/com/Signal.h"
@@ -18,6 +19,10 @@ class ControlCollection;
 // Show modes.
 constexpr int32_t vbModeless = 0;
 constexpr int32_t vbModal = 1;
+
+// Why a window unloads, as QueryUnload is told.
+constexpr int16_t vbFormControlMenu = 0;  // the operator closed it by its close box
+constexpr int16_t vbFormCode = 1;         // the program unloaded it
 
 // Border styles: a window without a border has no caption and no frame.
 constexpr int16_t vbBSNone = 0;
@@ -40,9 +45,13 @@ public:
     void Show(int32_t mode = vbModeless);
     // Hides the window; this is what ends a modal show.
     void Hide();
-    // Raises Unload, hides the window, destroys its controls (their timers stop without an
-    // event) and its handle. Showing or loading it again creates everything afresh.
-    void Unload();
+    // Asks OnQueryUnload (vbFormCode), which may cancel; then raises Unload, hides the window,
+    // destroys its controls (their timers stop without an event) and its handle. Showing or
+    // loading it again creates everything afresh. Returns whether the window was unloaded.
+    bool Unload();
+    // What the operator's click on the close box does: OnQueryUnload with vbFormControlMenu,
+    // then, unless cancelled, the unload. Returns whether the window was unloaded.
+    bool CloseBox();
     bool Visible() const { return mVisible; }
     bool IsModal() const { return mModalDepth > 0; }
 
@@ -81,6 +90,12 @@ public:
     // "Load", "Resize", "Activate", "GotFocus", "Unload", for listeners outside the form.
     com::EventSource& Events() { return mEvents; }
 
+    // The loaded windows of the process, in the order they were loaded.
+    static std::vector<std::shared_ptr<Window>> LoadedWindows();
+    // Raised whenever a window becomes visible (after its Resize and Activate), so that a host
+    // can act on a window as it appears, for example a modal one.
+    static com::Signal<Window&>& Shown();
+
 protected:
     // The design-time controls, created at every load before OnLoad.
     virtual void CreateControls() {}
@@ -88,10 +103,16 @@ protected:
     virtual void OnResize() {}
     virtual void OnActivate() {}
     virtual void OnGotFocus() {}
+    // Set cancel to keep the window loaded.
+    virtual void OnQueryUnload(bool& cancel, int16_t unloadMode) {
+        (void)cancel;
+        (void)unloadMode;
+    }
     virtual void OnUnload() {}
 
 private:
     void Raise(const char* name);
+    bool DoUnload(int16_t unloadMode);
 
     std::string mCaption = "Form";
     int16_t mBorderStyle = vbSizable;
