@@ -1,0 +1,7 @@
+#!/bin/sh
+# Runs the instrument driver's benchmarks from a build tree: run-driver-benchmarks.sh [build dir]
+set -e
+build=${1:-build}
+for bench in driver_late_reply driver_reply_latency driver_scan_256; do
+    "$build/bin/bench-$bench"
+done

@@ -1,0 +1,247 @@
+#include "driver/CVandrelK40VTi.h"
+
+#include "driver/Deadline.h"
+#include "driver/DriverHost.h"
+#include "driver/FTestVTI.h"
+#include "driver/MComm.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace vandrel {
+
+namespace {
+
+constexpr char kEscape = 27;
+
+bool Holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool EndsWithCrLf(const std::string& text) { return text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0; }
+
+// The connector utility answers Booleans that may be null; null counts as False.
+bool IsTrue(const com::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return false;
+    bool result = false;
+    com::IgnoreErrors([&] { result = value.ToBool(); });
+    return result;
+}
+
+// Numbers the driver hands the connector utility (it interprets them; see IConnectorUtility).
+constexpr int32_t kConnectorReplyTime = 250;
+constexpr int32_t kConnectorPacerTime = 200;
+constexpr int32_t kConnectorFlushLength = 1000;
+
+}  // namespace
+
+std::string DirectExchange(const std::string& sCommandLine, int32_t iTimeOut) {
+    auto& comm = PortForm().Comm();
+    comm.Input();
+    comm.SetInBufferCount(0);
+    Deadline limit(iTimeOut);
+    comm.Output(sCommandLine);
+    std::string collected;
+    int32_t reads = 0;
+    while (!(reads > 0 && EndsWithCrLf(collected)) && !limit.Passed()) {
+        if (comm.InBufferCount() > 0) {
+            collected += comm.Input();
+            ++reads;
+        } else {
+            ui::PumpOnce();
+        }
+    }
+    return collected;
+}
+
+CVandrelK40VTi::CVandrelK40VTi() {
+    moConnector = com::CreateObjectAs<connector::IConnectorUtility>(connector::kProgId);
+    moConnector->SetLogPath("VandrelK40_WIFI_Connector.txt");
+    moConnector->SetMonitorData(true);
+}
+
+CVandrelK40VTi::~CVandrelK40VTi() = default;
+
+int32_t CVandrelK40VTi::TryPort(int32_t iPort) {
+    if (SerialLink().LinkAbort) return 0;
+    return ConnectPort(iPort);
+}
+
+void CVandrelK40VTi::LogException(const com::Error& error, const char* method) {
+    if (!mfWireless) return;
+    com::IgnoreErrors([&] {
+        moConnector->WriteLog(" Plug-In Exception :: " + error.Description() + " / Error # " +
+                              std::to_string(error.Number()));
+        moConnector->WriteLog(std::string(" Method location :: ") + method + " vTi");
+    });
+}
+
+void CVandrelK40VTi::OpenChannel() {
+    try {
+        moConnector->ScanUSBPorts("K40");
+        mState = evtiConnecting;
+        mfAbort = false;
+        mfTimeout_ = false;
+        InitSerialLink();
+
+        for (int32_t port = 1; port <= kLastPort; ++port) {
+            if (TryPort(port) == 2) {
+                mState = evtiIdle;
+                mfSerialFound = true;
+                break;
+            }
+            if (mfAbort) break;
+        }
+
+        if (!mfSerialFound) {
+            if (IsTrue(moConnector->ConnectWireless()) &&
+                IsTrue(moConnector->ScanPort("IDENT", "VANDREL K40DP", 1, 20, 0, 0, 0))) {
+                mfWireless = true;
+                mfAbort = false;
+                mState = evtiIdle;
+            }
+        }
+
+        if (mfWireless) {
+            std::string escape(1, kEscape);
+            moConnector->SendCommand(escape, kConnectorReplyTime);
+        } else if (!mfSerialFound) {
+            NotifyNoAnalyzer();
+        }
+
+        if (mState == evtiConnecting) {
+            mState = evtiNotConnected;
+            RaiseVtiError();
+        }
+    } catch (const com::Error& error) {
+        mState = evtiNotConnected;
+        LogException(error, "OpenChannel");
+        if (error.Source() == connector::kErrorSource) return;
+        if (error.Number() == eeVTI_Error) PassOnError();
+        ReportError(error, kDriverSource);
+    }
+}
+
+com::Variant CVandrelK40VTi::SendConnectorCommand(const std::string& sCommand) {
+    std::string command = sCommand;
+    std::string reply = moConnector->SendCommand(command, kConnectorReplyTime);
+    if (Holds(sCommand, "PASAUTO") || Holds(sCommand, "PARAUTO")) {
+        reply = moConnector->ReceivePacerData(kConnectorPacerTime);
+        moConnector->WriteLog("  Plug-In message. Result Value for " + sCommand + " --> " + reply);
+    }
+    // The connector utility accepts remote operation by itself.
+    if (Holds(sCommand, "REMOTE")) reply = "*";
+    if (Holds(sCommand, "DREADY")) {
+        reply = moConnector->WaitCommand(mlWaitCount);
+        if (reply.empty() || mfAbort) {
+            mState = evtiIdle;
+            return {};
+        }
+    }
+    mState = evtiIdle;
+    return reply;
+}
+
+com::Variant CVandrelK40VTi::SendCommand(const std::string& sCommand, bool fIgnoreErrors) {
+    try {
+        mState = evtiTransmitting;
+        mfAbort = false;
+        mfTimeout_ = false;
+        if (mfWireless) return SendConnectorCommand(sCommand);
+
+        auto& link = SerialLink();
+        TransmitCommand(sCommand);
+        com::Variant result;
+        if (Holds(sCommand, "PAREADY")) {
+            std::string reply;
+            ReadReply(reply);
+            result = reply;
+        }
+        if (mfAbort) {
+            mState = evtiIdle;
+            return result;
+        }
+        // A vanished device is a failure of the exchange, not an empty answer.
+        if (link.LostPort) {
+            com::Error lost = *link.LostPort;
+            link.LostPort.reset();
+            throw lost;
+        }
+        std::string reply;
+        ReadReply(reply);
+        mState = evtiIdle;
+        return reply;
+    } catch (const com::Error& error) {
+        LogException(error, "SendCommand");
+        if (error.Number() != eeVTI_Error && !fIgnoreErrors && error.Source() != connector::kErrorSource)
+            ShowErrorBox(error);
+        RaiseVtiError();
+    }
+}
+
+std::string CVandrelK40VTi::GetResults() {
+    std::string reply;
+    com::IgnoreErrors([&] { ReadReply(reply); });
+    return reply;
+}
+
+void CVandrelK40VTi::GoLocal() {
+    Wait(kSettleTime);
+    if (mfWireless) {
+        std::string exitCommand = "EXIT";
+        moConnector->SendCommand(exitCommand, kConnectorReplyTime);
+        std::string localCommand = "LOCAL";
+        moConnector->SendCommand(localCommand, kConnectorReplyTime);
+        return;
+    }
+    DirectExchange("EXIT\n", kLocalTimeOut);
+    DirectExchange("LOCAL\n", kLocalTimeOut);
+}
+
+void CVandrelK40VTi::CloseChannel() {
+    if (!mfTimeout_) com::IgnoreErrors([&] { GoLocal(); });
+    com::IgnoreErrors([] { ClosePort(); });
+}
+
+void CVandrelK40VTi::Wait(int32_t iTime) {
+    com::IgnoreErrors([&] {
+        Deadline sleep(iTime);
+        while (!sleep.Passed() && !mfAbort) ui::PumpOnce();
+    });
+}
+
+void CVandrelK40VTi::Abort() {
+    com::IgnoreErrors([&] {
+        SerialLink().LinkAbort = true;
+        mfAbort = true;
+        if (mfWireless) {
+            moConnector->AbortTest();
+            moConnector->WriteLog("  Plug-In message. Test Aborted");
+        }
+    });
+}
+
+bool CVandrelK40VTi::TestStop() { return SerialLink().TestStopFlag; }
+
+com::Variant CVandrelK40VTi::TestCount(int32_t& mlCount) {
+    SerialLink().TestCount = mlCount;
+    return {};
+}
+
+com::Variant CVandrelK40VTi::SendInfoCommand(const std::string& sInfoCommand) {
+    Wait(kSettleTime);
+    if (mfWireless) {
+        std::string command = sInfoCommand;
+        return moConnector->SendCommand(command, kConnectorReplyTime);
+    }
+    return DirectExchange(sInfoCommand + "\n", kInfoTimeOut);
+}
+
+std::string CVandrelK40VTi::ResultValue() {
+    if (mfWireless) {
+        std::string reading = moConnector->ReceiveFlushData(kConnectorFlushLength, kPlugInId);
+        moConnector->WriteLog("  PAREADY -->" + reading);
+        return reading;
+    }
+    return PortForm().Comm().Input();
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40VTI.CVandrelK40VTi", vandrel::CVandrelK40VTi)

@@ -1,0 +1,20 @@
+#pragma once
+// The identification time-out "CommTimeOut" (milliseconds) of the plug-in's settings, shared
+// by the serial link and the instrument query.
+#include <cstdint>
+
+namespace vandrel {
+
+// Longest identification time-out that is honoured: a larger setting would let a scan of 256
+// ports take hours.
+constexpr int32_t kLongestCommTimeOut = 30000;
+
+// Reads "CommTimeOut" under the plug-in's settings key through the host's registry utility.
+// Returns false (and leaves `value` alone) when the key or the value cannot be read.
+bool ReadCommTimeOut(int32_t& value);
+
+// A time-out of 0 or less means "not set" and gives the default; a huge one is cut to
+// kLongestCommTimeOut.
+int32_t SaneCommTimeOut(int32_t value, int32_t fallback);
+
+}  // namespace vandrel

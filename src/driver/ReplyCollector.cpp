@@ -1,0 +1,91 @@
+#include "driver/ReplyCollector.h"
+
+namespace vandrel {
+
+namespace {
+
+bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool BeginsWithStar(std::string_view text) { return !text.empty() && text.front() == '*'; }
+
+// A line that never ends (a stream of garbage) is judged once it is this long, so the
+// pending text cannot grow without bound.
+constexpr size_t kLongestLine = 64 * 1024;
+
+}  // namespace
+
+ReplyRule RuleForCommand(std::string_view commandText) {
+    if (commandText == "DREADY\r") return ReplyRule::DischargeReady;
+    if (Holds(commandText, "PARAUTO")) return ReplyRule::PacerRefractory;
+    if (Holds(commandText, "PASAUTO")) return ReplyRule::PacerSensitivity;
+    if (Holds(commandText, "PAREADY")) return ReplyRule::PacerReading;
+    if (Holds(commandText, "IDENT")) return ReplyRule::Identity;
+    return ReplyRule::Other;
+}
+
+bool IsOpenEnded(ReplyRule rule) {
+    return rule == ReplyRule::DischargeReady || rule == ReplyRule::PacerRefractory ||
+           rule == ReplyRule::PacerSensitivity || rule == ReplyRule::PacerReading;
+}
+
+ReplyCollector::ReplyCollector(std::string_view commandText) : mRule(RuleForCommand(commandText)) {}
+
+void ReplyCollector::Feed(std::string_view input) {
+    mPending.append(input);
+    size_t start = 0;
+    while (true) {
+        size_t lf = mPending.find('\n', start);
+        if (lf == std::string::npos) break;
+        ApplyLine(std::string_view(mPending).substr(start, lf + 1 - start));
+        start = lf + 1;
+    }
+    mPending.erase(0, start);
+    if (mPending.size() >= kLongestLine) {
+        std::string line;
+        line.swap(mPending);
+        ApplyLine(line);
+    }
+}
+
+void ReplyCollector::Finish() {
+    if (mPending.empty()) return;
+    std::string line;
+    line.swap(mPending);
+    ApplyLine(line);
+}
+
+void ReplyCollector::ApplyLine(std::string_view line) {
+    auto add = [&](bool counted) {
+        mReply.append(line);
+        if (counted) ++mCount;
+    };
+    switch (mRule) {
+        case ReplyRule::DischargeReady:
+            // "*" alone only acknowledges the poll; the report (or an error) follows.
+            if (!BeginsWithStar(line) || Holds(line, "!")) add(true);
+            break;
+        case ReplyRule::PacerRefractory:
+            if (Holds(line, "S=") || (!Holds(line, "P=") && Holds(line, "!"))) add(true);
+            else if (Holds(line, "P=")) add(false);
+            break;
+        case ReplyRule::PacerSensitivity:
+            if (Holds(line, "A=") || Holds(line, "!")) add(true);
+            break;
+        case ReplyRule::PacerReading:
+            // Only the latest reading matters.
+            if (!BeginsWithStar(line)) {
+                mReply.assign(line);
+                ++mCount;
+            } else if (Holds(line, "!")) {
+                add(true);
+            }
+            break;
+        case ReplyRule::Identity:
+            add(true);
+            break;
+        case ReplyRule::Other:
+            add(Holds(line, "*") || Holds(line, "!"));
+            break;
+    }
+}
+
+}  // namespace vandrel

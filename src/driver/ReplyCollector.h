@@ -1,0 +1,53 @@
+#pragma once
+// The reply-collection rules of the serial link as a small pure type: which received lines of
+// the analyzer make up the reply to a command, and when that reply is complete. Input is cut
+// into whole lines (ended by LF) before any rule looks at it, so a reply split over several
+// reads or merged with the next one in a single read is judged the same.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vandrel {
+
+enum class ReplyRule {
+    DischargeReady,      // "DREADY": the discharge report, after any "*" acknowledgement
+    PacerRefractory,     // "PARAUTO": the "P=" line and then the "S=" line
+    PacerSensitivity,    // "PASAUTO": the "A=" line
+    PacerReading,        // "PAREADY": the latest live reading
+    Identity,            // "IDENT": the first line, whatever it holds
+    Other,               // everything else: complete with a line holding "*" or "!"
+};
+
+// The rule for a command as written to the port (ending in CR).
+ReplyRule RuleForCommand(std::string_view commandText);
+
+// Replies that wait for the operator or the device (a discharge, a pacer measurement) have no
+// time limit; every other reply also ends when the reply time runs out.
+bool IsOpenEnded(ReplyRule rule);
+
+class ReplyCollector {
+public:
+    explicit ReplyCollector(std::string_view commandText);
+
+    // Adds what one read brought. Every whole line is judged by the rule; a piece without a
+    // line end waits for the rest.
+    void Feed(std::string_view input);
+    // The reply time ran out: a piece without a line end is judged as if it were a line.
+    void Finish();
+
+    bool Complete() const { return mCount >= 1; }
+    const std::string& Reply() const { return mReply; }
+    int32_t Count() const { return mCount; }
+    ReplyRule Rule() const { return mRule; }
+    const std::string& Pending() const { return mPending; }
+
+private:
+    void ApplyLine(std::string_view line);
+
+    ReplyRule mRule;
+    std::string mReply;
+    std::string mPending;
+    int32_t mCount = 0;
+};
+
+}  // namespace vandrel

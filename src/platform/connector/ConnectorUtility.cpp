@@ -1,0 +1,363 @@
+#include "platform/connector/ConnectorUtility.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <vector>
+
+#include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
+#include "platform/serial/WireTrace.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace connector {
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 2000;
+
+// The process's wireless link to the analyzer.
+struct WirelessLink {
+    int fd = -1;
+    ui::MessageLoop::Id watch = 0;
+    std::string pending;                 // received, not yet a whole line
+    std::vector<std::string> exchange;   // whole lines received since the last command
+    size_t taken = 0;                    // lines of the exchange already handed out
+    uint64_t aborts = 0;                 // AbortTest count, so a wait knows it was aborted
+    bool dwaveOn = false;                // a waveform transfer is running
+    bool lost = false;                   // the other side closed the link
+};
+
+WirelessLink& Link() {
+    static WirelessLink link;
+    return link;
+}
+
+void SplitLines() {
+    auto& link = Link();
+    size_t start = 0;
+    while (true) {
+        size_t lf = link.pending.find('\n', start);
+        if (lf == std::string::npos) break;
+        link.exchange.push_back(link.pending.substr(start, lf + 1 - start));
+        start = lf + 1;
+    }
+    link.pending.erase(0, start);
+}
+
+void CloseLink() {
+    auto& link = Link();
+    if (link.watch) ui::MessageLoop::Current().Unwatch(link.watch);
+    link.watch = 0;
+    if (link.fd >= 0) ::close(link.fd);
+    link.fd = -1;
+}
+
+void ReadAvailable() {
+    auto& link = Link();
+    if (link.fd < 0) return;
+    char chunk[4096];
+    while (true) {
+        ssize_t n = ::recv(link.fd, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            std::string_view got(chunk, static_cast<size_t>(n));
+            serial::WireTrace("WIFI", "<", got);
+            link.pending.append(got);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        serial::WireTrace("WIFI", "!", "link closed");
+        CloseLink();
+        link.lost = true;
+        break;
+    }
+    SplitLines();
+}
+
+[[noreturn]] void Fail(const std::string& description) {
+    throw com::Error(com::errors::eeDeviceUnavailable, kErrorSource, description);
+}
+
+void RequireLink() {
+    auto& link = Link();
+    if (link.fd >= 0) return;
+    Fail(link.lost ? "The wireless link to the analyzer was closed" : "The wireless link is not connected");
+}
+
+// Waits, processing messages, until `done` holds, the time runs out or the wait is aborted.
+// Returns whether `done` held.
+template <class Done>
+bool WaitFor(int32_t milliseconds, Done done) {
+    auto& link = Link();
+    uint64_t aborts = link.aborts;
+    auto passed = std::make_shared<bool>(false);
+    auto timer = ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(std::max(milliseconds, 0)),
+                                                        [passed] { *passed = true; });
+    bool result = false;
+    while (true) {
+        ReadAvailable();
+        if (done()) {
+            result = true;
+            break;
+        }
+        if (*passed || link.aborts != aborts) break;
+        if (link.fd < 0) {
+            ui::MessageLoop::Current().Cancel(timer);
+            RequireLink();
+        }
+        ui::PumpOnce();
+    }
+    ui::MessageLoop::Current().Cancel(timer);
+    return result;
+}
+
+bool Holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+bool BeginsWithStar(const std::string& text) { return !text.empty() && text.front() == '*'; }
+
+bool HasPrintable(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
+}
+
+std::string Timestamp() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+    return text;
+}
+
+int ConnectTcp(const std::string& address) {
+    size_t colon = address.rfind(':');
+    if (colon == std::string::npos) return -1;
+    std::string host = address.substr(0, colon);
+    std::string port = address.substr(colon + 1);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || !found) return -1;
+    int fd = -1;
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+        if (rc != 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (::poll(&p, 1, kConnectTimeoutMs) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 &&
+                error == 0)
+                rc = 0;
+        }
+        if (rc == 0) break;
+        ::close(fd);
+        fd = -1;
+    }
+    freeaddrinfo(found);
+    if (fd >= 0) {
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    return fd;
+}
+
+void WriteAll(const std::string& text) {
+    auto& link = Link();
+    serial::WireTrace("WIFI", ">", text);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::send(link.fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{link.fd, POLLOUT, 0};
+            if (::poll(&p, 1, 1000) == 1) continue;
+        }
+        CloseLink();
+        link.lost = true;
+        Fail("The wireless link to the analyzer was closed");
+    }
+}
+
+void StartExchange() {
+    auto& link = Link();
+    ReadAvailable();
+    link.exchange.clear();
+    link.pending.clear();
+    link.taken = 0;
+}
+
+}  // namespace
+
+ConnectorUtility::ConnectorUtility() = default;
+
+void ConnectorUtility::SetLogPath(const std::string& path) { mLogPath = path; }
+
+std::string ConnectorUtility::LogFile() const {
+    if (!mLogPath.empty() && mLogPath.front() == '/') return mLogPath;
+    const char* dir = std::getenv("TESSIG_LOG_DIR");
+    if (dir && *dir) return std::string(dir) + "/" + mLogPath;
+    return mLogPath;
+}
+
+void ConnectorUtility::WriteLog(const std::string& text) {
+    if (mLogPath.empty()) return;
+    std::ofstream log(LogFile(), std::ios::app);
+    if (log) log << Timestamp() << ' ' << text << '\n';
+}
+
+void ConnectorUtility::Monitor(const std::string& direction, const std::string& text) {
+    if (mMonitorData) WriteLog(direction + " " + serial::EscapeControl(text));
+}
+
+com::Variant ConnectorUtility::ScanUSBPorts(const std::string& model) {
+    WriteLog("USB scan for " + model + ": analyzers on USB are serial devices of the serial scan");
+    return false;
+}
+
+com::Variant ConnectorUtility::ConnectWireless() {
+    auto& link = Link();
+    if (link.fd >= 0) return true;
+    const char* address = std::getenv("TESSIG_CONNECTOR");
+    if (!address || !*address) {
+        WriteLog("Wireless: no connector address set");
+        return false;
+    }
+    int fd = ConnectTcp(address);
+    if (fd < 0) {
+        WriteLog(std::string("Wireless: no connection to ") + address);
+        return false;
+    }
+    link = WirelessLink{};
+    link.fd = fd;
+    link.watch = ui::MessageLoop::Current().WatchFd(fd, [](unsigned) { ReadAvailable(); });
+    WriteLog(std::string("Wireless: connected to ") + address);
+    return true;
+}
+
+com::Variant ConnectorUtility::ScanPort(const std::string& command, const std::string& identity, int32_t attempts,
+                                        int32_t tenths, int32_t, int32_t, int32_t) {
+    if (Link().fd < 0) return false;
+    for (int32_t attempt = 0; attempt < std::max(attempts, 1); ++attempt) {
+        std::string text = command;
+        std::string reply = SendCommand(text, std::max(tenths, 1) * 10);
+        if (Holds(reply, identity.c_str())) {
+            WriteLog("Wireless: analyzer " + identity + " found");
+            return true;
+        }
+    }
+    WriteLog("Wireless: no analyzer " + identity + " answered");
+    return false;
+}
+
+std::string ConnectorUtility::SendCommand(std::string& command, int32_t hundredths) {
+    RequireLink();
+    auto& link = Link();
+    StartExchange();
+    Monitor(">", command);
+    bool waveform = Holds(command, "DWAVEDATA");
+    // A cancel character (ESC) goes out alone and is not answered.
+    if (!HasPrintable(command)) {
+        WriteAll(command);
+        return {};
+    }
+    WriteAll(command + "\r\n");
+    if (waveform) link.dwaveOn = true;
+    struct Clear {
+        bool on;
+        ~Clear() {
+            if (on) Link().dwaveOn = false;
+        }
+    } clear{waveform};
+    std::string reply;
+    if (WaitFor(hundredths * 10, [&] { return link.exchange.size() > link.taken; })) reply = link.exchange[link.taken++];
+    Monitor("<", reply);
+    return reply;
+}
+
+std::string ConnectorUtility::ReceivePacerData(int32_t tenths) {
+    RequireLink();
+    auto& link = Link();
+    auto isResult = [](const std::string& line) { return Holds(line, "S=") || Holds(line, "A=") || Holds(line, "!"); };
+    WaitFor(tenths * 100, [&] { return std::any_of(link.exchange.begin(), link.exchange.end(), isResult); });
+    std::string result;
+    for (const auto& line : link.exchange) {
+        if (isResult(line) || Holds(line, "P=")) result += line;
+        if (isResult(line)) break;
+    }
+    link.taken = link.exchange.size();
+    Monitor("<", result);
+    return result;
+}
+
+std::string ConnectorUtility::WaitCommand(int32_t& seconds) {
+    RequireLink();
+    auto& link = Link();
+    // The report is the first line of the exchange that is not a bare "*" acknowledgement.
+    auto report = [&]() -> const std::string* {
+        for (const auto& line : link.exchange)
+            if (!BeginsWithStar(line) || Holds(line, "!")) return &line;
+        return nullptr;
+    };
+    auto start = std::chrono::steady_clock::now();
+    int32_t limit = std::max(seconds, 1);
+    bool found = WaitFor(limit * 1000, [&] { return report() != nullptr; });
+    auto waited = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    seconds = std::max<int32_t>(0, seconds - static_cast<int32_t>(waited));
+    if (!found) return {};
+    std::string text = *report();
+    link.taken = link.exchange.size();
+    Monitor("<", text);
+    return text;
+}
+
+std::string ConnectorUtility::ReceiveFlushData(int32_t maxLength, const std::string& tag) {
+    auto& link = Link();
+    ReadAvailable();
+    std::string text;
+    for (size_t i = link.taken; i < link.exchange.size(); ++i) text += link.exchange[i];
+    text += link.pending;
+    link.taken = link.exchange.size();
+    link.pending.clear();
+    if (maxLength > 0 && text.size() > static_cast<size_t>(maxLength)) text = text.substr(text.size() - maxLength);
+    if (mMonitorData) WriteLog(tag + " < " + serial::EscapeControl(text));
+    return text;
+}
+
+void ConnectorUtility::AbortTest() {
+    ++Link().aborts;
+    WriteLog("Test aborted");
+}
+
+bool ConnectorUtility::IsDWaveOn() { return Link().dwaveOn; }
+
+void ConnectorUtility::DisconnectWireless() {
+    if (Link().fd >= 0) WriteLog("Wireless: disconnected");
+    CloseLink();
+    Link().lost = false;
+}
+
+}  // namespace connector
+
+TESSIG_REGISTER_CLASS(connector::kProgId, connector::ConnectorUtility)

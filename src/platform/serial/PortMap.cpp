@@ -1,0 +1,74 @@
+#include "platform/serial/PortMap.h"
+
+#include <libserialport.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+namespace serial {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The machine's serial devices in name order. Listing walks sysfs, which is far too slow to
+// repeat for each of 256 ports of a scan, so the list is kept for a moment.
+const std::vector<std::string>& ListedDevices() {
+    static std::vector<std::string> devices;
+    static std::chrono::steady_clock::time_point listedAt{};
+    static bool listed = false;
+    auto now = std::chrono::steady_clock::now();
+    if (listed && now - listedAt < std::chrono::seconds(2)) return devices;
+    devices.clear();
+    sp_port** ports = nullptr;
+    if (sp_list_ports(&ports) == SP_OK && ports) {
+        for (int i = 0; ports[i]; ++i)
+            if (const char* name = sp_get_port_name(ports[i])) devices.emplace_back(name);
+        sp_free_port_list(ports);
+    }
+    std::sort(devices.begin(), devices.end());
+    listed = true;
+    listedAt = now;
+    return devices;
+}
+
+}  // namespace
+
+std::map<int32_t, std::string> ParsePortMap(std::string_view text) {
+    std::map<int32_t, std::string> map;
+    while (!text.empty()) {
+        size_t end = text.find(';');
+        std::string_view entry = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        size_t eq = entry.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string_view number = Trim(entry.substr(0, eq));
+        std::string_view device = Trim(entry.substr(eq + 1));
+        int32_t port = 0;
+        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), port);
+        if (ec != std::errc{} || ptr != number.data() + number.size() || port <= 0 || device.empty()) continue;
+        map[port] = std::string(device);
+    }
+    return map;
+}
+
+std::string DeviceForPort(int32_t port) {
+    if (port <= 0) return {};
+    if (const char* mapping = std::getenv("TESSIG_SERIAL_PORTS")) {
+        auto map = ParsePortMap(mapping);
+        auto it = map.find(port);
+        return it == map.end() ? std::string{} : it->second;
+    }
+    const auto& devices = ListedDevices();
+    if (static_cast<size_t>(port) > devices.size()) return {};
+    return devices[static_cast<size_t>(port) - 1];
+}
+
+}  // namespace serial

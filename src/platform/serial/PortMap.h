@@ -1,0 +1,18 @@
+#pragma once
+// Which device stands behind a serial port number. TESSIG_SERIAL_PORTS ("1=/dev/ttyUSB0;7=/dev/pts/4")
+// maps numbers to devices and is read afresh at every look-up, so a test can remap between
+// openings; without it, the machine's serial devices sorted by name are ports 1, 2, ...
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <map>
+
+namespace serial {
+
+// Parses a mapping text; entries that cannot be read are skipped.
+std::map<int32_t, std::string> ParsePortMap(std::string_view text);
+
+// The device of a port number, or empty when no device stands behind it.
+std::string DeviceForPort(int32_t port);
+
+}  // namespace serial

@@ -1,0 +1,157 @@
+// The driver's connector path: the connector utility's wireless link over TCP to the analyzer
+// simulator, found when no serial port answers, and kept for the driver's life.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "DriverFixture.h"
+#include "analyzer-sim/Protocol.h"
+#include "driver/CVandrelK40VTi.h"
+#include "platform/com/ClassTable.h"
+#include "platform/connector/ConnectorUtility.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace vandrel {
+namespace {
+
+class ConnectorPathTest : public DriverFixture {
+protected:
+    void SetUp() override {
+        DriverFixture::SetUp();
+        UnmapSimulatorPort();
+    }
+    void TearDown() override {
+        com::IgnoreErrors([] { connector::ConnectorUtility().DisconnectWireless(); });
+        DriverFixture::TearDown();
+    }
+    std::shared_ptr<CVandrelK40VTi> NewDriver() {
+        return std::dynamic_pointer_cast<CVandrelK40VTi>(com::CreateObject(kVandrelK40VTiProgId));
+    }
+    std::string LogText() {
+        std::ifstream log(mTempDir + "/VandrelK40_WIFI_Connector.txt");
+        std::stringstream text;
+        text << log.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(ConnectorPathTest, AnalyzerFoundOverTheWirelessLinkWhenNoSerialPortAnswers) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    EXPECT_EQ(driver->State(), evtiIdle);
+    EXPECT_TRUE(driver->Wireless());
+    EXPECT_TRUE(mInstruments->Calls().empty());
+    // The identity question, then the escape character that cancels whatever ran before.
+    EXPECT_TRUE(wireless.WaitForCommand("\x1b", std::chrono::seconds(2)));
+    auto texts = wireless.CommandTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "IDENT");
+    EXPECT_EQ(texts[1], "\x1b");
+
+    wireless.ClearLog();
+    EXPECT_EQ(driver->SendCommand("DEFLOAD=050", false).ToString(), "*\r\n");
+    ASSERT_EQ(wireless.CommandCount(), 1u);
+    EXPECT_EQ(wireless.Commands()[0].Text, "DEFLOAD=050");  // no line end of the driver's own
+
+    driver->CloseChannel();
+    texts = wireless.CommandTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1], "EXIT");
+    EXPECT_EQ(texts[2], "LOCAL");
+
+    std::string log = LogText();
+    EXPECT_NE(log.find("USB scan for K40"), std::string::npos) << log;
+    EXPECT_NE(log.find("DEFLOAD=050"), std::string::npos) << log;  // monitored data
+}
+
+TEST_F(ConnectorPathTest, RemoteIsAcceptedWhateverTheAnalyzerSays) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    wireless.ReplyError("REMOTE", 3);
+    EXPECT_EQ(driver->SendCommand("REMOTE", false).ToString(), "*");
+}
+
+TEST_F(ConnectorPathTest, DischargeReportAfterTheAcknowledgement) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    std::string report = analyzer_sim::FormatDischargeReport(wireless.Report()) + "\r\n";
+    EXPECT_EQ(driver->SendCommand("DREADY", false).ToString(), report);
+    EXPECT_EQ(driver->State(), evtiIdle);
+}
+
+TEST_F(ConnectorPathTest, AbortDuringADischargePollReturnsEmpty) {
+    auto& wireless = StartConnectorSimulator();
+    wireless.SetManualDischarge();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    int32_t countdown = 10;
+    driver->setTimer(countdown);
+    After(150, [&] { driver->Abort(); });
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(driver->SendCommand("DREADY", false).ToString(), "");
+    EXPECT_LT(MillisecondsSince(start), 5000);
+    EXPECT_EQ(driver->State(), evtiIdle);
+    EXPECT_NE(LogText().find("Plug-In message. Test Aborted"), std::string::npos);
+}
+
+TEST_F(ConnectorPathTest, PacerResultComesFromTheResultLinesAndIsLogged) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    EXPECT_EQ(driver->SendCommand("PARAUTO", false).ToString(), "P=300\r\nS=250\r\n");
+    EXPECT_EQ(driver->SendCommand("PASAUTO", false).ToString(), "A=1.25\r\n");
+    EXPECT_NE(LogText().find("Plug-In message. Result Value for PARAUTO --> P=300"), std::string::npos);
+    (void)wireless;
+}
+
+TEST_F(ConnectorPathTest, DriverKeepsTheConnectorPathEvenWhenASerialPortAnswersLater) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    ASSERT_TRUE(driver->Wireless());
+    MapPort(3, DevicePath());  // the serial analyzer appears
+    driver->OpenChannel();
+    Sim().ClearLog();
+    wireless.ClearLog();
+    EXPECT_EQ(driver->SendCommand("REMOTE", false).ToString(), "*");
+    EXPECT_EQ(wireless.CountOf("REMOTE"), 1);
+    EXPECT_EQ(Sim().CountOf("REMOTE"), 0);
+    driver->CloseChannel();
+}
+
+TEST_F(ConnectorPathTest, WirelessLinkClosedMidReplyFailsWithoutABox) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    wireless.CloseMidReply("DEFLOAD");
+    try {
+        driver->SendCommand("DEFLOAD=050", false);
+        FAIL() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), eeVTI_Error);
+    }
+    // Errors of the connector utility show no box; they go to its log.
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
+    EXPECT_NE(LogText().find("Method location :: SendCommand vTi"), std::string::npos);
+}
+
+TEST_F(ConnectorPathTest, ConnectorWithoutAddressFindsNothing) {
+    connector::ConnectorUtility utility;
+    EXPECT_FALSE(utility.ConnectWireless().ToBool());
+    std::string command = "REMOTE";
+    try {
+        utility.SendCommand(command, 250);
+        FAIL() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Source(), "Tessig-Wifi-Utility");
+    }
+    EXPECT_FALSE(utility.IsDWaveOn());
+    EXPECT_TRUE(com::IsRegistered(connector::kProgId));
+}
+
+}  // namespace
+}  // namespace vandrel

@@ -1,0 +1,394 @@
+// The driver through the real serial layer against the analyzer simulator on a
+// pseudo-terminal: the port scan, the reply rules with replies whole, split and merged, waits,
+// aborts nested inside them, the return to local operation, and failures.
+#include <gtest/gtest.h>
+
+#include "DriverFixture.h"
+#include "analyzer-sim/Protocol.h"
+#include "driver/CVandrelK40VTi.h"
+#include "driver/FTestVTI.h"
+#include "driver/MComm.h"
+#include "platform/ui/MessageLoop.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/MessageBoxes.h"
+
+namespace vandrel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class DriverTest : public DriverFixture {
+protected:
+    std::shared_ptr<IVandrelK40VTi> NewDriver() { return com::CreateObjectAs<IVandrelK40VTi>(kVandrelK40VTiProgId); }
+    std::shared_ptr<IVandrelK40VTi> OpenedDriver() {
+        auto driver = NewDriver();
+        driver->OpenChannel();
+        EXPECT_EQ(driver->State(), evtiIdle);
+        Sim().ClearLog();
+        return driver;
+    }
+    static std::string Reply(IVandrelK40VTi& driver, const std::string& command) {
+        return driver.SendCommand(command, false).ToString();
+    }
+};
+
+TEST_F(DriverTest, NewDriverIsNotConnected) { EXPECT_EQ(NewDriver()->State(), evtiNotConnected); }
+
+TEST_F(DriverTest, ScanFindsTheAnalyzerBehindAMissingAndASilentPort) {
+    MapPort(1, "/dev/nonexistent-tessig-port");
+    MapPort(2, StartSilentAnalyzer());
+    auto driver = NewDriver();
+    auto start = Clock::now();
+    driver->OpenChannel();
+    double elapsed = MillisecondsSince(start);
+
+    EXPECT_EQ(driver->State(), evtiIdle);
+    EXPECT_EQ(SerialLink().PortNumber, 3);
+    // The silent port was asked and given the whole identification time-out.
+    EXPECT_EQ(mSilent->CountOf("IDENT"), 1);
+    EXPECT_GE(elapsed, kTestCommTimeOut);
+    ASSERT_FALSE(Sim().Commands().empty());
+    EXPECT_EQ(Sim().Commands().front().Text, "IDENT");
+    EXPECT_EQ(Sim().Commands().front().LineEnd, "\n");
+    EXPECT_TRUE(mErrors->Raised().empty());
+}
+
+TEST_F(DriverTest, IdentityWithoutTheAnalyzersNameFailsThePort) {
+    Sim().SetReply("IDENT", "SOME OTHER DEVICE 1.0");
+    auto driver = NewDriver();
+    EXPECT_THROW(driver->OpenChannel(), com::Error);
+    EXPECT_EQ(driver->State(), evtiNotConnected);
+}
+
+TEST_F(DriverTest, NoAnalyzerAnywhereRaisesTheDriverErrorAndTellsTheInstrumentService) {
+    UnmapSimulatorPort();
+    MapPort(1, "/dev/nonexistent-tessig-port");
+    auto driver = NewDriver();
+    try {
+        driver->OpenChannel();
+        FAIL() << "OpenChannel did not fail";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), eeVTI_Error);
+    }
+    EXPECT_EQ(driver->State(), evtiNotConnected);
+    ASSERT_FALSE(mErrors->Raised().empty());
+    const auto& raised = mErrors->Raised().front();
+    EXPECT_EQ(raised.Section, "VandrelK40");
+    EXPECT_EQ(raised.Number, eeVTI_Error);
+    EXPECT_EQ(raised.Source, "TessigVandrelK40VTI.CVandrelK40Vti");
+    EXPECT_EQ(raised.Severity, 1);
+    ASSERT_EQ(mInstruments->Calls().size(), 1u);
+    EXPECT_EQ(mInstruments->Calls()[0].PlugInID, "VandrelK40");
+    EXPECT_EQ(mInstruments->Calls()[0].Text, "");
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());  // no box when nothing answers
+}
+
+TEST_F(DriverTest, SendCommandBeforeAnyOpenChannelWritesNothing) {
+    auto driver = NewDriver();
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "");
+    EXPECT_EQ(driver->State(), evtiIdle);
+    EXPECT_EQ(Sim().CommandCount(), 0u);
+}
+
+TEST_F(DriverTest, CommandsGetOneCarriageReturn) {
+    auto driver = OpenedDriver();
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+    EXPECT_EQ(Reply(*driver, "MODE=DEFIB\r"), "*\r\n");
+    auto commands = Sim().Commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].Text, "REMOTE");
+    EXPECT_EQ(commands[0].LineEnd, "\r");
+    EXPECT_EQ(commands[1].Text, "MODE=DEFIB");
+    EXPECT_EQ(commands[1].LineEnd, "\r");
+}
+
+// The reply table row by row, each reply whole, split over several writes, and with its
+// lines merged into one write.
+enum class Delivery { Whole, Split, Merged };
+
+struct RowCase {
+    const char* command;
+    const char* merged;  // the reply's lines in one write (CR LF added by the simulator), or null
+    std::string (*expected)(analyzer_sim::Simulator&);
+    const char* mergedExpected = nullptr;  // when it differs from the analyzer's own reply
+};
+
+std::string ReportLine(analyzer_sim::Simulator& sim) {
+    return analyzer_sim::FormatDischargeReport(sim.Report()) + "\r\n";
+}
+
+const RowCase kRows[] = {
+    {"DREADY", nullptr, &ReportLine},
+    {"PARAUTO", "P=300\r\nS=250", [](analyzer_sim::Simulator&) { return std::string("P=300\r\nS=250\r\n"); }},
+    {"PASAUTO", "*\r\nA=1.25", [](analyzer_sim::Simulator&) { return std::string("A=1.25\r\n"); }},
+    {"PAREADY", "0061.0,000.50,00125.0,0070.0\r\n0060.0,000.50,00125.0,0070.0",
+     [](analyzer_sim::Simulator&) { return std::string("0060.0,000.50,00125.0,0070.0\r\n"); }},
+    {"REMOTE", "# remote operation\r\n*", [](analyzer_sim::Simulator&) { return std::string("*\r\n"); }, "# remote operation\r\n*\r\n"},
+};
+
+class ReplyRowTest : public DriverTest, public ::testing::WithParamInterface<std::tuple<int, Delivery>> {};
+
+TEST_P(ReplyRowTest, ReplyIsCollectedWhole) {
+    const RowCase& row = kRows[std::get<0>(GetParam())];
+    Delivery delivery = std::get<1>(GetParam());
+    auto driver = OpenedDriver();
+    std::string expected = row.expected(Sim());
+    switch (delivery) {
+        case Delivery::Whole: break;
+        case Delivery::Split: Sim().SplitReply(row.command, 3, 15); break;
+        case Delivery::Merged:
+            if (row.merged) {
+                Sim().SetReply(row.command, row.merged);
+                if (row.mergedExpected) expected = row.mergedExpected;
+            } else {
+                // The discharge happened before the poll: "*" and the report go out together.
+                Sim().SetManualDischarge();
+                Sim().Discharge();
+            }
+            break;
+    }
+    EXPECT_EQ(Reply(*driver, row.command), expected);
+    EXPECT_EQ(driver->State(), evtiIdle);
+}
+
+std::string RowCaseName(const ::testing::TestParamInfo<std::tuple<int, Delivery>>& info) {
+    static const char* names[] = {"Whole", "Split", "Merged"};
+    return std::string(kRows[std::get<0>(info.param)].command) + "_" + names[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplyRowTest,
+                         ::testing::Combine(::testing::Range(0, 5),
+                                            ::testing::Values(Delivery::Whole, Delivery::Split, Delivery::Merged)),
+                         RowCaseName);
+
+TEST_F(DriverTest, IdentReplyIsTheIdentityLine) {
+    auto driver = OpenedDriver();
+    Sim().SplitReply("IDENT", 4, 10);
+    std::string reply = Reply(*driver, "IDENT");
+    EXPECT_EQ(reply.rfind("VANDREL K40DP", 0), 0u) << reply;
+    EXPECT_EQ(reply.substr(reply.size() - 2), "\r\n");
+}
+
+TEST_F(DriverTest, ErrorReplyCompletesEveryKindOfCommand) {
+    auto driver = OpenedDriver();
+    for (const char* command : {"DREADY", "PARAUTO", "PASAUTO", "PAREADY", "IDENT", "REMOTE"}) {
+        Sim().ReplyError(command, 3, 1);
+        std::string reply = Reply(*driver, command);
+        EXPECT_NE(reply.find("!"), std::string::npos) << command;
+        EXPECT_EQ(reply.substr(reply.size() - 6), "0003\r\n") << command;
+    }
+}
+
+TEST_F(DriverTest, ReplyWithoutStarEndsWhenTheReplyTimeRunsOut) {
+    // An ordinary command whose reply holds neither "*" nor "!" used to wait until an abort.
+    auto driver = OpenedDriver();
+    Sim().SetReply("DWAVEDATA", "012.50,013.00,");
+    auto start = Clock::now();
+    EXPECT_EQ(Reply(*driver, "DWAVEDATA"), "012.50,013.00,\r\n");
+    EXPECT_GE(MillisecondsSince(start), kReplyTimeOut - 50);
+    EXPECT_EQ(driver->State(), evtiIdle);
+}
+
+TEST_F(DriverTest, ReplyWithoutLineEndIsReturnedWhenTheReplyTimeRunsOut) {
+    auto driver = OpenedDriver();
+    Sim().OmitLineEnd("REMOTE", 1);
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*");
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");  // the next exchange is not disturbed
+}
+
+TEST_F(DriverTest, GarbageBeforeTheReplyIsKeptAndTheReplyStillCompletes) {
+    auto driver = OpenedDriver();
+    Sim().GarbageBefore("REMOTE", std::string("\x01\xfe\x00\x7f", 4), 1);
+    std::string reply = Reply(*driver, "REMOTE");
+    EXPECT_EQ(reply.substr(reply.size() - 3), "*\r\n");
+    Sim().GarbageBefore("DREADY", "\xff\xfe\r\n", 1);
+    // Garbage on a line of its own in front of the discharge report is not the report; the
+    // report still comes.
+    EXPECT_NE(Reply(*driver, "DREADY").find(ReportLine(Sim())), std::string::npos);
+}
+
+TEST_F(DriverTest, StrayLineBeforeACommandIsDiscarded) {
+    auto driver = OpenedDriver();
+    Sim().Send("0060.0,stray\r\n");
+    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(50));
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
+TEST_F(DriverTest, AbortNestedInsideAWaitForTheDischargeReturnsEmpty) {
+    auto driver = OpenedDriver();
+    Sim().SetManualDischarge();
+    After(150, [&] { driver->Abort(); });
+    com::Variant reply = driver->SendCommand("DREADY", false);
+    EXPECT_EQ(reply.ToString(), "");
+    EXPECT_EQ(driver->State(), evtiIdle);
+    // The link is usable again after the abort.
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
+TEST_F(DriverTest, AbortDuringASilentPareadyReturnsEmpty) {
+    auto driver = OpenedDriver();
+    Sim().Silence("PAREADY", 1);
+    After(150, [&] { driver->Abort(); });
+    EXPECT_EQ(Reply(*driver, "PAREADY"), "");
+    EXPECT_EQ(driver->State(), evtiIdle);
+}
+
+TEST_F(DriverTest, PareadyReadingMergedWithAStarLineKeepsTheReading) {
+    auto driver = OpenedDriver();
+    Sim().SetReply("PAREADY", "0060.0,000.50,00125.0,0070.0\r\n*", 1);
+    EXPECT_EQ(Reply(*driver, "PAREADY"), "0060.0,000.50,00125.0,0070.0\r\n");
+}
+
+TEST_F(DriverTest, AbortEndsAWaitEarly) {
+    auto driver = OpenedDriver();
+    After(100, [&] { driver->Abort(); });
+    auto start = Clock::now();
+    driver->Wait(5000);
+    EXPECT_LT(MillisecondsSince(start), 2500);
+}
+
+TEST_F(DriverTest, WaitStartedInsideAnotherWaitDoesNotCutItShort) {
+    auto driver = OpenedDriver();
+    auto other = NewDriver();
+    bool innerDone = false;
+    After(50, [&] {
+        other->Wait(30);
+        SleepMs(20);
+        innerDone = true;
+    });
+    auto start = Clock::now();
+    driver->Wait(400);
+    EXPECT_TRUE(innerDone);
+    EXPECT_GE(MillisecondsSince(start), 395);
+}
+
+TEST_F(DriverTest, CloseChannelReturnsTheAnalyzerToLocalOperation) {
+    auto driver = OpenedDriver();
+    driver->CloseChannel();
+    auto commands = Sim().Commands();
+    ASSERT_EQ(commands.size(), 2u) << CommandLogText();
+    EXPECT_EQ(commands[0].Text, "EXIT");
+    EXPECT_EQ(commands[0].LineEnd, "\n");
+    EXPECT_EQ(commands[1].Text, "LOCAL");
+    EXPECT_EQ(commands[1].LineEnd, "\n");
+    EXPECT_EQ(SerialLink().LinkState, lsClosed);
+    EXPECT_FALSE(PortForm().Comm().PortOpen());
+    EXPECT_EQ(driver->State(), evtiIdle);  // closing does not change the state
+}
+
+TEST_F(DriverTest, CloseChannelAfterATimeOutOnlyClosesThePort) {
+    auto driver = OpenedDriver();
+    driver->SetmfTimeout(true);
+    driver->CloseChannel();
+    EXPECT_EQ(Sim().CommandCount(), 0u);
+    EXPECT_FALSE(PortForm().Comm().PortOpen());
+}
+
+TEST_F(DriverTest, SendInfoCommandReturnsTheAnalyzersLine) {
+    auto driver = OpenedDriver();
+    std::string serialNumber = driver->SendInfoCommand("SN").ToString();
+    EXPECT_EQ(serialNumber, Sim().SerialNumber() + "\r\n");
+    ASSERT_EQ(Sim().CommandCount(), 1u);
+    EXPECT_EQ(Sim().Commands()[0].LineEnd, "\n");
+}
+
+TEST_F(DriverTest, SendInfoCommandOnASilentAnalyzerReturnsEmptyAfterAbout750Ms) {
+    auto driver = OpenedDriver();
+    Sim().Silence("SN");
+    auto start = Clock::now();
+    EXPECT_EQ(driver->SendInfoCommand("SN").ToString(), "");
+    double elapsed = MillisecondsSince(start);
+    EXPECT_GE(elapsed, 740);
+    EXPECT_LT(elapsed, 1500);
+}
+
+TEST_F(DriverTest, LineClosedMidReplyFailsTheExchange) {
+    auto driver = OpenedDriver();
+    Sim().CloseMidReply("REMOTE");
+    try {
+        driver->SendCommand("REMOTE", false);
+        FAIL() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), eeVTI_Error);
+    }
+    EXPECT_EQ(driver->State(), evtiTransmitting);
+    // The unexpected error is shown once, as "Error #" with its number and description.
+    const auto& boxes = ui::MessageBoxes::Instance().Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text.rfind("Error #68\r\n", 0), 0u) << boxes[0].Text;
+    EXPECT_EQ(boxes[0].Title, "tessigVandrelK40vti");
+    EXPECT_EQ(boxes[0].Icon(), ui::vbExclamation);
+    // Closing a vanished port neither hangs nor fails.
+    driver->CloseChannel();
+}
+
+TEST_F(DriverTest, VanishedDeviceDuringAnOpenEndedWaitFailsWithoutABoxWhenIgnoringErrors) {
+    auto driver = OpenedDriver();
+    Sim().SetManualDischarge();
+    After(150, [&] { Sim().Stop(); });
+    EXPECT_THROW(driver->SendCommand("DREADY", true), com::Error);
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
+    // The identity questions of a run's end fail too, instead of waiting.
+    EXPECT_THROW(driver->SendInfoCommand("IDENT"), com::Error);
+    driver->CloseChannel();
+}
+
+TEST_F(DriverTest, ResultValueReturnsWhatIsWaitingWithoutWaiting) {
+    auto driver = OpenedDriver();
+    EXPECT_EQ(Reply(*driver, "PAREADY"), "0060.0,000.50,00125.0,0070.0\r\n");
+    // Readings keep streaming after the reply; the live reading takes what has come since.
+    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(250));
+    std::string live;
+    for (int i = 0; i < 20 && live.empty(); ++i) {
+        ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(50));
+        live = driver->ResultValue();
+    }
+    EXPECT_NE(live.find("0060.0,000.50,00125.0,0070.0\r\n"), std::string::npos);
+}
+
+TEST_F(DriverTest, SmallMembers) {
+    auto driver = OpenedDriver();
+    EXPECT_FALSE(driver->TestStop());
+    int32_t count = 5;
+    EXPECT_TRUE(driver->TestCount(count).IsEmpty());
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+    EXPECT_EQ(driver->GetResults(), "*\r\n");
+}
+
+// Identification time-out of the link from the settings.
+TEST_F(DriverTest, CommTimeOutIsSanitised) {
+    struct {
+        int32_t stored;
+        int32_t used;
+    } cases[] = {{0, 3000}, {-5, 3000}, {450, 450}, {2000000000, 30000}};
+    for (auto c : cases) {
+        SetCommTimeOut(c.stored);
+        SerialLink().LinkTimeOut = 0;
+        InitSerialLink();
+        EXPECT_EQ(SerialLink().LinkTimeOut, c.used) << c.stored;
+    }
+}
+
+TEST_F(DriverTest, MissingCommTimeOutKeepsTheEarlierValue) {
+    SerialLink().LinkTimeOut = 700;
+    ::setenv("TESSIG_REGISTRY", (mTempDir + "/empty.xml").c_str(), 1);
+    InitSerialLink();
+    EXPECT_EQ(SerialLink().LinkTimeOut, 700);
+}
+
+TEST_F(DriverTest, AbortDuringIdentificationLeavesThePortOpenUntilTheNextPreparation) {
+    Sim().DelayReply("IDENT", 2000, 1);
+    auto driver = NewDriver();
+    After(100, [&] { driver->Abort(); });
+    try {
+        driver->OpenChannel();
+    } catch (const com::Error&) {
+    }
+    EXPECT_EQ(SerialLink().LinkState, lsIdle);
+    EXPECT_TRUE(PortForm().Comm().PortOpen());
+    InitSerialLink();
+    EXPECT_FALSE(PortForm().Comm().PortOpen());
+}
+
+}  // namespace
+}  // namespace vandrel

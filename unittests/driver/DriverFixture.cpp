@@ -1,0 +1,65 @@
+#include "DriverFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "driver/MComm.h"
+#include "host/IRegistry.h"
+#include "host/Services.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace vandrel {
+
+void DriverFixture::SetUp() {
+    SimulatorFixture::SetUp();
+    ui::MessageLoop::Current().Reset();
+    ui::MessageLoop::Current().SetTimeSource(nullptr);
+    char pattern[] = "/tmp/tessig-driver-XXXXXX";
+    mTempDir = ::mkdtemp(pattern);
+    ::setenv("TESSIG_REGISTRY", (mTempDir + "/registry.xml").c_str(), 1);
+    ::setenv("TESSIG_LOG_DIR", mTempDir.c_str(), 1);
+    SetCommTimeOut(kTestCommTimeOut);
+    mErrors = std::make_shared<tessig::CErrorService>();
+    mInstruments = std::make_shared<tessig::CInstrumentService>();
+    tessig::SetErrorService(mErrors);
+    tessig::SetInstrumentService(mInstruments);
+    ui::MessageBoxes::Instance().SetResponder(nullptr);
+    ui::MessageBoxes::Instance().ClearRecord();
+    // The link is process-wide: every test starts from a closed one.
+    ClosePort();
+    SerialLink().LinkTimeOut = 0;
+}
+
+void DriverFixture::TearDown() {
+    ClosePort();
+    if (mSilent) mSilent->Stop();
+    ui::MessageLoop::Current().Reset();
+    tessig::ResetServices();
+    ::unsetenv("TESSIG_REGISTRY");
+    ::unsetenv("TESSIG_LOG_DIR");
+    std::error_code ignored;
+    std::filesystem::remove_all(mTempDir, ignored);
+    SimulatorFixture::TearDown();
+}
+
+void DriverFixture::SetCommTimeOut(int32_t milliseconds) {
+    auto registry = tessig::CreateRegistry();
+    const std::string key = "Software\\Marrick\\tessig\\VANDRELK40";
+    registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, key);
+    registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, key);
+    registry->SetValue("CommTimeOut", milliseconds);
+}
+
+void DriverFixture::After(int milliseconds, std::function<void()> action) {
+    ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(milliseconds), std::move(action));
+}
+
+std::string DriverFixture::StartSilentAnalyzer() {
+    mSilent = std::make_unique<analyzer_sim::Simulator>();
+    std::string path = mSilent->StartPty();
+    mSilent->Silence();
+    return path;
+}
+
+}  // namespace vandrel

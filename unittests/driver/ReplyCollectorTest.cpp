@@ -1,0 +1,147 @@
+// The reply-collection rules, judged line by line: the same reply whole, split over reads at
+// every possible place, and merged into one read must give the same result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/ReplyCollector.h"
+
+namespace vandrel {
+namespace {
+
+struct RuleCase {
+    const char* name;
+    const char* command;         // as written to the port
+    std::vector<std::string> lines;  // what the analyzer sends, in order
+    bool complete;
+    const char* reply;
+};
+
+// Feeds the lines in the given pieces and returns the collector.
+ReplyCollector Collect(const char* command, const std::vector<std::string>& pieces) {
+    ReplyCollector collector(command);
+    for (const auto& piece : pieces) {
+        if (collector.Complete()) break;  // the link stops reading once the reply is complete
+        collector.Feed(piece);
+    }
+    return collector;
+}
+
+const std::vector<RuleCase> kCases = {
+    {"DreadyStarAloneWaitsForTheReport", "DREADY\r", {"*\r\n"}, false, ""},
+    {"DreadyKeepsOnlyTheReport", "DREADY\r", {"*\r\n", "1,200.5,2000,40,5.0,0\r\n"}, true, "1,200.5,2000,40,5.0,0\r\n"},
+    {"DreadyErrorAfterStar", "DREADY\r", {"*!0020\r\n"}, true, "*!0020\r\n"},
+    {"DreadyBareError", "DREADY\r", {"!0003\r\n"}, true, "!0003\r\n"},
+    {"ParautoNeedsTheSLine", "PARAUTO,1\r", {"P=250\r\n"}, false, "P=250\r\n"},
+    {"ParautoKeepsBothLinesInOrder", "PARAUTO,1\r", {"*\r\n", "P=250\r\n", "S=300\r\n"}, true, "P=250\r\nS=300\r\n"},
+    {"ParautoError", "PARAUTO\r", {"!0002\r\n"}, true, "!0002\r\n"},
+    {"PasautoNeedsTheALine", "PASAUTO\r", {"*\r\n", "A=2.5\r\n"}, true, "A=2.5\r\n"},
+    {"PasautoError", "PASAUTO\r", {"!0001\r\n"}, true, "!0001\r\n"},
+    {"PareadyTheLastReadingWins", "PAREADY\r", {"*\r\n", "70.1\r\n"}, true, "70.1\r\n"},
+    {"PareadyErrorAfterStar", "PAREADY\r", {"*!0004\r\n"}, true, "*!0004\r\n"},
+    {"IdentTakesAnyLine", "IDENT\r", {"VANDREL K40DP,1.02A\r\n"}, true, "VANDREL K40DP,1.02A\r\n"},
+    {"OtherAcceptedByStar", "REMOTE\r", {"*\r\n"}, true, "*\r\n"},
+    {"OtherKeepsLinesBeforeTheStar", "DWAVEDATA\r", {"1.0,2.0,3.0\r\n", "*\r\n"}, true, "1.0,2.0,3.0\r\n*\r\n"},
+    {"OtherWithoutStarIsNotComplete", "DWAVEDATA\r", {"1.0,2.0,3.0\r\n"}, false, "1.0,2.0,3.0\r\n"},
+    {"OtherError", "MODE,1\r", {"!0012\r\n"}, true, "!0012\r\n"},
+    {"GarbageLineIsKeptButDoesNotComplete", "REMOTE\r", {"\x01\x7f\xff\r\n"}, false, "\x01\x7f\xff\r\n"},
+};
+
+class ReplyRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(ReplyRuleTest, WholeLinesInReadsOfTheirOwn) {
+    const auto& c = GetParam();
+    auto collector = Collect(c.command, c.lines);
+    EXPECT_EQ(collector.Complete(), c.complete);
+    EXPECT_EQ(collector.Reply(), c.reply);
+}
+
+TEST_P(ReplyRuleTest, MergedIntoOneRead) {
+    const auto& c = GetParam();
+    std::string all;
+    for (const auto& line : c.lines) all += line;
+    auto collector = Collect(c.command, {all});
+    EXPECT_EQ(collector.Complete(), c.complete);
+    EXPECT_EQ(collector.Reply(), c.reply);
+}
+
+TEST_P(ReplyRuleTest, SplitAtEveryPlace) {
+    const auto& c = GetParam();
+    std::string all;
+    for (const auto& line : c.lines) all += line;
+    for (size_t cut = 1; cut < all.size(); ++cut) {
+        auto collector = Collect(c.command, {all.substr(0, cut), all.substr(cut)});
+        EXPECT_EQ(collector.Complete(), c.complete) << "cut at " << cut;
+        EXPECT_EQ(collector.Reply(), c.reply) << "cut at " << cut;
+    }
+}
+
+TEST_P(ReplyRuleTest, OneCharacterPerRead) {
+    const auto& c = GetParam();
+    std::vector<std::string> pieces;
+    for (const auto& line : c.lines)
+        for (char ch : line) pieces.emplace_back(1, ch);
+    auto collector = Collect(c.command, pieces);
+    EXPECT_EQ(collector.Complete(), c.complete);
+    EXPECT_EQ(collector.Reply(), c.reply);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReplyRuleTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplyCollectorTest, DreadyStarMergedWithTheReportKeepsTheReport) {
+    ReplyCollector collector("DREADY\r");
+    collector.Feed("*\r\n1,150,1800,35,4.0,0\r\n");
+    EXPECT_TRUE(collector.Complete());
+    EXPECT_EQ(collector.Reply(), "1,150,1800,35,4.0,0\r\n");
+}
+
+TEST(ReplyCollectorTest, PareadyLineSplitOverTwoReadsIsKeptWhole) {
+    ReplyCollector collector("PAREADY\r");
+    collector.Feed("*\r\n70.");
+    EXPECT_FALSE(collector.Complete());
+    collector.Feed("1\r\n");
+    EXPECT_EQ(collector.Reply(), "70.1\r\n");
+}
+
+TEST(ReplyCollectorTest, PareadySeveralReadingsInOneReadGiveTheLast) {
+    ReplyCollector collector("PAREADY\r");
+    collector.Feed("70.1\r\n70.3\r\n70.2\r\n");
+    EXPECT_EQ(collector.Reply(), "70.2\r\n");
+}
+
+TEST(ReplyCollectorTest, PieceWithoutLineEndWaitsUntilFinish) {
+    ReplyCollector collector("REMOTE\r");
+    collector.Feed("*");
+    EXPECT_FALSE(collector.Complete());
+    EXPECT_EQ(collector.Reply(), "");
+    collector.Finish();
+    EXPECT_TRUE(collector.Complete());
+    EXPECT_EQ(collector.Reply(), "*");
+}
+
+TEST(ReplyCollectorTest, EndlessGarbageDoesNotGrowWithoutBound) {
+    ReplyCollector collector("REMOTE\r");
+    std::string junk(200 * 1024, 'x');
+    collector.Feed(junk);
+    EXPECT_LT(collector.Pending().size(), 64u * 1024);
+    EXPECT_FALSE(collector.Complete());
+}
+
+TEST(ReplyCollectorTest, RulesFollowTheCommand) {
+    EXPECT_EQ(RuleForCommand("DREADY\r"), ReplyRule::DischargeReady);
+    EXPECT_EQ(RuleForCommand("DREADYX\r"), ReplyRule::Other);  // "DREADY" is an exact command
+    EXPECT_EQ(RuleForCommand("PARAUTO,2\r"), ReplyRule::PacerRefractory);
+    EXPECT_EQ(RuleForCommand("PASAUTO\r"), ReplyRule::PacerSensitivity);
+    EXPECT_EQ(RuleForCommand("PAREADY\r"), ReplyRule::PacerReading);
+    EXPECT_EQ(RuleForCommand("IDENT\r"), ReplyRule::Identity);
+    EXPECT_EQ(RuleForCommand("ident\r"), ReplyRule::Other);  // case-sensitive
+    EXPECT_TRUE(IsOpenEnded(ReplyRule::DischargeReady));
+    EXPECT_TRUE(IsOpenEnded(ReplyRule::PacerReading));
+    EXPECT_FALSE(IsOpenEnded(ReplyRule::Identity));
+    EXPECT_FALSE(IsOpenEnded(ReplyRule::Other));
+}
+
+}  // namespace
+}  // namespace vandrel
