@@ -65,6 +65,8 @@ public:
     // `delayMs` after the last of them (at least 20 ms, so the report never shares a write with
     // the "*"); polls < 0: only when Discharge() is called.
     void SetAutoDischarge(int polls, int delayMs) { mAutoPolls = polls; mAutoDelayMs = delayMs; }
+    int AutoDischargePolls() const { return mAutoPolls; }
+    int AutoDischargeDelayMs() const { return mAutoDelayMs; }
     int DischargesReported() const { return mDischargesReported; }
 
     // Remote operation ("REMOTE" until "LOCAL") and the last value of every setting command.

@@ -472,7 +472,10 @@ void Simulator::SetWaveform(const std::vector<double>& samples) { SIM_LOCKED; mI
 std::vector<double> Simulator::Waveform() const { SIM_LOCKED; return mImpl->Device.Waveform(); }
 void Simulator::SetPacer(const PacerValues& pacer) { SIM_LOCKED; mImpl->Device.SetPacer(pacer); }
 void Simulator::SetAutoDischarge(int polls, int delayMs) { SIM_LOCKED; mImpl->Device.SetAutoDischarge(polls, delayMs); }
-void Simulator::SetManualDischarge() { SIM_LOCKED; mImpl->Device.SetAutoDischarge(-1, 0); }
+void Simulator::SetManualDischarge() { SIM_LOCKED; mImpl->Device.SetAutoDischarge(-1, mImpl->Device.AutoDischargeDelayMs()); }
+int Simulator::AutoDischargePolls() const { SIM_LOCKED; return mImpl->Device.AutoDischargePolls(); }
+int Simulator::AutoDischargeDelayMs() const { SIM_LOCKED; return mImpl->Device.AutoDischargeDelayMs(); }
+PacerValues Simulator::Pacer() const { SIM_LOCKED; return mImpl->Device.Pacer(); }
 bool Simulator::AwaitingDischarge() const { SIM_LOCKED; return mImpl->Device.AwaitingDischarge(); }
 int Simulator::DischargesReported() const { SIM_LOCKED; return mImpl->Device.DischargesReported(); }
 bool Simulator::Remote() const { SIM_LOCKED; return mImpl->Device.Remote(); }

@@ -52,6 +52,7 @@ public:
     // The samples "DWAVEDATA" sends for the last reported discharge (empty before any).
     std::vector<double> Waveform() const;
     void SetPacer(const PacerValues& pacer);
+    PacerValues Pacer() const;
 
     // The discharge: by itself once `polls` "DREADY" polls were accepted, `delayMs` after the
     // last of them (default: after the first poll, 100 ms later), or only when Discharge() is
@@ -59,6 +60,8 @@ public:
     // keeps it for the next one.
     void SetAutoDischarge(int polls, int delayMs);
     void SetManualDischarge();
+    int AutoDischargePolls() const;    // -1 when manual
+    int AutoDischargeDelayMs() const;
     void Discharge();
     bool AwaitingDischarge() const;
     int DischargesReported() const;

@@ -1,0 +1,212 @@
+#include "analyzer-sim/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+#include "analyzer-sim/Simulator.h"
+
+namespace analyzer_sim {
+
+namespace {
+
+bool ToNumber(const std::string& text, double& out) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ToInt(const std::string& text, int& out) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ToFlag(const std::string& text, bool& out) {
+    if (text == "1" || text == "true" || text == "yes") out = true;
+    else if (text == "0" || text == "false" || text == "no") out = false;
+    else return false;
+    return true;
+}
+
+// "CMD" or "CMD:ARGUMENT"; "ESC" stands for the escape character.
+std::pair<std::string, std::string> CommandAndArgument(const std::string& text) {
+    auto colon = text.find(':');
+    std::string command = text.substr(0, colon);
+    if (command == "ESC") command = "\x1b";
+    return {command, colon == std::string::npos ? std::string() : text.substr(colon + 1)};
+}
+
+// Applies a value; returns an error text, empty when it was applied.
+using Setter = std::function<std::string(Simulator&, const std::string&)>;
+
+struct OptionSpec {
+    const char* Help;
+    Setter Apply;
+};
+
+Setter ReportNumber(double DischargeReport::*field) {
+    return [field](Simulator& sim, const std::string& v) -> std::string {
+        DischargeReport report = sim.Report();
+        if (!ToNumber(v, report.*field)) return "not a number";
+        sim.SetReport(report);
+        return {};
+    };
+}
+
+Setter PhaseNumber(Phase DischargeReport::*phase, double Phase::*field) {
+    return [phase, field](Simulator& sim, const std::string& v) -> std::string {
+        DischargeReport report = sim.Report();
+        if (!ToNumber(v, (report.*phase).*field)) return "not a number";
+        sim.SetReport(report);
+        return {};
+    };
+}
+
+Setter PacerText(std::string PacerValues::*field) {
+    return [field](Simulator& sim, const std::string& v) -> std::string {
+        PacerValues pacer = sim.Pacer();
+        pacer.*field = v;
+        sim.SetPacer(pacer);
+        return {};
+    };
+}
+
+Setter PacerInt(int PacerValues::*field) {
+    return [field](Simulator& sim, const std::string& v) -> std::string {
+        PacerValues pacer = sim.Pacer();
+        if (!ToInt(v, pacer.*field) || pacer.*field < 0) return "not a whole number of milliseconds";
+        sim.SetPacer(pacer);
+        return {};
+    };
+}
+
+// A fault: "CMD" or "CMD:ARGUMENT" (`needsNumber`: the argument is a whole number).
+Setter FaultOption(bool needsNumber, std::function<void(Simulator&, const std::string&, const std::string&, int)> apply) {
+    return [needsNumber, apply](Simulator& sim, const std::string& v) -> std::string {
+        auto [command, argument] = CommandAndArgument(v);
+        int number = 0;
+        if (needsNumber && !ToInt(argument, number)) return "expects COMMAND:NUMBER";
+        apply(sim, command, argument, number);
+        return {};
+    };
+}
+
+const std::map<std::string, OptionSpec>& Options() {
+    static const std::map<std::string, OptionSpec> options = {
+        {"model", {"K40DP or K30D", [](Simulator& sim, const std::string& v) -> std::string {
+             AnalyzerModel model;
+             if (!ParseModel(v, model)) return "the model is K40DP or K30D";
+             sim.SetModel(model);
+             return {};
+         }}},
+        {"serial", {"serial number (\"SN\")", [](Simulator& sim, const std::string& v) -> std::string {
+             sim.SetSerialNumber(v);
+             return {};
+         }}},
+        {"firmware", {"firmware version (\"IDENT\")", [](Simulator& sim, const std::string& v) -> std::string {
+             sim.SetFirmwareVersion(v);
+             return {};
+         }}},
+        {"type", {"pulse type: 1 monophasic, 2 biphasic, 3 pulsed biphasic", [](Simulator& sim, const std::string& v) -> std::string {
+             int type = 0;
+             if (!ToInt(v, type) || type < 1 || type > 3) return "the pulse type is 1, 2 or 3";
+             DischargeReport report = sim.Report();
+             report.Type = static_cast<PulseType>(type);
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"energy", {"delivered energy, J", ReportNumber(&DischargeReport::Energy)}},
+        {"energy-out-of-range", {"1: the energy field reads XXX.X", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             if (!ToFlag(v, report.EnergyOutOfRange)) return "expects 1 or 0";
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"voltage", {"monophasic peak voltage, V", ReportNumber(&DischargeReport::PeakVoltage)}},
+        {"current", {"monophasic peak current, A", ReportNumber(&DischargeReport::PeakCurrent)}},
+        {"pw50", {"monophasic pulse width at 50%, ms", ReportNumber(&DischargeReport::PulseWidth50)}},
+        {"pw10", {"monophasic pulse width at 10%, ms", ReportNumber(&DischargeReport::PulseWidth10)}},
+        {"p1pv", {"phase 1 peak voltage, V", PhaseNumber(&DischargeReport::Phase1, &Phase::PeakVoltage)}},
+        {"p1av", {"phase 1 average voltage, V", PhaseNumber(&DischargeReport::Phase1, &Phase::AverageVoltage)}},
+        {"p1pc", {"phase 1 peak current, A", PhaseNumber(&DischargeReport::Phase1, &Phase::PeakCurrent)}},
+        {"p1ac", {"phase 1 average current, A", PhaseNumber(&DischargeReport::Phase1, &Phase::AverageCurrent)}},
+        {"p1pw", {"phase 1 pulse width, ms", PhaseNumber(&DischargeReport::Phase1, &Phase::PulseWidth)}},
+        {"p2pv", {"phase 2 peak voltage, V", PhaseNumber(&DischargeReport::Phase2, &Phase::PeakVoltage)}},
+        {"p2av", {"phase 2 average voltage, V", PhaseNumber(&DischargeReport::Phase2, &Phase::AverageVoltage)}},
+        {"p2pc", {"phase 2 peak current, A", PhaseNumber(&DischargeReport::Phase2, &Phase::PeakCurrent)}},
+        {"p2ac", {"phase 2 average current, A", PhaseNumber(&DischargeReport::Phase2, &Phase::AverageCurrent)}},
+        {"p2pw", {"phase 2 pulse width, ms", PhaseNumber(&DischargeReport::Phase2, &Phase::PulseWidth)}},
+        {"discharge-polls", {"the discharge happens by itself after N \"DREADY\" polls; -1: only when asked",
+                             [](Simulator& sim, const std::string& v) -> std::string {
+                                 int polls = 0;
+                                 if (!ToInt(v, polls)) return "not a whole number";
+                                 sim.SetAutoDischarge(polls, sim.AutoDischargeDelayMs());
+                                 return {};
+                             }}},
+        {"discharge-delay", {"ms from the last counted \"DREADY\" poll to the automatic discharge", [](Simulator& sim, const std::string& v) -> std::string {
+             int delay = 0;
+             if (!ToInt(v, delay) || delay < 0) return "not a whole number of milliseconds";
+             sim.SetAutoDischarge(sim.AutoDischargePolls(), delay);
+             return {};
+         }}},
+        {"paced", {"\"PARAUTO\" paced refractory period (P=)", PacerText(&PacerValues::Paced)}},
+        {"sensed", {"\"PARAUTO\" sensed refractory period (S=)", PacerText(&PacerValues::Sensed)}},
+        {"sensitivity", {"\"PASAUTO\" sensitivity (A=)", PacerText(&PacerValues::Sensitivity)}},
+        {"reading", {"\"PAREADY\" reading line", PacerText(&PacerValues::Reading)}},
+        {"reading-interval", {"ms between \"PAREADY\" readings", PacerInt(&PacerValues::StreamIntervalMs)}},
+        {"silent", {"CMD: no reply (empty CMD: every command)",
+                    FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.Silence(c); })}},
+        {"error", {"CMD:CODE: \"!\" error reply with that code",
+                   FaultOption(true, [](Simulator& s, const std::string& c, const std::string&, int n) { s.ReplyError(c, n); })}},
+        {"delay", {"CMD:MS: the reply comes late",
+                   FaultOption(true, [](Simulator& s, const std::string& c, const std::string&, int n) { s.DelayReply(c, n); })}},
+        {"reply", {"CMD:TEXT: this text instead of the reply",
+                   FaultOption(false, [](Simulator& s, const std::string& c, const std::string& a, int) { s.SetReply(c, a); })}},
+        {"split", {"CMD:N: the reply in N writes",
+                   FaultOption(true, [](Simulator& s, const std::string& c, const std::string&, int n) { s.SplitReply(c, n); })}},
+        {"merge", {"CMD: the reply goes out with the next one",
+                   FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.MergeWithNext(c); })}},
+        {"garbage", {"CMD:BYTES: bytes before the reply",
+                     FaultOption(false, [](Simulator& s, const std::string& c, const std::string& a, int) { s.GarbageBefore(c, a); })}},
+        {"noend", {"CMD: the reply without CR LF",
+                   FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.OmitLineEnd(c); })}},
+        {"close", {"CMD: the line closes in the middle of the reply",
+                   FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.CloseMidReply(c); })}},
+    };
+    return options;
+}
+
+}  // namespace
+
+bool ParseModel(const std::string& text, AnalyzerModel& model) {
+    if (text == "K40DP") model = AnalyzerModel::K40DP;
+    else if (text == "K30D") model = AnalyzerModel::K30D;
+    else return false;
+    return true;
+}
+
+bool ApplyOption(Simulator& sim, const std::string& keyValue, std::string& error) {
+    auto eq = keyValue.find('=');
+    if (eq == std::string::npos) {
+        error = "expects key=value";
+        return false;
+    }
+    auto it = Options().find(keyValue.substr(0, eq));
+    if (it == Options().end()) {
+        error = "unknown key \"" + keyValue.substr(0, eq) + "\"";
+        return false;
+    }
+    error = it->second.Apply(sim, keyValue.substr(eq + 1));
+    return error.empty();
+}
+
+std::string OptionHelp() {
+    std::string help;
+    for (const auto& [key, spec] : Options()) {
+        std::string line = "  " + key;
+        line.resize(std::max<size_t>(line.size() + 1, 24), ' ');
+        help += line + spec.Help + "\n";
+    }
+    return help;
+}
+
+}  // namespace analyzer_sim
