@@ -356,3 +356,7 @@ std::shared_ptr<tessig::IXmlElement> CMeasurement::Save(const std::shared_ptr<te
 }
 
 }  // namespace vandrel
+
+#include "platform/com/ClassTable.h"
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CMeasurement", vandrel::CMeasurement)
