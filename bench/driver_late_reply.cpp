@@ -1,5 +1,7 @@
 // CPU time over wall time while the driver's SendCommand waits 5 s for a late reply from the
-// analyzer simulator on a pseudo-terminal. The wait must sleep in poll(), not spin.
+// analyzer simulator on a pseudo-terminal: a "DREADY" poll whose discharge report comes 5 s
+// later (an ordinary command would end at its 3 s reply time). The wait must sleep in poll(),
+// not spin.
 // Goal: under 2% of one core for the whole process.
 #include <sys/resource.h>
 
@@ -35,19 +37,19 @@ int main() {
         std::fprintf(stderr, "analyzer not found\n");
         return 1;
     }
-    sim.DelayReply("REMOTE", 5000, 1);
+    sim.SetAutoDischarge(1, 5000);
 
     double cpuBefore = CpuSeconds(RUSAGE_SELF);
     double threadBefore = CpuSeconds(RUSAGE_THREAD);
     auto start = std::chrono::steady_clock::now();
-    std::string reply = driver->SendCommand("REMOTE", false).ToString();
+    std::string reply = driver->SendCommand("DREADY", false).ToString();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double cpu = CpuSeconds(RUSAGE_SELF) - cpuBefore;
     double threadCpu = CpuSeconds(RUSAGE_THREAD) - threadBefore;
     driver->CloseChannel();
 
     std::printf("late reply: wall %.3f s, process CPU %.4f s (%.3f%%), waiting thread CPU %.4f s (%.3f%%), reply \"%s\"\n",
-                wall, cpu, 100 * cpu / wall, threadCpu, 100 * threadCpu / wall, reply == "*\r\n" ? "*" : reply.c_str());
+                wall, cpu, 100 * cpu / wall, threadCpu, 100 * threadCpu / wall, reply.substr(0, reply.find('\r')).c_str());
     std::printf("goal: process CPU under 2%% of wall -> %s\n", 100 * cpu / wall < 2 ? "met" : "MISSED");
-    return reply == "*\r\n" ? 0 : 1;
+    return !reply.empty() && wall > 4.9 ? 0 : 1;
 }

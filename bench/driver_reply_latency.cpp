@@ -61,8 +61,10 @@ private:
             // The reply goes out in two writes, so that only the second one completes it.
             (void)!::write(mMaster, reply.data(), reply.size() - 2);
             usleep(200);
-            (void)!::write(mMaster, reply.data() + reply.size() - 2, 2);
+            // Noted just before the last write, so the driver can never see the reply before
+            // its time is known.
             mLastReplyEnd = Clock::now().time_since_epoch().count();
+            (void)!::write(mMaster, reply.data() + reply.size() - 2, 2);
         }
     }
     int mMaster = -1;
