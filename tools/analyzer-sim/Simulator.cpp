@@ -33,7 +33,9 @@ constexpr int kCloseAfterPartMs = 100;
 
 bool TraceOn() {
     static const bool on = [] {
-        const char* v = std::getenv("TESSIG_TRACE");
+        // Its own switch: the system's trace (TESSIG_TRACE) goes to the same stderr, and tests
+        // that read that trace must not find the simulator's lines in it.
+        const char* v = std::getenv("TESSIG_SIM_TRACE");
         return v && *v && std::strcmp(v, "0") != 0;
     }();
     return on;
@@ -567,12 +569,12 @@ int Simulator::CountOf(const std::string& text) const {
 
 void Simulator::ClearLog() { SIM_LOCKED; mImpl->Log.clear(); }
 
-bool Simulator::WaitForCommand(const std::string& text, std::chrono::milliseconds timeout) const {
+bool Simulator::WaitForCommand(const std::string& text, std::chrono::milliseconds timeout, int count) const {
     std::unique_lock lock(mImpl->Mutex);
     return mImpl->LogChanged.wait_for(lock, timeout, [&] {
-        for (const auto& c : mImpl->Log)
-            if (c.Text == text) return true;
-        return false;
+        int seen = 0;
+        for (const auto& c : mImpl->Log) seen += c.Text == text;
+        return seen >= count;
     });
 }
 

@@ -92,9 +92,10 @@ public:
     size_t CommandCount() const;
     int CountOf(const std::string& text) const;
     void ClearLog();
-    // Blocks until a command with this text has been received (counting the log from the start),
-    // or the time has passed. For tests whose system under test runs on another thread.
-    bool WaitForCommand(const std::string& text, std::chrono::milliseconds timeout) const;
+    // Blocks until `count` commands with this text have been received (counting the log from
+    // its start), or the time has passed. For tests whose system under test runs on another
+    // thread (a test on the system's own thread waits with the message loop instead).
+    bool WaitForCommand(const std::string& text, std::chrono::milliseconds timeout, int count = 1) const;
 
     // The analyzer's own state as the commands left it.
     bool Remote() const;

@@ -136,6 +136,13 @@ TEST_F(SimulatorTest, EscapeIsACommandAtOnceAndDropsTheHalfTypedLine) {
     EXPECT_EQ(sim.CommandTexts(), (std::vector<std::string>{"\x1b", "SN"}));
 }
 
+TEST_F(SimulatorTest, WaitForCommandCountsOccurrences) {
+    peer->Write("SN\rIDENT\rSN\r");
+    EXPECT_TRUE(sim.WaitForCommand("SN", ms(2000), 2));
+    EXPECT_FALSE(sim.WaitForCommand("SN", ms(50), 3));
+    EXPECT_FALSE(sim.WaitForCommand("LOCAL", ms(50)));
+}
+
 TEST_F(SimulatorTest, ClearLogForgetsEarlierCommands) {
     peer->Ask("SN\r");
     sim.ClearLog();
