@@ -1,16 +1,40 @@
-// The command-line host: loads the plug-in as the test executive would and performs tests.
+// tessig-run: the command-line host. It loads the plug-in as the test executive does, through
+// the same interfaces and the reference host objects, and lists, performs, loads and queries.
 #include <cstdio>
-#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/com/Error.h"
+#include "tessig-run/Commands.h"
+#include "tessig-run/Options.h"
+
+using namespace tessig_run;
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::puts("usage: tessig-run <command> [options]\n"
-                  "  list                      list the test catalogue of the plug-in\n"
-                  "  perform --test ID ...     perform one test type\n"
-                  "  load DOCUMENT.xml         load a saved document and print its report\n"
-                  "  query --port N            look for the analyzer on one port");
-        return 0;
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "tessig-run: %s\n%s", e.what(), UsageText());
+        return exitUsage;
     }
-    std::fprintf(stderr, "tessig-run: unknown command \"%s\"\n", argv[1]);
-    return 2;
+    if (options.Help) {
+        std::fputs(UsageText(), stdout);
+        return exitPassed;
+    }
+    try {
+        if (options.Command == "list") return List(options);
+        if (options.Command == "perform") return Perform(options);
+        if (options.Command == "load") return Load(options);
+        return Query(options);
+    } catch (const CommandError& e) {
+        std::fprintf(stderr, "tessig-run: %s\n", e.what());
+        return e.Code();
+    } catch (const com::Error& e) {
+        std::fprintf(stderr, "tessig-run: %s (%s)\n", e.Description().c_str(), com::HexNumber(e.Number()).c_str());
+        return exitError;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tessig-run: %s\n", e.what());
+        return exitError;
+    }
 }

@@ -1,0 +1,111 @@
+#include "tessig-run/OperatorScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/ui/MessageBoxes.h"
+
+namespace tessig_run {
+namespace {
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return "";
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+bool ToInt(const std::string& text, int32_t& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+int32_t ToolbarItemOf(const std::string& name) {
+    // The guide's toolbar items: 101 Abort, 102 Previous, 103 Next, 201 Stop, 202 Start,
+    // 301 N/A, 302 Skip.
+    static const std::map<std::string, int32_t> items = {
+        {"abort", 101}, {"previous", 102}, {"next", 103}, {"stop", 201},
+        {"start", 202}, {"na", 301},       {"n/a", 301},  {"skip", 302},
+    };
+    auto it = items.find(Lower(name));
+    if (it != items.end()) return it->second;
+    int32_t id = 0;
+    return ToInt(name, id) && id > 0 ? id : 0;
+}
+
+std::vector<Action> ParseScript(const std::string& text, const std::string& origin) {
+    std::vector<Action> actions;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        auto blank = line.find_first_of(" \t");
+        std::string verb = Lower(line.substr(0, blank));
+        std::string rest = blank == std::string::npos ? "" : Trim(line.substr(blank));
+        auto fail = [&](const std::string& why) {
+            throw std::runtime_error(origin + ":" + std::to_string(number) + ": " + why);
+        };
+        Action action;
+        action.Line = number;
+        if (verb == "press") {
+            action.What = Action::Press;
+            action.Item = ToolbarItemOf(rest);
+            if (!action.Item) fail("unknown toolbar item \"" + rest + "\"");
+        } else if (verb == "wait-result") {
+            action.What = Action::WaitResult;
+        } else if (verb == "wait-status") {
+            action.What = Action::WaitStatus;
+            if (rest.empty()) fail("wait-status needs a text");
+            action.Text = rest;
+        } else if (verb == "sleep") {
+            action.What = Action::Sleep;
+            if (!ToInt(rest, action.Number) || action.Number < 0) fail("sleep needs milliseconds");
+        } else if (verb == "answer") {
+            static const std::map<std::string, int32_t> answers = {
+                {"ok", ui::vbOK}, {"yes", ui::vbYes}, {"no", ui::vbNo}, {"cancel", ui::vbCancel},
+                {"abort", ui::vbAbort}, {"retry", ui::vbRetry}, {"ignore", ui::vbIgnore}};
+            auto it = answers.find(Lower(rest));
+            if (it == answers.end()) fail("unknown answer \"" + rest + "\"");
+            action.What = Action::Answer;
+            action.Number = it->second;
+        } else if (verb == "verdict") {
+            action.What = Action::Verdict;
+            action.Text = Lower(rest);
+            if (action.Text != "pass" && action.Text != "fail") fail("verdict is pass or fail");
+        } else if (verb == "type") {
+            action.What = Action::Type;
+            action.Text = rest;
+        } else {
+            fail("unknown action \"" + verb + "\"");
+        }
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+std::vector<Action> ReadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read the operator script " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path);
+}
+
+std::vector<Action> DefaultScript() { return ParseScript("press start\nwait-result\npress next\n", "default"); }
+
+}  // namespace tessig_run

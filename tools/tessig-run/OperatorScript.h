@@ -1,0 +1,28 @@
+#pragma once
+// The operator's script of the command-line host: one action a line, applied on the message
+// loop like real clicks.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessig_run {
+
+struct Action {
+    enum Kind { Press, WaitResult, WaitStatus, Sleep, Answer, Verdict, Type } What = Press;
+    int32_t Item = 0;       // Press: the toolbar item id
+    std::string Text;       // WaitStatus, Type: the text; Verdict: "pass" or "fail"
+    int32_t Number = 0;     // Sleep: milliseconds; Answer: the answer (ui::vbOK ...)
+    int Line = 0;           // where it stands in the script, for messages
+};
+
+// The toolbar item of a press name ("start", "next", ...) or of a number; 0 when unknown.
+int32_t ToolbarItemOf(const std::string& name);
+
+// Parses a script; a line it cannot read is an error naming the line (std::runtime_error).
+std::vector<Action> ParseScript(const std::string& text, const std::string& origin);
+std::vector<Action> ReadScript(const std::string& path);
+
+// Without a script: start, wait for the result, next.
+std::vector<Action> DefaultScript();
+
+}  // namespace tessig_run

@@ -1,0 +1,107 @@
+#include "tessig-run/Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <stdexcept>
+
+namespace tessig_run {
+namespace {
+
+int32_t ToNumber(const std::string& option, const std::string& text, int32_t low, int32_t high) {
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        throw std::invalid_argument(option + " needs a number from " + std::to_string(low) + " to " +
+                                    std::to_string(high) + ", not \"" + text + "\"");
+    return value;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: tessig-run <command> [options]\n"
+           "  list                          list the test catalogue of the plug-in\n"
+           "  perform --test ID [options]   perform one test type\n"
+           "      --config FILE             apply a stored configuration (a \"PlugInData\" element)\n"
+           "      --standard NAME           select a standard of the element (repeatable; default: all)\n"
+           "      --port N                  the analyzer's serial port number (default: scan all)\n"
+           "      --simulator               use the built-in analyzer simulator\n"
+           "      --sim-model K40DP|K30D    its model\n"
+           "      --sim-option KEY=VALUE    its settings and faults (see analyzer-sim --help)\n"
+           "      --operator SCRIPT         the operator's actions, one a line\n"
+           "      --interactive             show the guide in the terminal and take keys\n"
+           "      --out DOCUMENT.xml        save the performed element\n"
+           "      --report FILE.html|.txt   print its report\n"
+           "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
+           "  query --port N                look for the analyzer on one port\n"
+           "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result,\n"
+           "  wait-status TEXT, sleep MS, answer ok|yes|no|cancel, verdict pass|fail, type TEXT; # comments.\n"
+           "Exit codes: 0 passed or done, 1 failed or not completed, 2 usage, 3 plug-in not loadable,\n"
+           "  4 unknown test type, 5 malformed document, configuration or script, 6 no analyzer, 7 other error.\n";
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    if (argc < 2) throw std::invalid_argument("no command given");
+    options.Command = argv[1];
+    if (options.Command == "--help" || options.Command == "-h" || options.Command == "help") {
+        options.Help = true;
+        return options;
+    }
+    if (options.Command != "list" && options.Command != "perform" && options.Command != "load" &&
+        options.Command != "query")
+        throw std::invalid_argument("unknown command \"" + options.Command + "\"");
+
+    bool havePort = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.Help = true;
+        } else if (arg == "--test") {
+            options.TestID = ToNumber(arg, value(), 1, 1000000);
+        } else if (arg == "--config") {
+            options.ConfigFile = value();
+        } else if (arg == "--standard") {
+            options.Standards.push_back(value());
+        } else if (arg == "--port") {
+            options.Port = ToNumber(arg, value(), 1, 256);
+            havePort = true;
+        } else if (arg == "--simulator") {
+            options.Simulator = true;
+        } else if (arg == "--sim-model") {
+            options.SimModel = value();
+            if (options.SimModel != "K40DP" && options.SimModel != "K30D")
+                throw std::invalid_argument("--sim-model is K40DP or K30D");
+        } else if (arg == "--sim-option") {
+            options.SimOptions.push_back(value());
+        } else if (arg == "--operator") {
+            options.OperatorScript = value();
+        } else if (arg == "--interactive") {
+            options.Interactive = true;
+        } else if (arg == "--out") {
+            options.OutFile = value();
+        } else if (arg == "--report") {
+            options.ReportFile = value();
+        } else if (!arg.empty() && arg[0] != '-' && options.Command == "load" && options.Document.empty()) {
+            options.Document = arg;
+        } else {
+            throw std::invalid_argument("unknown option \"" + arg + "\"");
+        }
+    }
+    if (options.Help) return options;
+    if (options.Command == "perform") {
+        if (!options.TestID) throw std::invalid_argument("perform needs --test ID");
+        if (havePort && options.Simulator) throw std::invalid_argument("--port and --simulator exclude each other");
+        if (!options.OperatorScript.empty() && options.Interactive)
+            throw std::invalid_argument("--operator and --interactive exclude each other");
+    }
+    if (options.Command == "load" && options.Document.empty()) throw std::invalid_argument("load needs a document");
+    if (options.Command == "query" && !havePort) throw std::invalid_argument("query needs --port N");
+    return options;
+}
+
+}  // namespace tessig_run

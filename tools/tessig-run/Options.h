@@ -1,0 +1,42 @@
+#pragma once
+// The command line of tessig-run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessig_run {
+
+// Exit codes: what a calling script can tell apart.
+enum ExitCode {
+    exitPassed = 0,          // done; a performed test passed (or was marked N/A)
+    exitFailed = 1,          // a performed test failed or was not completed
+    exitUsage = 2,           // the command line is wrong
+    exitPlugIn = 3,          // the plug-in cannot be loaded or initialised
+    exitUnknownTest = 4,     // no template for the test type id
+    exitBadDocument = 5,     // a malformed document, configuration or script
+    exitNoAnalyzer = 6,      // no analyzer answered
+    exitError = 7,           // any other failure
+};
+
+struct Options {
+    std::string Command;                 // list, perform, load, query
+    int32_t TestID = 0;
+    std::string ConfigFile;
+    std::vector<std::string> Standards;
+    int32_t Port = 0;
+    bool Simulator = false;
+    std::string SimModel = "K40DP";
+    std::vector<std::string> SimOptions;
+    std::string OperatorScript;
+    bool Interactive = false;
+    std::string OutFile;
+    std::string ReportFile;
+    std::string Document;                // load
+    bool Help = false;
+};
+
+// Parses argv; a wrong command line is a std::invalid_argument with the reason.
+Options ParseOptions(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace tessig_run

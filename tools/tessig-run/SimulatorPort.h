@@ -1,0 +1,29 @@
+#pragma once
+// The built-in analyzer for `perform --simulator`: the simulator on a pseudo-terminal that
+// becomes serial port 1, the only port the scan finds.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace analyzer_sim {
+class Simulator;
+}
+
+namespace tessig_run {
+
+class SimulatorPort {
+public:
+    // Starts the simulator of that model ("K40DP", "K30D") with its options ("key=value");
+    // a wrong option is a CommandError (usage).
+    SimulatorPort(const std::string& model, const std::vector<std::string>& options);
+    ~SimulatorPort();
+    analyzer_sim::Simulator& Simulator() { return *mSimulator; }
+
+private:
+    std::unique_ptr<analyzer_sim::Simulator> mSimulator;
+};
+
+// Makes port N the only serial port, on the device it has now.
+void MapOnlyPort(int32_t port);
+
+}  // namespace tessig_run
