@@ -1,0 +1,486 @@
+#include "guide/FVandrelK40TestGuide.h"
+
+#include <gtest/gtest.h>
+
+#include "GuideFakes.h"
+#include "GuideFixture.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "guide/CWaveform.h"
+#include "guide/XChargeResult.h"
+#include "guide/XDischargeWaveform.h"
+#include "model/CLimitData.h"
+#include "model/CMtiData2.h"
+#include "guide/XMTIData.h"
+#include "guide/XTestInstruction.h"
+#include "guide/XTestResult.h"
+#include "host/IRegistry.h"
+#include "host/ITestGuideConfig.h"
+#include "host/IToolbarItem.h"
+#include "host/IToolbarStatus.h"
+#include "host/XTestWizard.h"
+#include "host/XTgContentPane.h"
+#include "host/XTgToolbar.h"
+#include "model/IVandrelK40Result.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/Operator.h"
+#include "platform/ui/Window.h"
+#include "tests/defib/energy/CConfigEnergy.h"
+
+namespace vandrel {
+namespace {
+
+using guidetest::FakeConnector;
+using guidetest::FakeElement;
+using guidetest::FakeGuideHelper;
+using guidetest::FakeSetup;
+using guidetest::MarkingTranslator;
+using guidetest::Recorder;
+using Events = std::vector<std::string>;
+
+class GuideTest : public GuideFixture {
+protected:
+    void SetUp() override {
+        GuideFixture::SetUp();
+        FakeConnector::sDWaveOn = 0;
+        FakeConnector::sDisconnects = 0;
+        FakeConnector::sDWaveQuestions = 0;
+        mElement = std::make_shared<FakeElement>();
+        mElement->mLimits = std::make_shared<CLimitData>();
+        mSetup = std::make_shared<FakeSetup>();
+        mRecorder = std::make_shared<Recorder>();
+        mGuide = std::make_shared<FVandrelK40TestGuide>();
+        mGuide->Load();
+        mGuide->Advise(mRecorder);
+        // Navigation ends the modal display, as the test elements' handlers do.
+        mRecorder->mOnNavigate = [this] { mGuide->Hide(); };
+    }
+    void TearDown() override {
+        if (mGuide) mGuide->Unload();
+        mGuide.reset();
+        GuideFixture::TearDown();
+    }
+
+    // Prepares the guide for a test type as Perform does.
+    void ShowTest(int32_t testId) {
+        mElement->mTestID = testId;
+        mGuide->SetToolbarState(0, false);
+        mGuide->ShowTest(mElement, mSetup, com::Variant(com::VariantArray{com::Variant("Step 1"), com::Variant("Step 2")}));
+    }
+
+    // Shows the guide modally; the operator's actions posted before run inside the display.
+    // A watchdog hides the window should a test forget to.
+    void ShowModal() {
+        bool watchdog = false;
+        auto id = ui::MessageLoop::Current().PostDelayed(std::chrono::seconds(5), [&] {
+            watchdog = true;
+            mGuide->Hide();
+        });
+        mGuide->Show();
+        ui::MessageLoop::Current().Cancel(id);
+        ASSERT_FALSE(watchdog) << "the guide was never closed";
+    }
+
+    void Click(int32_t id, bool fFlag = false) {
+        auto toolbar = mGuide->xtbToolbar();
+        ui::Operator::Do([toolbar, id, fFlag] { toolbar->ClickItem(id, fFlag); });
+    }
+    void Close() {
+        auto guide = mGuide;
+        ui::Operator::Do([guide] { guide->Hide(); });
+    }
+    std::shared_ptr<tessig::IToolbarItem> Item(int32_t id) { return mGuide->xtbToolbar()->Item(id); }
+
+    std::shared_ptr<FakeElement> mElement;
+    std::shared_ptr<FakeSetup> mSetup;
+    std::shared_ptr<Recorder> mRecorder;
+    std::shared_ptr<FVandrelK40TestGuide> mGuide;
+};
+
+TEST_F(GuideTest, EachToolbarItemRaisesItsEvent) {
+    struct Case {
+        int32_t id;
+        bool tested;  // idle with a result: Next is offered
+        Events events;
+    };
+    const Case cases[] = {
+        {102, false, {"Previous"}}, {103, true, {"NextTest"}}, {201, false, {"StopTest"}},
+        {202, false, {"StartTest"}}, {301, false, {"NA"}},     {302, false, {"Skip"}},
+        {999, false, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ShowTest(900);
+        mGuide->SetToolbarState(0, c.tested);
+        if (c.id == 201) mGuide->xtbToolbar()->Item(201)->SetEnabled(true);
+        Click(c.id);
+        Close();
+        ShowModal();
+        EXPECT_EQ(mRecorder->mEvents, c.events) << "item " << c.id;
+        TearDown();
+    }
+}
+
+TEST_F(GuideTest, NextSavesTheAnalyzerRecordsBeforeRaisingNextTest) {
+    ShowTest(900);
+    mGuide->SetToolbarState(0, true);
+    bool savedFirst = false;
+    mRecorder->mOnNavigate = [&] {
+        auto registry = tessig::CreateRegistry();
+        com::IgnoreErrors([&] { savedFirst = registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, XMTIData::kKey); });
+        mGuide->Hide();
+    };
+    Click(103);
+    ShowModal();
+    EXPECT_EQ(mRecorder->mEvents, Events{"NextTest"});
+    EXPECT_TRUE(savedFirst);
+}
+
+TEST_F(GuideTest, StartStopItemWithItsFlagIsNextStopOrStart) {
+    struct Case {
+        bool flag;
+        bool nextEnabled;
+        bool pressed;
+        Events events;
+    };
+    const Case cases[] = {
+        {false, true, true, {"StartTest"}},   // without its flag it always starts
+        {false, false, false, {"StartTest"}},
+        {true, true, true, {"NextTest"}},     // Next offered: Next, even while pressed
+        {true, false, true, {"StopTest"}},
+        {true, false, false, {"StartTest"}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ShowTest(900);
+        mGuide->EnableNextButton(c.nextEnabled);
+        Item(202)->SetState(c.pressed);
+        mRecorder->mOnStart = [this] { mGuide->Hide(); };
+        mRecorder->mOnStop = [this] { mGuide->Hide(); };
+        Click(202, c.flag);
+        ShowModal();
+        EXPECT_EQ(mRecorder->mEvents, c.events) << c.flag << c.nextEnabled << c.pressed;
+        TearDown();
+    }
+}
+
+TEST_F(GuideTest, AbortAsksTheConnectorThenTheHost) {
+    struct Case {
+        int dwaveOn;  // 1 True, 0 False, -1 fails
+        int answer;   // the host's box: vbYes or vbNo
+        Events events;
+        int questions;
+    };
+    const Case cases[] = {
+        {1, ui::vbYes, {}, 0},              // a waveform transfer runs: no abort, no question
+        {0, ui::vbYes, {"AbortTest"}, 1},
+        {0, ui::vbNo, {}, 1},
+        {-1, ui::vbYes, {"AbortTest"}, 1},  // a failing question counts as False
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ShowTest(900);
+        FakeConnector::sDWaveOn = c.dwaveOn;
+        ScriptedMessageBoxes boxes;
+        if (c.questions) boxes.Answer(c.answer);
+        Click(101);
+        Close();
+        ShowModal();
+        EXPECT_EQ(mRecorder->mEvents, c.events) << c.dwaveOn << " " << c.answer;
+        EXPECT_EQ(static_cast<int>(boxes.Count()), c.questions);
+        EXPECT_EQ(FakeConnector::sDWaveQuestions, 1);
+        TearDown();
+    }
+}
+
+TEST_F(GuideTest, AbortGoesAheadWhenTheHostsConfirmationFails) {
+    auto helper = std::make_shared<FakeGuideHelper>();
+    helper->mFail = true;
+    tessig::SetTestGuideHelper(helper);
+    ShowTest(900);
+    Click(101);
+    Close();
+    ShowModal();
+    EXPECT_EQ(mRecorder->mEvents, Events{"AbortTest"});
+    EXPECT_EQ(helper->mQuestions, 1);
+}
+
+TEST_F(GuideTest, WirelessItemDisconnectsTheGuidesConnector) {
+    ShowTest(900);
+    Click(500);
+    Close();
+    ShowModal();
+    EXPECT_EQ(FakeConnector::sDisconnects, 1);
+    EXPECT_TRUE(mRecorder->mEvents.empty());
+}
+
+// The run waits for the analyzer, processing messages; the operator's Stop arrives inside that
+// wait and the close box is refused until the run has ended.
+TEST_F(GuideTest, StopClickArrivesNestedInsideTheRunningWait) {
+    ShowTest(900);
+    bool stopped = false;
+    bool closedDuringRun = true;
+    bool runningSeen = false;
+    mRecorder->mOnStart = [&] {
+        mGuide->SetToolbarState(1, false);
+        runningSeen = mGuide->RunInProgress();
+        auto guide = mGuide;
+        ui::Operator::Do([&, guide] { closedDuringRun = guide->CloseBox(); });
+        Click(201);
+        while (!stopped) ui::PumpOnce();
+        mRecorder->mEvents.push_back("run ended");
+        mGuide->SetToolbarState(0, true);
+    };
+    mRecorder->mOnStop = [&] { stopped = true; };
+    Click(202);
+    Click(103);
+    ShowModal();
+    EXPECT_EQ(mRecorder->mEvents, (Events{"StartTest", "StopTest", "run ended", "NextTest"}));
+    EXPECT_TRUE(runningSeen);
+    EXPECT_FALSE(closedDuringRun);
+    EXPECT_FALSE(mGuide->RunInProgress());
+}
+
+TEST_F(GuideTest, CloseBoxWithoutARunClosesTheWindowWithoutAnEvent) {
+    ShowTest(900);
+    auto guide = mGuide;
+    bool closed = false;
+    ui::Operator::Do([&, guide] { closed = guide->CloseBox(); });
+    ShowModal();
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(mRecorder->mEvents.empty());
+    EXPECT_FALSE(mGuide->Window().IsLoaded());
+}
+
+// A handler that unloads the window while its modal display runs: the window stays until the
+// display has returned.
+TEST_F(GuideTest, UnloadInsideTheModalDisplayWaitsUntilItHasReturned) {
+    ShowTest(900);
+    mGuide->SetToolbarState(0, true);
+    bool loadedAfterUnload = false;
+    mRecorder->mOnNavigate = [&] {
+        mGuide->Unload();
+        loadedAfterUnload = mGuide->Window().IsLoaded();
+    };
+    Click(103);
+    ShowModal();
+    EXPECT_TRUE(loadedAfterUnload);
+    EXPECT_FALSE(mGuide->Window().IsLoaded());
+}
+
+TEST_F(GuideTest, AutoStartOnTheFirstShowOnly) {
+    ShowTest(900);
+    TestLibrary().AutoStartState = asStartWhenShown;
+    int starts = 0;
+    mRecorder->mOnStart = [&] {
+        ++starts;
+        EXPECT_EQ(TestLibrary().AutoStartState, asIdle);
+    };
+    auto guide = mGuide;
+    // A later re-layout (the operator resizes the window) does not start again.
+    ui::Operator::Do([guide] { guide->Window().Move(0, 0, 9000, 6000); });
+    Close();
+    ShowModal();
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(mRecorder->mEvents, Events{"StartTest"});
+}
+
+TEST_F(GuideTest, NoAutoStartUnlessTheStateSaysSo) {
+    ShowTest(900);
+    TestLibrary().AutoStartState = asAfterAutoNext;
+    Close();
+    ShowModal();
+    EXPECT_TRUE(mRecorder->mEvents.empty());
+    EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
+}
+
+TEST_F(GuideTest, StatusTextIsTranslatedOnlyForColonsAtPositionsOneToSix) {
+    auto translator = std::make_shared<MarkingTranslator>();
+    tessig::SetTranslator(translator);
+    ShowTest(900);
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"20180::Test in progress", "<Test in progress>"},
+        {"12345::Five", "<Five>"},             // colons at position 6
+        {"123456::Seven", "123456::Seven"},    // position 7: shown unchanged
+        {"::Leading", "<Leading>"},            // position 1
+        {"Connecting...", "Connecting..."},
+        {"", ""},
+        {"Ab:c::d", "<d>"},
+    };
+    for (const Case& c : cases) {
+        translator->mCalls.clear();
+        mGuide->ShowStatusText(c.text);
+        EXPECT_EQ(mGuide->xtbToolbar()->Status()->Text(), c.shown) << c.text;
+        if (std::string(c.text) != c.shown) {
+            EXPECT_EQ(translator->mCalls, std::vector<std::string>{std::string("VandrelK40|") + c.text});
+        }
+    }
+}
+
+TEST_F(GuideTest, ResultViewPerTestType) {
+    struct Case {
+        int32_t testId;
+        const char* progId;
+    };
+    const Case cases[] = {
+        {400, "TessigVandrelK40Test.XNSWTestResult"}, {500, "TessigVandrelK40Test.XTestResult"},
+        {600, "TessigVandrelK40Test.XTestResult"},    {700, "TessigVandrelK40Test.XTestResult"},
+        {800, "TessigVandrelK40Test.XTestResult"},    {1200, "TessigVandrelK40Test.XTestResult"},
+        {1300, "TessigVandrelK40Test.XTestResult"},   {1400, "TessigVandrelK40Test.XTestResult"},
+        {100, "TessigVandrelK40Test.XChargeResult"},  {200, "TessigVandrelK40Test.XChargeResult"},
+        {300, "TessigVandrelK40Test.XChargeResult"},  {900, "TessigVandrelK40Test.XChargeResult"},
+        {1000, "TessigVandrelK40Test.XChargeResult"}, {1100, "TessigVandrelK40Test.XChargeResult"},
+        {1500, "TessigVandrelK40Test.XChargeResult"}, {1600, "TessigVandrelK40Test.XChargeResult"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(FVandrelK40TestGuide::ResultViewProgId(c.testId), c.progId) << c.testId;
+}
+
+TEST_F(GuideTest, VerdictTypesGetTheGridAndMeasuringTypesTheList) {
+    ShowTest(800);
+    EXPECT_TRUE(std::dynamic_pointer_cast<XTestResult>(mGuide->ResultViewControl()));
+    EXPECT_TRUE(mGuide->ResultViewControl()->Visible());
+    TearDown();
+    SetUp();
+    ShowTest(900);
+    EXPECT_TRUE(std::dynamic_pointer_cast<XChargeResult>(mGuide->ResultViewControl()));
+    EXPECT_EQ(mGuide->xtwWizard()->ResultControl(), mGuide->ResultViewControl());
+}
+
+// The normal-sinus view is not in this library yet: the guide copes without a result view.
+TEST_F(GuideTest, WithoutTheNormalSinusViewTheGuideStaysUsable) {
+    ShowTest(400);
+    EXPECT_FALSE(mGuide->ResultView());
+    EXPECT_THROW(mGuide->ShowInstruction("TI:WAIT", "20170::Defibrillate Now", false), com::Error);
+    mGuide->ShowResult(mElement->Result());
+    Click(202);
+    Close();
+    mRecorder->mOnStart = [this] { mGuide->Hide(); };
+    ShowModal();
+    EXPECT_EQ(mRecorder->mEvents, Events{"StartTest"});
+}
+
+TEST_F(GuideTest, ItemClickedAfterAClearedVerdictOnlyResetsTheStatus) {
+    ShowTest(800);
+    auto view = mGuide->ResultViewControl();
+    mGuide->xtbToolbar()->Status()->SetStatus(1);
+    TestLibrary().VerdictCleared = true;
+    view->RaiseEvent("ItemClicked");
+    EXPECT_TRUE(mRecorder->mEvents.empty());
+    EXPECT_FALSE(TestLibrary().VerdictCleared);
+    EXPECT_EQ(mGuide->xtbToolbar()->Status()->Status(), 0);
+    view->RaiseEvent("ItemClicked");
+    EXPECT_EQ(mRecorder->mEvents, Events{"ItemClicked(False)"});
+}
+
+TEST_F(GuideTest, RightButtonOnTheListReachesTheToolbar) {
+    ShowTest(900);
+    auto view = mGuide->ResultViewControl();
+    auto list = view->Controls().Item("lvwResult");
+    ui::Operator::MouseDown(list, ui::vbLeftButton);
+    ui::DoEvents();
+    EXPECT_EQ(mGuide->xtbToolbar()->RightClickCount(), 0);
+    ui::Operator::MouseDown(list, ui::vbRightButton);
+    ui::DoEvents();
+    EXPECT_EQ(mGuide->xtbToolbar()->RightClickCount(), 1);
+}
+
+TEST_F(GuideTest, ToolbarStatesSelectTheModes) {
+    ShowTest(900);
+    auto toolbar = mGuide->xtbToolbar();
+    mGuide->SetToolbarState(0, true);
+    EXPECT_EQ(toolbar->Mode(), 2);
+    EXPECT_FALSE(toolbar->Running());
+    mGuide->SetToolbarState(1, false);
+    EXPECT_EQ(toolbar->Mode(), 1);
+    EXPECT_TRUE(toolbar->Running());
+    EXPECT_TRUE(toolbar->Locked());
+    mGuide->SetToolbarState(0, false);
+    EXPECT_EQ(toolbar->Mode(), 0);
+    mGuide->SetToolbarState(5, true);
+    EXPECT_EQ(toolbar->Mode(), 0);
+}
+
+TEST_F(GuideTest, ToolbarFlagsComeFromTheConfigurationsSettings) {
+    ShowTest(900);
+    EXPECT_EQ(mGuide->xtbToolbar()->Flags(), 7);  // no configuration
+    EXPECT_EQ(mGuide->xtbToolbar()->Style(), 3);
+    TearDown();
+    SetUp();
+    auto configuration = std::make_shared<CConfigEnergy>();
+    configuration->TestGuideConfig()->SetFlags(1);
+    mElement->mConfiguration = configuration;
+    ShowTest(100);
+    EXPECT_EQ(mGuide->xtbToolbar()->Flags(), 5);
+}
+
+TEST_F(GuideTest, EnergyTestGetsTheGraphTabAndShowsItsWaveformThere) {
+    mElement->mConfiguration = std::make_shared<CConfigEnergy>();
+    ShowTest(100);
+    auto pane = mGuide->xtwWizard();
+    ASSERT_EQ(pane->TabCount(), 1);
+    EXPECT_EQ(pane->TabControl(1), std::static_pointer_cast<ui::Control>(mGuide->xdwDischargeWaveform()));
+    EXPECT_EQ(pane->Tab(1)->MaskColor(), 255);
+    EXPECT_EQ(pane->Tab(1)->BackColor(), 0xF7DFD6);
+    EXPECT_EQ(pane->Tab(1)->Caption(), "Peak I [A]");
+    auto waveform = std::make_shared<CWaveform>();
+    waveform->Initialize(com::Variant("10.00,20.00,30.00,"));
+    mGuide->ShowDischargeWaveform(waveform);
+    EXPECT_EQ(pane->SelectedTab(), 1);
+}
+
+TEST_F(GuideTest, EnergyTestWithAnotherConfigurationGetsNoTab) {
+    ShowTest(100);
+    EXPECT_EQ(mGuide->xtwWizard()->TabCount(), 0);
+    mGuide->ShowDischargeWaveform(std::make_shared<CWaveform>());
+    EXPECT_EQ(mGuide->xtwWizard()->SelectedTab(), 0);
+}
+
+TEST_F(GuideTest, InstructionPopUpLiesOverTheResultView) {
+    ShowTest(900);
+    mGuide->ShowInstruction("TI:SHOCK", "20170::Defibrillate Now", true);
+    auto popup = mGuide->xtipopup();
+    auto view = mGuide->ResultViewControl();
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_TRUE(popup->Flash());
+    EXPECT_EQ(popup->Left(), view->Left());
+    EXPECT_EQ(popup->Top(), view->Top());
+    EXPECT_EQ(popup->Width(), view->Width());
+    EXPECT_EQ(popup->Height(), view->Height());
+    EXPECT_GT(popup->ZPosition(), view->ZPosition());
+    mGuide->HideInstruction();
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(popup->Flash());
+}
+
+TEST_F(GuideTest, StepsAndCaptionAreShownAndHighlighted) {
+    ShowTest(900);
+    auto steps = std::dynamic_pointer_cast<tessig::XTestWizard>(mGuide->xtwWizard()->DetailsControl());
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(steps->Items(), (std::vector<std::string>{"Step 1", "Step 2"}));
+    mGuide->HighlightSteps(com::Variant(com::VariantArray{com::Variant(int32_t{1}), com::Variant(int32_t{2})}));
+    EXPECT_TRUE(steps->IsHighlighted(2));
+}
+
+TEST_F(GuideTest, ResultAndStatusWithNoResultChangeNothing) {
+    ShowTest(900);
+    mGuide->xtbToolbar()->Status()->SetStatus(2);
+    mGuide->ShowResultStatus(nullptr);
+    mGuide->ShowResult(nullptr);
+    EXPECT_EQ(mGuide->xtbToolbar()->Status()->Status(), 2);
+    auto result = std::make_shared<guidetest::FakeResult>();
+    result->mStatus = 3;
+    mGuide->ShowResultStatus(result);
+    EXPECT_EQ(mGuide->xtbToolbar()->Status()->Status(), 3);
+}
+
+TEST_F(GuideTest, CurrentMtiDataIsThePanelsSelectedRecord) {
+    ShowTest(900);
+    EXPECT_EQ(mGuide->CurrentMtiData(), mGuide->xmdMtiData()->GetMtiData());
+    EXPECT_EQ(mGuide->CurrentMtiData()->MtiType(), "VANDREL K30D");
+}
+
+}  // namespace
+}  // namespace vandrel

@@ -1,0 +1,157 @@
+#pragma once
+// Small stand-ins for the objects around the guide: a test element with its result, a run
+// context, a translator that marks what it translated, a connector utility whose answers a test
+// sets, and the listener that records the guide's events.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "guide/FVandrelK40TestGuide.h"
+#include "host/IConfigData.h"
+#include "host/ILimitData.h"
+#include "host/IMeasurement.h"
+#include "host/IResultData.h"
+#include "host/ITestElement.h"
+#include "host/ITestGuideHelper.h"
+#include "host/ITestSetup.h"
+#include "host/ITranslator.h"
+#include "platform/connector/IConnectorUtility.h"
+
+namespace guidetest {
+
+class FakeResult : public tessig::IResultData {
+public:
+    int32_t mStatus = 0;
+    std::vector<std::shared_ptr<tessig::IMeasurement>> mMeasurements;
+    std::string Comment() override { return mComment; }
+    void SetComment(const std::string& c) override { mComment = c; }
+    bool HasDialog() override { return false; }
+    int32_t Status() override { return mStatus; }
+    std::shared_ptr<tessig::IMeasurement> Measurement(const com::Variant& vKey) override;
+    int32_t MeasurementCount() override { return static_cast<int32_t>(mMeasurements.size()); }
+    std::shared_ptr<tessig::IServiceRecord> ServiceRecord() override { return nullptr; }
+    int32_t MTIID() override { return 0; }
+    std::shared_ptr<tessig::IDialog> CreateDialog() override { return nullptr; }
+    void Load(const std::shared_ptr<tessig::IXmlElement>&, const std::shared_ptr<tessig::IProtocol>&) override {}
+    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>&) override { return nullptr; }
+    void PrintReport(const std::shared_ptr<tessig::IReport>&, const std::shared_ptr<tessig::ITestSetup>&) override {}
+
+private:
+    std::string mComment;
+};
+
+class FakeElement : public tessig::ITestElement {
+public:
+    int32_t mTestID = 100;
+    std::shared_ptr<tessig::IResultData> mResult = std::make_shared<FakeResult>();
+    std::shared_ptr<tessig::IConfigData> mConfiguration;
+    std::shared_ptr<tessig::ILimitData> mLimits;
+
+    std::string PlugInID() override { return "VandrelK40"; }
+    int32_t TestID() override { return mTestID; }
+    int32_t ID() override { return 0; }
+    void SetID(int32_t) override {}
+    std::shared_ptr<tessig::ITestElement> Parent() override { return nullptr; }
+    void SetParent(const std::shared_ptr<tessig::ITestElement>&) override {}
+    std::shared_ptr<tessig::ITestElementInfo> Info() override { return nullptr; }
+    std::shared_ptr<tessig::IFilter> Filter() override { return nullptr; }
+    std::shared_ptr<tessig::IResultData> Result() override { return mResult; }
+    std::shared_ptr<tessig::ILimitData> Limits() override { return mLimits; }
+    std::shared_ptr<tessig::IConfigData> Configuration() override { return mConfiguration; }
+    void Initialize(const std::string&, int32_t, int32_t) override {}
+    std::shared_ptr<tessig::ITestElement> Clone() override { return nullptr; }
+    void Perform(const std::shared_ptr<tessig::ITestSetup>&) override {}
+    void Load(const std::shared_ptr<tessig::IXmlElement>&, const std::shared_ptr<tessig::IProtocol>&) override {}
+    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>&, int32_t) override {
+        return nullptr;
+    }
+    void PrintReport(const std::shared_ptr<tessig::IReport>&, const std::shared_ptr<tessig::ITestSetup>&) override {}
+    bool QuerySetParent(const std::shared_ptr<tessig::ITestElement>&) override { return true; }
+    void Terminate() override {}
+    void UpdateReferences() override {}
+    com::Variant GetMeasurementList() override { return {}; }
+};
+
+class FakeSetup : public tessig::ITestSetup {
+public:
+    bool CanPerform(const std::shared_ptr<tessig::ITestElement>&) override { return true; }
+    void Navigate(int32_t) override {}
+    std::shared_ptr<tessig::IStandardCollection> SelectedStandards() override { return nullptr; }
+    std::shared_ptr<tessig::IMtiList> MtiList() override { return nullptr; }
+    void TestDone(const std::shared_ptr<tessig::ITestElement>&) override {}
+};
+
+// Marks every translated text "<...>" (numbered texts lose their number), and knows a few
+// foreign texts, so a test sees what was translated and what not.
+class MarkingTranslator : public tessig::ITranslator {
+public:
+    std::vector<std::string> mCalls;
+    std::string Translate(const std::string& section, const std::string& text,
+                          const com::VariantArray& arguments = {}) override;
+    void TranslateControls(const std::string&, ui::ControlCollection&) override {}
+};
+
+class FakeConnector : public connector::IConnectorUtility {
+public:
+    // 1 True, 0 False, -1 the call fails.
+    static int sDWaveOn;
+    static int sDisconnects;
+    static int sDWaveQuestions;
+
+    void SetLogPath(const std::string&) override {}
+    const std::string& LogPath() const override { return mPath; }
+    void SetMonitorData(bool) override {}
+    bool MonitorData() const override { return false; }
+    com::Variant ScanUSBPorts(const std::string&) override { return com::Variant(false); }
+    com::Variant ConnectWireless() override { return com::Variant(false); }
+    com::Variant ScanPort(const std::string&, const std::string&, int32_t, int32_t, int32_t, int32_t, int32_t) override {
+        return com::Variant(false);
+    }
+    std::string SendCommand(std::string&, int32_t) override { return {}; }
+    std::string ReceivePacerData(int32_t) override { return {}; }
+    std::string WaitCommand(int32_t&) override { return {}; }
+    std::string ReceiveFlushData(int32_t, const std::string&) override { return {}; }
+    void AbortTest() override {}
+    void WriteLog(const std::string&) override {}
+    bool IsDWaveOn() override;
+    void DisconnectWireless() override { ++sDisconnects; }
+
+private:
+    std::string mPath;
+};
+
+class FakeGuideHelper : public tessig::ITestGuideHelper {
+public:
+    bool mFail = false;
+    bool mAnswer = true;
+    int mQuestions = 0;
+    std::string Caption(const std::shared_ptr<tessig::ITestElement>&) override { return "Energy Test"; }
+    bool ConfirmAbort() override;
+};
+
+// Records the guide's events; a handler may be given per event.
+class Recorder : public vandrel::ITestGuideEvents {
+public:
+    std::vector<std::string> mEvents;
+    std::function<void()> mOnStart, mOnStop, mOnNavigate;
+
+    void StartTest() override { Note("StartTest", mOnStart); }
+    void StopTest() override { Note("StopTest", mOnStop); }
+    void AbortTest() override { Note("AbortTest", mOnNavigate); }
+    void NA() override { Note("NA", mOnNavigate); }
+    void NextTest() override { Note("NextTest", mOnNavigate); }
+    void Previous() override { Note("Previous", mOnNavigate); }
+    void Skip() override { Note("Skip", mOnNavigate); }
+    void ItemClicked(bool fCurrentItem) override {
+        mEvents.push_back(fCurrentItem ? "ItemClicked(True)" : "ItemClicked(False)");
+    }
+
+private:
+    void Note(const char* name, const std::function<void()>& handler) {
+        mEvents.push_back(name);
+        if (handler) handler();
+    }
+};
+
+}  // namespace guidetest
