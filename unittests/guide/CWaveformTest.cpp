@@ -53,3 +53,88 @@ TEST(CWaveformTest, NewWaveformIsEmptyAndNotPrinted) {
 
 }  // namespace
 }  // namespace vandrel
+
+#include "GuideFixture.h"
+#include "host/CProtocol.h"
+#include "host/IXmlDocument.h"
+#include "host/IXmlElement.h"
+
+namespace vandrel {
+namespace {
+
+class WaveformStoreTest : public GuideFixture {};
+
+TEST_F(WaveformStoreTest, SavedElementLoadsBackUnchanged) {
+    for (bool include : {true, false}) {
+        CWaveform waveform;
+        waveform.Initialize(com::Variant("12.50,013.7,x,100.25,-3.125,000.01,"));
+        waveform.SetIncludeInReport(include);
+        auto document = tessig::CreateXmlDocument();
+        auto element = waveform.Save(document);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->Name(), "Waveform");
+        ASSERT_TRUE(element->FindChild("PrintWaveform", 0));
+        EXPECT_EQ(element->FindChild("PrintWaveform", 0)->Text(), include ? "True" : "False");
+
+        CWaveform loaded;
+        loaded.Load(element, nullptr);
+        EXPECT_EQ(loaded.ValueCount(), waveform.ValueCount());
+        EXPECT_EQ(loaded.Values(), waveform.Values());
+        EXPECT_EQ(loaded.IncludeInReport(), include);
+        // And once more through the stored text of a whole document.
+        document->SetDocumentElement(element);
+        auto reread = tessig::CreateXmlDocument();
+        reread->LoadXml(document->Xml());
+        CWaveform again;
+        again.Load(reread->DocumentElement(), nullptr);
+        EXPECT_EQ(again.Values(), waveform.Values());
+    }
+}
+
+TEST_F(WaveformStoreTest, SampleTextIsJoinedByCommasWithoutSpaces) {
+    CWaveform waveform;
+    waveform.Initialize(com::Variant("12.50,013.7,100.25,"));
+    auto element = waveform.Save(tessig::CreateXmlDocument());
+    EXPECT_EQ(element->Text(), "12.5,13.7,100.25");
+}
+
+TEST_F(WaveformStoreTest, WaveformWithoutSamplesSavesNothing) {
+    CWaveform empty;
+    EXPECT_FALSE(empty.Save(tessig::CreateXmlDocument()));
+    CWaveform noComma;
+    noComma.Initialize(com::Variant("garbage"));
+    EXPECT_FALSE(noComma.Save(tessig::CreateXmlDocument()));
+}
+
+TEST_F(WaveformStoreTest, PrintFlagIsReadOnlyFromAnExactTrue) {
+    auto document = tessig::CreateXmlDocument();
+    struct Case {
+        const char* child;  // nullptr: no child
+        bool include;
+    };
+    for (Case c : {Case{nullptr, false}, Case{"true", false}, Case{"True", true}, Case{"1", false}}) {
+        auto element = document->CreateElement("Waveform");
+        element->SetText("1,2,3");
+        if (c.child) element->AddTextElement("PrintWaveform", c.child);
+        CWaveform waveform;
+        waveform.Load(element, nullptr);
+        EXPECT_EQ(waveform.IncludeInReport(), c.include) << (c.child ? c.child : "(none)");
+        EXPECT_EQ(waveform.ValueCount(), 2);
+    }
+}
+
+TEST_F(WaveformStoreTest, LoadOpensAndClosesOneLogGroup) {
+    auto log = std::make_shared<tessig::CProtocol>();
+    auto element = tessig::CreateXmlDocument()->CreateElement("Waveform");
+    element->SetText("1.5,2.5");
+    CWaveform waveform;
+    waveform.Load(element, log);
+    EXPECT_EQ(waveform.ValueCount(), 1);
+    EXPECT_TRUE(log->OpenGroups().empty());
+    int groups = 0;
+    for (const auto& line : log->Lines()) groups += line.IsGroup ? 1 : 0;
+    EXPECT_EQ(groups, 1);
+}
+
+}  // namespace
+}  // namespace vandrel

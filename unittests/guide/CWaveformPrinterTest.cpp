@@ -1,0 +1,165 @@
+#include "guide/CWaveformPrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "GuideFixture.h"
+#include "guide/CWaveform.h"
+#include "host/CReport.h"
+
+namespace vandrel {
+namespace {
+
+using Shape = tessig::CReport::Shape;
+
+class WaveformPrintingTest : public GuideFixture {
+protected:
+    // A biphasic defibrillator pulse as the analyzer samples it: 250 samples per millisecond.
+    static std::string BiphasicReply(int samples) {
+        std::string reply;
+        for (int i = 0; i < samples; ++i) {
+            double t = i / 250.0;  // ms
+            double current = t < 6 ? 38.0 * std::exp(-t / 9.0) : t < 10 ? -21.0 * std::exp(-(t - 6) / 7.0) : 0.0;
+            char field[16];
+            std::snprintf(field, sizeof field, "%06.2f", current < 0 ? -current : current);
+            std::string text = field;
+            if (current < 0) text = "-" + text.substr(1);
+            reply += text + ",";
+        }
+        return reply;
+    }
+
+    static std::shared_ptr<CWaveform> Waveform(const std::string& reply) {
+        auto waveform = std::make_shared<CWaveform>();
+        waveform->Initialize(com::Variant(reply));
+        waveform->SetIncludeInReport(true);
+        return waveform;
+    }
+
+    static std::vector<Shape> Drawing(const tessig::CReport& report) {
+        std::vector<Shape> shapes;
+        for (const auto& block : report.Blocks())
+            if (block.Type == tessig::CReport::Block::DrawingBlock)
+                shapes.insert(shapes.end(), block.Shapes.begin(), block.Shapes.end());
+        return shapes;
+    }
+
+    static std::vector<std::string> Texts(const tessig::CReport& report) {
+        std::vector<std::string> texts;
+        for (const Shape& shape : Drawing(report))
+            if (shape.Type == Shape::Text) texts.push_back(shape.Content);
+        return texts;
+    }
+
+    static bool Has(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // The plot area that the frame leaves, for a chart started at y.
+    static PlotRect Plot(int32_t y) { return PlotRect{1134 + 1540, y + 840, 11906 - 1134 - 1680, y + 2940}; }
+};
+
+TEST_F(WaveformPrintingTest, ChartHasFrameTitleAxesTicksAndACurveInsideThePlot) {
+    TestLibrary().FirmwareVersion = "1.01";
+    auto report = std::make_shared<tessig::CReport>();
+    int32_t start = report->CurrentY();
+    Waveform(BiphasicReply(2500))->PrintReport(report);
+
+    std::vector<std::string> texts = Texts(*report);
+    EXPECT_TRUE(Has(texts, "Defibrillator Discharge Curve"));
+    EXPECT_TRUE(Has(texts, "Time [ms]"));
+    EXPECT_TRUE(Has(texts, "Peak I [A]"));
+    for (const char* label : {"0.0", "1.0", "2.0", "5.0", "10.0"}) EXPECT_TRUE(Has(texts, label)) << label;
+    for (const char* label : {"-20", "0", "10", "30", "40"}) EXPECT_TRUE(Has(texts, label)) << label;
+
+    PlotRect plot = Plot(start);
+    int curveSegments = 0;
+    for (const Shape& shape : Drawing(*report)) {
+        if (shape.Type != Shape::Segment) continue;
+        bool isTick = shape.X1 == shape.X2 || shape.Y1 == shape.Y2;
+        if (isTick) continue;
+        ++curveSegments;
+        EXPECT_GE(std::min(shape.Y1, shape.Y2), plot.Top);
+        EXPECT_LE(std::max(shape.Y1, shape.Y2), plot.Bottom);
+        EXPECT_GE(std::min(shape.X1, shape.X2), plot.Left);
+        EXPECT_LE(std::max(shape.X1, shape.X2), plot.Right);
+    }
+    EXPECT_GT(curveSegments, 100);
+    // The report goes on below the white box.
+    EXPECT_EQ(report->CurrentY(), start + 3640);
+
+    // Written out for a look at the chart (and rendered to PNG where a converter is at hand).
+    std::filesystem::path out = std::filesystem::temp_directory_path() / "guide-waveform-report.html";
+    std::ofstream(out) << report->Html("Waveform");
+    std::string html = report->Html("Waveform");
+    size_t from = html.find("<svg"), to = html.find("</svg>");
+    ASSERT_NE(from, std::string::npos);
+    std::ofstream(std::filesystem::temp_directory_path() / "guide-waveform.svg") << html.substr(from, to + 6 - from);
+}
+
+TEST_F(WaveformPrintingTest, NewFirmwareDrawsOnlyThePulse) {
+    TestLibrary().FirmwareVersion = "1.02A";
+    TestLibrary().PulseWidth = 10.3f;
+    TestLibrary().PulseMonophasic = false;
+    auto report = std::make_shared<tessig::CReport>();
+    Waveform(BiphasicReply(2500))->PrintReport(report);
+    std::vector<std::string> texts = Texts(*report);
+    // Ticks every 60 samples, labelled in steps of 1.2 ms at 50 samples per millisecond.
+    for (const char* label : {"0.0", "1.2", "2.4", "12.0"}) EXPECT_TRUE(Has(texts, label)) << label;
+    EXPECT_FALSE(Has(texts, "13.2"));
+}
+
+// All samples equal leave no current range: the printing still ends, without current ticks,
+// and the flat curve runs inside the plot.
+TEST_F(WaveformPrintingTest, AllZeroWaveformPrintsWithoutCurrentTicksAndEnds) {
+    TestLibrary().FirmwareVersion = "1.01";
+    auto report = std::make_shared<tessig::CReport>();
+    int32_t start = report->CurrentY();
+    std::string reply;
+    for (int i = 0; i < 500; ++i) reply += "000.00,";
+    Waveform(reply)->PrintReport(report);
+    std::vector<std::string> texts = Texts(*report);
+    EXPECT_TRUE(Has(texts, "Peak I [A]"));
+    EXPECT_TRUE(Has(texts, "0.0"));  // the time axis is labelled
+    EXPECT_FALSE(Has(texts, "0"));   // no current labels
+    PlotRect plot = Plot(start);
+    for (const Shape& shape : Drawing(*report)) {
+        if (shape.Type == Shape::Segment && shape.X1 != shape.X2 && shape.Y1 == shape.Y2 && shape.X1 > plot.Left) {
+            EXPECT_GT(shape.Y1, plot.Top);
+            EXPECT_LT(shape.Y1, plot.Bottom);
+        }
+    }
+    EXPECT_EQ(report->CurrentY(), start + 3640);
+}
+
+TEST_F(WaveformPrintingTest, ChartStartsOnANewPageOnlyWhenItDoesNotFit) {
+    struct Case {
+        int32_t left;  // twips left above the page bottom
+        bool newPage;
+    };
+    for (Case c : {Case{160, true}, Case{3919, true}, Case{3920, false}}) {
+        auto report = std::make_shared<tessig::CReport>();
+        report->SetCurrentY(report->PageBottom(-1) - c.left);
+        Waveform("10.00,20.00,30.00,")->PrintReport(report);
+        bool broke = false;
+        for (const auto& block : report->Blocks()) broke |= block.Type == tessig::CReport::Block::PageBreak;
+        EXPECT_EQ(broke, c.newPage) << c.left;
+    }
+}
+
+TEST_F(WaveformPrintingTest, WaveformNotIncludedInTheReportDrawsNothing) {
+    auto report = std::make_shared<tessig::CReport>();
+    auto waveform = Waveform("10.00,20.00,30.00,");
+    waveform->SetIncludeInReport(false);
+    waveform->PrintReport(report);
+    EXPECT_TRUE(report->Blocks().empty());
+    waveform->SetIncludeInReport(true);
+    waveform->PrintReport(nullptr);  // no report: nothing, no failure
+}
+
+}  // namespace
+}  // namespace vandrel
