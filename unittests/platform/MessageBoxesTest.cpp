@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
 
