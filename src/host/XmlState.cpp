@@ -48,7 +48,8 @@ StatePtr Parse(const std::string& text, const std::string& where) {
     pugi::xml_document parsed;
     pugi::xml_parse_result result =
         parsed.load_buffer(text.data(), text.size(),
-                           pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration,
+                           pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration |
+                               pugi::parse_fragment,
                            pugi::encoding_utf8);
     if (!result) Fail(where, text, result.offset, result.description());
 
@@ -61,8 +62,14 @@ StatePtr Parse(const std::string& text, const std::string& where) {
                 root = node;
                 break;
             case pugi::node_pcdata:
-            case pugi::node_cdata:
-                Fail(where, text, 0, "text outside the root element");
+            case pugi::node_cdata: {
+                std::string value = node.value();
+                size_t first = value.find_first_not_of(" \t\r\n");
+                if (first != std::string::npos)
+                    Fail(where, text, node.offset_debug() + static_cast<std::ptrdiff_t>(first),
+                         "text outside the root element");
+                break;
+            }
             default:
                 break;
         }
