@@ -90,6 +90,31 @@ TEST_F(LimitData, EditorRowsOfEveryTestType) {
     }
 }
 
+// A translator that fails for one text.
+class FailingTranslator : public tessig::CTranslator {
+public:
+    explicit FailingTranslator(std::string text) : mText(std::move(text)) {}
+    std::string Translate(const std::string& section, const std::string& text,
+                          const com::VariantArray& arguments) override {
+        if (text == mText) throw com::Error(5, "FailingTranslator", "no text");
+        return tessig::CTranslator::Translate(section, text, arguments);
+    }
+
+private:
+    std::string mText;
+};
+
+TEST_F(LimitData, AFailingRowIsPassedOverInAStandardButEndsTheDialog) {
+    tessig::SetTranslator(std::make_shared<FailingTranslator>("20207::V"));  // the voltage unit
+    auto standard = OwnedBy(100)->CreateStandard("A", "A");
+    std::vector<std::string> keys;
+    for (const auto& limit : standard->Limits()) keys.push_back(limit->Key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"ENGY", "PACT", "PULI", "PULH", "P1PC", "P1AC", "P1PW", "P2PC",
+                                              "P2AC", "P2PW"}));
+    EXPECT_EQ(OwnedBy(100)->CreateDialog(), nullptr);
+    EXPECT_NE(OwnedBy(1500)->CreateDialog(), nullptr);  // no voltage row there
+}
+
 TEST_F(LimitData, DialogHoldsTheLimitViewWithTheRowsOfTheOwner) {
     auto limits = OwnedBy(1000);
     ASSERT_TRUE(limits->HasDialog());

@@ -4,6 +4,7 @@
 
 #include "ModelFixture.h"
 #include "host/ILimitData.h"
+#include "host/IXmlDocument.h"
 #include "model/CLimitData.h"
 #include "model/CMeasurement.h"
 
@@ -108,6 +109,15 @@ TEST_F(MeasurementJudging, JudgesAgainstTheStrictestBoundOfEverySelectedStandard
         EXPECT_EQ(measurement->Status(), c.status);
         EXPECT_EQ(test::AlphaNames(limits->FindFailedStandards(measurement, selected)), c.failed);
     }
+}
+
+TEST_F(MeasurementJudging, NoSyncStillFailsAfterItWasStoredAsText) {
+    auto limits = LimitsHolding({{"A", {{"SYNC", 60.0f, {}}}}});
+    auto sync = Measurement("SYNC", "NO SYNC");
+    sync->Save(tessig::CreateXmlDocument());
+    ASSERT_EQ(sync->ValueType(), ervText);
+    sync->EvaluateStatus(limits, Selection({"A"}));
+    EXPECT_EQ(sync->Status(), emsFailed);
 }
 
 TEST_F(MeasurementJudging, WithoutStandardsEveryMeasurementPasses) {
