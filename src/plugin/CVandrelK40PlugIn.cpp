@@ -1,0 +1,298 @@
+#include "plugin/CVandrelK40PlugIn.h"
+
+#include "host/HostErrors.h"
+#include "host/IErrorService.h"
+#include "host/ILimitData.h"
+#include "host/IPicture.h"
+#include "host/PictureTable.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestElement.h"
+#include "host/ITestElementInfo.h"
+#include "host/ITestGroup.h"
+#include "host/ITranslator.h"
+#include "host/IXmlElement.h"
+#include "host/IXmlFileDocument.h"
+#include "host/Services.h"
+#include "model/IGlobals.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
+#include "plugin/CVandrelK40Setup.h"
+#include "plugin/MPlugInBitmaps.h"
+
+#if !defined(TESSIG_VERSION_MAJOR) || !defined(TESSIG_VERSION_MINOR) || !defined(TESSIG_VERSION_PATCH)
+#error "The build passes the project's version as TESSIG_VERSION_MAJOR, _MINOR and _PATCH"
+#endif
+
+namespace vandrel {
+
+namespace {
+constexpr const char* kSection = "VandrelK40";
+constexpr const char* kSource = "TessigVandrelK40.CVandrelK40PlugIn";
+constexpr const char* kClassName = "CVandrelK40PlugIn";
+constexpr const char* kGlobalsProgId = "TessigVandrelK40Test.GGlobals";
+
+// Host errors of a test element that the catalogue reader passes on rather than skipping the
+// template.
+constexpr int32_t eeHostElementA = com::ErrorCode(0x80047730);
+constexpr int32_t eeHostElementB = com::ErrorCode(0x80047737);
+
+// Visual Basic file errors that a document load gives: 53 file not found, 52 and 54 to 76
+// the others (bad name, permission, path not found, device I/O ...).
+constexpr int32_t eeBadFileNameOrNumber = 52;
+constexpr int32_t eeLastFileError = 76;
+
+bool IsFileError(int32_t number) {
+    return number == eeBadFileNameOrNumber || (number > com::errors::eeFileNotFound && number <= eeLastFileError);
+}
+
+// The test-element library's global object: created on first use and kept for the life of
+// this library.
+std::shared_ptr<IGlobals> Globals() {
+    static std::shared_ptr<IGlobals> globals;
+    if (!globals) globals = com::CreateObjectAs<IGlobals>(kGlobalsProgId);
+    return globals;
+}
+
+// The element's limit data and information, which every test element has.
+std::shared_ptr<tessig::ILimitData> RequireLimits(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto limits = element->Limits();
+    if (!limits) throw com::Error(com::errors::eeNoInterface, kSource, "The test element has no limit data");
+    return limits;
+}
+std::shared_ptr<tessig::ITestElementInfo> RequireInfo(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto info = element->Info();
+    if (!info) throw com::Error(com::errors::eeNoInterface, kSource, "The test element has no information");
+    return info;
+}
+}  // namespace
+
+std::string IconResourceName(int32_t testID, int32_t sizeCode) {
+    std::string code = IconCode(testID);
+    switch (sizeCode) {
+        case 0:
+            if (testID == 0) return "VandrelK40(16X16X256)";
+            return code.empty() ? "" : "TE:" + code + "(16X16X256)";
+        case 1:
+            return code.empty() ? "" : "TE:" + code + "(32X16X256)";
+        case 2:
+            return testID == 0 ? "VandrelK40(32X32X256)" : "";
+        default:
+            return "";
+    }
+}
+
+std::string PlugInVersionText() {
+    return std::to_string(TESSIG_VERSION_MAJOR) + "." + std::to_string(TESSIG_VERSION_MINOR) + "." +
+           std::to_string(TESSIG_VERSION_PATCH);
+}
+
+CVandrelK40PlugIn::~CVandrelK40PlugIn() {
+    if (mCatalogue) com::IgnoreErrors([&] { mCatalogue->Close(); });
+    mCatalogue.reset();
+}
+
+std::shared_ptr<tessig::IPicture> CVandrelK40PlugIn::Icon(int32_t testID, int32_t sizeCode, int32_t) {
+    std::string name = IconResourceName(testID, sizeCode);
+    if (name.empty()) return nullptr;
+    std::shared_ptr<tessig::IPicture> picture;
+    com::IgnoreErrors([&] { picture = tessig::LoadPicture(name); });
+    return picture;
+}
+
+std::string CVandrelK40PlugIn::Name() {
+    std::string name;
+    com::IgnoreErrors(
+        [&] { name = tessig::Translator()->Translate(kSection, "20000::Vandrel K30D/K40DP Defibrillator Analyzer", {}); });
+    return name;
+}
+
+std::shared_ptr<tessig::ISetup> CVandrelK40PlugIn::Setup() { return mSetup; }
+
+std::string CVandrelK40PlugIn::Version() {
+    std::string version;
+    com::IgnoreErrors([&] { version = PlugInVersionText(); });
+    return version;
+}
+
+void CVandrelK40PlugIn::Initialize(const std::shared_ptr<tessig::IProtocol>&) {
+    auto errorService = tessig::ErrorService();
+    mfInitialized = false;
+    try {
+        mSetup = std::make_shared<CVandrelK40Setup>();
+        mSetup->Initialize();
+        mCatalogue.reset();
+        mCatalogue = LoadTestCatalogue(mSetup->Configuration());
+        Globals()->SetPlugInPointer(shared_from_this());
+        mfInitialized = true;
+    } catch (const com::Error& error) {
+        int32_t number = error.Number();
+        if (number == com::errors::eeCatalogueMissing || number == com::errors::eeCatalogueInvalid ||
+            number == com::errors::eeCatalogueFile)
+            errorService->Raise("", 0, "", 1);
+        errorService->Report(error, kSource);
+    }
+}
+
+std::shared_ptr<tessig::ITestGroup> CVandrelK40PlugIn::Tests() {
+    auto errorService = tessig::ErrorService();
+    try {
+        if (!mCatalogue || !mfInitialized)
+            errorService->Raise(kSection, com::errors::eePlugInNotInitialized, kSource, 4);
+        return mCatalogue;
+    } catch (const com::Error& error) {
+        if (error.Number() == com::errors::eePlugInNotInitialized) errorService->Raise("", 0, "", 1);
+        errorService->Report(error, kSource);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<tessig::ITestElement> CVandrelK40PlugIn::CreateTest(int32_t lTestID) {
+    auto errorService = tessig::ErrorService();
+    try {
+        if (!mCatalogue || !mfInitialized)
+            errorService->Raise(kSection, com::errors::eePlugInNotInitialized, kSource, 4);
+        auto templateElement = mCatalogue->Find(lTestID);
+        if (!templateElement) errorService->Raise(kSection, com::errors::eeNoTemplate, kSource, 1);
+        auto clone = templateElement->Clone();
+        if (!clone) return nullptr;  // the element reported why it could not be cloned
+        // The clone starts without standards: the limit data asks for the catalogue's copy of a
+        // standard (LoadStandard) when the host adds one to the element.
+        com::IgnoreErrors([&] {
+            auto limits = clone->Limits();
+            auto standards = limits ? limits->Standards() : nullptr;
+            if (standards) standards->Clear();
+        });
+        return clone;
+    } catch (const com::Error& error) {
+        if (error.Number() == com::errors::eePlugInNotInitialized || error.Number() == com::errors::eeNoTemplate)
+            errorService->Raise("", 0, "", 1);
+        errorService->Report(error, kClassName);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<tessig::IStandard> CVandrelK40PlugIn::LoadStandard(int32_t iTestID, std::string& sAlphaName,
+                                                                   std::string& sCompleteName) {
+    std::shared_ptr<tessig::IStandard> copy;
+    com::IgnoreErrors([&] {
+        if (!mCatalogue) return;
+        auto templateElement = mCatalogue->Find(iTestID);
+        auto limits = templateElement ? templateElement->Limits() : nullptr;
+        auto standards = limits ? limits->Standards() : nullptr;
+        auto standard = standards ? standards->Item(0, sAlphaName, sCompleteName) : nullptr;
+        if (standard) copy = standard->Clone();
+    });
+    return copy;
+}
+
+// The catalogue reader. The file is a host XML document whose root holds "TemplateData" with
+// one "TestElement" per template.
+
+std::shared_ptr<tessig::ITestGroup> CVandrelK40PlugIn::LoadTestCatalogue(const std::string& sPath) {
+    auto errorService = tessig::ErrorService();
+    try {
+        auto document = com::RequireInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument(), "IXmlFileDocument");
+        document->Load(sPath);
+        auto root = document->DocumentElement();
+        auto templateData = root ? root->FindChild("TemplateData", 0) : nullptr;
+        if (!templateData) errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+        if (!templateData->HasChildElements())
+            errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+
+        auto catalogue = tessig::CreateTestGroup();
+        auto children = templateData->Children();
+        for (int32_t i = 0, count = children->Count(); i < count; ++i) {
+            auto child = children->Item(i);
+            if (child->Name() != "TestElement") continue;
+            if (auto element = CreateTestElement(child)) catalogue->Add(element, nullptr, 1);
+        }
+        return catalogue;
+    } catch (const com::Error& error) {
+        int32_t number = error.Number();
+        if (number == com::errors::eeFileNotFound)
+            errorService->Raise(kSection, com::errors::eeCatalogueMissing, kSource, 3);
+        if (IsFileError(number)) errorService->Raise(kSection, com::errors::eeCatalogueFile, kSource, 3);
+        // A file that is no XML document at all is as invalid a catalogue as one without
+        // templates; the host would otherwise go on without any test types and no clear reason.
+        if (number == com::errors::eeCatalogueInvalid || number == tessig::errors::eeXmlLoad ||
+            number == tessig::errors::eeXmlNoRoot)
+            errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 1);
+        errorService->Report(error, kSource);
+        return nullptr;
+    }
+}
+
+std::shared_ptr<tessig::ITestElement> CVandrelK40PlugIn::CreateTestElement(
+    const std::shared_ptr<tessig::IXmlElement>& ixeTemplate) {
+    auto errorService = tessig::ErrorService();
+    try {
+        std::string className = ixeTemplate->GetAttribute("ClassName");
+        if (className.empty()) errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+        auto element = com::CreateObjectAs<tessig::ITestElement>(className);
+
+        std::string idText = ixeTemplate->GetAttribute("ID");
+        if (idText.empty()) errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+        // The number the text begins with, a half to the even neighbour; beyond the 32-bit range
+        // it is an overflow, which skips this template.
+        int32_t testID = com::ToLongRounded(com::Val(idText));
+
+        element->Initialize(kPlugInID, testID, testID);
+        ApplyTemplateElement(element, ixeTemplate);
+
+        if (auto group = com::QueryInterface<tessig::ITestGroup>(element)) {
+            auto children = ixeTemplate->Children();
+            for (int32_t i = 0, count = children->Count(); i < count; ++i) {
+                auto child = children->Item(i);
+                if (child->Name() != "TestElement") continue;
+                if (auto nested = CreateTestElement(child)) group->Add(nested, nullptr, 1);
+            }
+        }
+        return element;
+    } catch (const com::Error& error) {
+        int32_t number = error.Number();
+        if (number == com::errors::eeCatalogueInvalid || number == eeHostElementA || number == eeHostElementB)
+            errorService->Raise(kSection, number, kSource, 3);
+        errorService->Report(error, kSource);
+        return nullptr;
+    }
+}
+
+void CVandrelK40PlugIn::ApplyTemplateElement(const std::shared_ptr<tessig::ITestElement>& iteElement,
+                                             const std::shared_ptr<tessig::IXmlElement>& ixeTemplate) {
+    std::string type, parameter, name, description;
+    auto children = ixeTemplate->Children();
+    for (int32_t i = 0, count = children->Count(); i < count; ++i) {
+        auto child = children->Item(i);
+        std::string childName = child->Name();
+        if (childName == "Type") {
+            type = GetLidText(child);
+        } else if (childName == "Parameter") {
+            parameter = GetLidText(child);
+        } else if (childName == "Name") {
+            name = GetLidText(child);
+        } else if (childName == "Description") {
+            description = GetLidText(child);
+        } else if (childName == "ExpectedResult") {
+            RequireLimits(iteElement)->Load(child, nullptr);
+        }
+    }
+    auto info = RequireInfo(iteElement);
+    info->SetType(type, parameter);
+    info->SetDescription(description);
+    info->SetName(name);
+}
+
+std::string CVandrelK40PlugIn::GetLidText(const std::shared_ptr<tessig::IXmlElement>& ixeElement) {
+    std::string text;
+    com::IgnoreErrors([&] {
+        if (!ixeElement) return;
+        std::string lid = ixeElement->GetAttribute("LID");
+        if (!lid.empty()) text = tessig::Translator()->Translate(kSection, lid, {});
+    });
+    return text;
+}
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40.CVandrelK40PlugIn", CVandrelK40PlugIn)
+
+}  // namespace vandrel

@@ -1,0 +1,105 @@
+#include "plugin/CVandrelK40Setup.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "guide/FDialogWrapper.h"
+#include "host/HostErrors.h"
+#include "host/IErrorService.h"
+#include "host/IRegistry.h"
+#include "host/IUtility.h"
+#include "host/Services.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
+
+namespace vandrel {
+
+namespace {
+constexpr const char* kSection = "VandrelK40";
+constexpr const char* kSource = "TessigVandrelK40.CVandrelK40Setup";
+constexpr const char* kPrefsProgId = "TessigVandrelK40.XPluginPrefs";
+
+// Reads a time-out; a missing value or one that is no whole number leaves -1.
+int32_t ReadTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const char* name) {
+    int32_t value = -1;
+    com::IgnoreErrors([&] { value = registry->Value(name).ToLong(); });
+    return value;
+}
+}  // namespace
+
+std::string PlugInLibraryFolder() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&PlugInLibraryFolder), &info) || !info.dli_fname) return "";
+    std::error_code ignored;
+    std::filesystem::path library = std::filesystem::absolute(info.dli_fname, ignored);
+    return library.parent_path().string();
+}
+
+void CVandrelK40Setup::Initialize() {
+    com::IgnoreErrors([&] { RegLoad(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+}
+
+std::shared_ptr<tessig::IDialog> CVandrelK40Setup::GetSetup() { return CreateDialog(); }
+
+void CVandrelK40Setup::RegLoad(int32_t, const std::string&) {
+    auto errorService = tessig::ErrorService();
+    std::shared_ptr<tessig::IRegistry> registry;
+    try {
+        registry = tessig::CreateRegistry();
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
+        if (!registry->IsOpen()) errorService->Raise(kSection, com::errors::eeSettingsKeyMissing, kSource, 3);
+        try {
+            mConfiguration = registry->Value("Configuration").ToString();
+        } catch (const com::Error& error) {
+            // No "Configuration" value: the catalogue beside the library is used.
+            if (error.Number() != tessig::errors::eeRegValueMissing) throw;
+        }
+        if (mConfiguration.empty())
+            mConfiguration = tessig::Utility()->AddPathSeparator(PlugInLibraryFolder()) + kDefaultCatalogueName;
+    } catch (const com::Error& error) {
+        if (error.Number() == tessig::errors::eeRegKeyMissing || error.Number() == tessig::errors::eeRegStore)
+            errorService->Raise("", 0, "", 1);
+        // Without the key nothing is defaulted and nothing is written back.
+        errorService->Report(error, kSource);
+        return;
+    }
+
+    mCommTimeOut = ReadTimeOut(registry, "CommTimeOut");
+    mPacerRefractoryTimeout = ReadTimeOut(registry, "PacerRefractoryTimeout");
+    if (mCommTimeOut == -1) mCommTimeOut = kDefaultCommTimeOut;
+    if (mPacerRefractoryTimeout == -1) mPacerRefractoryTimeout = kDefaultPacerRefractoryTimeout;
+    // The driver and the refractory test read the time-outs from the registry, so they are
+    // written back at once: a missing value gets its default there too.
+    com::IgnoreErrors([&] { RegSave(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+}
+
+void CVandrelK40Setup::RegSave(int32_t, const std::string&) {
+    std::shared_ptr<tessig::IRegistry> registry;
+    if (!com::IgnoreErrors([&] { registry = tessig::CreateRegistry(); })) return;
+    com::IgnoreErrors([&] { registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    com::IgnoreErrors([&] { registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    com::IgnoreErrors([&] { registry->SetValue("CommTimeOut", com::Variant(mCommTimeOut)); });
+    com::IgnoreErrors([&] { registry->SetValue("PacerRefractoryTimeout", com::Variant(mPacerRefractoryTimeout)); });
+}
+
+std::shared_ptr<tessig::IDialog> CVandrelK40Setup::CreateDialog() {
+    std::shared_ptr<FDialogWrapper> wrapper;
+    try {
+        wrapper = std::make_shared<FDialogWrapper>();
+        wrapper->Load();
+        if (!wrapper->CreateSetupCtrl(kPrefsProgId)) {
+            // A container without its control would show the host an empty page.
+            com::IgnoreErrors([&] { wrapper->Unload(); });
+            return nullptr;
+        }
+        wrapper->Initialize(com::Variant(shared_from_this()));
+    } catch (const com::Error&) {
+        return nullptr;
+    }
+    return wrapper;
+}
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40.CVandrelK40Setup", CVandrelK40Setup)
+
+}  // namespace vandrel

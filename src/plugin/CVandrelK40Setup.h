@@ -1,0 +1,51 @@
+#pragma once
+// The plug-in's settings: the catalogue file's path and the two time-outs, loaded from the
+// registry key HKEY_LOCAL_MACHINE "Software\Marrick\tessig\VandrelK40" with defaults for what
+// is missing, and the settings dialog (the preferences control in a dialog container).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/ISetup.h"
+
+namespace vandrel {
+
+// The settings key; the driver and the refractory test read the time-outs there themselves.
+inline constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
+// The catalogue file's name in the plug-in entry library's folder, when the registry names none.
+inline constexpr const char* kDefaultCatalogueName = "VandrelK40.mpc";
+inline constexpr int32_t kDefaultCommTimeOut = 600;            // milliseconds
+inline constexpr int32_t kDefaultPacerRefractoryTimeout = 120;  // seconds
+
+class CVandrelK40Setup : public tessig::ISetup, public std::enable_shared_from_this<CVandrelK40Setup> {
+public:
+    // Loads the settings from the registry; never fails.
+    void Initialize();
+    // The settings dialog, the same as ISetup.CreateDialog.
+    std::shared_ptr<tessig::IDialog> GetSetup();
+
+    // For the library's own use.
+    const std::string& Configuration() const { return mConfiguration; }
+    int32_t CommTimeOut() const { return mCommTimeOut; }
+    void SetCommTimeOut(int32_t value) { mCommTimeOut = value; }
+    int32_t PacerRefractoryTimeout() const { return mPacerRefractoryTimeout; }
+    void SetPacerRefractoryTimeout(int32_t value) { mPacerRefractoryTimeout = value; }
+
+    // ISetup. RegLoad and RegSave ignore the root and path they are given: the key is fixed.
+    bool HasDialog() override { return true; }
+    com::Variant Settings() override { return com::Variant(); }
+    void SetSettings(const com::Variant&) override {}
+    std::shared_ptr<tessig::IDialog> CreateDialog() override;
+    void RegLoad(int32_t root, const std::string& path) override;
+    void RegSave(int32_t root, const std::string& path) override;
+
+private:
+    std::string mConfiguration;
+    int32_t mCommTimeOut = 0;
+    int32_t mPacerRefractoryTimeout = 0;
+};
+
+// The folder that holds the plug-in entry library, without a trailing separator.
+std::string PlugInLibraryFolder();
+
+}  // namespace vandrel

@@ -1,0 +1,178 @@
+// The catalogue file that ships beside the plug-in library.
+#include <gtest/gtest.h>
+
+#include "PlugInFixture.h"
+#include "host/ILimit.h"
+#include "host/ILimitData.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestElement.h"
+#include "host/ITestElementInfo.h"
+#include "host/ITestGroup.h"
+#include "host/IXmlElement.h"
+#include "host/IXmlFileDocument.h"
+#include "host/Services.h"
+#include "model/CLimitData.h"
+#include "model/DefaultLimitRows.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
+#include "plugin/CVandrelK40PlugIn.h"
+#include "plugin/CVandrelK40Setup.h"
+
+namespace {
+
+struct TestType {
+    int32_t TestID;
+    const char* ClassName;
+};
+
+const TestType kTestTypes[] = {
+    {100, "TessigVandrelK40Test.CTestEnergy"},     {200, "TessigVandrelK40Test.CTestCharge"},
+    {300, "TessigVandrelK40Test.CTestSync"},       {400, "TessigVandrelK40Test.CTestNSW"},
+    {500, "TessigVandrelK40Test.CTestArr"},        {600, "TessigVandrelK40Test.CTestPerf"},
+    {700, "TessigVandrelK40Test.CTestECGR"},       {800, "TessigVandrelK40Test.CTestPacerInt"},
+    {900, "TessigVandrelK40Test.CTestPacerPar"},   {1000, "TessigVandrelK40Test.CTestPacerRef"},
+    {1100, "TessigVandrelK40Test.CTestPacerSen"},  {1200, "TessigVandrelK40Test.CTestNoise"},
+    {1300, "TessigVandrelK40Test.CTestPacerDem"},  {1400, "TessigVandrelK40Test.CTestPacerAsync"},
+    {1500, "TessigVandrelK40Test.CTestBatCap"},    {1600, "TessigVandrelK40Test.CTestDefib"},
+};
+
+constexpr const char* kStandardAlpha = "VK40";
+constexpr const char* kStandardName = "Vandrel K40 default limits";
+
+std::string ShippedCataloguePath() { return vandrel::PlugInLibraryFolder() + "/VandrelK40.mpc"; }
+
+int32_t ErrorNumberOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const com::Error& error) {
+        return error.Number();
+    }
+    return 0;
+}
+
+class ShippedCatalogueTest : public PlugInFixture {
+protected:
+    std::shared_ptr<tessig::IXmlElement> TemplateData() {
+        auto document = com::QueryInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument());
+        document->Load(ShippedCataloguePath());
+        return document->DocumentElement()->FindChild("TemplateData", 0);
+    }
+    std::shared_ptr<vandrel::CVandrelK40PlugIn> PlugInOnTheShippedCatalogue() {
+        CreateSettingsKey();  // no "Configuration": the catalogue beside the library
+        auto plugIn = com::CreateObjectAs<vandrel::CVandrelK40PlugIn>("TessigVandrelK40.CVandrelK40PlugIn");
+        plugIn->Initialize(nullptr);
+        return plugIn;
+    }
+};
+
+TEST_F(ShippedCatalogueTest, HasOneTemplatePerTestTypeWithItsClassAndTexts) {
+    auto templateData = TemplateData();
+    ASSERT_TRUE(templateData);
+    auto children = templateData->Children();
+    ASSERT_EQ(children->Count(), 16);
+    for (int32_t i = 0; i < 16; ++i) {
+        auto element = children->Item(i);
+        SCOPED_TRACE(kTestTypes[i].ClassName);
+        EXPECT_EQ(element->Name(), "TestElement");
+        EXPECT_EQ(element->GetAttribute("ID"), std::to_string(kTestTypes[i].TestID));
+        EXPECT_EQ(element->GetAttribute("ClassName"), kTestTypes[i].ClassName);
+        for (const char* text : {"Type", "Parameter", "Name", "Description"}) {
+            auto child = element->FindChild(text, 0);
+            ASSERT_TRUE(child) << text;
+            EXPECT_FALSE(child->GetAttribute("LID").empty()) << text;
+        }
+    }
+}
+
+// Each template's standard holds exactly the limits that a new standard of its test type gets:
+// the default rows' keys in their order, with their units and formulas.
+TEST_F(ShippedCatalogueTest, StandardsHoldTheDefaultLimitRowsOfTheirTestType) {
+    auto children = TemplateData()->Children();
+    for (int32_t i = 0; i < children->Count(); ++i) {
+        int32_t testID = kTestTypes[i].TestID;
+        SCOPED_TRACE(testID);
+        auto expectedResult = children->Item(i)->FindChild("ExpectedResult", 0);
+        ASSERT_TRUE(expectedResult);
+        auto stored = tessig::CreateStandardCollection();
+        stored->Load(expectedResult, nullptr);
+        ASSERT_EQ(stored->Count(), 1);
+        auto standard = stored->Item(0, kStandardAlpha, kStandardName);
+        ASSERT_TRUE(standard);
+
+        auto fresh = tessig::CreateStandard();
+        fresh->Initialize(kStandardAlpha, kStandardName, 1);
+        std::make_shared<vandrel::CLimitData>()->CreateTestLimits(fresh, testID);
+        auto expected = fresh->Limits();
+        auto limits = standard->Limits();
+        ASSERT_EQ(limits.size(), vandrel::DefaultLimitRows(testID).size());
+        ASSERT_EQ(limits.size(), expected.size());
+        for (size_t row = 0; row < limits.size(); ++row) {
+            EXPECT_EQ(limits[row]->Key(), expected[row]->Key());
+            EXPECT_EQ(limits[row]->Unit(), expected[row]->Unit());
+            EXPECT_EQ(limits[row]->Formula(0), expected[row]->Formula(0));
+            EXPECT_EQ(limits[row]->Formula(1), expected[row]->Formula(1));
+            for (int32_t bound : {tessig::ILimit::lbHigh, tessig::ILimit::lbLow}) {
+                EXPECT_EQ(limits[row]->BoundEnabled(bound), expected[row]->BoundEnabled(bound));
+                EXPECT_EQ(limits[row]->BoundValue(bound), expected[row]->BoundValue(bound));
+            }
+        }
+    }
+}
+
+// The plug-in finds the catalogue beside its library and loads every template whose test class
+// exists; the others are reported and left out.
+TEST_F(ShippedCatalogueTest, LoadsEveryTemplateWhoseTestClassExists) {
+    auto plugIn = PlugInOnTheShippedCatalogue();
+    auto catalogue = plugIn->Tests();
+    int32_t registered = 0;
+    for (const TestType& type : kTestTypes) {
+        SCOPED_TRACE(type.ClassName);
+        if (com::IsRegistered(type.ClassName)) {
+            ++registered;
+            auto element = plugIn->CreateTest(type.TestID);
+            ASSERT_TRUE(element);
+            EXPECT_EQ(element->TestID(), type.TestID);
+            EXPECT_EQ(element->PlugInID(), "VandrelK40");
+            EXPECT_FALSE(element->Info()->Name().empty());
+        } else {
+            EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(type.TestID); }), com::errors::eeNoTemplate);
+        }
+    }
+    EXPECT_EQ(catalogue->Count(), registered);
+    EXPECT_EQ(int32_t(Errors().Reported().size()), 16 - registered);
+}
+
+TEST_F(ShippedCatalogueTest, EnergyTestIsACloneOfItsTemplateWithTheCataloguesStandards) {
+    if (!com::IsRegistered("TessigVandrelK40Test.CTestEnergy")) GTEST_SKIP() << "the energy test is not built yet";
+    auto plugIn = PlugInOnTheShippedCatalogue();
+    auto templateElement = plugIn->Tests()->Find(100);
+    ASSERT_TRUE(templateElement);
+
+    auto element = plugIn->CreateTest(100);
+    ASSERT_TRUE(element);
+    EXPECT_NE(element, templateElement);
+    EXPECT_EQ(element->TestID(), 100);
+    EXPECT_EQ(element->Info()->Name(), "Energy Test");
+    EXPECT_EQ(element->Info()->Parameter(), "Energy");
+    auto standards = element->Limits()->Standards();
+    EXPECT_TRUE(!standards || standards->Count() == 0) << "a new test element comes without standards";
+
+    // The host adds the catalogue's standard: the limit data gets a copy through the plug-in.
+    auto standard = element->Limits()->CreateStandard(kStandardAlpha, kStandardName);
+    ASSERT_TRUE(standard);
+    auto original = templateElement->Limits()->Standards()->Item(0, kStandardAlpha, kStandardName);
+    ASSERT_TRUE(original);
+    EXPECT_NE(standard, original);
+    ASSERT_EQ(standard->Limits().size(), 15u);
+    EXPECT_EQ(standard->Limits()[0]->Key(), "ENGY");
+    EXPECT_EQ(standard->Limits()[0]->Unit(), "J");
+
+    std::string alpha = kStandardAlpha, complete = kStandardName;
+    auto copy = plugIn->LoadStandard(100, alpha, complete);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, original);
+    EXPECT_EQ(copy->Limits().size(), 15u);
+}
+
+}  // namespace
