@@ -229,10 +229,10 @@ TEST_F(GuideTest, StopClickArrivesNestedInsideTheRunningWait) {
         while (!stopped) ui::PumpOnce();
         mRecorder->mEvents.push_back("run ended");
         mGuide->SetToolbarState(0, true);
+        Click(103);  // the operator moves on once the run has ended
     };
     mRecorder->mOnStop = [&] { stopped = true; };
     Click(202);
-    Click(103);
     ShowModal();
     EXPECT_EQ(mRecorder->mEvents, (Events{"StartTest", "StopTest", "run ended", "NextTest"}));
     EXPECT_TRUE(runningSeen);
