@@ -229,11 +229,13 @@ void XMTIData::KeepTypesApart() {
     // The selected record was handed to the run, which filled it in place with the identity of
     // an analyzer of the other record's type: that data belongs to the other record, and the
     // selected one gets back what it held before.
+    // The run still holds the record object it was handed and registers it after the guide has
+    // closed, so that object moves over whole: it becomes the other record.
     int32_t selected = mlMRU;
     int32_t other = 1 - selected;
     if (SameType(mKnown[other]->MtiType(), mRecords[selected]->MtiType())) {
-        Assign(*mRecords[other], *mRecords[selected]);
-        Assign(*mRecords[selected], *mKnown[selected]);
+        mRecords[other] = mRecords[selected];
+        mRecords[selected] = Copy(mKnown[selected]);
         mlMRU = other;
     } else {
         Assign(*mRecords[other], *mKnown[other]);

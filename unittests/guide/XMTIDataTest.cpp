@@ -155,6 +155,10 @@ TEST_F(XMTIDataTest, RunFindingTheOtherModelFillsThatRecordAndKeepsTheSelectedOn
     EXPECT_EQ(Read(kKey + "VANDREL K40DP", "Serial").ToString(), "K40-9");
     EXPECT_EQ(Read(kKey, "MRU").ToLong(), 1);
     EXPECT_EQ(Box(*panel, "txtSerial")->Text(), "K40-9");
+    // The run registers the record it was handed after the guide has closed: it keeps the identity.
+    EXPECT_EQ(handedOut->MtiType(), "VANDREL K40DP");
+    EXPECT_EQ(handedOut->SerialNo(), "K40-9");
+    EXPECT_EQ(panel->GetMtiData(), handedOut);
 }
 
 TEST_F(XMTIDataTest, SetMtiDataOfTheOtherModelSelectsItsRecordAndShowsIt) {
