@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,12 +15,21 @@ using ms = std::chrono::milliseconds;
 
 namespace {
 
+// The programs are built beside the test programs; TESSIG_BIN_DIR names the place when set.
+std::string ProgramDir() {
+    if (const char* dir = std::getenv("TESSIG_BIN_DIR"); dir && *dir) return dir;
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return ".";
+    std::string path(self, n);
+    return path.substr(0, path.rfind('/'));
+}
+
 // The program as a child process with a pipe to its stdin and one from its stdout.
 class Program {
 public:
     explicit Program(const std::vector<std::string>& args) {
-        const char* dir = std::getenv("TESSIG_BIN_DIR");
-        std::string path = std::string(dir ? dir : ".") + "/analyzer-sim";
+        std::string path = ProgramDir() + "/analyzer-sim";
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe");
         mPid = ::fork();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "LinePeer.h"
-#include "SimulatorFixture.h"
+#include "support/SimulatorFixture.h"
 #include "analyzer-sim/Simulator.h"
 
 using namespace analyzer_sim;
