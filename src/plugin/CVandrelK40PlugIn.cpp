@@ -42,6 +42,9 @@ constexpr int32_t eeHostElementB = com::ErrorCode(0x80047737);
 constexpr int32_t eeBadFileNameOrNumber = 52;
 constexpr int32_t eeLastFileError = 76;
 
+// How deep group templates may nest.
+constexpr int32_t kMaxNestedGroups = 32;
+
 bool IsFileError(int32_t number) {
     return number == eeBadFileNameOrNumber || (number > com::errors::eeFileNotFound && number <= eeLastFileError);
 }
@@ -241,6 +244,14 @@ std::shared_ptr<tessig::ITestElement> CVandrelK40PlugIn::CreateTestElement(
         ApplyTemplateElement(element, ixeTemplate);
 
         if (auto group = com::QueryInterface<tessig::ITestGroup>(element)) {
+            // Groups nest templates; a file that nests them without end is no catalogue.
+            if (mNestedGroups >= kMaxNestedGroups)
+                errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+            ++mNestedGroups;
+            struct Leave {
+                int32_t& depth;
+                ~Leave() { --depth; }
+            } leave{mNestedGroups};
             auto children = ixeTemplate->Children();
             for (int32_t i = 0, count = children->Count(); i < count; ++i) {
                 auto child = children->Item(i);

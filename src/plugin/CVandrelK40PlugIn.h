@@ -56,6 +56,7 @@ private:
     std::shared_ptr<tessig::ITestGroup> mCatalogue;
     std::shared_ptr<CVandrelK40Setup> mSetup;
     bool mfInitialized = false;
+    int32_t mNestedGroups = 0;  // group templates being read, one inside the other
 };
 
 // The resource name of the icon of a test type id (0: the plug-in) in a size code: 0 small,

@@ -337,6 +337,12 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         BrokenCatalogue{"TemplateWithEmptyId", com::errors::eeCatalogueInvalid,
                         [](PlugInFixture& f) { return f.WriteCatalogue(TemplateXml(fake::kFakeTest, "")); }},
+        BrokenCatalogue{"GroupsNestedWithoutEnd", com::errors::eeCatalogueInvalid,
+                        [](PlugInFixture& f) {
+                            std::string nested = TemplateXml(fake::kFakeTest, "100");
+                            for (int level = 0; level < 5000; ++level) nested = TemplateXml("Tessig.TestGroup", "1", nested);
+                            return f.WriteCatalogue(nested);
+                        }},
         BrokenCatalogue{"NestedTemplateWithoutId", com::errors::eeCatalogueInvalid,
                         [](PlugInFixture& f) {
                             return f.WriteCatalogue(TemplateXml("Tessig.TestGroup", "0",
