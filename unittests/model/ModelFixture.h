@@ -21,6 +21,8 @@
 namespace vandrel::test {
 
 struct LimitSpec {
+    LimitSpec(std::string k, std::optional<float> h, std::optional<float> l, std::string f = "")
+        : key(std::move(k)), high(h), low(l), formula(std::move(f)) {}
     std::string key;
     std::optional<float> high;
     std::optional<float> low;
