@@ -351,6 +351,16 @@ INSTANTIATE_TEST_SUITE_P(
                         }}),
     [](const ::testing::TestParamInfo<BrokenCatalogue>& info) { return std::string(info.param.Name); });
 
+// A host error of a template ends the reading; the reader reports it and leaves the plug-in
+// without a catalogue, which Tests and CreateTest then say.
+TEST_F(InitializeTest, HostErrorOfATemplateLeavesThePlugInWithoutACatalogue) {
+    auto plugIn = InitializedPlugIn(TemplateXml(fake::kFakeTest, "100") + TemplateXml(fake::kHostErrorTest, "200"));
+    EXPECT_TRUE(WasReported(fake::kHostElementError, kSource));
+    EXPECT_EQ(ErrorNumberOf([&] { plugIn->Tests(); }), com::errors::eePlugInNotInitialized);
+    EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(100); }), com::errors::eePlugInNotInitialized);
+    ASSERT_TRUE(plugIn->Setup());
+}
+
 TEST_F(InitializeTest, MissingSettingsKeyGivesAnEmptyCataloguePathAndTheCatalogueIsMissing) {
     auto plugIn = NewPlugIn();
     EXPECT_EQ(ErrorNumberOf([&] { plugIn->Initialize(nullptr); }), com::errors::eeCatalogueMissing);

@@ -34,7 +34,12 @@ std::shared_ptr<tessig::ITestElementInfo> CBrokenInfoTest::Info() {
     throw com::Error(com::errors::eeInvalidArgument, kBrokenInfoTest, "no information");
 }
 
+void CHostErrorTest::Initialize(const std::string&, int32_t, int32_t) {
+    throw com::Error(kHostElementError, kHostErrorTest, "the host refuses the element");
+}
+
 TESSIG_REGISTER_CLASS("TessigPlugInTest.CFakeTest", CFakeTest)
+TESSIG_REGISTER_CLASS("TessigPlugInTest.CHostErrorTest", CHostErrorTest)
 TESSIG_REGISTER_CLASS("TessigPlugInTest.CBrokenInfoTest", CBrokenInfoTest)
 TESSIG_REGISTER_CLASS("TessigPlugInTest.CNotATest", CNotATest)
 

@@ -12,6 +12,10 @@ namespace fake {
 inline constexpr const char* kFakeTest = "TessigPlugInTest.CFakeTest";
 inline constexpr const char* kBrokenInfoTest = "TessigPlugInTest.CBrokenInfoTest";
 inline constexpr const char* kNotATest = "TessigPlugInTest.CNotATest";
+inline constexpr const char* kHostErrorTest = "TessigPlugInTest.CHostErrorTest";
+
+// A host error of a test element that the catalogue reader passes on rather than skipping.
+inline constexpr int32_t kHostElementError = com::ErrorCode(0x80047730);
 
 class CFakeTest : public tessig::ITestElement, public std::enable_shared_from_this<CFakeTest> {
 public:
@@ -55,6 +59,12 @@ protected:
 class CBrokenInfoTest : public CFakeTest {
 public:
     std::shared_ptr<tessig::ITestElementInfo> Info() override;
+};
+
+// An element whose initialisation fails with one of the host's own test-element errors.
+class CHostErrorTest : public CFakeTest {
+public:
+    void Initialize(const std::string& sPlugInID, int32_t lTestID, int32_t lID) override;
 };
 
 class CNotATest : public virtual com::Object {};
