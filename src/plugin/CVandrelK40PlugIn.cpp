@@ -4,7 +4,6 @@
 #include "host/IErrorService.h"
 #include "host/ILimitData.h"
 #include "host/IPicture.h"
-#include "host/PictureTable.h"
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
 #include "host/ITestElement.h"
@@ -13,6 +12,7 @@
 #include "host/ITranslator.h"
 #include "host/IXmlElement.h"
 #include "host/IXmlFileDocument.h"
+#include "host/PictureTable.h"
 #include "host/Services.h"
 #include "model/IGlobals.h"
 #include "platform/com/ClassTable.h"
@@ -37,8 +37,8 @@ constexpr const char* kGlobalsProgId = "TessigVandrelK40Test.GGlobals";
 constexpr int32_t eeHostElementA = com::ErrorCode(0x80047730);
 constexpr int32_t eeHostElementB = com::ErrorCode(0x80047737);
 
-// Visual Basic file errors that a document load gives: 53 file not found, 52 and 54 to 76
-// the others (bad name, permission, path not found, device I/O ...).
+// The file errors of a document load: 53 file not found; 52 and 54 to 76 the others (bad
+// name, device I/O, permission, path/file access, path not found ...).
 constexpr int32_t eeBadFileNameOrNumber = 52;
 constexpr int32_t eeLastFileError = 76;
 
