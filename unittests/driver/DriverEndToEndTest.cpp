@@ -53,6 +53,17 @@ TEST_F(DriverTest, ScanFindsTheAnalyzerBehindAMissingAndASilentPort) {
     EXPECT_TRUE(mErrors->Raised().empty());
 }
 
+TEST_F(DriverTest, ScanPassesAPortWhoseLineClosesDuringTheIdentification) {
+    MapPort(1, StartSilentAnalyzer());
+    mSilent->ClearFaults();
+    mSilent->CloseMidReply("IDENT");
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    EXPECT_EQ(driver->State(), evtiIdle);
+    EXPECT_EQ(SerialLink().PortNumber, 3);
+    EXPECT_EQ(mSilent->CountOf("IDENT"), 1);
+}
+
 TEST_F(DriverTest, IdentityWithoutTheAnalyzersNameFailsThePort) {
     Sim().SetReply("IDENT", "SOME OTHER DEVICE 1.0");
     auto driver = NewDriver();
