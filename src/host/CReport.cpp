@@ -343,6 +343,15 @@ std::string CReport::Html(const std::string& title) const {
         } else {
             int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
             for (const Shape& shape : block.Shapes) {
+                if (shape.Type == Shape::Text && shape.Angle != 0) {
+                    // A text turned upwards runs from the top of its box up by its length.
+                    int32_t length = static_cast<int32_t>(shape.Content.size() * shape.FontSize * 10.0f);
+                    int32_t size = static_cast<int32_t>(shape.FontSize * 20);
+                    minX = std::min(minX, shape.X1 - size);
+                    maxX = std::max(maxX, shape.X1 + size);
+                    minY = std::min(minY, shape.Y1 - length);
+                    maxY = std::max(maxY, shape.Y1 + size);
+                }
                 minX = std::min({minX, shape.X1, shape.X2});
                 maxX = std::max({maxX, shape.X1, shape.X2});
                 minY = std::min({minY, shape.Y1, shape.Y2});
@@ -371,8 +380,9 @@ std::string CReport::Html(const std::string& title) const {
                             "\" font-size=\"" + N(size) + "\" text-anchor=\"" + anchor + "\"";
                     if (shape.Bold) html += " font-weight=\"bold\"";
                     if (shape.Italic) html += " font-style=\"italic\"";
+                    // A turned text turns about the top-left corner of its box, as the platform draws it.
                     if (shape.Angle != 0)
-                        html += " transform=\"rotate(" + N(-shape.Angle / 10) + " " + N(x) + " " + N(y) + ")\"";
+                        html += " transform=\"rotate(" + N(-shape.Angle / 10) + " " + N(x) + " " + N(shape.Y1) + ")\"";
                     html += ">" + Escape(shape.Content) + "</text>\n";
                 }
             }
