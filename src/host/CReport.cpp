@@ -312,7 +312,7 @@ std::string CReport::PlainText() const {
 std::string CReport::Html(const std::string& title) const {
     std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
                        "</title>\n<style>\nbody{font-family:Arial,sans-serif;font-size:10pt;margin:2em}\n"
-                       "table{border-collapse:collapse;margin:1em 0}\nth,td{border:1px solid #999;padding:2px 6px}\n"
+                       "table{border-collapse:collapse;margin:1em 0}\nth,td{border:1px solid #999;padding:2px 6px;white-space:pre}\n"
                        "th{font-style:italic;font-weight:bold}\n.page{page-break-before:always;border:0;border-top:1px "
                        "dashed #999}\nsvg{display:block;margin:1em 0}\n</style>\n</head>\n<body>\n";
     for (const Block& block : mBlocks) {
@@ -322,7 +322,7 @@ std::string CReport::Html(const std::string& title) const {
             const Table& table = block.TableData;
             auto style = [&](size_t i) {
                 std::string css;
-                if (i < table.Widths.size() && table.Widths[i] > 0) css += "width:" + N(table.Widths[i] / 15) + "px;";
+                if (i < table.Widths.size() && table.Widths[i] > 0) css += "min-width:" + N(table.Widths[i] / 15) + "px;";
                 char align = i < table.Align.size() ? table.Align[i] : '<';
                 if (align == '>') css += "text-align:right;";
                 if (align == '^') css += "text-align:center;";

@@ -88,8 +88,8 @@ TEST_F(Report, HtmlIsOnePageWithTablesAndDrawingsAsInlineSvg) {
     std::string html = report->Html("Energy test");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<title>Energy test</title>"), std::string::npos);
-    EXPECT_NE(html.find("<th style=\"width:63px;text-align:right;\">Value</th>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<td style=\"width:63px;text-align:right;\">98.7</td>"), std::string::npos);
+    EXPECT_NE(html.find("<th style=\"min-width:63px;text-align:right;\">Value</th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td style=\"min-width:63px;text-align:right;\">98.7</td>"), std::string::npos);
     EXPECT_NE(html.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(html.find("fill=\"#c0c0c0\""), std::string::npos);
     EXPECT_NE(html.find("<line x1=\"10772\" y1=\"1700\""), std::string::npos);
