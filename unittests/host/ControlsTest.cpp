@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CCallBack.h"
 #include "host/CContentTab.h"
 #include "host/CTestGuideConfig.h"

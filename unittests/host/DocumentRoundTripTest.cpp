@@ -4,7 +4,7 @@
 // small stand-ins written the way the system's own classes use the host.
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/HostErrors.h"
 #include "host/IConfigData.h"
 #include "host/IFilter.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/HostErrors.h"
 #include "host/Services.h"
 #include "platform/com/ErrorNumbers.h"

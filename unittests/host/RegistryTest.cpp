@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/HostErrors.h"
 #include "host/IRegistry.h"
 #include "host/Services.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CReport.h"
 #include "host/IFont.h"
 #include "host/Services.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CLimit.h"
 #include "host/IFormulaLimit.h"
 #include "host/ILimit.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/CTranslator.h"
 #include "host/Services.h"
 #include "platform/ui/CheckBox.h"

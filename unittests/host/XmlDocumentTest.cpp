@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "HostFixture.h"
+#include "support/HostFixture.h"
 #include "host/HostErrors.h"
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
