@@ -166,6 +166,22 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         });
     }
 
+    void OnQueryUnload(bool& cancel, int16_t unloadMode) override {
+        // Closing by the close box while a run is in progress would end the modal display under
+        // the running test: refused.
+        if (unloadMode == ui::vbFormControlMenu && mRunDepth > 0) {
+            cancel = true;
+            return;
+        }
+        // Never destroy the window under its own modal display: end the display, and unload once
+        // it has returned.
+        if (IsModal()) {
+            cancel = true;
+            mfUnloadPending = true;
+            Hide();
+        }
+    }
+
     void OnUnload() override {
         com::IgnoreErrors([&] { xtwWizard->UnbindForm(std::static_pointer_cast<ui::Window>(shared_from_this())); });
         com::IgnoreErrors([&] { xtwWizard->Clear(); });
@@ -404,26 +420,17 @@ void FVandrelK40TestGuide::Show() {
 
 void FVandrelK40TestGuide::Hide() { mImpl->ui::Window::Hide(); }
 
-void FVandrelK40TestGuide::Unload() {
-    if (mImpl->IsModal()) {
-        // Never take the window down under its own modal display: end the display, and unload
-        // once Show has returned.
-        mImpl->ui::Window::Hide();
-        mImpl->mfUnloadPending = true;
-        return;
-    }
-    mImpl->ui::Window::Unload();
-}
+void FVandrelK40TestGuide::Unload() { mImpl->ui::Window::Unload(); }
 
 bool FVandrelK40TestGuide::Visible() const { return mImpl->ui::Window::Visible(); }
 
 bool FVandrelK40TestGuide::RunInProgress() const { return mImpl->mRunDepth > 0; }
 
 bool FVandrelK40TestGuide::CloseBox() {
-    // Closing while a run is in progress would end the modal display under the running test.
-    if (mImpl->mRunDepth > 0) return false;
-    Unload();
-    return true;
+    // Refused while a run is in progress; during the modal display the window is hidden and
+    // unloaded once the display has returned.
+    bool unloaded = mImpl->ui::Window::CloseBox();
+    return unloaded || mImpl->mfUnloadPending;
 }
 
 void FVandrelK40TestGuide::ShowTest(const std::shared_ptr<tessig::ITestElement>& iteTest,

@@ -106,8 +106,9 @@ public:
     std::shared_ptr<ui::Control> ResultViewControl() const;
     // Whether a run (a StartTest raised by this window) is in progress.
     bool RunInProgress() const;
-    // The operator closes the window by its close box: refused while a run is in progress.
-    // Returns whether the window closed.
+    // The operator closes the window by its close box (as ui::Window::CloseBox): refused while
+    // a run is in progress. Returns whether the window closed (or closes once its modal display
+    // has returned).
     bool CloseBox();
 
     // Picks the ProgID of the result view of a test type.

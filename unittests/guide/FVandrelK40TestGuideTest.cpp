@@ -225,6 +225,8 @@ TEST_F(GuideTest, StopClickArrivesNestedInsideTheRunningWait) {
         runningSeen = mGuide->RunInProgress();
         auto guide = mGuide;
         ui::Operator::Do([&, guide] { closedDuringRun = guide->CloseBox(); });
+        // The same through the window's own close box.
+        ui::Operator::CloseBox(std::static_pointer_cast<ui::Window>(guide->Window().shared_from_this()));
         Click(201);
         while (!stopped) ui::PumpOnce();
         mRecorder->mEvents.push_back("run ended");
@@ -237,6 +239,7 @@ TEST_F(GuideTest, StopClickArrivesNestedInsideTheRunningWait) {
     EXPECT_EQ(mRecorder->mEvents, (Events{"StartTest", "StopTest", "run ended", "NextTest"}));
     EXPECT_TRUE(runningSeen);
     EXPECT_FALSE(closedDuringRun);
+    EXPECT_TRUE(mGuide->Window().IsLoaded());
     EXPECT_FALSE(mGuide->RunInProgress());
 }
 
@@ -244,9 +247,22 @@ TEST_F(GuideTest, CloseBoxWithoutARunClosesTheWindowWithoutAnEvent) {
     ShowTest(900);
     auto guide = mGuide;
     bool closed = false;
-    ui::Operator::Do([&, guide] { closed = guide->CloseBox(); });
+    bool loadedInside = false;
+    ui::Operator::Do([&, guide] {
+        closed = guide->CloseBox();
+        loadedInside = guide->Window().IsLoaded();  // not destroyed under its modal display
+    });
     ShowModal();
     EXPECT_TRUE(closed);
+    EXPECT_TRUE(loadedInside);
+    EXPECT_TRUE(mRecorder->mEvents.empty());
+    EXPECT_FALSE(mGuide->Window().IsLoaded());
+}
+
+TEST_F(GuideTest, OperatorsCloseBoxEndsTheModalDisplay) {
+    ShowTest(900);
+    ui::Operator::CloseBox(std::static_pointer_cast<ui::Window>(mGuide->Window().shared_from_this()));
+    ShowModal();
     EXPECT_TRUE(mRecorder->mEvents.empty());
     EXPECT_FALSE(mGuide->Window().IsLoaded());
 }
