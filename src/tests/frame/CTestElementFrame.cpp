@@ -116,7 +116,10 @@ std::shared_ptr<tessig::ITestElement> CTestElementFrame::Clone() {
 void CTestElementFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                              const std::shared_ptr<tessig::IProtocol>& iprLog) {
     try {
-        if (ixeIn && ixeIn->Name() == "ResultItem") EnsureResult(true);
+        // A fresh result receives the stored one, also when it comes inside a whole stored element.
+        if (ixeIn && (ixeIn->Name() == "ResultItem" ||
+                      (ixeIn->Name() == "TestElement" && ixeIn->FindChild("ResultItem", 0))))
+            EnsureResult(true);
         mBase->Load(ixeIn, iprLog);
         // Keep the typed reference in step with what the base object now holds.
         mResult = std::dynamic_pointer_cast<CResultFrame>(mBase->Result());

@@ -78,6 +78,9 @@ public:
     void UpdateReferences() override;
     com::Variant GetMeasurementList() override;
 
+    // The guide window of the Perform in progress (none outside Perform), as a form exposes it.
+    std::shared_ptr<FVandrelK40TestGuide> TestGuide() const { return mfrmTestGuide; }
+
     // For the clone.
     std::shared_ptr<tessig::ITestElementBase> BaseData();
     void CopyFrom(const std::shared_ptr<CTestElementFrame>& source);

@@ -7,6 +7,7 @@
 #include "host/XTgContentPane.h"
 #include "host/XTgToolbar.h"
 #include "model/MMiscUtils.h"
+#include "model/CMtiData2.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"

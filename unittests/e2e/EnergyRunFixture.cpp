@@ -1,0 +1,124 @@
+#include "EnergyRunFixture.h"
+
+#include "host/ILimit.h"
+#include "host/ILimitData.h"
+#include "host/IRegistry.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestElementBase.h"
+#include "host/Services.h"
+#include "host/XTgToolbar.h"
+#include "model/TestLibraryState.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/MessageLoop.h"
+
+namespace vandrel::e2e {
+
+void EnergyRunFixture::SetUp() {
+    SimulatorFixture::SetUp();
+    tessig::ResetServices();
+    TestLibrary().Reset();
+    // A short reply time-out keeps the runs quick; only the simulator's port is mapped.
+    auto registry = tessig::CreateRegistry();
+    registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
+    registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
+    registry->SetValue("CommTimeOut", com::Variant(int32_t{300}));
+    // The analyzer acknowledges the escape character that cancels its discharge wait.
+    Sim().SetReply("\x1b", "*");
+    mSetup = std::make_shared<tessig::CTestSetup>();
+    mSetup->SetMtiList(tessig::CreateMtiList());
+    mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+    mBoxes = std::make_unique<ScriptedMessageBoxes>();
+}
+
+void EnergyRunFixture::TearDown() {
+    mBoxes.reset();
+    mElements.clear();
+    ui::MessageLoop::Current().Reset();
+    SimulatorFixture::TearDown();
+}
+
+std::shared_ptr<tessig::ITestElement> EnergyRunFixture::NewElement() {
+    auto element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestEnergy");
+    element->Initialize("VandrelK40", 100, 100);
+    mElements.push_back(element);
+    return element;
+}
+
+std::shared_ptr<CConfigEnergy> EnergyRunFixture::ConfigOf(const std::shared_ptr<tessig::ITestElement>& element) {
+    return std::dynamic_pointer_cast<CConfigEnergy>(element->Configuration());
+}
+
+std::shared_ptr<CResultEnergy> EnergyRunFixture::ResultOf(const std::shared_ptr<tessig::ITestElement>& element) {
+    return std::dynamic_pointer_cast<CResultEnergy>(element->Result());
+}
+
+void EnergyRunFixture::SelectEnergyStandard(const std::shared_ptr<tessig::ITestElement>& element, float high,
+                                            float low) {
+    auto standard = element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
+    ASSERT_TRUE(standard);
+    for (const auto& limit : standard->Limits()) {
+        if (limit->Key() != "ENGY") continue;
+        limit->SetFormula(0, "");  // plain bounds, not computed from the preset
+        limit->SetFormula(1, "");
+        limit->SetBoundEnabled(0, true);
+        limit->SetBoundValue(0, high);
+        limit->SetBoundEnabled(1, true);
+        limit->SetBoundValue(1, low);
+    }
+    mSetup->SelectedStandards()->Add(standard);
+}
+
+std::shared_ptr<FVandrelK40TestGuide> EnergyRunFixture::Guide(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto frame = std::dynamic_pointer_cast<CTestElementFrame>(element);
+    return frame ? frame->TestGuide() : nullptr;
+}
+
+void EnergyRunFixture::Click(const std::shared_ptr<tessig::ITestElement>& element, int32_t item) {
+    auto guide = Guide(element);
+    ASSERT_TRUE(guide) << "no guide for item " << item;
+    guide->xtbToolbar()->ClickItem(item);
+}
+
+void EnergyRunFixture::When(std::function<bool()> condition, std::function<void()> action) {
+    auto check = std::make_shared<std::function<void()>>();
+    auto deadline = ui::Clock::now() + std::chrono::seconds(20);
+    *check = [this, condition, action, check, deadline]() {
+        if (condition()) {
+            action();
+            *check = nullptr;  // breaks the cycle
+            return;
+        }
+        if (ui::Clock::now() > deadline) {
+            ADD_FAILURE() << "the operator waited in vain";
+            *check = nullptr;
+            // End the modal guide, so that the test fails instead of hanging.
+            for (const auto& element : mElements)
+                if (auto guide = Guide(element)) guide->Hide();
+            return;
+        }
+        ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(5), [check] {
+            if (*check) (*check)();
+        });
+    };
+    ui::MessageLoop::Current().Post([check] {
+        if (*check) (*check)();
+    });
+}
+
+bool EnergyRunFixture::RunEnded(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto guide = Guide(element);
+    return guide && guide->Visible() && guide->xtbToolbar()->Mode() != tessig::XTgToolbar::tmRunning;
+}
+
+void EnergyRunFixture::StartThen(const std::shared_ptr<tessig::ITestElement>& element, int32_t finish) {
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element, finish] {
+             mStarted = true;
+             Click(element, tessig::XTgToolbar::tbStart);  // the whole run happens inside this click
+             if (finish) When([this, element] { return RunEnded(element); },
+                              [this, element, finish] { Click(element, finish); });
+         });
+}
+
+}  // namespace vandrel::e2e
