@@ -1,0 +1,103 @@
+// The test-element skeleton as the host sees it (no run): identity, result, clone, load, save,
+// measurement list, and a Perform that the run context refuses.
+#include "tests/defib/energy/CTestEnergy.h"
+
+#include "EnergyFixture.h"
+#include "host/CTestSetup.h"
+#include "host/IConfigData.h"
+#include "host/ILimitData.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestElement.h"
+#include "model/CLimitData.h"
+#include "platform/com/ClassTable.h"
+#include "tests/defib/energy/CConfigEnergy.h"
+#include "tests/defib/energy/CResultEnergy.h"
+
+namespace vandrel {
+namespace {
+
+using testing::EnergyFixture;
+
+class CTestEnergyTest : public EnergyFixture {
+protected:
+    std::shared_ptr<tessig::ITestElement> element =
+        com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestEnergy");
+};
+
+TEST_F(CTestEnergyTest, FreshElementHasConfigurationAndLimitsButNoResult) {
+    EXPECT_EQ(element->PlugInID(), "VandrelK40");
+    EXPECT_EQ(element->TestID(), 100);
+    EXPECT_FALSE(element->Result());
+    EXPECT_TRUE(std::dynamic_pointer_cast<CConfigEnergy>(element->Configuration()));
+    ASSERT_TRUE(element->Limits());
+    EXPECT_EQ(element->Limits()->Owner(), element);
+    EXPECT_TRUE(element->QuerySetParent(nullptr));
+}
+
+TEST_F(CTestEnergyTest, MeasurementListHasTheFiveMonophasicRows) {
+    auto list = element->GetMeasurementList().ToArray();
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].ToArray()[0].ToString(), "ENGY");
+    EXPECT_EQ(list[0].ToArray()[1].ToString(), "Energy");
+    EXPECT_EQ(list[4].ToArray()[0].ToString(), "PULH");
+    EXPECT_EQ(list[4].ToArray()[1].ToString(), "Pulse Width 10%");
+}
+
+TEST_F(CTestEnergyTest, CloneSharesNothingAndOwnsItsLimits) {
+    element->Initialize("VandrelK40", 100, 100);
+    auto standard = element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
+    ASSERT_TRUE(standard);
+    std::dynamic_pointer_cast<CConfigEnergy>(element->Configuration())->SetPresetEnergy(200);
+    auto clone = element->Clone();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->ID(), 100);
+    ASSERT_TRUE(clone->Limits());
+    EXPECT_EQ(clone->Limits()->Owner(), clone);
+    ASSERT_TRUE(clone->Limits()->Standards());
+    EXPECT_EQ(clone->Limits()->Standards()->Count(), 1);
+    EXPECT_NE(clone->Limits(), element->Limits());
+    auto config = std::dynamic_pointer_cast<CConfigEnergy>(clone->Configuration());
+    ASSERT_TRUE(config);
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 200.0f);
+    config->SetPresetEnergy(50);
+    EXPECT_FLOAT_EQ(std::dynamic_pointer_cast<CConfigEnergy>(element->Configuration())->PresetEnergy(), 200.0f);
+}
+
+TEST_F(CTestEnergyTest, LoadingAResultItemReplacesTheResult) {
+    auto stored = std::make_shared<CResultEnergy>();
+    stored->Initialize(nullptr);
+    stored->StoreResult("1,150.2,1812,36.4,4.12,6.85");
+    stored->UpdateStatus(element, nullptr, false);
+    auto document = NewDocument();
+    auto item = stored->Save(document);
+    element->Load(item, nullptr);
+    auto first = element->Result();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Status(), 1);
+    element->Load(item, nullptr);
+    EXPECT_NE(element->Result(), first);  // a fresh result for every stored one
+    // Another stored part leaves the result alone.
+    auto config = std::make_shared<CConfigEnergy>();
+    auto before = element->Result();
+    element->Load(config->Save(document), nullptr);
+    EXPECT_EQ(element->Result(), before);
+}
+
+TEST_F(CTestEnergyTest, LoadOfAForeignElementFailsWithTheHostsError) {
+    EXPECT_THROW(element->Load(Parse("<Nonsense/>"), nullptr), com::Error);
+}
+
+TEST_F(CTestEnergyTest, RefusedPerformChangesNothing) {
+    auto setup = std::make_shared<tessig::CTestSetup>();
+    setup->SetCanPerform(false);
+    TestLibrary().AutoStartState = asAfterAutoNext;
+    element->Perform(setup);
+    EXPECT_FALSE(element->Result());
+    EXPECT_TRUE(setup->Navigations().empty());
+    EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+}  // namespace
+}  // namespace vandrel
