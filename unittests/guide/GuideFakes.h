@@ -41,6 +41,28 @@ private:
     std::string mComment;
 };
 
+// Limit data that only holds standards.
+class FakeLimits : public tessig::ILimitData {
+public:
+    std::shared_ptr<tessig::IStandardCollection> mStandards;
+    std::string Description() override { return {}; }
+    void SetDescription(const std::string&) override {}
+    bool HasDialog() override { return false; }
+    std::shared_ptr<tessig::IStandardCollection> Standards() override { return mStandards; }
+    std::shared_ptr<tessig::ITestElement> Owner() override { return nullptr; }
+    std::shared_ptr<tessig::ILimitData> Clone() override { return nullptr; }
+    std::shared_ptr<tessig::IDialog> CreateDialog() override { return nullptr; }
+    std::shared_ptr<tessig::IStandard> CreateStandard(const std::string&, const std::string&) override { return nullptr; }
+    void Load(const std::shared_ptr<tessig::IXmlElement>&, const std::shared_ptr<tessig::IProtocol>&) override {}
+    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>&) override { return nullptr; }
+    void PrintReport(const std::shared_ptr<tessig::IReport>&, const std::shared_ptr<tessig::ITestSetup>&) override {}
+    void UpdateLimits(const std::shared_ptr<tessig::IProtocol>&) override {}
+    std::shared_ptr<tessig::IStandardCollection> FindFailedStandards(
+        const std::shared_ptr<tessig::IMeasurement>&, const std::shared_ptr<tessig::IStandardCollection>&) override {
+        return nullptr;
+    }
+};
+
 class FakeElement : public tessig::ITestElement {
 public:
     int32_t mTestID = 100;

@@ -6,6 +6,10 @@
 #include "guide/XChargeResult.h"
 #include "guide/XDetailedResult.h"
 #include "guide/XTestResult.h"
+#include "host/ILimit.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/Services.h"
 #include "model/CMeasurement.h"
 #include "model/CLimitData.h"
 #include "platform/ui/ControlCollection.h"
@@ -205,6 +209,34 @@ TEST_F(ResultListTest, UnknownStandardChangesNoRowButIsKept) {
     mView->ShowTestResult(mResult);
     EXPECT_EQ(Cell(1, "lo"), " ");
     EXPECT_THROW(mView->SetLimits(nullptr), com::Error);
+}
+
+TEST_F(ResultListTest, ChosenStandardFillsTheLimitColumnsAndIsAppliedAgainAfterARerun) {
+    auto energy = Measurement("ENGY", "20120::Energy", "J", 1, com::Variant(150.2), 1);
+    energy->SetValueFormat("0.0");
+    mResult->mMeasurements = {energy};
+    auto limits = std::make_shared<guidetest::FakeLimits>();
+    limits->mStandards = tessig::CreateStandardCollection();
+    auto standard = tessig::CreateStandard();
+    standard->Initialize("IEC", "IEC 60601-2-4", 0);
+    auto limit = tessig::CreateLimit();
+    limit->Initialize("ENGY", "J", "", "");
+    limit->SetBoundEnabled(tessig::ILimit::lbHigh, true);
+    limit->SetBoundValue(tessig::ILimit::lbHigh, 165);
+    limit->SetBoundEnabled(tessig::ILimit::lbLow, true);
+    limit->SetBoundValue(tessig::ILimit::lbLow, 135);
+    standard->AppendLimit(limit);
+    limits->Standards()->Add(standard);
+    mView->ShowTestResult(mResult);
+    mView->SetLimits(limits);
+    EXPECT_EQ(Cell(1, "hi"), " ");  // blank until a standard is chosen
+    mView->SelectStandard("IEC", "IEC 60601-2-4", false);
+    EXPECT_EQ(Cell(1, "val"), "150.2 J");
+    EXPECT_EQ(Cell(1, "hi"), "165.0 J");
+    EXPECT_EQ(Cell(1, "lo"), "135.0 J");
+    EXPECT_EQ(mList->SubItem(1, "hi").ToolTipText, "IEC 60601-2-4");
+    mView->ShowTestResult(mResult);
+    EXPECT_EQ(Cell(1, "hi"), "165.0 J");
 }
 
 TEST_F(ResultListTest, RightMouseButtonOnTheListIsRaisedByTheView) {
