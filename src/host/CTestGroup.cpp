@@ -20,7 +20,8 @@ void CTestGroup::Add(const std::shared_ptr<ITestElement>& element, const std::sh
         for (auto it = mElements.begin(); it != mElements.end(); ++it)
             if (*it == before) at = it;
     mElements.insert(at, element);
-    com::IgnoreErrors([&] { element->SetParent(std::static_pointer_cast<ITestElement>(shared_from_this())); });
+    if (auto self = weak_from_this().lock())
+        com::IgnoreErrors([&] { element->SetParent(std::static_pointer_cast<ITestElement>(self)); });
 }
 
 std::shared_ptr<ITestElement> CTestGroup::Find(int32_t testID) {
