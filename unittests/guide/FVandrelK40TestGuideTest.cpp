@@ -13,7 +13,12 @@
 #include "guide/XMTIData.h"
 #include "guide/XTestInstruction.h"
 #include "guide/XTestResult.h"
+#include "host/ILimit.h"
 #include "host/IRegistry.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "model/CMeasurement.h"
+#include "platform/ui/ListView.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IToolbarItem.h"
 #include "host/IToolbarStatus.h"
@@ -496,6 +501,41 @@ TEST_F(GuideTest, CurrentMtiDataIsThePanelsSelectedRecord) {
     ShowTest(900);
     EXPECT_EQ(mGuide->CurrentMtiData(), mGuide->xmdMtiData()->GetMtiData());
     EXPECT_EQ(mGuide->CurrentMtiData()->MtiType(), "VANDREL K30D");
+}
+
+}  // namespace
+}  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// The operator picks a standard on the toolbar: the result view shows that standard's limits.
+TEST_F(GuideTest, ChosenStandardReachesTheResultView) {
+    auto standard = tessig::CreateStandard();
+    standard->Initialize("IEC", "IEC 60601-2-4", 0);
+    auto limit = tessig::CreateLimit();
+    limit->Initialize("ENGY", "J", "", "");
+    limit->SetBoundEnabled(tessig::ILimit::lbHigh, true);
+    limit->SetBoundValue(tessig::ILimit::lbHigh, 165);
+    standard->AppendLimit(limit);
+    auto limits = std::make_shared<guidetest::FakeLimits>();
+    limits->mStandards = tessig::CreateStandardCollection();
+    limits->mStandards->Add(standard);
+    mElement->mLimits = limits;
+    mSetup->mSelected = tessig::CreateStandardCollection();
+    mSetup->mSelected->Add(standard);
+    auto energy = std::make_shared<CMeasurement>();
+    energy->Initialize("ENGY", "20120::Energy", "J", 1);
+    energy->SetValueFormat("0");
+    std::static_pointer_cast<guidetest::FakeResult>(mElement->mResult)->mMeasurements = {energy};
+    ShowTest(100);
+    auto toolbar = mGuide->xtbToolbar();
+    ui::Operator::Do([toolbar] { toolbar->ChooseStandard(1); });
+    Close();
+    ShowModal();
+    auto list = std::dynamic_pointer_cast<ui::ListView>(mGuide->ResultViewControl()->Controls().Item("lvwResult"));
+    EXPECT_EQ(list->SubItem(1, "hi").Text, "165 J");
+    EXPECT_EQ(list->SubItem(1, "hi").ToolTipText, "IEC 60601-2-4");
 }
 
 }  // namespace

@@ -97,9 +97,10 @@ public:
 
 class FakeSetup : public tessig::ITestSetup {
 public:
+    std::shared_ptr<tessig::IStandardCollection> mSelected;
     bool CanPerform(const std::shared_ptr<tessig::ITestElement>&) override { return true; }
     void Navigate(int32_t) override {}
-    std::shared_ptr<tessig::IStandardCollection> SelectedStandards() override { return nullptr; }
+    std::shared_ptr<tessig::IStandardCollection> SelectedStandards() override { return mSelected; }
     std::shared_ptr<tessig::IMtiList> MtiList() override { return nullptr; }
     void TestDone(const std::shared_ptr<tessig::ITestElement>&) override {}
 };
