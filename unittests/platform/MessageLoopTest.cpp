@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/ioctl.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "platform/ui/MessageLoop.h"
 
@@ -80,4 +83,76 @@ TEST_F(MessageLoopTest, CancelledDelayedTaskNeverRuns) {
     loop().Cancel(id);
     ui::WaitUntil([&] { return other; });
     EXPECT_FALSE(ran);
+}
+
+// Two actions posted back to back, the first of which waits for the second (Start, then Stop):
+// the wait must see the second one, as a nested message loop sees the messages still queued.
+TEST_F(MessageLoopTest, TaskQueuedBehindAWaitingTaskRunsInsideThatWait) {
+    bool stopped = false, startReturned = false;
+    loop().Post([&] {
+        loop().PostDelayed(5000ms, [&] { ADD_FAILURE() << "the queued task never reached the wait"; stopped = true; });
+        ui::WaitUntil([&] { return stopped; });
+        startReturned = true;
+    });
+    loop().Post([&] { stopped = true; });
+    ui::WaitUntil([&] { return startReturned; });
+    EXPECT_TRUE(stopped);
+}
+
+// A periodic timer that ran inside a nested wait is not run again by the outer round.
+TEST_F(MessageLoopTest, TimerThatRanInANestedWaitIsNotRunAgainByTheOuterRound) {
+    int ticks = 0;
+    bool waited = false;
+    auto start = loop().Now();
+    std::vector<long long> at;
+    auto first = loop().StartTimer(1000ms, [&] {
+        if (waited) return;
+        waited = true;
+        bool done = false;
+        loop().PostDelayed(1500ms, [&] { done = true; });
+        ui::WaitUntil([&] { return done; });
+    });
+    auto second = loop().StartTimer(1000ms, [&] {
+        ++ticks;
+        at.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(loop().Now() - start).count());
+    });
+    ui::WaitUntil([&] { return ticks >= 3; });
+    loop().Cancel(first);
+    loop().Cancel(second);
+    EXPECT_EQ(at, (std::vector<long long>{1000, 2000, 3000}));
+}
+
+// A descriptor whose data a nested wait has already taken is not reported to the outer round.
+TEST_F(MessageLoopTest, DescriptorDrainedInANestedWaitIsNotReportedAgain) {
+    loop().SetTimeSource(nullptr);
+    int a[2], b[2];
+    ASSERT_EQ(pipe(a), 0);
+    ASSERT_EQ(pipe(b), 0);
+    int calls = 0, emptyReads = 0;
+    bool nested = false;
+    // a is watched first, so the outer round handles it first and its nested wait takes b's byte.
+    auto idA = loop().WatchFd(a[0], [&](unsigned) {
+        char c;
+        (void)!read(a[0], &c, 1);
+        if (nested) return;
+        nested = true;
+        ui::WaitUntil([&] { return calls > 0; });  // takes b's byte
+    });
+    auto idB = loop().WatchFd(b[0], [&](unsigned) {
+        ++calls;
+        char c;
+        // The pipe is blocking: a call without data would hang here.
+        int pending = 0;
+        ioctl(b[0], FIONREAD, &pending);
+        if (pending == 0) ++emptyReads;
+        else (void)!read(b[0], &c, 1);
+    });
+    (void)!write(a[1], "x", 1);
+    (void)!write(b[1], "y", 1);
+    ui::WaitUntil([&] { return nested && calls > 0; });
+    ui::DoEvents();
+    loop().Unwatch(idA);
+    loop().Unwatch(idB);
+    EXPECT_EQ(emptyReads, 0);
+    for (int fd : {a[0], a[1], b[0], b[1]}) close(fd);
 }

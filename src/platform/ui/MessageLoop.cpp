@@ -178,17 +178,23 @@ void MessageLoop::Pump(bool block, Clock::time_point* limit) {
         (void)!read(d.wakeFd, &count, sizeof count);
     }
 
-    // Posted tasks queued so far; tasks posted while these run wait for the next round.
-    std::deque<Impl::Posted> tasks;
+    // Posted tasks queued before this round, one at a time from the shared queue: a task that
+    // waits pumps nested rounds, and those must see the tasks still queued behind it (Start,
+    // then Stop, posted back to back). Tasks posted while these run wait for a later round.
+    Id boundary;
     {
         std::lock_guard guard(d.postLock);
-        tasks.swap(d.posted);
+        boundary = d.nextId;
     }
-    while (!tasks.empty()) {
-        Impl::Posted p = std::move(tasks.front());
-        tasks.pop_front();
-        p.task();
-        // A nested loop inside the task may have queued more; keep the order of what remains.
+    for (;;) {
+        Task task;
+        {
+            std::lock_guard guard(d.postLock);
+            if (d.posted.empty() || d.posted.front().id > boundary) break;
+            task = std::move(d.posted.front().task);
+            d.posted.pop_front();
+        }
+        task();
     }
 
     // Timers that are due.
@@ -198,7 +204,8 @@ void MessageLoop::Pump(bool block, Clock::time_point* limit) {
         if (!timer.running && timer.due <= now) due.push_back(id);
     for (Id id : due) {
         auto it = d.timers.find(id);
-        if (it == d.timers.end() || it->second.running) continue;
+        // A nested round inside an earlier handler may have run it already.
+        if (it == d.timers.end() || it->second.running || it->second.due > d.Now()) continue;
         auto task = it->second.task;
         if (it->second.period.count() == 0) {
             d.timers.erase(it);
@@ -218,9 +225,13 @@ void MessageLoop::Pump(bool block, Clock::time_point* limit) {
             if (!fds[i].revents) continue;
             auto it = d.watches.find(fdIds[i]);
             if (it == d.watches.end()) continue;
+            // An earlier handler may have run a nested round that took this descriptor's data;
+            // ask again rather than report a readiness that is gone.
+            pollfd again{it->second.fd, POLLIN, 0};
+            if (poll(&again, 1, 0) <= 0 || !again.revents) continue;
             unsigned events = 0;
-            if (fds[i].revents & POLLIN) events |= Readable;
-            if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) events |= HangUp;
+            if (again.revents & POLLIN) events |= Readable;
+            if (again.revents & (POLLHUP | POLLERR | POLLNVAL)) events |= HangUp;
             auto handler = it->second.handler;
             (*handler)(events);
         }
