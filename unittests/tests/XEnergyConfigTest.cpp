@@ -1,0 +1,173 @@
+#include "tests/defib/energy/XEnergyConfig.h"
+
+#include "EnergyFixture.h"
+#include "host/ICallBack.h"
+#include "host/IDialog.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextBox.h"
+#include "tests/defib/energy/CConfigEnergy.h"
+
+namespace vandrel {
+namespace {
+
+using testing::EnergyFixture;
+
+class RecordingCallBack : public tessig::ICallBack {
+public:
+    void Notify(const std::string& event, const com::VariantArray&) override { events.push_back(event); }
+    std::vector<std::string> events;
+};
+
+std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::string& name) {
+    for (const auto& control : controls.Items()) {
+        if (control->Name() == name) return control;
+        if (auto found = FindIn(control->Controls(), name)) return found;
+    }
+    return nullptr;
+}
+
+class XEnergyConfigTest : public EnergyFixture {
+protected:
+    void SetUp() override {
+        EnergyFixture::SetUp();
+        config = std::make_shared<CConfigEnergy>();
+        editor = std::make_shared<XEnergyConfig>();
+        editor->EnsureCreated();
+        callBack = std::make_shared<RecordingCallBack>();
+    }
+    void Open() {
+        editor->SetCallBack(callBack);
+        editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    }
+    template <class T>
+    std::shared_ptr<T> Get(const std::string& name) {
+        auto control = std::dynamic_pointer_cast<T>(FindIn(editor->Controls(), name));
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+    void ChooseWave(const std::string& wave) {
+        auto list = Get<ui::ComboBox>("cboECGWave");
+        for (int32_t i = 0; i < list->ListCount(); ++i)
+            if (list->List(i) == wave) list->SetListIndex(i);
+    }
+
+    std::shared_ptr<CConfigEnergy> config;
+    std::shared_ptr<XEnergyConfig> editor;
+    std::shared_ptr<RecordingCallBack> callBack;
+};
+
+TEST_F(XEnergyConfigTest, ListsAreFilledWhenCreated) {
+    auto amplitudes = Get<ui::ComboBox>("cboECGAmplitude");
+    ASSERT_EQ(amplitudes->ListCount(), 19);
+    EXPECT_EQ(amplitudes->List(0), "0.05");
+    EXPECT_EQ(amplitudes->List(9), "0.50");
+    EXPECT_EQ(amplitudes->List(10), "1.00");
+    EXPECT_EQ(amplitudes->List(18), "5.00");
+    EXPECT_EQ(Get<ui::ComboBox>("cboECGWave")->ListCount(), 9);
+    EXPECT_EQ(Get<ui::ComboBox>("cboExternalLoad")->List(7), "200");
+}
+
+TEST_F(XEnergyConfigTest, OpeningShowsTheSettingsWithoutWritingOrNotifying) {
+    config->SetECGType("Mono VTach");
+    config->SetRate(150);
+    config->SetAutoAdvance(true);
+    Open();
+    EXPECT_EQ(Get<ui::Slider>("sldBPM")->Position(), 6);
+    EXPECT_EQ(Get<ui::TextBox>("txtRate")->Text(), "150");
+    EXPECT_EQ(config->Rate(), 150);
+    EXPECT_TRUE(Get<ui::Slider>("sldBPM")->Visible());
+    EXPECT_FALSE(Get<ui::ComboBox>("cboPVType")->Visible());
+    EXPECT_TRUE(TestLibrary().AutoAdvanceFlag);
+    EXPECT_TRUE(callBack->events.empty());
+}
+
+TEST_F(XEnergyConfigTest, WaveChoiceResetsTheRateAndTheSliderMovesIt) {
+    Open();
+    ChooseWave("Normal Sinus");
+    EXPECT_EQ(config->ECGType(), "Normal Sinus");
+    EXPECT_EQ(config->Rate(), 10);
+    auto slider = Get<ui::Slider>("sldBPM");
+    slider->Slide(110);
+    EXPECT_EQ(config->Rate(), 120);
+    ChooseWave("Mono VTach");
+    EXPECT_EQ(config->Rate(), 120);
+    slider->Slide(36);
+    EXPECT_EQ(config->Rate(), 300);
+    EXPECT_FALSE(callBack->events.empty());
+    EXPECT_EQ(callBack->events.back(), "Change");
+}
+
+TEST_F(XEnergyConfigTest, OffHidesTheSimulationControlsAndKeepsTheirSettings) {
+    config->SetECGType("Poly VTach");
+    config->SetPVType(4);
+    Open();
+    ChooseWave("Off");
+    for (const char* name : {"lblPSWave", "cboPSWave", "cboECGAmplitude", "sldBPM", "txtRate", "cboPVType"})
+        EXPECT_FALSE(FindIn(editor->Controls(), name)->Visible()) << name;
+    EXPECT_TRUE(Get<ui::TextBox>("txtEnergy")->Visible());
+    EXPECT_TRUE(Get<ui::CheckBox>("chkExternalLoad")->Visible());
+    EXPECT_EQ(config->PVType(), 4);
+}
+
+TEST_F(XEnergyConfigTest, EnergyBoxTakesDigitsAndBackspaceOnly) {
+    Open();
+    auto box = Get<ui::TextBox>("txtEnergy");
+    for (char key : {'.', '-', 'a', '5', '\b'}) {
+        com::VariantArray arguments{com::Variant(int16_t(key))};
+        box->Events().RaiseEventRef("KeyPress", arguments);
+        bool kept = arguments[0].ToLong() != 0;
+        EXPECT_EQ(kept, key == '5' || key == '\b') << key;
+    }
+    box->SetText("250");
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 250.0f);
+}
+
+TEST_F(XEnergyConfigTest, LoadOutsideTheListShowsNoSelection) {
+    config->Load(Parse("<PlugInData PlugIn=\"VandrelK40\"><LoadCheckValue>1</LoadCheckValue>"
+                       "<ExternalLoad>62</ExternalLoad></PlugInData>"),
+                 nullptr);
+    Open();
+    EXPECT_EQ(Get<ui::ComboBox>("cboExternalLoad")->ListIndex(), -1);
+    EXPECT_EQ(Get<ui::CheckBox>("chkExternalLoad")->Checked(), ui::vbChecked);
+    EXPECT_TRUE(Get<ui::ComboBox>("cboExternalLoad")->Enabled());
+}
+
+TEST_F(XEnergyConfigTest, CheckBoxWritesTheLoadFlagAndUnlockEnablesTheLoadList) {
+    Open();
+    auto check = Get<ui::CheckBox>("chkExternalLoad");
+    auto loads = Get<ui::ComboBox>("cboExternalLoad");
+    EXPECT_FALSE(loads->Enabled());
+    check->Click();
+    EXPECT_TRUE(config->UseExternalLoad());
+    EXPECT_EQ(config->LoadCheckValue(), 1);
+    loads->SetListIndex(3);
+    EXPECT_EQ(config->ExternalLoad(), 100);
+    check->Click();
+    EXPECT_FALSE(loads->Enabled());
+    editor->SetLocked(true);
+    EXPECT_FALSE(Get<ui::TextBox>("txtEnergy")->Enabled());
+    editor->SetLocked(false);
+    EXPECT_TRUE(loads->Enabled());  // unlocking enables it whatever the check box says
+}
+
+TEST_F(XEnergyConfigTest, WithoutCallBackEditsAreStillWritten) {
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    Get<ui::TextBox>("txtEnergy")->SetText("300");
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 300.0f);
+}
+
+TEST_F(XEnergyConfigTest, ConfigurationDialogHostsTheEditor) {
+    auto dialog = config->CreateDialog();
+    ASSERT_TRUE(dialog);
+    dialog->SetCallBack(callBack);
+    EXPECT_EQ(dialog->CallBack(), callBack);
+    dialog->SetLocked(true);
+    EXPECT_TRUE(dialog->Locked());
+    dialog->Unload();
+}
+
+}  // namespace
+}  // namespace vandrel
