@@ -48,17 +48,18 @@ void XTestGuideSettings::CreateControls() {
         com::IgnoreErrors([&] { index = arguments.empty() ? -1 : arguments[0].ToLong(); });
         bool checked = false;
         com::IgnoreErrors([&] { checked = impl->lstSettings->Selected(index); });
+        // Without a settings object the flags can be neither read nor written; the events are
+        // raised all the same.
+        auto settings = impl->mitgSettings;
         int32_t flags = 0;
         com::IgnoreErrors([&] {
-            flags = impl->mitgSettings ? impl->mitgSettings->Flags()
-                                       : throw com::Error(0, "XTestGuideSettings", "no settings object");
-            if (index == 0) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgSkip, checked);
-            if (index == 1) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgNA, checked);
+            if (settings) flags = settings->Flags();
         });
+        if (index == 0) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgSkip, checked);
+        if (index == 1) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgNA, checked);
         if (index == 2) self->RaiseEvent("AutoAdvance", {com::Variant(checked)});
         com::IgnoreErrors([&] {
-            if (!impl->mitgSettings) throw com::Error(0, "XTestGuideSettings", "no settings object");
-            impl->mitgSettings->SetFlags(flags);
+            if (settings) settings->SetFlags(flags);
         });
         self->RaiseEvent("Change");
     });

@@ -138,3 +138,56 @@ TEST_F(WaveformStoreTest, LoadOpensAndClosesOneLogGroup) {
 
 }  // namespace
 }  // namespace vandrel
+
+#include "host/CErrorService.h"
+
+namespace vandrel {
+namespace {
+
+// A document that cannot make elements.
+class RefusingDocument : public tessig::IXmlDocument {
+public:
+    std::shared_ptr<tessig::IXmlElement> CreateElement(const std::string&) override { return nullptr; }
+    std::shared_ptr<tessig::IXmlElement> DocumentElement() override { return nullptr; }
+    void SetDocumentElement(const std::shared_ptr<tessig::IXmlElement>&) override {}
+    std::string Xml() override { return {}; }
+    void LoadXml(const std::string&) override {}
+};
+
+class WaveformFailureTest : public GuideFixture {
+protected:
+    void SetUp() override {
+        GuideFixture::SetUp();
+        mErrors = std::make_shared<tessig::CErrorService>();
+        tessig::SetErrorService(mErrors);
+    }
+    std::shared_ptr<tessig::CErrorService> mErrors;
+};
+
+TEST_F(WaveformFailureTest, SaveRaisesWhenTheDocumentMakesNoElement) {
+    CWaveform waveform;
+    waveform.Initialize(com::Variant("12.50,13.70,"));
+    try {
+        waveform.Save(std::make_shared<RefusingDocument>());
+        FAIL() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), com::ErrorCode(0x8004A3EC));
+    }
+    ASSERT_FALSE(mErrors->Raised().empty());
+    EXPECT_EQ(mErrors->Raised().front().Section, "VandrelK40");
+    EXPECT_EQ(mErrors->Raised().front().Severity, 3);
+}
+
+TEST_F(WaveformFailureTest, LoadOfNothingReportsClosesTheGroupAndEmpties) {
+    auto log = std::make_shared<tessig::CProtocol>();
+    CWaveform waveform;
+    waveform.Initialize(com::Variant("12.50,13.70,20.00,"));
+    waveform.Load(nullptr, log);
+    EXPECT_EQ(waveform.ValueCount(), 0);
+    EXPECT_TRUE(log->OpenGroups().empty());
+    ASSERT_EQ(mErrors->Reported().size(), 1u);
+    EXPECT_EQ(mErrors->Reported().front().ReportedBy, "TessigVandrelK40Test.CWaveForm");
+}
+
+}  // namespace
+}  // namespace vandrel
