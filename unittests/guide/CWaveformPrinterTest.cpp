@@ -134,6 +134,10 @@ TEST_F(WaveformPrintingTest, AllZeroWaveformPrintsWithoutCurrentTicksAndEnds) {
         }
     }
     EXPECT_EQ(report->CurrentY(), start + 3640);
+    std::string html = report->Html("Flat waveform");
+    size_t from = html.find("<svg"), to = html.find("</svg>");
+    ASSERT_NE(from, std::string::npos);
+    std::ofstream(std::filesystem::temp_directory_path() / "guide-waveform-flat.svg") << html.substr(from, to + 6 - from);
 }
 
 TEST_F(WaveformPrintingTest, ChartStartsOnANewPageOnlyWhenItDoesNotFit) {
