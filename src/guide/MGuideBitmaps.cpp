@@ -27,6 +27,13 @@ bool IsLibraryKey(const std::string& key) {
     return false;
 }
 
+// The pictures are there as soon as the library is loaded; EnsureGuideBitmaps registers them
+// again with a resources service that was put in place later.
+const bool kRegisteredAtLoad = [] {
+    com::IgnoreErrors([] { EnsureGuideBitmaps(); });
+    return true;
+}();
+
 }  // namespace
 
 void EnsureGuideBitmaps() {
