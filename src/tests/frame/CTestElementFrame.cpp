@@ -200,7 +200,7 @@ std::vector<int32_t> CTestElementFrame::AllSteps() {
 void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
     try {
         if (!itsSetup || !itsSetup->CanPerform(shared_from_this())) return;
-        PerformMeasuring(itsSetup);
+        PerformInGuide(itsSetup);
     } catch (const com::Error& error) {
         if (!IsVerdict()) com::IgnoreErrors([&] { ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle); });
         CloseChannelQuietly();
@@ -216,7 +216,7 @@ void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSe
     }
 }
 
-void CTestElementFrame::PerformMeasuring(const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
+void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
     auto& state = TestLibrary();
     EnsureResult(false);
     if (IsVerdict()) mfClicked = false;
@@ -397,15 +397,8 @@ void CTestElementFrame::AutoAdvanceWait() {
     // The toolbar is idle during the wait: the operator may navigate or stop meanwhile, and
     // then the automatic Next must not navigate a second time.
     if (mfNavigated || mfStop) return;
-    auto timer = std::make_shared<FTimer>();
-    mfrmTimer = timer;
-    timer->Load();
-    std::weak_ptr<CTestElementFrame> weak = shared_from_this();
-    timer->Timer.Connect([weak] {
-        if (auto self = weak.lock()) self->OnTimer();
-    });
     mfTimerDone = false;
-    timer->StartTimer(1000);
+    StartTimerWindow(1000);
     while (!mfTimerDone && !mfNavigated && !mfStop) ui::PumpOnce();
     if (auto still = mfrmTimer) {
         com::IgnoreErrors([&] { still->StopTimer(); });
@@ -415,6 +408,32 @@ void CTestElementFrame::AutoAdvanceWait() {
     if (mfNavigated || mfStop) return;
     NextTest();
     state.AutoStartState = asAfterAutoNext;
+}
+
+void CTestElementFrame::StartTimerWindow(int32_t lMilliseconds) {
+    auto timer = std::make_shared<FTimer>();
+    mfrmTimer = timer;
+    timer->Load();
+    std::weak_ptr<CTestElementFrame> weak = shared_from_this();
+    timer->Timer.Connect([weak] {
+        if (auto self = weak.lock()) self->OnTimer();
+    });
+    timer->StartTimer(lMilliseconds);
+}
+
+bool CTestElementFrame::RunSimulationStep(int32_t lMilliseconds) {
+    mfRunning = true;
+    mfSimulating = true;
+    mfTimeOver = false;
+    StartTimerWindow(lMilliseconds);
+    while (!mfTimeOver && !mfStop) ui::PumpOnce();
+    return mfTimeOver && !mfStop;
+}
+
+void CTestElementFrame::SimulationEnded() {
+    ReadAnalyzerIdentity(mMtiData, Driver());
+    TestLibrary().VerdictEntryEnabled = true;
+    mfVerdictAllowed = true;
 }
 
 void CTestElementFrame::OnTimer() {

@@ -147,12 +147,20 @@ protected:
     std::shared_ptr<FTimer> mfrmTimer;
 
     void EnsureResult(bool fForce);
+    // Operator-verdict variant: one timed simulation step that the analyzer has accepted. Waits,
+    // processing messages, until the step's time is over or the test is stopped; returns
+    // whether the step ran its full time.
+    bool RunSimulationStep(int32_t lMilliseconds);
+    // Operator-verdict variant: the simulation has ended; reads the analyzer's identity and lets
+    // the operator give the verdict.
+    void SimulationEnded();
     // Operator-verdict variant: ends the running simulation step.
     void EndSimulation();
 
 private:
     bool IsVerdict() const { return mTraits.Kind == TestTraits::Variant::OperatorVerdict; }
-    void PerformMeasuring(const std::shared_ptr<tessig::ITestSetup>& itsSetup);
+    void PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup);
+    void StartTimerWindow(int32_t lMilliseconds);
     void FinishTest(const std::shared_ptr<CMtiData2>& mtiData);
     void StartTestMeasuring();
     void StartTestVerdict();

@@ -1,0 +1,136 @@
+// The operator-verdict variant of the skeleton, driven by a small test type of its own: the
+// analyzer simulates for a timed step, then the operator's verdict is judged (rule J).
+#include "EnergyRunFixture.h"
+#include "host/ITestGuideConfig.h"
+#include "host/IXmlElement.h"
+#include "host/XTgToolbar.h"
+#include "model/CMeasurement.h"
+#include "model/TestLibraryState.h"
+#include "tests/frame/CConfigFrame.h"
+#include "tests/frame/CResultFrame.h"
+
+namespace vandrel::e2e {
+namespace {
+
+using Toolbar = tessig::XTgToolbar;
+
+class CConfigVerdictProbe : public CConfigFrame {
+public:
+    CConfigVerdictProbe() : CConfigFrame({"CConfigVerdictProbe", "", true, false}) {}
+    std::string ReportRows(const std::shared_ptr<tessig::IReport>&) override { return {}; }
+
+protected:
+    std::shared_ptr<CConfigFrame> NewInstance() const override { return std::make_shared<CConfigVerdictProbe>(); }
+    void CopySettingsFrom(const CConfigFrame&) override {}
+    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>&) override {}
+    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>&) override {}
+};
+
+class CResultVerdictProbe : public CResultFrame {
+public:
+    CResultVerdictProbe()
+        : CResultFrame({"TessigVandrelK40Test.CResultVerdictProbe", "Loading", ResultTraits::HeaderForm::J}) {
+        auto measurement = std::make_shared<CMeasurement>();
+        measurement->Initialize("PDA", "Demand mode", "", ervText);
+        Measurements().Add(measurement, "PDA");
+    }
+};
+
+class CTestVerdictProbe : public CTestElementFrame {
+public:
+    CTestVerdictProbe() : CTestElementFrame(Traits()) {}
+    int32_t StepMs = 200;
+    static TestTraits Traits() {
+        TestTraits traits;
+        traits.TestID = 1400;
+        traits.Source = "CTestVerdictProbe";
+        traits.Kind = TestTraits::Variant::OperatorVerdict;
+        return traits;
+    }
+
+protected:
+    std::shared_ptr<CTestElementFrame> NewInstance() const override { return std::make_shared<CTestVerdictProbe>(); }
+    std::shared_ptr<tessig::IConfigData> NewConfiguration() override { return std::make_shared<CConfigVerdictProbe>(); }
+    std::shared_ptr<CResultFrame> NewResult() override { return std::make_shared<CResultVerdictProbe>(); }
+    std::vector<std::string> GetInstructions() override { return {"1. Start", "2. Watch", "3. Judge"}; }
+    void RunTest() override {
+        std::string reply = SendCommand("REMOTE");
+        if (IsAccepted(reply)) reply = SendCommand("DNSR=060");
+        if (!IsAccepted(reply)) {
+            EndRunWithoutResult(reply);
+            return;
+        }
+        RunSimulationStep(StepMs);
+        SimulationEnded();
+    }
+};
+
+class VerdictRun : public EnergyRunFixture {
+protected:
+    std::shared_ptr<tessig::ITestElement> NewProbe(int32_t stepMs = 200) {
+        auto probe = std::make_shared<CTestVerdictProbe>();
+        probe->StepMs = stepMs;
+        probe->Construct();
+        std::shared_ptr<tessig::ITestElement> element = probe;
+        mElements.push_back(element);
+        return element;
+    }
+    // The operator's verdict as the pass/fail grid gives it, then the guide's event.
+    void Verdict(const std::shared_ptr<tessig::ITestElement>& element, int32_t status) {
+        auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
+        auto measurement = result->Measurements().Find("PDA");
+        measurement->SetStatus(status);
+        measurement->SetValue(com::Variant(status == 1 ? "Pass" : "Fail"));
+        std::dynamic_pointer_cast<CTestElementFrame>(element)->ItemClicked(false);
+    }
+};
+
+TEST_F(VerdictRun, OperatorsVerdictAfterTheSimulationIsJudgedAndReported) {
+    auto element = NewProbe();
+    StartThen(element, 0);
+    When([this, element] { return mStarted && RunEnded(element); },
+         [this, element] {
+             EXPECT_TRUE(TestLibrary().VerdictEntryEnabled);
+             Verdict(element, 2);
+             When([this, element] { return RunEnded(element); }, [this, element] { Click(element, Toolbar::tbNext); });
+         });
+    element->Perform(mSetup);
+
+    auto result = element->Result();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+    EXPECT_EQ(Sim().CountOf("DNSR=060"), 1);
+    EXPECT_EQ(Sim().CountOf("SN"), 1);  // the identity is read once the simulation has ended
+    EXPECT_TRUE(element->GetMeasurementList().IsEmpty());
+}
+
+TEST_F(VerdictRun, NotApplicableClearsTheVerdict) {
+    auto element = NewProbe();
+    std::dynamic_pointer_cast<CConfigFrame>(element->Configuration())->TestGuideConfig()->SetFlags(2);
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element] { Click(element, Toolbar::tbNA); });
+    element->Perform(mSetup);
+    auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Status(), CResultFrame::kNotApplicable);
+    EXPECT_EQ(result->Measurements().Find("PDA")->Status(), 0);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+// A simulation that runs until Stop: Stop ends the step and the verdict may follow.
+TEST_F(VerdictRun, StopEndsTheSimulationStep) {
+    auto element = NewProbe(20000);
+    StartThen(element, 0);
+    When([this] { return Sim().CountOf("DNSR=060") > 0; }, [this, element] { Click(element, Toolbar::tbStop); });
+    When([this, element] { return mStarted && RunEnded(element); },
+         [this, element] { Click(element, Toolbar::tbPrevious); });
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().CountOf("SN"), 1);
+    EXPECT_TRUE(TestLibrary().VerdictEntryEnabled);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{1}));
+}
+
+}  // namespace
+}  // namespace vandrel::e2e
