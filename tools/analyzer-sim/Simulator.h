@@ -57,7 +57,8 @@ public:
     // The discharge: by itself once `polls` "DREADY" polls were accepted, `delayMs` after the
     // last of them (default: after the first poll, 100 ms later), or only when Discharge() is
     // called (SetManualDischarge). Discharge() delivers the report to a waiting "DREADY", or
-    // keeps it for the next one.
+    // keeps it for the next one. The serial driver keeps one "DREADY" open until its report, so
+    // on a pseudo-terminal only polls <= 1 discharge by themselves.
     void SetAutoDischarge(int polls, int delayMs);
     void SetManualDischarge();
     int AutoDischargePolls() const;    // -1 when manual
