@@ -43,12 +43,13 @@ case "${1:-}" in
   demo)
     install_missing "${PACKAGES[@]}"
     build build
-    if [ -x build/bin/tessig-run ] && build/bin/tessig-run perform --help >/dev/null 2>&1; then
-      mkdir -p demo
-      build/bin/tessig-run perform --test 100 --simulator --out demo/energy.xml --report demo/energy-report.html
-    else
-      build/bin/tessig-run --help
-    fi
+    mkdir -p demo
+    # The energy test on the built-in analyzer simulator, with the operator's default script
+    # (start, wait for the result, next); the settings live in a registry of the demo's own.
+    TESSIG_REGISTRY="$ROOT/demo/registry.xml" TESSIG_LOG_DIR="$ROOT/demo" \
+      build/bin/tessig-run perform --test 100 --simulator \
+        --out demo/energy.xml --report demo/energy-report.html
+    echo "wrote demo/energy.xml and demo/energy-report.html"
     ;;
   sanitize)
     install_missing "${PACKAGES[@]}"

@@ -16,6 +16,7 @@
 #include "host/IMtiList.h"
 #include "host/IMtiRecord.h"
 #include "host/IPlugIn.h"
+#include "host/IRegistry.h"
 #include "host/IResultData.h"
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
@@ -41,7 +42,19 @@ constexpr const char* kPlugInProgId = "TessigVandrelK40.CVandrelK40PlugIn";
 constexpr const char* kQueryProgId = "TessigVandrelK40VTI.CVandrelK40Query";
 constexpr const char* kDocumentRoot = "TessigDocument";
 
+// The plug-in's settings key, as its installation creates it; the plug-in fills in its values.
+constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
+
+void EnsureSettingsKey() {
+    com::IgnoreErrors([] {
+        auto registry = tessig::CreateRegistry();
+        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey))
+            registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
+    });
+}
+
 std::shared_ptr<tessig::IPlugIn> LoadPlugIn(const std::shared_ptr<tessig::IProtocol>& log) {
+    EnsureSettingsKey();
     std::shared_ptr<tessig::IPlugIn> plugIn;
     try {
         plugIn = com::CreateObjectAs<tessig::IPlugIn>(kPlugInProgId);
@@ -90,7 +103,7 @@ std::string StatusText(int32_t status) {
 
 void PrintResult(const std::shared_ptr<tessig::ITestElement>& element) {
     auto info = element->Info();
-    std::printf("%s: %s\n", info ? info->Name().c_str() : "test", "");
+    std::printf("%s (test type %d)\n", info ? tessig::Translator()->Translate("VandrelK40", info->Name()).c_str() : "test", element->TestID());
     auto result = element->Result();
     if (!result) {
         std::printf("  no result\n");
