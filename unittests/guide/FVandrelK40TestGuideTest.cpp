@@ -540,3 +540,34 @@ TEST_F(GuideTest, ChosenStandardReachesTheResultView) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+TEST_F(GuideTest, PopUpFollowsTheResultViewWhenThePaneLaysOutWithoutChangingItsState) {
+    ShowTest(900);
+    mGuide->ShowInstruction("TI:WAIT", "20178::Please charge the defibrillator and wait...", false);
+    mGuide->HideInstruction();
+    auto view = mGuide->ResultViewControl();
+    view->Move(100, 200, 3000, 1000);
+    mGuide->xtwWizard()->Events().RaiseEvent("LayoutChanged");
+    auto popup = mGuide->xtipopup();
+    EXPECT_EQ(popup->Left(), view->Left());
+    EXPECT_EQ(popup->Top(), view->Top());
+    EXPECT_EQ(popup->Width(), view->Width());
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(popup->Flash());
+}
+
+TEST_F(GuideTest, ActivationGivesTheResultViewTheFocus) {
+    ShowTest(900);
+    auto view = mGuide->ResultViewControl();
+    bool focused = false;
+    ui::Operator::Do([&] { focused = ui::Control::ActiveControl() == view; });
+    Close();
+    ShowModal();
+    EXPECT_TRUE(focused);
+}
+
+}  // namespace
+}  // namespace vandrel
