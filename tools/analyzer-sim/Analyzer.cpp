@@ -184,7 +184,9 @@ std::vector<double> Analyzer::Waveform() const {
 // The current samples of the last reported discharge; before any there is no pulse data.
 Reply Analyzer::OnWaveData(const CommandParts&) {
     if (!mLastReport) return Line(ErrorReply(kErrorNoPulseData));
-    return Line(FormatWaveform(Waveform()));
+    Reply reply = Line(FormatWaveform(Waveform()));
+    if (!mWaveformTrailer.empty()) reply.Pieces.push_back({0, mWaveformTrailer + std::string(kLineEnd)});
+    return reply;
 }
 
 // The escape character cancels what the analyzer is doing (the wait for a discharge, a stream

@@ -58,6 +58,9 @@ public:
     void SetWaveform(const std::vector<double>& samples) { mWaveform = samples; }
     // The samples that "DWAVEDATA" sends for the last delivered report.
     std::vector<double> Waveform() const;
+    // A line sent after the sample list (empty: none, the default).
+    void SetWaveformTrailer(const std::string& line) { mWaveformTrailer = line; }
+    const std::string& WaveformTrailer() const { return mWaveformTrailer; }
     const PacerValues& Pacer() const { return mPacer; }
     void SetPacer(const PacerValues& pacer) { mPacer = pacer; }
 
@@ -107,6 +110,7 @@ private:
     std::string mFirmwareVersion = "1.02A";
     DischargeReport mReport;
     std::vector<double> mWaveform;
+    std::string mWaveformTrailer;
     PacerValues mPacer;
 
     int mAutoPolls = 1;

@@ -148,6 +148,10 @@ const std::map<std::string, OptionSpec>& Options() {
              sim.SetAutoDischarge(sim.AutoDischargePolls(), delay);
              return {};
          }}},
+        {"wave-trailer", {"a line after the \"DWAVEDATA\" sample list (e.g. *)", [](Simulator& sim, const std::string& v) -> std::string {
+             sim.SetWaveformTrailer(v);
+             return {};
+         }}},
         {"paced", {"\"PARAUTO\" paced refractory period (P=)", PacerText(&PacerValues::Paced)}},
         {"sensed", {"\"PARAUTO\" sensed refractory period (S=)", PacerText(&PacerValues::Sensed)}},
         {"sensitivity", {"\"PASAUTO\" sensitivity (A=)", PacerText(&PacerValues::Sensitivity)}},

@@ -473,6 +473,7 @@ DischargeReport Simulator::Report() const { SIM_LOCKED; return mImpl->Device.Rep
 void Simulator::SetWaveform(const std::vector<double>& samples) { SIM_LOCKED; mImpl->Device.SetWaveform(samples); }
 std::vector<double> Simulator::Waveform() const { SIM_LOCKED; return mImpl->Device.Waveform(); }
 void Simulator::SetPacer(const PacerValues& pacer) { SIM_LOCKED; mImpl->Device.SetPacer(pacer); }
+void Simulator::SetWaveformTrailer(const std::string& line) { SIM_LOCKED; mImpl->Device.SetWaveformTrailer(line); }
 void Simulator::SetAutoDischarge(int polls, int delayMs) { SIM_LOCKED; mImpl->Device.SetAutoDischarge(polls, delayMs); }
 void Simulator::SetManualDischarge() { SIM_LOCKED; mImpl->Device.SetAutoDischarge(-1, mImpl->Device.AutoDischargeDelayMs()); }
 int Simulator::AutoDischargePolls() const { SIM_LOCKED; return mImpl->Device.AutoDischargePolls(); }

@@ -51,6 +51,9 @@ public:
     void SetWaveform(const std::vector<double>& samples);
     // The samples "DWAVEDATA" sends for the last reported discharge (empty before any).
     std::vector<double> Waveform() const;
+    // A line sent after the sample list, for example "*". The list itself holds neither "*" nor
+    // "!", so without a trailer (the default) a reader that waits for one ends by its time-out.
+    void SetWaveformTrailer(const std::string& line);
     void SetPacer(const PacerValues& pacer);
     PacerValues Pacer() const;
 

@@ -187,6 +187,16 @@ TEST_F(DischargeTest, WaveformSetByTheTestIsSentAsItStands) {
     EXPECT_EQ(peer->Ask("DWAVEDATA\r"), "12.50,13.70,-2.25,100.25,\r\n");
 }
 
+TEST_F(DischargeTest, WaveformTrailerFollowsTheSampleList) {
+    sim.SetWaveform({12.5, 13.7});
+    sim.SetWaveformTrailer("*");
+    sim.Discharge();
+    peer->Write("DREADY\r");
+    peer->ReadLines(2);
+    peer->Write("DWAVEDATA\r");
+    EXPECT_EQ(peer->ReadLines(2), "12.50,13.70,\r\n*\r\n");
+}
+
 TEST_F(DischargeTest, BiphasicWaveformChangesSign) {
     DischargeReport report;
     report.Type = PulseType::Biphasic;
