@@ -60,7 +60,7 @@ std::string ErrorReply(int code);
 // peak current, average current and pulse width.
 std::string FormatDischargeReport(const DischargeReport& report);
 
-// One waveform sample, always five or six characters long ("012.50", "-12.50", "001.5").
+// One waveform sample, always five or six characters long ("12.50", "-12.50", "100.25", "01.50").
 std::string FormatSample(double amperes);
 // The "DWAVEDATA" reply without line end: every sample followed by "," (the reader drops the
 // field after the last comma).
