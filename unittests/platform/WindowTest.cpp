@@ -293,3 +293,20 @@ TEST_F(WindowTest, LoadedWindowsInLoadOrderAndAProcessWideSignalWhenOneIsShown) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, AnUnloadedWindowsControlsDropTheirHandlersSoNoCycleKeepsTheWindow) {
+    std::weak_ptr<RunForm> weak;
+    {
+        auto form = std::make_shared<RunForm>();
+        form->Load();
+        // A handler that holds its own window, as event handlers of forms do.
+        form->cmdStart->Events().Connect([form](const std::string&, com::VariantArray&) { form->Hide(); });
+        weak = form;
+        form->Unload();
+    }
+    EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace

@@ -96,6 +96,9 @@ void Control::Destroy() {
     OnDestroy();
     if (mHandle) DestroyWindowHandle(mHandle);
     mHandle = 0;
+    // A destroyed control raises nothing any more; dropping the handlers also breaks the cycles
+    // of handlers that hold the window that held the control.
+    mEvents = com::EventSource();
 }
 
 void Control::Attach(const std::string& name, std::shared_ptr<com::Object> container, int32_t parentHandle) {

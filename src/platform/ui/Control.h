@@ -122,7 +122,8 @@ public:
     void EnsureCreated();
 
     // Destroys the control with its window: its children first, then OnDestroy (timers stop,
-    // no events). Called by the container when it unloads or removes the control.
+    // no events); its event handlers are dropped. Called by the container when it unloads or
+    // removes the control.
     void Destroy();
 
 protected:
