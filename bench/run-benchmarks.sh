@@ -12,10 +12,11 @@ for bench in timer_wait fd_wait; do
     if [ -x /usr/bin/time ]; then
         figures=$(mktemp)
         /usr/bin/time -f "%e %U %S" -o "$figures" "$program" || status=1
-        awk -v name="$bench" '{ share = ($1 > 0) ? 100 * ($2 + $3) / $1 : 0;
+        # The figures are the last line (a failing program adds a line before them).
+        tail -n 1 "$figures" | awk -v name="$bench" '{ share = ($1 > 0) ? 100 * ($2 + $3) / $1 : 0;
             printf "%s (whole process, /usr/bin/time): %.2f s elapsed, %.2f s user, %.2f s system = %.2f%% of one core (goal < 2%%): %s\n",
                    name, $1, $2, $3, share, (share < 2) ? "ok" : "FAIL";
-            if (share >= 2) exit 1 }' "$figures" || status=1
+            if (share >= 2) exit 1 }' || status=1
         rm -f "$figures"
     else
         "$program" || status=1
