@@ -227,6 +227,19 @@ TEST_F(EnergyRun, PassedRunAdvancesByItselfAndTheNextTestStartsWhenShown) {
     EXPECT_EQ(TestLibrary().AutoStartState, asIdle);
 }
 
+// A hand-off that no Perform took over (the host asked a measurement for its value in between)
+// stays until a Stop, so a later Perform can still start by itself.
+TEST_F(EnergyRun, HandOffWaitsWhileTheHostAskedForAValue) {
+    TestLibrary().AutoStartState = asAfterAutoNext;
+    TestLibrary().ResultValueRequested = true;
+    auto element = NewElement();
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element] { Click(element, Toolbar::tbPrevious); });
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().CountOf("DREADY"), 0);  // it did not start by itself
+    EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
+}
+
 TEST_F(EnergyRun, FailedRunDoesNotAdvance) {
     auto element = NewElement();
     ConfigOf(element)->SetAutoAdvance(true);
@@ -263,6 +276,19 @@ TEST_F(EnergyRun, UnknownErrorCodeEndsTheRunUnjudged) {
     EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
     EXPECT_TRUE(mSetup->Done().empty());
     EXPECT_EQ(ResultOf(element)->Status(), 0);
+}
+
+// Fault: a set-up reply that the analyzer did not accept counted as a performed run.
+TEST_F(EnergyRun, SetUpReplyNotAcceptedEndsTheRunUnjudged) {
+    auto element = NewElement();
+    Sim().SetReply("MODE=DEFIB", "?");
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Commands(), Around({"IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB"}, false)) << CommandLogText();
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
+    EXPECT_TRUE(mSetup->Done().empty());
 }
 
 // Fault: a discharge report of unknown type was judged and passed with nothing measured.
