@@ -29,6 +29,15 @@ void EnergyRunFixture::SetUp() {
     mSetup->SetMtiList(tessig::CreateMtiList());
     mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
     mBoxes = std::make_unique<ScriptedMessageBoxes>();
+    // A test whose operator script went wrong must fail, not hang: after a generous time the
+    // watchdog stops every run and closes every guide (again and again until the test ends).
+    ui::MessageLoop::Current().StartTimer(ui::Milliseconds(30000), [this] {
+        ADD_FAILURE() << "the run did not end: stopped by the test's watchdog";
+        for (const auto& element : mElements) {
+            if (auto frame = std::dynamic_pointer_cast<CTestElementFrame>(element)) frame->StopTest();
+            if (auto guide = Guide(element)) guide->Hide();
+        }
+    });
 }
 
 void EnergyRunFixture::TearDown() {
