@@ -167,3 +167,23 @@ TEST_F(WaveformPrintingTest, WaveformNotIncludedInTheReportDrawsNothing) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// A garbled reply can hold numbers too large for a sample: the chart still ends, inside its box.
+TEST_F(WaveformPrintingTest, OverflowingSamplesStillPrintAndEnd) {
+    auto report = std::make_shared<tessig::CReport>();
+    int32_t start = report->CurrentY();
+    Waveform("010.00,9e999,-9e99,020.00,")->PrintReport(report);
+    PlotRect plot = Plot(start);
+    for (const Shape& shape : Drawing(*report)) {
+        if (shape.Type != Shape::Segment || shape.X1 == shape.X2) continue;
+        EXPECT_GE(std::min(shape.Y1, shape.Y2), plot.Top - 60);
+        EXPECT_LE(std::max(shape.Y1, shape.Y2), plot.Bottom + 60);
+    }
+    EXPECT_EQ(report->CurrentY(), start + 3640);
+}
+
+}  // namespace
+}  // namespace vandrel
