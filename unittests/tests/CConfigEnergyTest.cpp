@@ -98,6 +98,8 @@ struct FlagCase {
     int16_t value;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class StoredFlagTest : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(StoredFlagTest, ReadsAsStored) {

@@ -25,6 +25,8 @@ struct CodeCase {
     int32_t code;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.reply)); }
+
 class ErrorCodeTest : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(ErrorCodeTest, CodeIsReadFromTheLastFourCharactersOfTheLine) {
