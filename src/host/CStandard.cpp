@@ -24,6 +24,8 @@ float PresetOf(const com::Variant& preset) {
 }  // namespace
 
 void CStandard::Initialize(const std::string& alphaName, const std::string& completeName, int32_t flags) {
+    if (alphaName.empty())
+        throw com::Error(com::errors::eeStandardCreate, kSource, "A standard needs a short name");
     mAlphaName = alphaName;
     mCompleteName = completeName;
     mFlags = flags;
@@ -55,7 +57,9 @@ int32_t CStandard::Evaluate(const std::string& key, float value, const com::Vari
 
 std::shared_ptr<IStandard> CStandard::Clone() {
     auto copy = std::make_shared<CStandard>();
-    copy->Initialize(mAlphaName, mCompleteName, mFlags);
+    copy->mAlphaName = mAlphaName;
+    copy->mCompleteName = mCompleteName;
+    copy->mFlags = mFlags;
     for (const auto& limit : mLimits) copy->mLimits.push_back(limit->Clone());
     return copy;
 }

@@ -22,7 +22,12 @@ std::shared_ptr<IStandard> CStandardCollection::Item(int32_t index, const std::s
 }
 
 void CStandardCollection::Add(const std::shared_ptr<IStandard>& standard) {
-    if (!standard) throw com::Error(com::errors::eeInvalidArgument, kSource, "No standard was given");
+    if (!standard) throw com::Error(com::errors::eeStandardCreate, kSource, "No standard was given");
+    // Two standards of the same names could not be told apart by Item(0, names).
+    if (Item(0, standard->AlphaName(), standard->CompleteName()))
+        throw com::Error(com::errors::eeStandardCreate, kSource,
+                         "The standard \"" + standard->AlphaName() + "\" (" + standard->CompleteName() +
+                             ") is there already");
     mStandards.push_back(standard);
 }
 
@@ -53,9 +58,9 @@ std::shared_ptr<IXmlElement> CStandardCollection::Save(const std::shared_ptr<IXm
     if (!element) return nullptr;
     for (const auto& standard : mStandards) {
         auto own = std::dynamic_pointer_cast<CStandard>(standard);
-        if (!own) own = std::dynamic_pointer_cast<CStandard>(CStandard().Clone());
-        if (!own) continue;
-        if (own.get() != standard.get()) {
+        if (!own) {
+            // A standard of another kind is stored through a copy in the host's own form.
+            own = std::make_shared<CStandard>();
             own->Initialize(standard->AlphaName(), standard->CompleteName(), standard->Flags());
             for (const auto& limit : standard->Limits()) own->AppendLimit(limit);
         }

@@ -12,6 +12,7 @@ class ILimit;
 
 class IStandard : public virtual com::Object {
 public:
+    // An empty short name fails (0x8004A50F).
     virtual void Initialize(const std::string& alphaName, const std::string& completeName, int32_t flags) = 0;
     virtual std::string AlphaName() = 0;
     virtual std::string CompleteName() = 0;

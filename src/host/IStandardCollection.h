@@ -20,6 +20,7 @@ public:
     // when there is no such standard.
     virtual std::shared_ptr<IStandard> Item(int32_t index, const std::string& alphaName = "",
                                             const std::string& completeName = "") = 0;
+    // A standard of the same names as one already there fails (0x8004A50F).
     virtual void Add(const std::shared_ptr<IStandard>& standard) = 0;
     // Releases every standard.
     virtual void Clear() = 0;

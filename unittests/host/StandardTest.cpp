@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "support/HostFixture.h"
+#include <functional>
+
 #include "host/CLimit.h"
 #include "host/IFormulaLimit.h"
 #include "host/ILimit.h"
@@ -10,6 +12,7 @@
 #include "host/IXmlElement.h"
 #include "host/IXmlHelper.h"
 #include "host/Services.h"
+#include "platform/com/ErrorNumbers.h"
 
 namespace tessig {
 namespace {
@@ -112,6 +115,12 @@ TEST_F(Standards, BrokenFormulasFailWithTheirText) {
     EXPECT_DOUBLE_EQ(CLimit::Evaluate("  ", 10, 2), 2);
 }
 
+std::shared_ptr<IStandard> NamedStandardFor(const std::string& name) {
+    auto standard = CreateStandard();
+    standard->Initialize(name, name + " complete", 1);
+    return standard;
+}
+
 TEST_F(Standards, CollectionFindsByPositionOrNamesAndCopiesDeeply) {
     auto collection = CreateStandardCollection();
     for (const char* name : {"IEC", "AAMI"}) {
@@ -125,6 +134,18 @@ TEST_F(Standards, CollectionFindsByPositionOrNamesAndCopiesDeeply) {
     EXPECT_EQ(collection->Item(3), nullptr);
     EXPECT_EQ(collection->Item(0, "AAMI", "AAMI complete"), collection->Item(2));
     EXPECT_EQ(collection->Item(0, "AAMI", "other"), nullptr);
+    // A second standard of the same names, or one without a short name, cannot be made.
+    for (auto make : {std::function<void()>([&] { collection->Add(NamedStandardFor("IEC")); }),
+                      std::function<void()>([&] { CreateStandard()->Initialize("", "complete", 1); }),
+                      std::function<void()>([&] { collection->Add(nullptr); })}) {
+        try {
+            make();
+            ADD_FAILURE();
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.Number(), com::errors::eeStandardCreate);
+        }
+    }
+    EXPECT_EQ(collection->Count(), 2);
     auto copy = collection->Clone();
     copy->Item(1)->Limits()[0]->SetBoundValue(ILimit::lbHigh, 50);
     EXPECT_FLOAT_EQ(collection->Item(1)->Limits()[0]->BoundValue(ILimit::lbHigh), 10);
