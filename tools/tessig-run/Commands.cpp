@@ -124,6 +124,7 @@ void PrintResult(const std::shared_ptr<tessig::ITestElement>& element) {
 void WriteReport(const std::string& path, const std::vector<std::shared_ptr<tessig::ITestElement>>& elements,
                  const std::shared_ptr<tessig::ITestSetup>& setup) {
     auto report = std::make_shared<tessig::CReport>();
+    report->SetMode(3);  // the full report, with the waveforms
     for (auto& element : elements) element->PrintReport(report, setup);
     bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -145,21 +146,41 @@ void SaveDocument(const std::string& path, const std::vector<std::shared_ptr<tes
     }
 }
 
-// The standards of the element selected for the run: all, or those named on the command line
-// (by their short or complete name).
-std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_ptr<tessig::ITestElement>& element,
+// The standards selected for the run. A new element has none of its own: as the host does, it
+// gets each standard of its catalogue template that the run uses (all, or those named on the
+// command line by their short or complete name) through CreateStandard, which copies it from
+// the catalogue. Standards the element already has (from a loaded configuration) count too.
+std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_ptr<tessig::IPlugIn>& plugIn,
+                                                             const std::shared_ptr<tessig::ITestElement>& element,
                                                              const std::vector<std::string>& names) {
-    auto selected = tessig::CreateStandardCollection();
     auto limits = element->Limits();
-    auto standards = limits ? limits->Standards() : nullptr;
+    if (!limits) return tessig::CreateStandardCollection();
+    auto wanted = [&](const std::shared_ptr<tessig::IStandard>& standard) {
+        if (names.empty()) return true;
+        for (auto& name : names)
+            if (name == standard->AlphaName() || name == standard->CompleteName()) return true;
+        return false;
+    };
+    auto has = [&](const std::shared_ptr<tessig::IStandard>& standard) {
+        auto own = limits->Standards();
+        return own && own->Item(0, standard->AlphaName(), standard->CompleteName()) != nullptr;
+    };
+    auto tests = plugIn->Tests();
+    auto templateElement = tests ? tests->Find(element->TestID()) : nullptr;
+    auto catalogue = templateElement && templateElement->Limits() ? templateElement->Limits()->Standards() : nullptr;
+    for (int32_t i = 1; catalogue && i <= catalogue->Count(); ++i)
+        if (auto standard = catalogue->Item(i); standard && wanted(standard) && !has(standard))
+            limits->CreateStandard(standard->AlphaName(), standard->CompleteName());
+
+    auto selected = tessig::CreateStandardCollection();
     std::vector<bool> used(names.size(), false);
-    for (int32_t i = 1; standards && i <= standards->Count(); ++i) {
-        auto standard = standards->Item(i);
-        if (!standard) continue;
-        bool take = names.empty();
+    auto own = limits->Standards();
+    for (int32_t i = 1; own && i <= own->Count(); ++i) {
+        auto standard = own->Item(i);
+        if (!standard || !wanted(standard)) continue;
         for (size_t n = 0; n < names.size(); ++n)
-            if (names[n] == standard->AlphaName() || names[n] == standard->CompleteName()) take = used[n] = true;
-        if (take) selected->Add(standard);
+            if (names[n] == standard->AlphaName() || names[n] == standard->CompleteName()) used[n] = true;
+        selected->Add(standard);
     }
     for (size_t n = 0; n < names.size(); ++n)
         if (!used[n]) throw CommandError(exitUsage, "the element has no standard \"" + names[n] + "\"");
@@ -212,18 +233,21 @@ int Perform(const Options& options) {
     if (!element) throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID));
 
     if (!options.ConfigFile.empty()) {
+        // A stored configuration, and the element's expected results when the file holds them.
         auto document = ReadDocument(options.ConfigFile, "configuration");
         auto data = FindElement(document->DocumentElement(), "PlugInData");
         if (!data) throw CommandError(exitBadDocument, options.ConfigFile + " holds no \"PlugInData\" element");
         try {
             element->Configuration()->Load(data, log);
+            if (auto expected = FindElement(document->DocumentElement(), "ExpectedResult"))
+                element->Limits()->Load(expected, log);
         } catch (const com::Error& e) {
             throw CommandError(exitBadDocument, "the configuration cannot be loaded: " + e.Description());
         }
     }
 
     auto setup = std::make_shared<tessig::CTestSetup>();
-    setup->SetSelectedStandards(SelectStandards(element, options.Standards));
+    setup->SetSelectedStandards(SelectStandards(plugIn, element, options.Standards));
     setup->SetMtiList(tessig::CreateMtiList());
 
     auto scripted = std::make_unique<ScriptedOperator>(options.Interactive ? std::vector<Action>{} : script,
@@ -304,7 +328,7 @@ int Query(const Options& options) {
         throw CommandError(exitPlugIn, "cannot load the instrument query: " + e.Description());
     }
     tessig::MtiQueryResult record = query->QueryMTI(options.Port);
-    if (record.MtiType.empty()) {
+    if (!record.Found) {
         std::fprintf(stderr, "tessig-run: no analyzer answered on port %d\n", options.Port);
         return exitNoAnalyzer;
     }

@@ -3,6 +3,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -25,6 +26,8 @@ using namespace std::chrono_literals;
 
 // How often the operator looks at the guide: a person's pace, not a busy loop.
 constexpr auto kLookInterval = 20ms;
+// How long a scripted press waits for its item to become enabled.
+constexpr auto kItemPatience = 10s;
 
 const char* AnswerName(int32_t answer) {
     switch (answer) {
@@ -98,7 +101,10 @@ void ScriptedOperator::Begin() {
         std::puts("keys: s start, t stop, n next, p previous, k skip, a N/A, x abort");
     } else {
         ui::MessageBoxes::Instance().SetResponder([this](const ui::MessageBox& box) {
-            int32_t answer = ui::vbOK;
+            // A box the script does not expect is accepted: OK, or Yes where it has no OK.
+            auto answers = box.Answers();
+            auto offers = [&](int32_t a) { return std::find(answers.begin(), answers.end(), a) != answers.end(); };
+            int32_t answer = offers(ui::vbOK) ? ui::vbOK : offers(ui::vbYes) ? ui::vbYes : box.DefaultAnswer();
             if (!mAnswers.empty()) {
                 answer = mAnswers.front();
                 mAnswers.pop_front();
@@ -152,12 +158,15 @@ void ScriptedOperator::Tick() {
     while (mNext < mActions.size() && Step()) ++mNext;
     if (mNext < mActions.size()) return;
     // The script has ended: a guide still shown is left with Next, as a person would, once a
-    // second, for a run may still be going on.
+    // second, for a run may still be going on; where Next is not offered and nothing runs, with
+    // Abort.
     auto now = ui::MessageLoop::Current().Now();
-    if (Guide() && now - mLastNext >= 1s) {
-        mLastNext = now;
-        Press(tessig::XTgToolbar::tbNext);
-    }
+    auto toolbar = Toolbar();
+    if (!toolbar || now - mLastNext < 1s) return;
+    mLastNext = now;
+    auto next = toolbar->Item(tessig::XTgToolbar::tbNext);
+    if (next && next->Enabled()) Press(tessig::XTgToolbar::tbNext);
+    else if (!toolbar->Running()) Press(tessig::XTgToolbar::tbAbort);
 }
 
 bool ScriptedOperator::Step() {
@@ -178,14 +187,31 @@ bool ScriptedOperator::Step() {
             mSleeping = false;
             return true;
         }
-        case Action::Press:
+        case Action::Press: {
             if (!toolbar) return false;  // the guide has not appeared yet
+            // Like a person, the script waits for a disabled item to become enabled (Next
+            // after a run), but not for ever.
+            auto now = ui::MessageLoop::Current().Now();
+            if (!mWaitingForItem) {
+                mWaitingForItem = true;
+                mItemDeadline = now + kItemPatience;
+            }
+            auto item = toolbar->Item(action.Item);
+            if (!item || !item->Enabled()) {
+                if (now < mItemDeadline) return false;
+                std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
+                             action.Line, action.Item);
+                mWaitingForItem = false;
+                return true;
+            }
+            mWaitingForItem = false;
             if (action.Item == tessig::XTgToolbar::tbStart) {
                 mSawRunning = false;
                 *mRunEnded = false;
             }
             Press(action.Item);
             return true;
+        }
         case Action::WaitResult:
             // A run has ended: the Start click has returned, or a run that started by itself
             // was seen running and the toolbar is idle again.

@@ -51,6 +51,8 @@ private:
     ui::Clock::time_point mSleepUntil{};
     bool mSleeping = false;
     bool mSawRunning = false;
+    bool mWaitingForItem = false;
+    ui::Clock::time_point mItemDeadline{};
     std::shared_ptr<bool> mRunEnded = std::make_shared<bool>(false);
     ui::Clock::time_point mLastNext{};
     std::string mLastDrawn;

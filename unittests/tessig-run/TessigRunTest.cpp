@@ -147,14 +147,29 @@ TEST_F(TessigRun, QueriesOnePort) {
     ASSERT_FALSE(device.empty());
     Outcome run = Run("query --port 5", "TESSIG_SERIAL_PORTS=" + Quote("5=" + device));
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("VANDREL K30D"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Vandrel K30D/K40DP"), std::string::npos) << run.Out;
 }
 
 TEST_F(TessigRun, ScriptedOperatorMarksTheTestNotApplicable) {
+    // A stored configuration whose guide offers the N/A item.
+    std::ofstream(dir / "config.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy>"
+                                         "<ECGType>Off</ECGType><LoadCheckValue>0</LoadCheckValue>"
+                                         "<AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"2\"/></PlugInData>";
     std::ofstream(dir / "na.txt") << "# the operator marks the element N/A\npress na\n";
-    Outcome run = Run("perform --test 100 --simulator --operator na.txt");
+    Outcome run = Run("perform --test 100 --simulator --config config.xml --operator na.txt --out na.xml");
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: not applicable"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "na.xml").find("<PresetEnergy>200</PresetEnergy>"), std::string::npos);
+}
+
+TEST_F(TessigRun, AScriptThatEndsEarlyStillLeavesTheGuide) {
+    // N/A is not offered by the default configuration: the press gives up, and the ended
+    // script leaves the guide with Abort since Next is not enabled before a run.
+    std::ofstream(dir / "na.txt") << "press na\n";
+    Outcome run = Run("perform --test 100 --simulator --operator na.txt");
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("toolbar item 301 is not enabled"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
 }
 
 struct ErrorCase {
