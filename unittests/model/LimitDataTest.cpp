@@ -155,9 +155,17 @@ TEST_F(LimitData, CatalogueCopyComesFirst) {
     ASSERT_EQ(plugIn->Requests().size(), 2u);
     EXPECT_EQ(plugIn->Requests()[0], std::make_tuple(200, std::string("IEC"), std::string("IEC 60601-2-4")));
 
+    // The host refuses a second standard of the same names; that passes on as 0x8004A50F.
+    try {
+        limits->CreateStandard("IEC", "IEC 60601-2-4");
+        ADD_FAILURE() << "a second standard of the same names was made";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), com::errors::eeStandardCreate);
+    }
+
     // A catalogue that fails counts as none.
     plugIn->SetFailing(true);
-    auto fallback = limits->CreateStandard("IEC", "IEC 60601-2-4");
+    auto fallback = OwnedBy(200)->CreateStandard("IEC", "IEC 60601-2-4");
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->Limits().size(), 16u);
 }
