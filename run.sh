@@ -24,6 +24,16 @@ install_missing() {
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The tests check that numbers on the wire ignore a comma-decimal locale; make one available.
+ensure_test_locale() {
+  locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && return 0
+  [ "$(id -u)" -eq 0 ] || return 0
+  install_missing locales
+  sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen 2>/dev/null || true
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null 2>&1 || true
+}
+
 build() {  # build <dir> [cmake options...]
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
@@ -37,6 +47,7 @@ jobs() { nproc 2>/dev/null || echo 2; }
 case "${1:-}" in
   test)
     install_missing "${PACKAGES[@]}"
+    ensure_test_locale
     build build
     ctest --test-dir build --output-on-failure -j "$(jobs)"
     ;;
@@ -53,6 +64,7 @@ case "${1:-}" in
     ;;
   sanitize)
     install_missing "${PACKAGES[@]}"
+    ensure_test_locale
     build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
