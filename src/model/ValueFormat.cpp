@@ -1,5 +1,6 @@
 #include "model/ValueFormat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -20,13 +21,16 @@ Decimal ToDecimal(double value, int significant) {
     if (!std::isfinite(value)) value = 0.0;
     d.negative = std::signbit(value) && value != 0.0;
     char buffer[512];
-    // Round to the significant digits of the type first, then write without an exponent.
-    std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(value));
-    double rounded = std::strtod(buffer, nullptr);
+    // Round to the significant digits of the type first, then write without an exponent. The
+    // digits never depend on the user's locale: a mask's "." is placed by Format.
+    auto scientific = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                                    significant - 1);
+    double rounded = 0.0;
+    std::from_chars(buffer, scientific.ptr, rounded);
     int exponent = rounded == 0.0 ? 0 : static_cast<int>(std::floor(std::log10(rounded)));
     int decimals = std::max(0, significant - 1 - exponent);
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
-    std::string_view text(buffer);
+    auto fixed = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+    std::string_view text(buffer, fixed.ec == std::errc() ? fixed.ptr - buffer : 0);
     auto point = text.find('.');
     d.whole = std::string(text.substr(0, point));
     if (point != std::string_view::npos) d.fraction = std::string(text.substr(point + 1));

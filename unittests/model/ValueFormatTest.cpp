@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace vandrel {
 namespace {
 
@@ -22,6 +25,15 @@ TEST(ValueFormat, NumbersFollowTheMask) {
         {2.5, "", "2.5"},            {100, "", "100"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value, c.mask), c.text) << c.value << " " << c.mask;
+}
+
+TEST(ValueFormat, DigitsDoNotDependOnACommaLocale) {
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+    std::string half = FormatNumber(0.5, "0.00"), big = FormatNumber(1234.5678, "0.0");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(half, "0.50");
+    EXPECT_EQ(big, "1234.6");
 }
 
 TEST(ValueFormat, SingleValuesRoundFromTheirOwnDigits) {
