@@ -48,8 +48,10 @@ StatePtr Parse(const std::string& text, const std::string& where) {
     pugi::xml_document parsed;
     pugi::xml_parse_result result =
         parsed.load_buffer(text.data(), text.size(),
-                           pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_declaration |
-                               pugi::parse_fragment,
+                           // Line ends are kept as they stand, so that a text holding a "\r" reads
+                           // back exactly as it was written.
+                           (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single |
+                               pugi::parse_declaration | pugi::parse_fragment,
                            pugi::encoding_utf8);
     if (!result) Fail(where, text, result.offset, result.description());
 

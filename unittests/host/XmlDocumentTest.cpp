@@ -73,6 +73,8 @@ TEST_F(XmlDocument, TextAndChildrenSideBySideSurviveAReload) {
     waveform->SetText("1.5,2,-3");
     waveform->AddTextElement("PrintWaveform", "True");
     waveform->AddTextElement("Blank", "   ");
+    waveform->AddTextElement("Lines", "first\r\nsecond\rthird\n");
+    waveform->SetAttribute("Note", "a\nb\tc\r");
     std::string first = document->Xml();
 
     auto reloaded = XmlHelper()->CreateDocument();
@@ -80,6 +82,8 @@ TEST_F(XmlDocument, TextAndChildrenSideBySideSurviveAReload) {
     EXPECT_EQ(reloaded->DocumentElement()->Text(), "1.5,2,-3");
     EXPECT_EQ(reloaded->DocumentElement()->FindChild("PrintWaveform", 0)->Text(), "True");
     EXPECT_EQ(reloaded->DocumentElement()->FindChild("Blank", 0)->Text(), "   ");
+    EXPECT_EQ(reloaded->DocumentElement()->FindChild("Lines", 0)->Text(), "first\r\nsecond\rthird\n");
+    EXPECT_EQ(reloaded->DocumentElement()->GetAttribute("Note"), "a\nb\tc\r");
     EXPECT_EQ(reloaded->Xml(), first);
 }
 
