@@ -73,7 +73,7 @@ public:
             throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
         }
         pugi::xml_parse_result result = mDocument.load_buffer(text.data(), text.size(),
-                                                              pugi::parse_default | pugi::parse_ws_pcdata_single);
+                                                              (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single);
         if (!result) Broken(text, result.offset, result.description());
         pugi::xml_node root = mDocument.document_element();
         if (std::string(root.name()) != "Registry") Broken(text, 0, "the root element is not \"Registry\"");
