@@ -14,6 +14,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlExtender.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/TextBox.h"
@@ -261,8 +262,7 @@ void ScriptedOperator::Draw() {
         if (auto wizard = FindControl<tessig::XTestWizard>(control)) {
             auto items = wizard->Items();
             for (size_t i = 0; i < items.size(); ++i)
-                text += (wizard->IsHighlighted(static_cast<int32_t>(i) + 1) ? " > " : "   ") +
-                        std::to_string(i + 1) + ". " + items[i] + "\n";
+                text += (wizard->IsHighlighted(static_cast<int32_t>(i) + 1) ? " > " : "   ") + items[i] + "\n";
             break;
         }
     }
@@ -281,6 +281,9 @@ void ScriptedOperator::Draw() {
             }
             text += line + "\n";
         }
+    }
+    if (auto list = FindControl<ui::ListView>(ResultView(guide))) {
+        for (int32_t row = 1; row <= list->ItemCount(); ++row) text += "  " + list->Item(row).Text + "\n";
     }
     if (text != mLastDrawn) {
         mLastDrawn = text;
