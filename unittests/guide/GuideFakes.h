@@ -13,6 +13,7 @@
 #include "host/IMeasurement.h"
 #include "host/IResultData.h"
 #include "host/ITestElement.h"
+#include "support/StubTestElement.h"
 #include "host/ITestGuideHelper.h"
 #include "host/ITestSetup.h"
 #include "host/ITranslator.h"
@@ -63,36 +64,17 @@ public:
     }
 };
 
-class FakeElement : public tessig::ITestElement {
+class FakeElement : public ::test::StubTestElement {
 public:
     int32_t mTestID = 100;
     std::shared_ptr<tessig::IResultData> mResult = std::make_shared<FakeResult>();
     std::shared_ptr<tessig::IConfigData> mConfiguration;
     std::shared_ptr<tessig::ILimitData> mLimits;
 
-    std::string PlugInID() override { return "VandrelK40"; }
     int32_t TestID() override { return mTestID; }
-    int32_t ID() override { return 0; }
-    void SetID(int32_t) override {}
-    std::shared_ptr<tessig::ITestElement> Parent() override { return nullptr; }
-    void SetParent(const std::shared_ptr<tessig::ITestElement>&) override {}
-    std::shared_ptr<tessig::ITestElementInfo> Info() override { return nullptr; }
-    std::shared_ptr<tessig::IFilter> Filter() override { return nullptr; }
     std::shared_ptr<tessig::IResultData> Result() override { return mResult; }
     std::shared_ptr<tessig::ILimitData> Limits() override { return mLimits; }
     std::shared_ptr<tessig::IConfigData> Configuration() override { return mConfiguration; }
-    void Initialize(const std::string&, int32_t, int32_t) override {}
-    std::shared_ptr<tessig::ITestElement> Clone() override { return nullptr; }
-    void Perform(const std::shared_ptr<tessig::ITestSetup>&) override {}
-    void Load(const std::shared_ptr<tessig::IXmlElement>&, const std::shared_ptr<tessig::IProtocol>&) override {}
-    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>&, int32_t) override {
-        return nullptr;
-    }
-    void PrintReport(const std::shared_ptr<tessig::IReport>&, const std::shared_ptr<tessig::ITestSetup>&) override {}
-    bool QuerySetParent(const std::shared_ptr<tessig::ITestElement>&) override { return true; }
-    void Terminate() override {}
-    void UpdateReferences() override {}
-    com::Variant GetMeasurementList() override { return {}; }
 };
 
 class FakeSetup : public tessig::ITestSetup {

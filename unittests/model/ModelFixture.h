@@ -1,4 +1,5 @@
 #pragma once
+#include "support/StubTestElement.h"
 // Shared pieces of the model tests: fresh host services and library state for every test, a
 // recording error service, standards built from a short description of their limits, and a
 // test element that only answers its test type id (the owner of a limit data).
@@ -69,32 +70,12 @@ inline std::vector<std::string> AlphaNames(const std::shared_ptr<tessig::IStanda
 }
 
 // A test element that is nothing but its test type id.
-class OwnerElement : public tessig::ITestElement {
+class OwnerElement : public ::test::StubTestElement {
 public:
     explicit OwnerElement(int32_t testId) : mTestId(testId) {}
-    std::string PlugInID() override { return "VandrelK40"; }
     int32_t TestID() override { return mTestId; }
     int32_t ID() override { return mTestId; }
-    void SetID(int32_t) override {}
-    std::shared_ptr<tessig::ITestElement> Parent() override { return nullptr; }
-    void SetParent(const std::shared_ptr<tessig::ITestElement>&) override {}
-    std::shared_ptr<tessig::ITestElementInfo> Info() override { return nullptr; }
-    std::shared_ptr<tessig::IFilter> Filter() override { return nullptr; }
-    std::shared_ptr<tessig::IResultData> Result() override { return nullptr; }
-    std::shared_ptr<tessig::ILimitData> Limits() override { return nullptr; }
-    std::shared_ptr<tessig::IConfigData> Configuration() override { return nullptr; }
-    void Initialize(const std::string&, int32_t, int32_t) override {}
-    std::shared_ptr<tessig::ITestElement> Clone() override { return nullptr; }
-    void Perform(const std::shared_ptr<tessig::ITestSetup>&) override {}
-    void Load(const std::shared_ptr<tessig::IXmlElement>&, const std::shared_ptr<tessig::IProtocol>&) override {}
-    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>&, int32_t) override {
-        return nullptr;
-    }
-    void PrintReport(const std::shared_ptr<tessig::IReport>&, const std::shared_ptr<tessig::ITestSetup>&) override {}
     bool QuerySetParent(const std::shared_ptr<tessig::ITestElement>&) override { return false; }
-    void Terminate() override {}
-    void UpdateReferences() override {}
-    com::Variant GetMeasurementList() override { return {}; }
 
 private:
     int32_t mTestId;
