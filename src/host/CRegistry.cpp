@@ -1,4 +1,5 @@
 #include "host/CRegistry.h"
+#include "platform/com/Text.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -18,13 +19,7 @@ namespace tessig {
 namespace {
 const char* kSource = "Tessig.Registry";
 
-bool EqualsNoCase(const char* a, const std::string& b) {
-    size_t i = 0;
-    for (; a[i] && i < b.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return a[i] == 0 && i == b.size();
-}
+using com::EqualsNoCase;
 
 std::string RootName(int32_t root) {
     switch (root) {

@@ -1,4 +1,5 @@
 #include "host/CTranslator.h"
+#include "platform/com/Text.h"
 
 #include <cctype>
 
@@ -7,12 +8,9 @@
 namespace tessig {
 
 namespace {
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+using com::LowerCase;
 
-std::string KeyOf(const std::string& section, const std::string& number) { return Lower(section) + "|" + number; }
+std::string KeyOf(const std::string& section, const std::string& number) { return LowerCase(section) + "|" + number; }
 
 // Number "0", "00000", ...: a text that has no entry in the language table.
 bool IsUnnumbered(const std::string& number) { return number.find_first_not_of('0') == std::string::npos; }

@@ -1,4 +1,5 @@
 #include "model/CMeasurement.h"
+#include "platform/com/Text.h"
 
 #include <cctype>
 
@@ -26,13 +27,7 @@ namespace {
 constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40Test.CMeasurement";
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+using com::EqualsNoCase;
 
 std::string TrimBlanks(const std::string& text) {
     size_t first = text.find_first_not_of(' ');

@@ -1,4 +1,5 @@
 #include "tessig-run/OperatorScript.h"
+#include "platform/com/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,10 +13,7 @@
 namespace tessig_run {
 namespace {
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string Lower(std::string text) { return com::LowerCase(std::move(text)); }
 
 std::string Trim(const std::string& text) {
     size_t begin = text.find_first_not_of(" \t\r\n");

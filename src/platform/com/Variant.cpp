@@ -1,4 +1,5 @@
 #include "platform/com/Variant.h"
+#include "platform/com/Text.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,14 +13,6 @@ namespace {
 
 [[noreturn]] void TypeMismatch(const std::string& what) {
     throw Error(errors::eeTypeMismatch, "com", "Type mismatch: " + what);
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 std::string_view Trim(std::string_view text) {

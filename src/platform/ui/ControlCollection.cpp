@@ -1,4 +1,5 @@
 #include "platform/ui/ControlCollection.h"
+#include "platform/com/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,11 +11,7 @@
 namespace ui {
 
 namespace {
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool SameName(const std::string& a, const std::string& b) { return com::EqualsNoCase(a, b); }
 // The platform's run-time errors travel as 0x800A0000 + the error number.
 constexpr int32_t kNameTaken = com::ErrorCode(0x800A0000u + 727);
 constexpr int32_t kNotAControl = com::ErrorCode(0x800A0000u + 711);

@@ -1,4 +1,5 @@
 #include "platform/ui/ListView.h"
+#include "platform/com/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,11 +13,7 @@ constexpr int32_t kOutOfBounds = com::ErrorCode(0x800A0000u + 35600);
 constexpr int32_t kNotFound = com::ErrorCode(0x800A0000u + 35601);
 constexpr int32_t kKeyNotUnique = com::ErrorCode(0x800A0000u + 35602);
 
-bool SameKey(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+bool SameKey(const std::string& a, const std::string& b) { return com::EqualsNoCase(a, b); }
 }  // namespace
 
 int32_t ListView::AddColumn(const std::string& key, const std::string& text, float width) {
