@@ -1,4 +1,5 @@
 #include "host/CRegistry.h"
+#include "host/XmlState.h"
 #include "platform/com/Text.h"
 
 #include <cctype>
@@ -121,15 +122,7 @@ private:
 
     [[noreturn]] void Broken(const std::string& text, std::ptrdiff_t offset, const std::string& reason) {
         size_t line = 1, column = 1;
-        size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
-        for (size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
+        xml::Position(text, offset, line, column);
         throw com::Error(errors::eeRegStore, kSource,
                          "The registry file " + mPath + " is damaged: " + reason + " at line " + std::to_string(line) +
                              ", column " + std::to_string(column));

@@ -10,20 +10,6 @@ namespace tessig::xml {
 namespace {
 constexpr const char* kHolderName = "tessig-unplaced";
 
-// 1-based line and column of a byte offset.
-void Position(const std::string& text, std::ptrdiff_t offset, size_t& line, size_t& column) {
-    line = 1;
-    column = 1;
-    size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-}
 
 [[noreturn]] void Fail(const std::string& where, const std::string& text, std::ptrdiff_t offset,
                        const std::string& reason) {
@@ -87,6 +73,20 @@ std::string Serialize(const State& state) {
     pugi::xml_node root = RootOf(state);
     if (root) root.print(out, "\t", pugi::format_indent, pugi::encoding_utf8);
     return out.str();
+}
+
+void Position(const std::string& text, std::ptrdiff_t offset, size_t& line, size_t& column) {
+    line = 1;
+    column = 1;
+    size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<size_t>(offset));
+    for (size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
 }
 
 }  // namespace tessig::xml

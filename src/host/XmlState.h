@@ -25,6 +25,9 @@ pugi::xml_node RootOf(const State& state);
 // description names `where` (the file, or "XML text"), the line and the column.
 StatePtr Parse(const std::string& text, const std::string& where);
 
+// 1-based line and column of a byte offset into a text, for messages on malformed input.
+void Position(const std::string& text, std::ptrdiff_t offset, size_t& line, size_t& column);
+
 // The document as text: declaration, root element indented with tabs, "\n" line ends.
 std::string Serialize(const State& state);
 
