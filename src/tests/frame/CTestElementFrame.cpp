@@ -265,12 +265,14 @@ void CTestElementFrame::FinishTest(const std::shared_ptr<CMtiData2>& mtiData) {
     com::IgnoreErrors([&] { result = std::dynamic_pointer_cast<CResultFrame>(mBase->Result()); });
     if (!result) return;
     auto self = shared_from_this();
+    auto setup = Setup();
     com::IgnoreErrors([&] {
         if (IsVerdict()) result->UpdateStatus(self, mfNA);
-        else result->UpdateStatus(self, mitsSetup->SelectedStandards(), mfNA);
+        else result->UpdateStatus(self, setup ? setup->SelectedStandards() : nullptr, mfNA);
     });
-    com::IgnoreErrors([&] { result->SetMTIID(RegisterMti(mitsSetup->MtiList(), mtiData)); });
-    com::IgnoreErrors([&] { mitsSetup->TestDone(self); });
+    if (!setup) return;
+    com::IgnoreErrors([&] { result->SetMTIID(RegisterMti(setup->MtiList(), mtiData)); });
+    com::IgnoreErrors([&] { setup->TestDone(self); });
 }
 
 // ---- StartTest -----------------------------------------------------------------------------
@@ -467,7 +469,7 @@ void CTestElementFrame::EndSimulation() {
 bool CTestElementFrame::Navigate(int32_t code) {
     if (mfNavigated) return false;
     mfNavigated = true;
-    com::IgnoreErrors([&] { mitsSetup->Navigate(code); });
+    if (auto setup = Setup()) com::IgnoreErrors([&] { setup->Navigate(code); });
     return true;
 }
 

@@ -129,7 +129,10 @@ protected:
     const TestTraits& Traits() const { return mTraits; }
     std::shared_ptr<IVandrelK40VTi> Driver();
     std::shared_ptr<tessig::ITestElementBase> mBase;
-    std::shared_ptr<tessig::ITestSetup> mitsSetup;
+    // The run context of the Perform in progress, held weakly: the context keeps the elements
+    // reported done, so a strong hold would make a cycle.
+    std::weak_ptr<tessig::ITestSetup> mitsSetup;
+    std::shared_ptr<tessig::ITestSetup> Setup() const { return mitsSetup.lock(); }
     std::shared_ptr<CResultFrame> mResult;
     std::shared_ptr<CMtiData2> mMtiData;
     std::shared_ptr<FVandrelK40TestGuide> mfrmTestGuide;

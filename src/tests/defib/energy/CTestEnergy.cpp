@@ -189,7 +189,8 @@ void CTestEnergy::RunTest() {
     mResult = result;
     if (!waveData.empty()) result->StoreWaveForm(com::Variant(waveData));
     result->StoreResult(reply);
-    result->UpdateStatus(shared_from_this(), mitsSetup ? mitsSetup->SelectedStandards() : nullptr, false);
+    auto setup = Setup();
+    result->UpdateStatus(shared_from_this(), setup ? setup->SelectedStandards() : nullptr, false);
     ReadAnalyzerIdentity(mMtiData, Driver());
     result->StoreFWVersion(GetFirmwareVersion());
     if (guide) {

@@ -246,7 +246,10 @@ void XEnergyConfig::CreateControls() {
     });
     on(m.sldBPM, {"Scroll"}, [](Impl& impl, com::VariantArray&) { com::IgnoreErrors([&] { impl.Slid(); }); });
     for (const auto& box : {m.txtEnergy, m.txtRate})
-        on(box, {"GotFocus"}, [box](Impl&, com::VariantArray&) {
+        // The box is held weakly: a strong hold from its own handler would keep it alive forever.
+        on(box, {"GotFocus"}, [weakBox = std::weak_ptr<ui::TextBox>(box)](Impl&, com::VariantArray&) {
+            auto box = weakBox.lock();
+            if (!box) return;
             com::IgnoreErrors([&] {
                 box->SetSelStart(0);
                 box->SetSelLength(static_cast<int32_t>(box->Text().size()));
