@@ -330,14 +330,7 @@ void CTestElementFrame::StartTestMeasuring() {
         mfRunning = false;
     } catch (const com::Error& error) {
         if (guide) com::IgnoreErrors([&] { guide->HideInstruction(); });
-        CloseChannelQuietly();
-        if (guide) {
-            com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
-            com::IgnoreErrors([&] { guide->ShowStatusText(""); });
-        }
-        mfPerformed = false;
-        mfRunning = false;
-        if (error.Number() != com::errors::eeVTI_Error) com::IgnoreErrors([&] { ShowErrorNumberBox(error); });
+        AbandonRun(guide, error);
     }
 }
 
@@ -382,15 +375,21 @@ void CTestElementFrame::StartTestVerdict() {
         }
         mfRunning = false;
     } catch (const com::Error& error) {
-        CloseChannelQuietly();
-        if (guide) {
-            com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
-            com::IgnoreErrors([&] { guide->ShowStatusText(""); });
-        }
-        mfPerformed = false;
-        mfRunning = false;
-        if (error.Number() != com::errors::eeVTI_Error) com::IgnoreErrors([&] { ShowErrorNumberBox(error); });
+        AbandonRun(guide, error);
     }
+}
+
+// A run stopped by a failure: the channel is closed, the toolbar reset and the run counts as
+// not performed; the error is shown unless it is the driver's, which has been told already.
+void CTestElementFrame::AbandonRun(const std::shared_ptr<FVandrelK40TestGuide>& guide, const com::Error& error) {
+    CloseChannelQuietly();
+    if (guide) {
+        com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
+        com::IgnoreErrors([&] { guide->ShowStatusText(""); });
+    }
+    mfPerformed = false;
+    mfRunning = false;
+    if (error.Number() != com::errors::eeVTI_Error) com::IgnoreErrors([&] { ShowErrorNumberBox(error); });
 }
 
 void CTestElementFrame::AutoAdvanceWait() {
