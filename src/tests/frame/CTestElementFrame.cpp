@@ -286,12 +286,7 @@ void CTestElementFrame::StartTest() {
 void CTestElementFrame::StartTestMeasuring() {
     auto& state = TestLibrary();
     state.ResultValueRequested = false;
-    if (mfRunning) return;
-    mfRunning = true;
-    mfStop = false;
-    mfPerformed = true;
-    mfNA = false;
-    mfSkip = false;
+    if (!BeginRun()) return;
     auto guide = mfrmTestGuide;
     try {
         if (mResult && mResult->Status() != 0) {
@@ -341,12 +336,7 @@ void CTestElementFrame::StartTestVerdict() {
         state.VerdictEntryEnabled = false;
         mfVerdictAllowed = false;
     }
-    if (mfRunning) return;
-    mfRunning = true;
-    mfStop = false;
-    mfPerformed = true;
-    mfNA = false;
-    mfSkip = false;
+    if (!BeginRun()) return;
     mfSimulating = false;
     mfClicked = false;
     auto guide = mfrmTestGuide;
@@ -377,6 +367,18 @@ void CTestElementFrame::StartTestVerdict() {
     } catch (const com::Error& error) {
         AbandonRun(guide, error);
     }
+}
+
+// A Start while a run is going on (a nested click) is ignored; otherwise the run's flags start
+// afresh.
+bool CTestElementFrame::BeginRun() {
+    if (mfRunning) return false;
+    mfRunning = true;
+    mfStop = false;
+    mfPerformed = true;
+    mfNA = false;
+    mfSkip = false;
+    return true;
 }
 
 // A run stopped by a failure: the channel is closed, the toolbar reset and the run counts as

@@ -173,6 +173,7 @@ private:
     void HideGuide();
     void OnTimer();
     void CloseChannelQuietly();
+    bool BeginRun();
     void AbandonRun(const std::shared_ptr<FVandrelK40TestGuide>& guide, const com::Error& error);
     std::vector<int32_t> AllSteps();
     std::string ElementSource() const { return mTraits.Source; }
