@@ -1,5 +1,7 @@
 #include "host/CTestElementBase.h"
 
+#include "platform/com/Text.h"
+
 #include <cctype>
 
 #include "host/CFilter.h"
@@ -18,13 +20,7 @@ namespace tessig {
 namespace {
 const char* kSource = "Tessig.TestElementBase";
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+using com::EqualsNoCase;
 
 const char* kInfoNames[] = {"Type", "Parameter", "Name", "Description"};
 }  // namespace
