@@ -31,8 +31,8 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlExtender.h"
 #include "platform/ui/Window.h"
-#include "tests/defib/energy/CConfigEnergy.h"
-#include "tests/frame/CConfigFrame.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 namespace {

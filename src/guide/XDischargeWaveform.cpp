@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
-#include "tests/defib/energy/CResultEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
 
 namespace vandrel {
 namespace {

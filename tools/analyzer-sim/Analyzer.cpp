@@ -64,6 +64,16 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"PARAUTO", &Analyzer::OnPacerRefractory, NoValue, true},
         {"PASAUTO", &Analyzer::OnPacerSensitivity, NoValue, true},
         {"PAREADY", &Analyzer::OnPacerReady, NoValue, true},
+
+        // Charge-time and battery-capacity tests.
+
+        // Sync-time and pulse-repetition tests.
+
+        // Pacemaker tests judged by the operator.
+
+        // Measuring pacemaker tests.
+
+        // ECG tests.
     };
     return table;
 }

@@ -13,9 +13,9 @@
 #include "support/SimulatorFixture.h"
 #include "host/CTestSetup.h"
 #include "host/ITestElement.h"
-#include "tests/defib/energy/CConfigEnergy.h"
-#include "tests/defib/energy/CResultEnergy.h"
-#include "tests/frame/CTestElementFrame.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
+#include "testtypes/frame/CTestElementFrame.h"
 
 namespace vandrel::e2e {
 

@@ -6,8 +6,8 @@
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
-#include "tests/frame/CConfigFrame.h"
-#include "tests/frame/CResultFrame.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel::e2e {
 namespace {

@@ -29,7 +29,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/Window.h"
-#include "tests/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
 
 namespace vandrel {
 namespace {

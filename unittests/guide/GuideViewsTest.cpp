@@ -18,7 +18,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "tests/defib/energy/CResultEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
 
 namespace vandrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frame/CConfigFrame.h"
+#include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/frame/CTestElementFrame.h"
+#include "testtypes/frame/CTestElementFrame.h"
 
 namespace vandrel {
 

@@ -1,4 +1,4 @@
-#include "tests/defib/energy/XEnergyConfig.h"
+#include "testtypes/defib/energy/XEnergyConfig.h"
 
 #include <algorithm>
 #include <cctype>
@@ -20,8 +20,8 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
-#include "tests/defib/energy/CConfigEnergy.h"
-#include "tests/frame/CConfigFrame.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/defib/energy/XEnergyConfig.h"
+#include "testtypes/defib/energy/XEnergyConfig.h"
 
 #include "EnergyFixture.h"
 #include "host/ICallBack.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
-#include "tests/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
 
 namespace vandrel {
 namespace {

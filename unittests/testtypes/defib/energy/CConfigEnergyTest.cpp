@@ -1,4 +1,4 @@
-#include "tests/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
 
 #include <clocale>
 

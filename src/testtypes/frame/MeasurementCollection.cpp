@@ -1,4 +1,4 @@
-#include "tests/frame/MeasurementCollection.h"
+#include "testtypes/frame/MeasurementCollection.h"
 
 #include <cctype>
 

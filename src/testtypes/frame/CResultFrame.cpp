@@ -1,4 +1,4 @@
-#include "tests/frame/CResultFrame.h"
+#include "testtypes/frame/CResultFrame.h"
 
 #include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
@@ -16,7 +16,7 @@
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
-#include "tests/frame/CConfigFrame.h"
+#include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/defib/energy/CTestEnergy.h"
+#include "testtypes/defib/energy/CTestEnergy.h"
 
 #include "driver/IVandrelK40VTi.h"
 #include "host/ITestElementBase.h"
@@ -11,10 +11,10 @@
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
-#include "tests/defib/energy/CConfigEnergy.h"
-#include "tests/defib/energy/CResultEnergy.h"
-#include "tests/frame/CConfigFrame.h"
-#include "tests/frame/ReplyFrame.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 namespace {

@@ -1,6 +1,6 @@
 // The test-element skeleton as the host sees it (no run): identity, result, clone, load, save,
 // measurement list, and a Perform that the run context refuses.
-#include "tests/defib/energy/CTestEnergy.h"
+#include "testtypes/defib/energy/CTestEnergy.h"
 
 #include "EnergyFixture.h"
 #include "host/CTestSetup.h"
@@ -11,8 +11,8 @@
 #include "host/ITestElement.h"
 #include "model/CLimitData.h"
 #include "platform/com/ClassTable.h"
-#include "tests/defib/energy/CConfigEnergy.h"
-#include "tests/defib/energy/CResultEnergy.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
 
 namespace vandrel {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "tests/defib/energy/DischargeReport.h"
-#include "tests/frame/CResultFrame.h"
+#include "testtypes/defib/energy/DischargeReport.h"
+#include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
 

@@ -1,4 +1,4 @@
-#include "tests/frame/CConfigFrame.h"
+#include "testtypes/frame/CConfigFrame.h"
 
 #include <cmath>
 #include <limits>

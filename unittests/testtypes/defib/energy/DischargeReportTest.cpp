@@ -1,4 +1,4 @@
-#include "tests/defib/energy/DischargeReport.h"
+#include "testtypes/defib/energy/DischargeReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/frame/CTestElementFrame.h"
+#include "testtypes/frame/CTestElementFrame.h"
 
 #include "driver/IVandrelK40VTi.h"
 #include "guide/FTimer.h"
@@ -19,9 +19,9 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
-#include "tests/frame/CConfigFrame.h"
-#include "tests/frame/CResultFrame.h"
-#include "tests/frame/ReplyFrame.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/CResultFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 namespace {

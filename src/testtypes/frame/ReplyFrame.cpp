@@ -1,4 +1,4 @@
-#include "tests/frame/ReplyFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 #include "platform/com/Variant.h"
 

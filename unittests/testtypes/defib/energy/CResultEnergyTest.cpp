@@ -1,4 +1,4 @@
-#include "tests/defib/energy/CResultEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
 
 #include "EnergyFixture.h"
 #include "guide/IWaveform.h"
@@ -9,7 +9,7 @@
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
-#include "tests/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
 
 namespace vandrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/defib/energy/CResultEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
 
 #include "guide/CWaveform.h"
 #include "host/IReport.h"
@@ -9,8 +9,8 @@
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
-#include "tests/defib/energy/CConfigEnergy.h"
-#include "tests/frame/CConfigFrame.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "host/IResultData.h"
-#include "tests/frame/MeasurementCollection.h"
+#include "testtypes/frame/MeasurementCollection.h"
 
 namespace tessig {
 class IFilter;
