@@ -1,7 +1,5 @@
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
-#include <clocale>
-
 #include "host/IReport.h"
 #include "host/IXmlElement.h"
 #include "model/MMiscUtils.h"
@@ -36,16 +34,6 @@ std::string CommandOf(const std::vector<WaveEntry>& table, const std::string& na
 }
 
 }  // namespace
-
-std::string FormatLocal(double value, const std::string& mask) {
-    std::string text = FormatNumber(value, mask);
-    const char* point = std::localeconv()->decimal_point;
-    if (point && *point && std::string(point) != ".")
-        for (size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1)) {
-            text.replace(at, 1, point);
-        }
-    return text;
-}
 
 const std::vector<WaveEntry>& CConfigEnergy::ECGWaves() {
     static const std::vector<WaveEntry> table = {

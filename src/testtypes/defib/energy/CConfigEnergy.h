@@ -85,8 +85,4 @@ private:
     float mExternalLoad = 50.0f;
 };
 
-// Formats with the display mask in the user's locale ("0.00" gives "0,50" where the decimal
-// separator is a comma).
-std::string FormatLocal(double value, const std::string& mask);
-
 }  // namespace vandrel

@@ -11,6 +11,7 @@
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "model/ValueFormat.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/energy/CResultEnergy.h"
 #include "testtypes/frame/CConfigFrame.h"
