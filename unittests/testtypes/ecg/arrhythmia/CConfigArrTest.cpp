@@ -2,8 +2,9 @@
 
 #include <optional>
 
-#include "ecg/common/EcgFixture.h"
+#include "testtypes/ecg/common/EcgFixture.h"
 #include "host/CReport.h"
+#include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
@@ -112,7 +113,7 @@ TEST_F(CConfigArrTest, CommandsOfTheDefaultsAndOfOtherNumbers) {
 
 TEST_F(CConfigArrTest, ACodeOutsideTheTableGivesItsGroupWordOrNothing) {
     for (auto [code, command] : {std::pair{109, "SPVWAVE"}, std::pair{119, "PREWAVE"}, std::pair{136, "VNTWAVE"},
-                                 std::pair{139, "VNTWAVE"}, std::pair{146, "CNDWAVE"}, std::pair{149, "TVPWAVE"},
+                                 std::pair{139, "VNTWAVE"}, std::pair{146, "CNDWAVE"}, std::pair{149, "CNDWAVE"}, std::pair{157, "TVPWAVE"},
                                  std::pair{160, ""}, std::pair{99, ""}, std::pair{7, ""}}) {
         config->SetArrType(code);
         EXPECT_EQ(config->GenerateCommand(0), command) << code;
@@ -220,6 +221,16 @@ TEST_F(CConfigArrTest, AWrongElementIsRefusedAndTheSettingsStay) {
     EXPECT_THROW(config->Load(Parse("<ResultItem PlugIn=\"VandrelK40\"><ArrType>100</ArrType></ResultItem>"), nullptr),
                  com::Error);
     EXPECT_EQ(config->ArrType(), 133);
+}
+
+TEST_F(CConfigArrTest, ARefusedElementLeavesTheTestGuideSettingsAsTheyWere) {
+    auto settings = config->TestGuideConfig();
+    settings->SetFlags(3);
+    for (const char* xml : {"<PlugInData PlugIn=\"Other\"/>", "<PlugInData/>", "<Config PlugIn=\"VandrelK40\"/>"}) {
+        EXPECT_THROW(config->Load(Parse(xml), nullptr), com::Error) << xml;
+        EXPECT_EQ(config->TestGuideConfig(), settings) << xml;
+        EXPECT_EQ(config->TestGuideConfig()->Flags(), 3) << xml;
+    }
 }
 
 TEST_F(CConfigArrTest, SaveLoadSaveIsByteIdentical) {

@@ -2,7 +2,7 @@
 // follows from the verdict, the stored form and the printed rows.
 #include <optional>
 
-#include "ecg/common/EcgFixture.h"
+#include "testtypes/ecg/common/EcgFixture.h"
 #include "host/CFilter.h"
 #include "host/CReport.h"
 #include "host/IMeasurement.h"
@@ -52,7 +52,7 @@ TEST_F(CResultVerdictTest, TheArrhythmiaMeasurementIsNamedAfterTheCode) {
         ASSERT_EQ(result->MeasurementCount(), 1);
         auto measurement = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(com::Variant("ARR")));
         ASSERT_TRUE(measurement) << code;
-        EXPECT_EQ(measurement->Description(), name) << code;
+        EXPECT_EQ(measurement->DescriptionText(), name) << code;
         EXPECT_EQ(result->Measurement(com::Variant(1)), result->Measurement(com::Variant("ARR")));
         EXPECT_FALSE(result->Measurement(com::Variant(2)));
         EXPECT_FALSE(result->Measurement(com::Variant("PNI")));
@@ -64,7 +64,7 @@ TEST_F(CResultVerdictTest, TheNoiseMeasurementTakesTheTranslatedName) {
     result->Initialize(std::make_shared<CConfigNoise>());
     auto measurement = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(com::Variant("PNI")));
     ASSERT_TRUE(measurement);
-    EXPECT_EQ(measurement->Description(), "Noise Immunity");
+    EXPECT_EQ(measurement->DescriptionText(), "Noise Immunity");
 }
 
 TEST_F(CResultVerdictTest, TheStatusFollowsTheVerdictAndNAClearsIt) {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ecg/common/EcgFixture.h"
+#include "testtypes/ecg/common/EcgFixture.h"
 #include "host/CReport.h"
 #include "host/CTranslator.h"
 #include "host/IXmlElement.h"
