@@ -235,9 +235,13 @@ void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>
     if (!IsVerdict()) guide->ShowResultStatus(mResult);
     guide->ShowTest(shared_from_this(), itsSetup, com::Variant(stepTexts));
     if (IsVerdict()) {
+        // The operator may change a verdict that a run gave, never give one without a run: an
+        // enabled Next alone (a fresh element may offer it) does not open the verdict.
         bool enabled = false;
-        if (mResult && mResult->Status() != CResultFrame::kNotApplicable) {
-            com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
+        int32_t status = mResult ? mResult->Status() : CResultFrame::kNotApplicable;
+        if (status != CResultFrame::kNotApplicable) {
+            if (status == CResultFrame::kPassed || status == CResultFrame::kFailed)
+                com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
             if (!enabled) enabled = mfVerdictAllowed;
         }
         state.VerdictEntryEnabled = enabled;
