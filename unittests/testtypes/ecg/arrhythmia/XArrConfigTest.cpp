@@ -219,3 +219,26 @@ TEST_F(XArrConfigTest, AnotherConfigurationIsRefusedAndTheEditorStaysUsable) {
 
 }  // namespace
 }  // namespace vandrel
+
+#include "guide/FDialogWrapper.h"
+#include "platform/ui/ControlExtender.h"
+
+namespace vandrel {
+namespace {
+
+// The configurations' dialogs host their editors, shown with the configuration itself.
+TEST_F(XArrConfigTest, TheConfigurationsDialogsHostTheirEditors) {
+    config->SetArrType(144);
+    auto dialog = std::dynamic_pointer_cast<FDialogWrapper>(config->CreateDialog());
+    ASSERT_TRUE(dialog);
+    auto hosted = std::dynamic_pointer_cast<XArrConfig>(dialog->CreateSetupCtrl("")->Control());
+    ASSERT_TRUE(hosted);
+    EXPECT_EQ(hosted->GroupList()->Text(), "Conduction");
+    auto noise = std::make_shared<CConfigNoise>();
+    auto noiseDialog = std::dynamic_pointer_cast<FDialogWrapper>(noise->CreateDialog());
+    ASSERT_TRUE(noiseDialog);
+    EXPECT_EQ(noiseDialog->CreateSetupCtrl("")->Control()->Name(), "isc");
+}
+
+}  // namespace
+}  // namespace vandrel
