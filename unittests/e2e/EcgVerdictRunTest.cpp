@@ -13,6 +13,7 @@
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/Services.h"
+#include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
@@ -57,9 +58,22 @@ protected:
     static std::shared_ptr<ui::Grid> GridOf(const std::shared_ptr<ui::Control>& control) {
         if (!control) return nullptr;
         if (auto grid = std::dynamic_pointer_cast<ui::Grid>(control)) return grid;
-        for (auto& child : control->Controls().Items())
-            if (auto grid = GridOf(child)) return grid;
+        return FindIn<ui::Grid>(control->Controls());
+    }
+    template <class T>
+    static std::shared_ptr<T> FindIn(ui::ControlCollection& controls) {
+        for (auto& child : controls.Items()) {
+            if (auto found = std::dynamic_pointer_cast<T>(child)) return found;
+            if (auto found = FindIn<T>(child->Controls())) return found;
+        }
         return nullptr;
+    }
+    // The guide shows the simulation's step: the analyzer accepted the run's last command.
+    bool Simulating(const std::shared_ptr<tessig::ITestElement>& element) {
+        auto guide = Guide(element);
+        if (!guide) return false;
+        auto steps = FindIn<tessig::XTestWizard>(guide->Window().Controls());
+        return steps && steps->Highlighted() == std::vector<int32_t>{3, 4};
     }
     // The operator gives the verdict once the run has ended, then presses Next.
     void VerdictThenNext(const std::shared_ptr<tessig::ITestElement>& element, bool pass) {
@@ -117,7 +131,7 @@ TEST_F(EcgRun, NoiseRunsUntilStopAndTakesAPassVerdict) {
     config->SetLineFreq(50);
     config->SetECGWave("On");
     StartThen(element, 0);
-    When([this] { return Sim().Simulation() == "NOISE=50,T" && Sim().CountOf("NOISEAMPL=01.0") == 1; },
+    When([this, element] { return Sim().Simulation() == "NOISE=50,T" && Simulating(element); },
          [this, element] { Click(element, Toolbar::tbStop); });
     VerdictThenNext(element, true);
     element->Perform(mSetup);
@@ -167,7 +181,7 @@ TEST_F(EcgRun, AbortDuringTheSimulationDropsTheResult) {
     auto element = NewArr(129, 0);
     mBoxes->Answer(ui::vbYes);  // the host asks whether to abort
     StartThen(element, 0);
-    When([this] { return Sim().Simulation() == "MONOVTACH=120"; }, [this, element] { Click(element, Toolbar::tbAbort); });
+    When([this, element] { return Simulating(element); }, [this, element] { Click(element, Toolbar::tbAbort); });
     element->Perform(mSetup);
     EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{2}));
     EXPECT_FALSE(element->Result());
