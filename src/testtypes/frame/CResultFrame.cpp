@@ -113,6 +113,28 @@ void CResultFrame::UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& f
     record->Initialize(filter, code, text);
 }
 
+std::shared_ptr<CMeasurement> CResultFrame::MakeMeasurement(const MeasurementDef& def) {
+    auto measurement = std::make_shared<CMeasurement>();
+    measurement->Initialize(def.Key, TranslateText(def.Description), def.Unit[0] ? TranslateText(def.Unit) : "",
+                            def.ValueType);
+    measurement->SetValueFormat(def.Format);
+    return measurement;
+}
+
+void CResultFrame::BuildMeasurements(const MeasurementTable& table, uint8_t set) {
+    mMeasurements.Clear();
+    for (const auto& def : table)
+        if (def.Sets & set) com::IgnoreErrors([&] { mMeasurements.Add(MakeMeasurement(def), def.Key); });
+}
+
+void CResultFrame::SwitchMeasurements(const MeasurementTable& table, uint8_t set) {
+    for (const auto& def : table)
+        if (!(def.Sets & set)) com::IgnoreErrors([&] { mMeasurements.Remove(def.Key); });
+    for (const auto& def : table)
+        if ((def.Sets & set) && !mMeasurements.Contains(def.Key))
+            com::IgnoreErrors([&] { mMeasurements.Add(MakeMeasurement(def), def.Key); });
+}
+
 std::shared_ptr<CMeasurement> CResultFrame::MeasurementForLoad(const std::string& key) {
     return mMeasurements.Find(key);
 }
