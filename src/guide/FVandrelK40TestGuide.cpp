@@ -1,5 +1,7 @@
 #include "guide/FVandrelK40TestGuide.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/MGuideBitmaps.h"
 #include "guide/XDischargeWaveform.h"
 #include "guide/XMTIData.h"
@@ -36,7 +38,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 // Background of the discharge-curve tab and of its view (red 214, green 223, blue 247).
 constexpr int32_t kGraphTabColour = 0xF7DFD6;
 // The colour of the tab pictures that shows as transparent: pure red.
@@ -461,7 +462,7 @@ void FVandrelK40TestGuide::SetToolbarState(int32_t lState, bool fTested) {
 
 void FVandrelK40TestGuide::ShowStatusText(const std::string& sText) {
     com::IgnoreErrors([&] {
-        std::string shown = IsTextId(sText) ? tessig::Translator()->Translate("VandrelK40", sText, {}) : sText;
+        std::string shown = IsTextId(sText) ? tessig::Translator()->Translate(kSection, sText, {}) : sText;
         mImpl->xtbToolbar->Status()->SetText(shown);
     });
 }

@@ -1,5 +1,7 @@
 #include "guide/XDischargeWaveform.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/CPrinterXY.h"
 #include "guide/IWaveform.h"
 #include "host/ICallBack.h"
@@ -19,7 +21,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 // The value that ends the curve at zero on the graph (an exact 0 would not be drawn).
 constexpr double kCurveEnd = -1E-11;
 

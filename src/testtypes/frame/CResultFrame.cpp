@@ -1,5 +1,7 @@
 #include "testtypes/frame/CResultFrame.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
 #include "host/IErrorService.h"
@@ -21,7 +23,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 
 std::string Caption(const std::string& text) { return "|{\\i\\b " + text + "}"; }
 

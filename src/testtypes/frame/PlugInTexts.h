@@ -4,15 +4,9 @@
 // the user types and reads them.
 #include <string>
 
-namespace vandrel {
+#include "model/PlugInIds.h"
 
-// The host knows the plug-in, its stored elements and its translations by this id.
-inline constexpr const char* kPlugInId = "VandrelK40";
-inline constexpr const char* kSection = "VandrelK40";
-// Title of the boxes that report a failure of the library itself.
-inline constexpr const char* kLibraryTitle = "TessigVandrelK40Test";
-// Title of every box about the analyzer's answers during a run (a text id).
-inline constexpr const char* kResponseTitle = "20192::Tessig Plug-In VANDREL response";
+namespace vandrel {
 
 // The library's version ("1.0.0"), as the configurations store it.
 std::string LibraryVersion();
