@@ -1,6 +1,6 @@
 // The operator-verdict variant of the skeleton, driven by a small test type of its own: the
 // analyzer simulates for a timed step, then the operator's verdict is judged (rule J).
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
 #include "host/XTgToolbar.h"
@@ -65,15 +65,13 @@ protected:
     }
 };
 
-class VerdictRun : public EnergyRunFixture {
+class VerdictRun : public RunFixture {
 protected:
     std::shared_ptr<tessig::ITestElement> NewProbe(int32_t stepMs = 200) {
         auto probe = std::make_shared<CTestVerdictProbe>();
         probe->StepMs = stepMs;
         probe->Construct();
-        std::shared_ptr<tessig::ITestElement> element = probe;
-        mElements.push_back(element);
-        return element;
+        return Adopt(probe);
     }
     // The operator's verdict as the pass/fail grid gives it, then the guide's event.
     void Verdict(const std::shared_ptr<tessig::ITestElement>& element, int32_t status) {
