@@ -41,6 +41,7 @@ class CTestVerdictProbe : public COperatorVerdictTestFrame {
 public:
     CTestVerdictProbe() : COperatorVerdictTestFrame(Traits()) {}
     int32_t StepMs = 200;
+    bool Simulate = true;
     static TestTraits Traits() {
         TestTraits traits;
         traits.TestID = 1400;
@@ -60,7 +61,7 @@ protected:
             EndRunWithoutResult(reply);
             return;
         }
-        RunSimulationStep(StepMs);
+        if (Simulate) RunSimulationStep(StepMs);
         EndSimulationAndAllowVerdict();
     }
 };
@@ -115,6 +116,16 @@ TEST_F(VerdictRun, NotApplicableClearsTheVerdict) {
     EXPECT_EQ(result->Status(), CResultFrame::kNotApplicable);
     EXPECT_EQ(result->Measurements().Find("PDA")->Status(), 0);
     EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+// A run that never simulated opens no verdict entry and asks no identity.
+TEST_F(VerdictRun, NoVerdictEntryWithoutASimulation) {
+    auto element = NewProbe();
+    std::dynamic_pointer_cast<CTestVerdictProbe>(element)->Simulate = false;
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_FALSE(TestLibrary().VerdictEntryEnabled);
+    EXPECT_EQ(Sim().CountOf("SN"), 0);
 }
 
 // A simulation that runs until Stop: Stop ends the step and the verdict may follow.
