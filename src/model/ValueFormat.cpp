@@ -1,7 +1,6 @@
 #include "model/ValueFormat.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -125,16 +124,6 @@ std::string Format(Decimal d, const std::string& mask) {
 std::string FormatNumber(double value, const std::string& mask) {
     if (mask.empty()) return com::NumberText(value);
     return Format(ToDecimal(value, 15), mask);
-}
-
-std::string FormatLocal(double value, const std::string& mask) {
-    std::string text = FormatNumber(value, mask);
-    const char* point = std::localeconv()->decimal_point;
-    if (point && *point && std::string(point) != ".")
-        for (size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1)) {
-            text.replace(at, 1, point);
-        }
-    return text;
 }
 
 std::string SingleText(float value) {

@@ -13,10 +13,6 @@ namespace vandrel {
 // mask gives the general number format.
 std::string FormatNumber(double value, const std::string& mask);
 
-// Formats with the display mask in the user's locale ("0.00" gives "0,50" where the decimal
-// separator is a comma): for what the operator reads, never for the wire or stored documents.
-std::string FormatLocal(double value, const std::string& mask);
-
 // A variant formatted with a mask: a number (single precision rounds from its own seven
 // digits, so 98.7f shows as 98.7) with the mask, a text that reads as a number as that
 // number, any other text unchanged, empty or null as empty text.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 #include "host/IFilter.h"
 #include "platform/ui/ControlCollection.h"
 #include "host/CRegistry.h"
@@ -30,13 +30,10 @@ namespace {
 
 using Toolbar = tessig::XTgToolbar;
 
-class EcgRun : public EnergyRunFixture {
+class EcgRun : public RunFixture {
 protected:
     std::shared_ptr<tessig::ITestElement> NewEcgElement(const char* progId, int32_t testId) {
-        auto element = com::CreateObjectAs<tessig::ITestElement>(progId);
-        element->Initialize("VandrelK40", testId, testId);
-        mElements.push_back(element);
-        return element;
+        return NewElement(progId, testId);
     }
     std::shared_ptr<tessig::ITestElement> NewArr(int32_t code, int32_t seconds) {
         auto element = NewEcgElement("TessigVandrelK40Test.CTestArr", 500);

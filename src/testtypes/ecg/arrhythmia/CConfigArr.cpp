@@ -2,6 +2,7 @@
 
 #include "host/IXmlElement.h"
 #include "model/ValueFormat.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"

@@ -1,7 +1,5 @@
 #include "testtypes/ecg/arrhythmia/CTestArr.h"
 
-#include "host/ITestElementBase.h"
-#include "platform/ui/MessageBoxes.h"
 #include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
 #include "testtypes/ecg/arrhythmia/CConfigArr.h"
 #include "testtypes/ecg/arrhythmia/CResultArr.h"
@@ -17,11 +15,9 @@ std::shared_ptr<tessig::IConfigData> CTestArr::NewConfiguration() { return std::
 
 std::shared_ptr<CResultFrame> CTestArr::NewResult() {
     auto result = std::make_shared<CResultArr>();
-    result->Initialize(Config());
+    result->Initialize(ConfigAs<CConfigArr>());
     return result;
 }
-
-std::shared_ptr<CConfigArr> CTestArr::Config() { return std::dynamic_pointer_cast<CConfigArr>(mBase->Configuration()); }
 
 std::vector<std::string> CTestArr::GetInstructions() {
     // The guide shows five steps; the fifth is empty.
@@ -31,15 +27,13 @@ std::vector<std::string> CTestArr::GetInstructions() {
 }
 
 void CTestArr::RunTest() {
-    auto config = Config();
+    auto config = ConfigAs<CConfigArr>();
     // A code the analyzer has no wave for (a damaged or hand-made document) would send a bare
     // group word or an empty line: the operator is told before anything is sent.
     if (!FindArrhythmia(config->ArrType())) {
-        ShowRunMessage(TranslateText("20671::The arrhythmia of this test (code %%1) is not one the analyzer can "
-                                     "simulate. Choose the arrhythmia again in the test's configuration.",
-                                     {com::Variant(std::to_string(config->ArrType()))}),
-                       ui::vbCritical);
-        mfStop = true;  // not run: nothing to judge
+        EndRunWithMessage(TranslateText("20671::The arrhythmia of this test (code %%1) is not one the analyzer can "
+                                        "simulate. Choose the arrhythmia again in the test's configuration.",
+                                        {com::Variant(std::to_string(config->ArrType()))}));
         return;
     }
     HighlightSteps({2, 4});

@@ -8,8 +8,6 @@
 
 namespace vandrel {
 
-class CConfigArr;
-
 class CTestArr : public CTestEcgVerdict {
 public:
     static constexpr int32_t kTestID = 500;
@@ -21,9 +19,6 @@ protected:
     std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
-
-private:
-    std::shared_ptr<CConfigArr> Config();
 };
 
 }  // namespace vandrel

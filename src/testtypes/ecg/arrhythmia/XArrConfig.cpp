@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/ValueFormat.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -38,103 +39,103 @@ XArrConfig::XArrConfig()
 XArrConfig::PulseControls XArrConfig::CreatePulse(ui::ControlCollection& content, const char* chamber, float left) {
     std::string c = chamber;
     PulseControls pulse;
-    pulse.Frame = PlaceControl<ui::Frame>(content, ("fra" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(),
+    pulse.Frame = Place<ui::Frame>(content, ("fra" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(),
                                           left, 1320, 2535, 1780);
     auto& frame = pulse.Frame->Controls();
-    PlaceControl<ui::Label>(frame, ("lbl" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(), 120, 0, 1215,
+    Place<ui::Label>(frame, ("lbl" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(), 120, 0, 1215,
                             255, c == "Atr" ? "20093::Atrial" : "20094::Ventricular");
-    auto picture = PlaceControl<ui::PictureBox>(frame, ("pic" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(),
+    auto picture = Place<ui::PictureBox>(frame, ("pic" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(),
                                                 120, 240, 2295, 1455);
     picture->SetBorderStyle(0);
     auto& box = picture->Controls();
-    PlaceControl<ui::Label>(box, ("lbl" + c + "Width").c_str(), -240, 0, 975, 255, "20095::Width");
-    pulse.Width = PlaceControl<ui::ComboBox>(box, ("cbo" + c + "Width").c_str(), 840, 0, 855, 315);
-    PlaceControl<ui::Label>(box, ("lbl" + c + "MilliSec").c_str(), 1800, 0, 495, 255, "20202::ms");
-    PlaceControl<ui::Label>(box, ("lbl" + c + "Amp").c_str(), -240, 480, 975, 255, "20096::Amplitude");
-    pulse.Amplitude = PlaceControl<ui::ComboBox>(box, ("cbo" + c + "Amplitude").c_str(), 840, 480, 855, 315);
-    PlaceControl<ui::Label>(box, ("lbl" + c + "MilliVolts").c_str(), 1800, 480, 495, 255, "20203::mV");
-    PlaceControl<ui::Label>(box, ("lbl" + c + "Pol").c_str(), -240, 915, 975, 255, "20097::Polarity");
-    pulse.Positive = PlaceControl<ui::OptionButton>(box, ("opt" + c + "Positive").c_str(), 840, 915, 1455, 255,
+    Place<ui::Label>(box, ("lbl" + c + "Width").c_str(), -240, 0, 975, 255, "20095::Width");
+    pulse.Width = Place<ui::ComboBox>(box, ("cbo" + c + "Width").c_str(), 840, 0, 855, 315);
+    Place<ui::Label>(box, ("lbl" + c + "MilliSec").c_str(), 1800, 0, 495, 255, "20202::ms");
+    Place<ui::Label>(box, ("lbl" + c + "Amp").c_str(), -240, 480, 975, 255, "20096::Amplitude");
+    pulse.Amplitude = Place<ui::ComboBox>(box, ("cbo" + c + "Amplitude").c_str(), 840, 480, 855, 315);
+    Place<ui::Label>(box, ("lbl" + c + "MilliVolts").c_str(), 1800, 480, 495, 255, "20203::mV");
+    Place<ui::Label>(box, ("lbl" + c + "Pol").c_str(), -240, 915, 975, 255, "20097::Polarity");
+    pulse.Positive = Place<ui::OptionButton>(box, ("opt" + c + "Positive").c_str(), 840, 915, 1455, 255,
                                                     "20098::Positive");
-    pulse.Negative = PlaceControl<ui::OptionButton>(box, ("opt" + c + "Negative").c_str(), 840, 1200, 1575, 255,
+    pulse.Negative = Place<ui::OptionButton>(box, ("opt" + c + "Negative").c_str(), 840, 1200, 1575, 255,
                                                     "20099::Negative");
     return pulse;
 }
 
 void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
-    PlaceControl<ui::Label>(content, "lblArrhythmia", 225, 240, 1575, 255, "20091::Arrhythmia");
-    cboArrhythmia = PlaceControl<ui::ComboBox>(content, "cboArrhythmia", 225, 600, 2055, 315);
-    PlaceControl<ui::Label>(content, "lblArrType", 225, 1080, 2055, 255, "20092::Arrhythmia Type");
-    lstArrType = PlaceControl<ui::ListBox>(content, "lstArrType", 225, 1680, 2055, 1185);
+    Place<ui::Label>(content, "lblArrhythmia", 225, 240, 1575, 255, "20091::Arrhythmia");
+    cboArrhythmia = Place<ui::ComboBox>(content, "cboArrhythmia", 225, 600, 2055, 315);
+    Place<ui::Label>(content, "lblArrType", 225, 1080, 2055, 255, "20092::Arrhythmia Type");
+    lstArrType = Place<ui::ListBox>(content, "lstArrType", 225, 1680, 2055, 1185);
     lstArrType->SetStyle(ui::vbListBoxCheckbox);
-    PlaceControl<ui::Label>(content, "lblECGAmp", 2640, 240, 1815, 255, "20082::ECG Amplitude");
-    cboECGAmp = PlaceControl<ui::ComboBox>(content, "cboECGAmp", 2640, 600, 1215, 315);
-    PlaceControl<ui::Label>(content, "lblMillVolt", 3900, 630, 495, 255, "20203::mV");
+    Place<ui::Label>(content, "lblECGAmp", 2640, 240, 1815, 255, "20082::ECG Amplitude");
+    cboECGAmp = Place<ui::ComboBox>(content, "cboECGAmp", 2640, 600, 1215, 315);
+    Place<ui::Label>(content, "lblMillVolt", 3900, 630, 495, 255, "20203::mV");
     CreateDurationGroup(content, 4440, 240, true);
-    lblRate = PlaceControl<ui::Label>(content, "lblRate", 2640, 1440, 975, 255, "20086::Rate:");
-    txtRate = PlaceControl<ui::TextBox>(content, "txtRate", 4080, 1440, 615, 285);
+    lblRate = Place<ui::Label>(content, "lblRate", 2640, 1440, 975, 255, "20086::Rate:");
+    txtRate = Place<ui::TextBox>(content, "txtRate", 4080, 1440, 615, 285);
     txtRate->SetAlignment(ui::vbCenter);
     txtRate->SetLocked(true);  // the slider sets it
-    lblBPM = PlaceControl<ui::Label>(content, "lblBPM", 4920, 1440, 495, 255, "20211::BPM");
-    sldRate = PlaceControl<ui::Slider>(content, "sldRate", 2520, 1800, 3420, 510);
+    lblBPM = Place<ui::Label>(content, "lblBPM", 4920, 1440, 495, 255, "20211::BPM");
+    sldRate = Place<ui::Slider>(content, "sldRate", 2520, 1800, 3420, 510);
     sldRate->SetMax(kRateMax);
     sldRate->SetMin(kRateMin);
     sldRate->SetTickFrequency(5);
     sldRate->SetValue(com::Variant(kRateMin));
-    lblPolyVtach = PlaceControl<ui::Label>(content, "lblPolyVtach", 2640, 1440, 2055, 255, "20085::Poly VTach Type:");
-    cboPolyVtach = PlaceControl<ui::ComboBox>(content, "cboPolyVtach", 2640, 1800, 1335, 315);
+    lblPolyVtach = Place<ui::Label>(content, "lblPolyVtach", 2640, 1440, 2055, 255, "20085::Poly VTach Type:");
+    cboPolyVtach = Place<ui::ComboBox>(content, "cboPolyVtach", 2640, 1800, 1335, 315);
     for (int type = 1; type <= 5; ++type) cboPolyVtach->AddItem(std::to_string(type));
     mAtrial = CreatePulse(content, "Atr", 2640);
     mVentricular = CreatePulse(content, "Vent", 5280);
     FillLists();
     HideOptionalControls();
 
-    On(cboArrhythmia, {"Click"}, [this] { GroupChosen(); });
-    OnEvent(lstArrType, "ItemCheck", [this](const com::VariantArray& arguments) {
+    On(cboArrhythmia, {"Click"}, [this](com::VariantArray&) { GroupChosen(); });
+    On(lstArrType, {"ItemCheck"}, [this](com::VariantArray& arguments) {
         int32_t item = -1;
         com::IgnoreErrors([&] { item = arguments.at(0).ToLong(); });
         ArrhythmiaChecked(item);
     });
     auto number = [](const std::shared_ptr<ui::ComboBox>& list, auto write) {
         double value;
-        if (ReadListNumber(list->Text(), value)) write(static_cast<float>(value));
+        if (ReadLocalNumber(list->Text(), value)) write(static_cast<float>(value));
     };
-    On(cboECGAmp, {"Click"}, [this, number] {
+    On(cboECGAmp, {"Click"}, [this, number](com::VariantArray&) {
         Edit([&] { number(cboECGAmp, [&](float v) { mConfig->SetECGAmplitude(v); }); });
     });
-    On(mAtrial.Width, {"Click"}, [this, number] {
+    On(mAtrial.Width, {"Click"}, [this, number](com::VariantArray&) {
         Edit([&] { number(mAtrial.Width, [&](float v) { mConfig->SetAtrWidth(v); }); });
     });
-    On(mAtrial.Amplitude, {"Click"}, [this, number] {
+    On(mAtrial.Amplitude, {"Click"}, [this, number](com::VariantArray&) {
         Edit([&] { number(mAtrial.Amplitude, [&](float v) { mConfig->SetAtrAmplitude(v); }); });
     });
-    On(mVentricular.Width, {"Click"}, [this, number] {
+    On(mVentricular.Width, {"Click"}, [this, number](com::VariantArray&) {
         Edit([&] { number(mVentricular.Width, [&](float v) { mConfig->SetVentWidth(v); }); });
     });
-    On(mVentricular.Amplitude, {"Click"}, [this, number] {
+    On(mVentricular.Amplitude, {"Click"}, [this, number](com::VariantArray&) {
         Edit([&] { number(mVentricular.Amplitude, [&](float v) { mConfig->SetVentAmplitude(v); }); });
     });
-    On(mAtrial.Positive, {"Click"}, [this] {
+    On(mAtrial.Positive, {"Click"}, [this](com::VariantArray&) {
         if (mAtrial.Positive->Chosen()) Edit([this] { mConfig->SetAtrPolarity(true); });
     });
-    On(mAtrial.Negative, {"Click"}, [this] {
+    On(mAtrial.Negative, {"Click"}, [this](com::VariantArray&) {
         if (mAtrial.Negative->Chosen()) Edit([this] { mConfig->SetAtrPolarity(false); });
     });
-    On(mVentricular.Positive, {"Click"}, [this] {
+    On(mVentricular.Positive, {"Click"}, [this](com::VariantArray&) {
         if (mVentricular.Positive->Chosen()) Edit([this] { mConfig->SetVentPolarity(true); });
     });
-    On(mVentricular.Negative, {"Click"}, [this] {
+    On(mVentricular.Negative, {"Click"}, [this](com::VariantArray&) {
         if (mVentricular.Negative->Chosen()) Edit([this] { mConfig->SetVentPolarity(false); });
     });
-    On(cboPolyVtach, {"Click"}, [this] {
+    On(cboPolyVtach, {"Click"}, [this](com::VariantArray&) {
         if (cboPolyVtach->ListIndex() >= 0) Edit([this] { mConfig->SetPolyCode(BoxNumber(cboPolyVtach->Text())); });
     });
-    On(sldRate, {"Scroll"}, [this] { RateSlid(); });
-    On(txtRate, {"Change"}, [this] { Edit([this] { mConfig->SetRate(BoxNumber(txtRate->Text())); }); });
+    On(sldRate, {"Scroll"}, [this](com::VariantArray&) { RateSlid(); });
+    On(txtRate, {"Change"}, [this](com::VariantArray&) { Edit([this] { mConfig->SetRate(BoxNumber(txtRate->Text())); }); });
 }
 
 void XArrConfig::FillLists() {
-    SetLoading(true);
+    bool loading = SetLoading(true);
     com::IgnoreErrors([&] {
         for (const auto& group : ArrhythmiaGroups()) cboArrhythmia->AddItem(TranslateText(group.TextId));
     });
@@ -153,7 +154,7 @@ void XArrConfig::FillLists() {
             pulse->Amplitude->SetListIndex(5);
         });
     }
-    SetLoading(false);
+    SetLoading(loading);
 }
 
 int32_t XArrConfig::GroupIndex() const { return cboArrhythmia->ListIndex(); }
@@ -215,8 +216,7 @@ void XArrConfig::HideOptionalControls() {
     for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{
              lblRate, lblBPM, txtRate, sldRate, lblPolyVtach, cboPolyVtach, mAtrial.Frame, mVentricular.Frame})
         com::IgnoreErrors([&] { control->SetVisible(false); });
-    bool loading = Loading();
-    SetLoading(true);
+    bool loading = SetLoading(true);
     com::IgnoreErrors([&] { cboPolyVtach->SetListIndex(-1); });
     SetLoading(loading);
 }
@@ -230,8 +230,7 @@ void XArrConfig::ShowPulse(const PulseControls& pulse, float width, float amplit
 void XArrConfig::ShowOptionalControls(int32_t code) {
     const Arrhythmia* arrhythmia = FindArrhythmia(code);
     if (!arrhythmia || !mConfig) return;
-    bool loading = Loading();
-    SetLoading(true);  // showing the held values writes nothing back
+    bool loading = SetLoading(true);  // showing the held values writes nothing back
     if (code == kMonoVTach) {
         for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{lblRate, lblBPM, txtRate, sldRate})
             control->SetVisible(true);
@@ -261,24 +260,24 @@ void XArrConfig::ShowOptionalControls(int32_t code) {
 // The slider stops on multiples of 5: a move ends on the next one at or above its position.
 void XArrConfig::RateSlid() {
     int32_t rate = std::min(kRateMax, (sldRate->Position() + 4) / 5 * 5);
-    bool loading = Loading();
-    SetLoading(true);
+    bool loading = SetLoading(true);
     com::IgnoreErrors([&] { sldRate->SetValue(com::Variant(rate)); });
     SetLoading(loading);
     txtRate->SetText(std::to_string(rate));  // its handler writes the rate, with one "Change"
 }
 
-void XArrConfig::TakeConfiguration(const com::Variant& data) {
+// Another kind of data keeps the configuration held before; none clears it.
+bool XArrConfig::TakeConfiguration(const com::Variant& data) {
     if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
         mConfig.reset();
-        return;
+        return false;
     }
     auto config = data.As<CConfigArr>();
-    if (!config) throw com::Error(13, "TessigVandrelK40Test.XArrConfig", "Type mismatch");
-    mConfig = config;
+    if (config) mConfig = config;
+    return config != nullptr;
 }
 
-std::shared_ptr<CConfigFrame> XArrConfig::Configuration() const { return mConfig; }
+std::shared_ptr<CConfigFrame> XArrConfig::EditedConfiguration() const { return mConfig; }
 
 void XArrConfig::ShowSettings() {
     HideOptionalControls();
@@ -291,15 +290,17 @@ void XArrConfig::ShowSettings() {
     mfKeepArrType = false;
 }
 
-void XArrConfig::LockInputs(bool fLock) {
-    for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{
-             lstArrType, cboArrhythmia, cboECGAmp, sldRate, txtRate, cboPolyVtach, mAtrial.Width, mAtrial.Amplitude,
-             mAtrial.Positive, mAtrial.Negative, mVentricular.Width, mVentricular.Amplitude, mVentricular.Positive,
-             mVentricular.Negative})
-        com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
+std::vector<std::shared_ptr<ui::Control>> XArrConfig::OwnInputs() {
+    return {lstArrType,         cboArrhythmia,      cboECGAmp,         sldRate,
+            txtRate,            cboPolyVtach,       mAtrial.Width,     mAtrial.Amplitude,
+            mAtrial.Positive,   mAtrial.Negative,   mVentricular.Width, mVentricular.Amplitude,
+            mVentricular.Positive, mVentricular.Negative};
 }
 
-std::shared_ptr<ui::Control> XArrConfig::StretchedList() const { return lstArrType; }
+void XArrConfig::Move(float left, float top, float width, float height) {
+    XEcgConfigFrame::Move(left, top, width, height);
+    if (auto frame = ContentFrame()) com::IgnoreErrors([&] { lstArrType->Move(220, 1450, 2100, std::max(0.0f, frame->Height() - 1500)); });
+}
 
 }  // namespace vandrel
 

@@ -24,6 +24,8 @@ class CConfigArr;
 class XArrConfig : public XEcgConfigFrame {
 public:
     XArrConfig();
+    // The check list takes the height of the frames.
+    void Move(float left, float top, float width, float height) override;
 
     // One chamber's pulse controls.
     struct PulseControls {
@@ -42,11 +44,10 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    void TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> Configuration() const override;
+    bool TakeConfiguration(const com::Variant& data) override;
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
-    void LockInputs(bool fLock) override;
-    std::shared_ptr<ui::Control> StretchedList() const override;
+    std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
 private:
     PulseControls CreatePulse(ui::ControlCollection& content, const char* chamber, float left);

@@ -9,27 +9,18 @@
 namespace vandrel {
 
 CTestEcgVerdict::CTestEcgVerdict(int32_t testID, const std::string& className)
-    : CTestElementFrame([&] {
+    : COperatorVerdictTestFrame([&] {
           TestTraits traits;
           traits.TestID = testID;
           traits.Source = className;
-          traits.Kind = TestTraits::Variant::OperatorVerdict;
           return traits;
       }()) {}
-
-void CTestEcgVerdict::HighlightSteps(std::initializer_list<int32_t> steps) {
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::VariantArray numbers;
-    for (int32_t step : steps) numbers.emplace_back(step);
-    com::IgnoreErrors([&] { guide->HighlightSteps(com::Variant(numbers)); });
-}
 
 void CTestEcgVerdict::Simulate(int32_t seconds) {
     // A timer of 0 ms never fires: the simulation then lasts until Stop or Abort.
     int64_t milliseconds = std::clamp<int64_t>(static_cast<int64_t>(seconds) * 1000, 0, INT32_MAX);
     RunSimulationStep(static_cast<int32_t>(milliseconds));
-    SimulationEnded();
+    EndSimulationAndAllowVerdict();
 }
 
 bool CTestEcgVerdict::ShowOwnErrorReply(int32_t code) {

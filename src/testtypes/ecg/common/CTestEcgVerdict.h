@@ -1,23 +1,21 @@
 #pragma once
 // What the ECG tests judged by the operator share on top of the operator-verdict run frame:
-// their traits, the step highlighting of the guide, the simulation for a number of seconds
+// their traits, the simulation for a number of seconds
 // (0: until Stop), and the operator's message when the analyzer refuses a command with a code
 // of its own. A test type adds its configuration, result, instruction steps and command chain.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
-#include "testtypes/frame/CTestElementFrame.h"
+#include "testtypes/frame/COperatorVerdictTestFrame.h"
 
 namespace vandrel {
 
-class CTestEcgVerdict : public CTestElementFrame {
+class CTestEcgVerdict : public COperatorVerdictTestFrame {
 protected:
     // className: "CTestArr", the source of the element's own error reports.
     CTestEcgVerdict(int32_t testID, const std::string& className);
 
-    // Highlights the guide's instruction steps.
-    void HighlightSteps(std::initializer_list<int32_t> steps);
     // The analyzer simulates: waits until the time is over (0 or less: until the operator
     // stops), then reads the analyzer's identity and lets the operator give the verdict.
     void Simulate(int32_t seconds);

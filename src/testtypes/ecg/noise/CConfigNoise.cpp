@@ -3,6 +3,7 @@
 #include "host/CTranslator.h"
 #include "host/IXmlElement.h"
 #include "model/ValueFormat.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 

@@ -1,6 +1,5 @@
 #include "testtypes/ecg/noise/CTestNoise.h"
 
-#include "host/ITestElementBase.h"
 #include "testtypes/ecg/noise/CConfigNoise.h"
 #include "testtypes/ecg/noise/CResultNoise.h"
 #include "testtypes/frame/ReplyFrame.h"
@@ -15,12 +14,8 @@ std::shared_ptr<tessig::IConfigData> CTestNoise::NewConfiguration() { return std
 
 std::shared_ptr<CResultFrame> CTestNoise::NewResult() {
     auto result = std::make_shared<CResultNoise>();
-    result->Initialize(Config());
+    result->Initialize(ConfigAs<CConfigNoise>());
     return result;
-}
-
-std::shared_ptr<CConfigNoise> CTestNoise::Config() {
-    return std::dynamic_pointer_cast<CConfigNoise>(mBase->Configuration());
 }
 
 std::vector<std::string> CTestNoise::GetInstructions() {
@@ -29,7 +24,7 @@ std::vector<std::string> CTestNoise::GetInstructions() {
 }
 
 void CTestNoise::RunTest() {
-    auto config = Config();
+    auto config = ConfigAs<CConfigNoise>();
     std::string reply = SendCommand("REMOTE");
     if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGNOISE"));
     if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNoise::kNoise));

@@ -23,10 +23,10 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    void TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> Configuration() const override;
+    bool TakeConfiguration(const com::Variant& data) override;
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
-    void LockInputs(bool fLock) override;
+    std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
 private:
     void FillLists();

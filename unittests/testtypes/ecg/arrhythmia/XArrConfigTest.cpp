@@ -212,7 +212,7 @@ TEST_F(XArrConfigTest, LockedDisablesEveryInput) {
 TEST_F(XArrConfigTest, AnotherConfigurationIsRefusedAndTheEditorStaysUsable) {
     Open();
     auto noise = std::make_shared<CConfigNoise>();
-    EXPECT_THROW(editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(noise))), com::Error);
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(noise)));  // not its kind: ignored
     editor->GroupList()->SetListIndex(3);
     EXPECT_EQ(config->ArrType(), 140);
 }

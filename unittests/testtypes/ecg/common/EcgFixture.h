@@ -6,14 +6,14 @@
 
 #include "host/CErrorService.h"
 #include "host/Services.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 
 namespace vandrel::testing {
 
-class EcgFixture : public EnergyFixture {
+class EcgFixture : public TestTypeFixture {
 protected:
     void SetUp() override {
-        EnergyFixture::SetUp();
+        TestTypeFixture::SetUp();
         tessig::SetErrorService(mErrors);
     }
     // Every error raised or reported through the host's error service.
