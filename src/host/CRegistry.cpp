@@ -74,7 +74,8 @@ public:
             throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
         }
         std::string path = com::WriteTarget(store) + ".lock";
-        mFd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        // Read access is enough for flock, so a lock file that is itself read-only still serves.
+        mFd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         if (mFd < 0 || Lock() != 0)
             throw com::Error(errors::eeRegStore, kSource,
                              "The registry file " + store + " cannot be locked for a change (" + path + ": " +
