@@ -1,5 +1,7 @@
 #include "guide/XMTIData.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/IErrorService.h"
 #include "host/IRegistry.h"
 #include "host/ITranslator.h"
@@ -7,6 +9,7 @@
 #include "model/CMtiData2.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/Label.h"
@@ -15,7 +18,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 
 std::shared_ptr<CMtiData2> NewRecord(const std::string& type) {
     auto record = std::make_shared<CMtiData2>();
@@ -53,11 +55,6 @@ bool SameType(const std::string& a, const std::string& b) {
         if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 // A record that cannot be stored is reported: the operator would otherwise find the analyzer
@@ -179,7 +176,7 @@ void XMTIData::LoadRecords() {
             std::string firmware = sub->Value("Firmware").ToString();
             record->SetSerialNo(Trim(serial));
             record->SetFWVersion(Trim(firmware));
-            stored[Upper(record->MtiType())] = {{"Serial", serial}, {"Firmware", firmware}};
+            stored[com::LowerCase(record->MtiType())] = {{"Serial", serial}, {"Firmware", firmware}};
             loaded[i - 1] = record;
         }
         mRecords = loaded;
@@ -296,8 +293,8 @@ void XMTIData::SaveRecord(const std::shared_ptr<CMtiData2>& record) {
         auto registry = tessig::CreateRegistry();
         registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, path);
         registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, path);
-        auto found = mStored.find(Upper(name));
-        auto& stored = mStored[Upper(name)];
+        auto found = mStored.find(com::LowerCase(name));
+        auto& stored = mStored[com::LowerCase(name)];
         bool known = found != mStored.end();
         for (const auto& [valueName, value] : {std::pair<const char*, std::string>{"Firmware", record->FWVersion()},
                                                std::pair<const char*, std::string>{"Serial", record->SerialNo()}}) {

@@ -58,7 +58,7 @@ private:
     // What each record held when the panel last read, showed or saved it: a record whose type a
     // run changed to the other record's type gets this back.
     std::array<std::shared_ptr<CMtiData2>, 2> mKnown;
-    // The registry's values as the panel last read or wrote them, by subkey name in capitals
+    // The registry's values as the panel last read or wrote them, by subkey name in small letters
     // ("Serial", "Firmware") and for "MRU".
     std::map<std::string, std::map<std::string, std::string>> mStored;
     std::optional<int32_t> mStoredMRU;
