@@ -29,9 +29,22 @@ bool TwoDecimals(const CommandParts& c) {  // "0.00": whole digits, ".", two dig
     return c.HasValue && dot != std::string::npos && AllDigits(c.Value.substr(0, dot)) &&
            c.Value.size() - dot == 3 && AllDigits(c.Value.substr(dot + 1));
 }
-bool DefibMode(const CommandParts& c) { return OneOf(c, {"DEFIB"}); }
+bool DefibMode(const CommandParts& c) { return OneOf(c, {"DEFIB", "PAPULSE", "PAREFRACT", "PASENSE"}); }
 bool FibrillationGrade(const CommandParts& c) { return OneOf(c, {"COARSE", "FINE"}); }
 bool PostShock(const CommandParts& c) { return OneOf(c, {"CONVERT", "NOCONVERT", "ASYSTOLE"}); }
+// "PASRWAVE=TRI,060,0": the shape, the width in ms (three digits or more) and the polarity
+// (0 positive, 1 negative).
+bool SensingWave(const CommandParts& c) {
+    if (!c.HasValue) return false;
+    auto first = c.Value.find(',');
+    auto second = first == std::string::npos ? first : c.Value.find(',', first + 1);
+    if (second == std::string::npos) return false;
+    std::string shape = c.Value.substr(0, first);
+    std::string width = c.Value.substr(first + 1, second - first - 1);
+    std::string polarity = c.Value.substr(second + 1);
+    return (shape == "TRI" || shape == "SQR" || shape == "SIN") && width.size() >= 3 && AllDigits(width) &&
+           (polarity == "0" || polarity == "1");
+}
 
 }  // namespace
 
@@ -72,6 +85,7 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         // Pacemaker tests judged by the operator.
 
         // Measuring pacemaker tests.
+        {"PASRWAVE", &Analyzer::OnSetting, SensingWave, true},
 
         // ECG tests.
     };
@@ -101,13 +115,17 @@ void Analyzer::Interrupt() {
     // polls start counting again) and a stream of readings.
     if (mAwaitingDischarge) mPolls = 0;
     mAwaitingDischarge = false;
+    mStreamEnded = mStreaming;
+    mStreaming = false;
 }
 
 Reply Analyzer::Handle(const std::string& text) {
     CommandParts command = SplitCommand(text);
     const CommandSpec* spec = Find(command.Name);
+    mStreamEnded = false;
     bool isPoll = spec && spec->Handle == &Analyzer::OnDefibReady;
     if (!isPoll) Interrupt();
+    else mStreaming = false;
     if (!spec || (spec->PacerOnly && mModel == AnalyzerModel::K30D)) return Line(ErrorReply(kErrorUnknownCommand));
     if (spec->Accepts && !spec->Accepts(command)) {
         if (isPoll) Interrupt();
@@ -200,23 +218,39 @@ Reply Analyzer::OnWaveData(const CommandParts&) {
 }
 
 // The escape character cancels what the analyzer is doing (the wait for a discharge, a stream
-// of readings) and is not answered.
-Reply Analyzer::OnEscape(const CommandParts&) { return Reply{}; }
+// of readings). Ending a stream of readings it confirms with "*"; otherwise it is not answered.
+Reply Analyzer::OnEscape(const CommandParts&) { return mStreamEnded ? Line("*") : Reply{}; }
 
-// The paced refractory period, then after a pause the sensed one, each on a line of its own.
+// The paced refractory period, then after a pause the sensed one, each on a line of its own
+// (a pause of 0 puts both in one write).
 Reply Analyzer::OnPacerRefractory(const CommandParts&) {
     Reply reply;
-    reply.Pieces.push_back({0, "P=" + mPacer.Paced + std::string(kLineEnd)});
-    reply.Pieces.push_back({std::max(0, mPacer.SensedDelayMs), "S=" + mPacer.Sensed + std::string(kLineEnd)});
+    reply.EndsWithNextCommand = true;
+    if (mPacer.RefractoryDelayMs < 0) return reply;
+    reply.Pieces.push_back({mPacer.RefractoryDelayMs, "P=" + mPacer.Paced + std::string(kLineEnd)});
+    if (mPacer.SensedDelayMs >= 0)
+        reply.Pieces.push_back({mPacer.SensedDelayMs, "S=" + mPacer.Sensed + std::string(kLineEnd)});
     return reply;
 }
 
-Reply Analyzer::OnPacerSensitivity(const CommandParts&) { return Line("A=" + mPacer.Sensitivity); }
+Reply Analyzer::OnPacerSensitivity(const CommandParts&) {
+    Reply reply;
+    reply.EndsWithNextCommand = true;
+    if (mPacer.SensitivityDelayMs < 0) return reply;
+    reply.Pieces.push_back({mPacer.SensitivityDelayMs, "A=" + mPacer.Sensitivity + std::string(kLineEnd)});
+    return reply;
+}
 
-// One reading at once, then a reading at every pacer interval until the next command.
+// The first reading when the pacemaker's pulses are found, then a reading at every pacer
+// interval until the next command.
 Reply Analyzer::OnPacerReady(const CommandParts&) {
-    Reply reply = Line(mPacer.Reading);
+    Reply reply;
+    reply.EndsWithNextCommand = true;
+    mStreaming = true;
+    if (mPacer.ReadingDelayMs < 0) return reply;
+    reply.Pieces.push_back({mPacer.ReadingDelayMs, mPacer.Reading + std::string(kLineEnd)});
     reply.StartsReadingStream = true;
+    reply.StreamStartsAfterMs = mPacer.ReadingDelayMs;
     return reply;
 }
 
