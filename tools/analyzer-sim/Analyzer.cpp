@@ -29,7 +29,17 @@ bool TwoDecimals(const CommandParts& c) {  // "0.00": whole digits, ".", two dig
     return c.HasValue && dot != std::string::npos && AllDigits(c.Value.substr(0, dot)) &&
            c.Value.size() - dot == 3 && AllDigits(c.Value.substr(dot + 1));
 }
-bool DefibMode(const CommandParts& c) { return OneOf(c, {"DEFIB", "PAPULSE", "PAREFRACT", "PASENSE"}); }
+bool FourDigitsOrMore(const CommandParts& c) { return c.HasValue && c.Value.size() >= 4 && AllDigits(c.Value); }
+// The analyzer's operating modes: defibrillator, ECG simulation (plain, with pacemaker
+// response, performance waves, noise) and the pacemaker measurements.
+bool Mode(const CommandParts& c) {
+    return OneOf(c, {"DEFIB", "ECG", "ECGPACED", "ECGPERF", "ECGNOISE", "PAPULSE", "PAREFRACT", "PASENSE"});
+}
+bool PacerJacks(const CommandParts& c) { return OneOf(c, {"DEFIB", "PACER"}); }
+bool PacerBrand(const CommandParts& c) {
+    return OneOf(c, {"DEFAULT", "MEDTRONIC", "PHILIPS", "ZOLL", "GE", "MRL", "SCHILLER", "MDE"});
+}
+bool PacerResponseWave(const CommandParts& c) { return OneOf(c, {"ASY", "NCP", "NFN"}); }
 bool FibrillationGrade(const CommandParts& c) { return OneOf(c, {"COARSE", "FINE"}); }
 bool PostShock(const CommandParts& c) { return OneOf(c, {"CONVERT", "NOCONVERT", "ASYSTOLE"}); }
 // "PASRWAVE=TRI,060,0": the shape, the width in ms (three digits or more) and the polarity
@@ -60,7 +70,7 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"EXIT", &Analyzer::OnAccept, NoValue, false},
         {"\x1b", &Analyzer::OnEscape, NoValue, false},
         // Defibrillator test set-up.
-        {"MODE", &Analyzer::OnSetting, DefibMode, false},
+        {"MODE", &Analyzer::OnSetting, Mode, false},
         {"DEFLOAD", &Analyzer::OnSetting, ThreeDigits, false},
         {"ECGAMPL", &Analyzer::OnSetting, TwoDecimals, false},
         {"DVFIB", &Analyzer::OnSetting, FibrillationGrade, false},
@@ -83,6 +93,15 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         // Sync-time and pulse-repetition tests.
 
         // Pacemaker tests judged by the operator.
+        // The pacemaker input (shared with the measuring pacemaker tests).
+        {"PAINPUT", &Analyzer::OnSetting, PacerJacks, true},
+        {"PALOAD", &Analyzer::OnSetting, FourDigitsOrMore, true},
+        {"PABRAND", &Analyzer::OnSetting, PacerBrand, true},
+        // Normal sinus rhythm at a rate, and the paced ECG with its pacemaker response.
+        {"NSR", &Analyzer::OnSetting, ThreeDigits, false},
+        {"EPATHRESH", &Analyzer::OnSetting, ThreeDigits, true},
+        {"EPADEMAND", &Analyzer::OnSetting, ThreeDigits, true},
+        {"EPAWAVE", &Analyzer::OnSetting, PacerResponseWave, true},
 
         // Measuring pacemaker tests.
         {"PASRWAVE", &Analyzer::OnSetting, SensingWave, true},
