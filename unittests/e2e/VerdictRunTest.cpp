@@ -6,6 +6,7 @@
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
+#include "testtypes/frame/COperatorVerdictTestFrame.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
 
@@ -36,15 +37,14 @@ public:
     }
 };
 
-class CTestVerdictProbe : public CTestElementFrame {
+class CTestVerdictProbe : public COperatorVerdictTestFrame {
 public:
-    CTestVerdictProbe() : CTestElementFrame(Traits()) {}
+    CTestVerdictProbe() : COperatorVerdictTestFrame(Traits()) {}
     int32_t StepMs = 200;
     static TestTraits Traits() {
         TestTraits traits;
         traits.TestID = 1400;
         traits.Source = "CTestVerdictProbe";
-        traits.Kind = TestTraits::Variant::OperatorVerdict;
         return traits;
     }
 
@@ -61,7 +61,7 @@ protected:
             return;
         }
         RunSimulationStep(StepMs);
-        SimulationEnded();
+        EndSimulationAndAllowVerdict();
     }
 };
 
