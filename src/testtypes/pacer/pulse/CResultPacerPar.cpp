@@ -8,35 +8,31 @@
 
 namespace vandrel {
 namespace {
-constexpr int32_t kNumeric = 1;
+using D = MeasurementDef;
 }
 
-const std::vector<PacerMeasurementRow>& CResultPacerPar::MeasurementTable() {
-    static const std::vector<PacerMeasurementRow> table = {
-        {"PACR", "20128::Pacer Rate", "20205::ppm", "0.0"},
-        {"PACA", "20129::Pacer Amplitude", "20204::mA", "0.0"},
-        {"PULW", "20130::Pulse Width", "20202::ms", "0.0#"},
-        {"PACE", "20131::Pacer Energy", "20214::mJ", "0.0##"},
+const MeasurementTable& CResultPacerPar::Table() {
+    static const MeasurementTable table = {
+        {"PACR", "20128::Pacer Rate", "20205::ppm", ervMeasured, "0.0", D::FormulaLimit, D::kFirstSet, true},
+        {"PACA", "20129::Pacer Amplitude", "20204::mA", ervMeasured, "0.0", D::FormulaLimit, D::kFirstSet, true},
+        {"PULW", "20130::Pulse Width", "20202::ms", ervMeasured, "0.0#", D::FormulaLimit, D::kFirstSet, true},
+        {"PACE", "20131::Pacer Energy", "20214::mJ", ervMeasured, "0.0##", D::FormulaLimit, D::kFirstSet, true},
     };
     return table;
 }
 
-CResultPacerPar::CResultPacerPar()
-    : CResultPacerPar({"CResultPacerPar", "20294::Loading Pacer Parameter Test result data"}, MeasurementTable()) {}
+namespace {
+const bool registered = RegisterMeasurementTable(900, CResultPacerPar::Table());
+}
 
-CResultPacerPar::CResultPacerPar(ResultTraits traits, const std::vector<PacerMeasurementRow>& table)
+CResultPacerPar::CResultPacerPar()
+    : CResultPacerPar({"CResultPacerPar", "20294::Loading Pacer Parameter Test result data"}, Table()) {}
+
+CResultPacerPar::CResultPacerPar(ResultTraits traits, const MeasurementTable& table)
     : CResultFrame(std::move(traits)), mTable(table) {}
 
 void CResultPacerPar::Initialize(const std::shared_ptr<CConfigPacerPar>& ccpConfig) {
-    Measurements().Clear();
-    for (const auto& row : mTable) {
-        com::IgnoreErrors([&] {
-            auto measurement = std::make_shared<CMeasurement>();
-            measurement->Initialize(row.Key, TranslateText(row.Name), TranslateText(row.Unit), kNumeric);
-            measurement->SetValueFormat(row.Format);
-            Measurements().Add(measurement, row.Key);
-        });
-    }
+    BuildMeasurements(mTable);
     if (ccpConfig) ApplyPresets(*ccpConfig);
 }
 

@@ -7,24 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "model/MeasurementTable.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
 
 class CConfigPacerPar;
 
-// One measurement of a measuring pacemaker result: key, name and unit (text ids), display format.
-struct PacerMeasurementRow {
-    const char* Key;
-    const char* Name;
-    const char* Unit;
-    const char* Format;
-};
-
 class CResultPacerPar : public CResultFrame {
 public:
     // "PACR", "PACA", "PULW", "PACE", in the order of showing, storing and reporting.
-    static const std::vector<PacerMeasurementRow>& MeasurementTable();
+    static const MeasurementTable& Table();
 
     CResultPacerPar();
 
@@ -39,11 +32,11 @@ public:
     using CResultFrame::UpdateStatus;
 
 protected:
-    CResultPacerPar(ResultTraits traits, const std::vector<PacerMeasurementRow>& table);
+    CResultPacerPar(ResultTraits traits, const MeasurementTable& table);
     void SetValue(const char* key, double value);
 
 private:
-    const std::vector<PacerMeasurementRow>& mTable;
+    const MeasurementTable& mTable;
 };
 
 }  // namespace vandrel

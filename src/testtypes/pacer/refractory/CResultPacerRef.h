@@ -8,7 +8,7 @@ namespace vandrel {
 class CResultPacerRef : public CResultPacerPar {
 public:
     // "PARP", "SERP".
-    static const std::vector<PacerMeasurementRow>& MeasurementTable();
+    static const MeasurementTable& Table();
 
     CResultPacerRef();
     // No presets: the limits of the refractory periods are absolute.

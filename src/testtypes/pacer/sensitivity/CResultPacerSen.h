@@ -8,7 +8,7 @@ namespace vandrel {
 class CResultPacerSen : public CResultPacerPar {
 public:
     // "SENS".
-    static const std::vector<PacerMeasurementRow>& MeasurementTable();
+    static const MeasurementTable& Table();
 
     CResultPacerSen();
     void ApplyPresets(const CConfigPacerPar&) override {}

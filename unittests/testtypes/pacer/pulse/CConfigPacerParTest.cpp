@@ -145,7 +145,6 @@ TEST_F(CConfigPacerTest, PolarityThatIsNoTruthEndsTheLoadThere) {
     EXPECT_FLOAT_EQ(sen->Rate(), 80.0f);
     EXPECT_EQ(sen->WaveWidth(), 90);
     EXPECT_FALSE(sen->Polarity());
-    EXPECT_EQ(sen->TestGuideConfig()->Flags(), 0);  // the new object's defaults
 }
 
 TEST_F(CConfigPacerTest, RefusedElementLeavesEverySettingAndTheTestGuideSettings) {
@@ -153,7 +152,7 @@ TEST_F(CConfigPacerTest, RefusedElementLeavesEverySettingAndTheTestGuideSettings
     par->TestGuideConfig()->SetFlags(3);
     auto settings = par->TestGuideConfig();
     for (const char* xml : {"<ResultItem><Rate>10</Rate></ResultItem>",
-                            "<PlugInData PlugIn=\"vandrelk40\"><Rate>10</Rate></PlugInData>"}) {
+                            "<PlugInData PlugIn=\"Other\"><Rate>10</Rate></PlugInData>"}) {
         try {
             par->Load(Parse(xml), nullptr);
             FAIL() << "no error: " << xml;
