@@ -3,7 +3,7 @@
 // the test acting as the operator on the guide.
 #include <algorithm>
 
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 #include "host/ILimit.h"
 #include "host/ILimitData.h"
 #include "host/IMtiList.h"
@@ -57,13 +57,10 @@ Strings Plus(Strings a, const Strings& b) {
     return a;
 }
 
-class PacerMeasureRun : public EnergyRunFixture {
+class PacerMeasureRun : public RunFixture {
 protected:
     std::shared_ptr<tessig::ITestElement> NewPacer(const PacerType& type) {
-        auto element = com::CreateObjectAs<tessig::ITestElement>(type.ProgId);
-        element->Initialize("VandrelK40", type.TestID, type.TestID);
-        mElements.push_back(element);
-        return element;
+        return NewElement(type.ProgId, type.TestID);
     }
     template <class T>
     std::shared_ptr<T> Config(const std::shared_ptr<tessig::ITestElement>& element) {

@@ -36,7 +36,9 @@ TEST_F(TessigRun, ASilentRefractoryMeasurementEndsAtTheTimeOutWithoutAResult) {
         << "<Registry><Key Name=\"HKEY_LOCAL_MACHINE\"><Key Name=\"Software\"><Key Name=\"Marrick\"><Key Name=\"tessig\">"
            "<Key Name=\"VandrelK40\"><Value Name=\"PacerRefractoryTimeout\" Type=\"Long\">1</Value>"
            "</Key></Key></Key></Key></Key></Registry>";
-    Outcome run = Run("perform --test 1000 --simulator --sim-option refractory-delay=-1");
+    // A run that ended without a result offers no Next.
+    std::ofstream(dir / "previous.txt") << "press start\nwait-result\npress previous\n";
+    Outcome run = Run("perform --test 1000 --simulator --sim-option refractory-delay=-1 --operator previous.txt");
     EXPECT_NE(run.Exit, 0) << run.Out;
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
 }

@@ -5,16 +5,16 @@
 #include "host/CTranslator.h"
 #include "host/ITestGuideConfig.h"
 #include "platform/com/ErrorNumbers.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 namespace vandrel {
 namespace {
 
-using testing::EnergyFixture;
+using testing::TestTypeFixture;
 
-class CConfigPacerTest : public EnergyFixture {
+class CConfigPacerTest : public TestTypeFixture {
 protected:
     std::string SavedXml(const std::shared_ptr<CConfigFrame>& c) {
         auto document = NewDocument();

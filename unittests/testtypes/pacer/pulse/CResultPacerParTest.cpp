@@ -5,7 +5,7 @@
 #include "host/CProtocol.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ErrorNumbers.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
@@ -15,9 +15,9 @@
 namespace vandrel {
 namespace {
 
-using testing::EnergyFixture;
+using testing::TestTypeFixture;
 
-class CResultPacerTest : public EnergyFixture {
+class CResultPacerTest : public TestTypeFixture {
 protected:
     static std::vector<std::string> Keys(CResultFrame& result) {
         std::vector<std::string> keys;

@@ -6,7 +6,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
@@ -15,7 +15,7 @@
 namespace vandrel {
 namespace {
 
-using testing::EnergyFixture;
+using testing::TestTypeFixture;
 
 class Recording : public tessig::ICallBack {
 public:
@@ -31,7 +31,7 @@ std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::
     return nullptr;
 }
 
-class XPacerConfigTest : public EnergyFixture {
+class XPacerConfigTest : public TestTypeFixture {
 protected:
     template <class Editor, class Config>
     void Open(std::shared_ptr<Config> config) {
