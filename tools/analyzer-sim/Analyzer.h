@@ -25,6 +25,8 @@ struct Reply {
     bool AwaitsDischarge = false;          // "DREADY" is waiting; the report follows the discharge
     std::optional<int> AutoDischargeMs;    // the discharge happens by itself this long from now
     bool StartsReadingStream = false;      // "PAREADY" readings follow at the pacer pace
+    int StreamStartsAfterMs = 0;           // ... the first of them this long after the command
+    bool EndsWithNextCommand = false;      // a measurement still running: the next command cancels it
 };
 
 class Analyzer {
@@ -42,6 +44,8 @@ public:
     // The next "PAREADY" reading line (with line end).
     std::string NextReading() const;
     bool AwaitingDischarge() const { return mAwaitingDischarge; }
+    // A "PAREADY" stream of readings is running (until the next command).
+    bool Streaming() const { return mStreaming; }
 
     // Identity.
     AnalyzerModel Model() const { return mModel; }
@@ -125,6 +129,9 @@ private:
     std::optional<DischargeReport> mLastReport;  // the last report sent (for "DWAVEDATA")
     std::string mLastFirmware;                   // firmware when it was sent (sample rate)
     int mDischargesReported = 0;
+
+    bool mStreaming = false;           // "PAREADY" readings are going out
+    bool mStreamEnded = false;         // the command being handled ended a stream
 
     bool mRemote = false;
     std::vector<std::pair<std::string, std::string>> mSettings;

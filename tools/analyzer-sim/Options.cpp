@@ -70,6 +70,16 @@ Setter PacerText(std::string PacerValues::*field) {
     };
 }
 
+// A delay that may also be -1: the line never comes.
+Setter PacerDelay(int PacerValues::*field) {
+    return [field](Simulator& sim, const std::string& v) -> std::string {
+        PacerValues pacer = sim.Pacer();
+        if (!ToInt(v, pacer.*field) || pacer.*field < -1) return "not a whole number of milliseconds (or -1: never)";
+        sim.SetPacer(pacer);
+        return {};
+    };
+}
+
 Setter PacerInt(int PacerValues::*field) {
     return [field](Simulator& sim, const std::string& v) -> std::string {
         PacerValues pacer = sim.Pacer();
@@ -157,6 +167,10 @@ const std::map<std::string, OptionSpec>& Options() {
         {"sensitivity", {"\"PASAUTO\" sensitivity (A=)", PacerText(&PacerValues::Sensitivity)}},
         {"reading", {"\"PAREADY\" reading line", PacerText(&PacerValues::Reading)}},
         {"reading-interval", {"ms between \"PAREADY\" readings", PacerInt(&PacerValues::StreamIntervalMs)}},
+        {"reading-delay", {"ms from \"PAREADY\" to the first reading (-1: never)", PacerDelay(&PacerValues::ReadingDelayMs)}},
+        {"refractory-delay", {"ms from \"PARAUTO\" to the P= line (-1: never)", PacerDelay(&PacerValues::RefractoryDelayMs)}},
+        {"sensed-delay", {"ms from the P= line to the S= line (-1: never)", PacerDelay(&PacerValues::SensedDelayMs)}},
+        {"sensitivity-delay", {"ms from \"PASAUTO\" to the A= line (-1: never)", PacerDelay(&PacerValues::SensitivityDelayMs)}},
         {"silent", {"CMD: no reply (empty CMD: every command)",
                     FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.Silence(c); })}},
         {"error", {"CMD:CODE: \"!\" error reply with that code",

@@ -123,7 +123,7 @@ struct Simulator::Impl {
     }
 
     // Schedules the pieces of a reply, those from `faultFrom` on with the fault applied.
-    void Emit(std::vector<Piece> pieces, const Fault& fault, size_t faultFrom) {
+    void Emit(std::vector<Piece> pieces, const Fault& fault, size_t faultFrom, int tag = kKeep) {
         if (pieces.empty()) return;
         faultFrom = std::min(faultFrom, pieces.size());
         if (faultFrom < pieces.size()) {
@@ -163,7 +163,7 @@ struct Simulator::Impl {
             const std::string& bytes = pieces[i].Bytes;
             int parts = i >= faultFrom ? fault.SplitParts : 0;
             if (parts < 2 || bytes.size() < 2) {
-                At(t, {Action::Write, bytes});
+                At(t, {Action::Write, bytes, tag});
                 continue;
             }
             parts = std::min<int>(parts, static_cast<int>(bytes.size()));
@@ -171,7 +171,7 @@ struct Simulator::Impl {
             for (int part = 0; part < parts; ++part) {
                 size_t end = bytes.size() * (part + 1) / parts;
                 if (part) t += std::chrono::milliseconds(std::max(0, fault.SplitGapMs));
-                At(t, {Action::Write, bytes.substr(done, end - done)});
+                At(t, {Action::Write, bytes.substr(done, end - done), tag});
                 done = end;
             }
         }
@@ -207,9 +207,9 @@ struct Simulator::Impl {
         if (reply.AutoDischargeMs)
             At(now + std::chrono::milliseconds(*reply.AutoDischargeMs), {Action::Discharge, {}, kCancelledByCommand});
         if (reply.StartsReadingStream)
-            At(now + std::chrono::milliseconds(std::max(1, Device.Pacer().StreamIntervalMs)),
+            At(now + std::chrono::milliseconds(reply.StreamStartsAfterMs + std::max(1, Device.Pacer().StreamIntervalMs)),
                {Action::Reading, {}, kCancelledByCommand});
-        Emit(std::move(reply.Pieces), fault, reply.FaultFrom);
+        Emit(std::move(reply.Pieces), fault, reply.FaultFrom, reply.EndsWithNextCommand ? kCancelledByCommand : kKeep);
     }
 
     void DeliverDischarge() {
