@@ -1,10 +1,9 @@
 // Whole battery-capacity runs against the analyzer simulator, through the real serial layer,
-// the test acting as the operator. The countdown, the idle periods and a window left to run out
-// pass on the loop's clock at once (GatedClock); every exchange with the analyzer runs in real
-// time.
+// the test acting as the operator; the countdown, the idle periods and a window left to run
+// out pass at once on the loop's clock.
 #include <algorithm>
 
-#include "EnergyRunFixture.h"
+#include "TimedRunFixture.h"
 #include "host/ILimitData.h"
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/MessageLoop.h"
-#include "support/GatedClock.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/defib/batcap/CResultBatCap.h"
 
@@ -36,32 +34,12 @@ DischargeReport WithChargeTime(double seconds) {
     return report;
 }
 
-class BatCapRun : public EnergyRunFixture {
+class BatCapRun : public TimedRunFixture {
 protected:
-    void SetUp() override {
-        EnergyRunFixture::SetUp();
-        // The energy fixture's watchdog runs on the loop's clock, which jumps here: the
-        // operator's own waits give up after a real time instead.
-        ui::MessageLoop::Current().Reset();
-        mClock = std::make_shared<GatedClock>([this] { return MayJump(); });
-        ui::MessageLoop::Current().SetTimeSource(mClock);
-        ui::Sounds::Instance().ClearRecord();
-        ui::Sounds::Instance().SetPlayer([this](const ui::Tone&) { mToneTimes.push_back(ui::MessageLoop::Current().Now()); });
-    }
-    void TearDown() override {
-        ui::Sounds::Instance().SetPlayer(nullptr);
-        ui::MessageLoop::Current().SetTimeSource(nullptr);
-        EnergyRunFixture::TearDown();
-    }
-
     std::shared_ptr<tessig::ITestElement> NewBatCap(int32_t total, int32_t perMinute) {
-        auto element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestBatCap");
-        element->Initialize("VandrelK40", 1500, 1500);
-        mElements.push_back(element);
-        auto config = Config(element);
-        config->SetTotalDisc(total);
-        config->SetDiscPerMin(perMinute);
-        mElement = element;
+        auto element = NewElementOf("TessigVandrelK40Test.CTestBatCap", 1500);
+        Config(element)->SetTotalDisc(total);
+        Config(element)->SetDiscPerMin(perMinute);
         return element;
     }
     std::shared_ptr<CConfigBatCap> Config(const std::shared_ptr<tessig::ITestElement>& element) {
@@ -76,39 +54,6 @@ protected:
         ASSERT_TRUE(standard);
         mSetup->SelectedStandards()->Add(standard);
     }
-    Strings Keys(const std::shared_ptr<CResultBatCap>& result) {
-        Strings keys;
-        for (int32_t i = 1; i <= result->MeasurementCount(); ++i) keys.push_back(result->Measurement(com::Variant(i))->Key());
-        return keys;
-    }
-    double ValueOf(const std::shared_ptr<CResultBatCap>& result, const std::string& key) {
-        auto measurement = result->Measurement(com::Variant(key));
-        return measurement ? measurement->Value().ToDouble() : -1;
-    }
-    size_t Tones() const { return ui::Sounds::Instance().Played().size(); }
-
-    // The countdown and the idle periods: the pop-up counts seconds and no poll is waiting.
-    bool InTimedPause() {
-        auto guide = mElement ? Guide(mElement) : nullptr;
-        if (!guide) return false;
-        auto popup = guide->xtipopup();
-        if (!popup || !popup->Visible()) return false;
-        auto text = popup->Controls().Item("lblHelpTxt");
-        if (!text || text->Caption().rfind("Standby to initiate charge", 0) != 0) return false;
-        auto highlighted = guide->xtwDetails()->Highlighted();
-        return highlighted != std::vector<int32_t>{6, 7, 8};
-    }
-    bool MayJump() { return InTimedPause() || (mWindowMayRunOut && mWindowMayRunOut()); }
-    std::vector<ui::Clock::duration> ToneGaps() const {
-        std::vector<ui::Clock::duration> gaps;
-        for (size_t i = 1; i < mToneTimes.size(); ++i) gaps.push_back(mToneTimes[i] - mToneTimes[i - 1]);
-        return gaps;
-    }
-
-    std::shared_ptr<GatedClock> mClock;
-    std::shared_ptr<tessig::ITestElement> mElement;
-    std::function<bool()> mWindowMayRunOut;
-    std::vector<ui::Clock::time_point> mToneTimes;
 };
 
 TEST_F(BatCapRun, ThreeDischargesInOneWindow) {
@@ -169,7 +114,7 @@ TEST_F(BatCapRun, AWindowThatRunsOutStoresWhatCameAndFails) {
     SelectStandard(element);
     Sim().SetDischargeSchedule({30});  // one discharge, then none
     Sim().SetReport(WithChargeTime(6.5));
-    mWindowMayRunOut = [this] { return Tones() == 1 && mBoxes->Count() == 0; };
+    mAlsoSkip = [this] { return Tones() == 1 && mBoxes->Count() == 0; };
     mBoxes->Answer(ui::vbOK);
     StartThen(element, Toolbar::tbNext);
     element->Perform(mSetup);

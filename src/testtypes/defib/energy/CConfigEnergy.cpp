@@ -72,7 +72,10 @@ const std::vector<WaveEntry>& CConfigEnergy::PostShockWaves() {
 }
 
 CConfigEnergy::CConfigEnergy()
-    : CConfigFrame({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}) {
+    : CConfigEnergy({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}, 100.0f) {}
+
+CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
+    : CConfigFrame(std::move(traits)), mPresetEnergy(presetEnergy) {
     mECGType = TranslateText(kOff);
     mPSWaveform = TranslateText("20378::No Convert");
 }

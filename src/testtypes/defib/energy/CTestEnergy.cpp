@@ -11,6 +11,7 @@
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "testtypes/defib/common/WaveSettings.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/energy/CResultEnergy.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -91,31 +92,10 @@ std::vector<std::string> CTestEnergy::GetInstructions() {
     return steps;
 }
 
-bool CTestEnergy::CheckWaveSettings() {
-    auto config = Config();
-    if (CConfigEnergy::IsWave(config->ECGType(), CConfigEnergy::kOff)) return true;
-    const char* label = nullptr;
-    std::string value;
-    if (config->GenerateCommand(1).empty()) {
-        label = "20083::ECG Waveform";
-        value = config->ECGType();
-    } else if (config->GenerateCommand(2).empty()) {
-        label = "20084::Post Shock Waveform";
-        value = config->PSWaveform();
-    }
-    if (!label) return true;
-    com::IgnoreErrors([&] {
-        ui::MsgBox("The setting \"" + TranslateText(label) + "\" of this test holds \"" + value +
-                       "\", which is not a wave the analyzer knows. Choose it again in the test's configuration.",
-                   ui::vbCritical, TranslateText(kResponseTitle));
-    });
-    return false;
-}
-
 void CTestEnergy::RunTest() {
     auto config = Config();
     auto& state = TestLibrary();
-    if (!CheckWaveSettings()) {
+    if (!CheckWaveSettings(*config)) {
         mfStop = true;  // not run: nothing to judge
         return;
     }

@@ -32,9 +32,6 @@ protected:
 private:
     // The analyzer's discharge report, or an empty text when the test was stopped first.
     std::string WaitDefibReady();
-    // A wave setting that names no current wave (stored under another language) would make
-    // an empty command: the run tells the operator which setting it is and does not start.
-    bool CheckWaveSettings();
     std::shared_ptr<CConfigEnergy> Config();
     std::shared_ptr<CResultEnergy> EnergyResult();
 };

@@ -341,3 +341,5 @@ void XEnergyConfig::Move(float left, float top, float width, float height) {
 }  // namespace vandrel
 
 TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XEnergyConfig", vandrel::XEnergyConfig)
+// The charge-time test's editor has the same controls, lists, rules and layout.
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XChargeConfig", vandrel::XEnergyConfig)
