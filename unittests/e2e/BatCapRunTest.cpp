@@ -49,7 +49,7 @@ protected:
         return std::dynamic_pointer_cast<CResultBatCap>(element->Result());
     }
     // A standard selected for the run: a charge time of 0 (no discharge) fails it.
-    void SelectStandard(const std::shared_ptr<tessig::ITestElement>& element) {
+    void SelectAnyStandard(const std::shared_ptr<tessig::ITestElement>& element) {
         auto standard = element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
         ASSERT_TRUE(standard);
         mSetup->SelectedStandards()->Add(standard);
@@ -111,7 +111,7 @@ TEST_F(BatCapRun, TenDischargesAtThreeAMinuteComeInWindowsOfThreeThreeThreeAndOn
 
 TEST_F(BatCapRun, AWindowThatRunsOutStoresWhatCameAndFails) {
     auto element = NewBatCap(3, 3);
-    SelectStandard(element);
+    SelectAnyStandard(element);
     Sim().SetDischargeSchedule({30});  // one discharge, then none
     Sim().SetReport(WithChargeTime(6.5));
     mAlsoSkip = [this] { return Tones() == 1 && mBoxes->Count() == 0; };

@@ -5,13 +5,14 @@
 #include "host/IResultData.h"
 #include "host/XTestWizard.h"
 #include "platform/com/ClassTable.h"
+#include "testtypes/frame/CTestElementFrame.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ControlCollection.h"
 
 namespace vandrel::e2e {
 
 void TimedRunFixture::SetUp() {
-    EnergyRunFixture::SetUp();
+    RunFixture::SetUp();
     // The energy fixture's watchdog runs on the loop's clock, which jumps here.
     ui::MessageLoop::Current().Reset();
     mWatchdog = std::thread([this] {
@@ -43,13 +44,11 @@ void TimedRunFixture::TearDown() {
     ui::Sounds::Instance().SetPlayer(nullptr);
     ui::MessageLoop::Current().SetTimeSource(nullptr);
     mElement.reset();
-    EnergyRunFixture::TearDown();
+    RunFixture::TearDown();
 }
 
 std::shared_ptr<tessig::ITestElement> TimedRunFixture::NewElementOf(const std::string& progId, int32_t testId) {
-    auto element = com::CreateObjectAs<tessig::ITestElement>(progId);
-    element->Initialize("VandrelK40", testId, testId);
-    mElements.push_back(element);
+    auto element = RunFixture::NewElement(progId, testId);
     mElement = element;
     return element;
 }

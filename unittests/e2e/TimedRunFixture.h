@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 #include "platform/ui/MessageLoop.h"
 #include "support/GatedClock.h"
 
 namespace vandrel::e2e {
 
-class TimedRunFixture : public EnergyRunFixture {
+class TimedRunFixture : public RunFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

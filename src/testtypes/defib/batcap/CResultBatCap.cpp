@@ -1,5 +1,6 @@
 #include "testtypes/defib/batcap/CResultBatCap.h"
 
+#include "host/IReport.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -96,6 +97,15 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
             Measurements().Add(measurement, measurement->Key());
         });
     }
+}
+
+void CResultBatCap::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
+                                 std::string& header) {
+    CResultFrame::ReportHeader(report, layout, header);
+    std::string preset;
+    com::IgnoreErrors([&] { preset = report->Translate("VandrelK40", "20591::Preset Value"); });
+    std::string titled = "|{\\i\\b " + preset + "}";
+    if (auto at = header.find(titled); at != std::string::npos) header.replace(at, titled.size(), "|{\\i\\b }");
 }
 
 void CResultBatCap::ResetForLoad() { Measurements().Clear(); }

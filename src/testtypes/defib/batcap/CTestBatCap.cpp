@@ -11,6 +11,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/defib/batcap/CResultBatCap.h"
+#include "testtypes/defib/common/DefibSettings.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
@@ -28,11 +29,10 @@ TestTraits BatCapTraits() {
     TestTraits traits;
     traits.TestID = CTestBatCap::kTestID;
     traits.Source = "TessigVandrelK40Test.CTestBatCap";
-    traits.Kind = TestTraits::Variant::Measuring;
     traits.HasAutoAdvance = false;  // a battery run never moves on by itself, and Stop leaves the hand-off alone
     traits.WaitIcon = "TI:WAIT";
     traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.MeasurementList = {{"CHTI", "20125::Charge Time"}};
+    traits.Measurements = FindMeasurementTable(CTestBatCap::kTestID);
     return traits;
 }
 
@@ -46,7 +46,7 @@ std::string Plural(bool one) { return one ? std::string() : TranslateText("20201
 
 }  // namespace
 
-CTestBatCap::CTestBatCap() : CTestElementFrame(BatCapTraits()), mWaitTimer([this] { OnTick(); }) {}
+CTestBatCap::CTestBatCap() : CDefibTestFrame(BatCapTraits()), mWaitTimer([this] { OnTick(); }) {}
 
 std::shared_ptr<CTestElementFrame> CTestBatCap::NewInstance() const { return std::make_shared<CTestBatCap>(); }
 
@@ -54,18 +54,13 @@ std::shared_ptr<tessig::IConfigData> CTestBatCap::NewConfiguration() { return st
 
 std::shared_ptr<CResultFrame> CTestBatCap::NewResult() {
     auto result = std::make_shared<CResultBatCap>();
-    result->Initialize(Config());
+    result->Initialize(ConfigAs<CConfigBatCap>());
     return result;
-}
-
-std::shared_ptr<CConfigBatCap> CTestBatCap::Config() {
-    return std::dynamic_pointer_cast<CConfigBatCap>(mBase->Configuration());
 }
 
 std::vector<std::string> CTestBatCap::GetInstructions() {
     std::vector<std::string> steps(8);
-    std::shared_ptr<CConfigBatCap> config;
-    com::IgnoreErrors([&] { config = Config(); });
+    auto config = ConfigAs<CConfigBatCap>();
     if (!config) return steps;
     std::string energy = SingleText(config->PresetEnergy());
     std::string total = std::to_string(config->TotalDisc());
@@ -96,13 +91,13 @@ std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, double charge
 }
 
 void CTestBatCap::ShowLines(const std::vector<std::string>& lines) {
-    auto guide = mfrmTestGuide;
+    auto guide = TestGuide();
     if (!guide) return;
     com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
 }
 
 void CTestBatCap::Highlight(std::initializer_list<int32_t> lines) {
-    auto guide = mfrmTestGuide;
+    auto guide = TestGuide();
     if (!guide) return;
     com::VariantArray numbers;
     for (int32_t line : lines) numbers.emplace_back(line);
@@ -110,18 +105,14 @@ void CTestBatCap::Highlight(std::initializer_list<int32_t> lines) {
 }
 
 void CTestBatCap::RunTest() {
-    auto config = Config();
+    auto config = ConfigAs<CConfigBatCap>();
     mWindows = {config->TotalDisc(), config->DiscPerMin()};
     // A run without a discharge to ask for would measure nothing (and a window of none would
     // never be complete): it is refused before the analyzer is set up.
     if (!mWindows.Valid()) {
-        com::IgnoreErrors([&] {
-            ui::MsgBox(TranslateText("20570::Total Discharges") + " / " + TranslateText("20571::Discharges/Minute") +
-                           ": this test needs at least one discharge per minute and one in total. Change the "
-                           "test's configuration.",
-                       ui::vbCritical, TranslateText(kResponseTitle));
-        });
-        mfStop = true;  // not run: nothing to judge
+        EndRunWithMessage(TranslateText("20570::Total Discharges") + " / " + TranslateText("20571::Discharges/Minute") +
+                          ": this test needs at least one discharge per minute and one in total. Change the test's "
+                          "configuration.");
         return;
     }
 
@@ -135,16 +126,11 @@ void CTestBatCap::RunTest() {
                        ui::vbInformation);
         externalLoad = false;
     }
-    if (mfStop) return;
+    if (IsStopped()) return;
     Highlight({4, 7, 8});
     reply = SendCommand("REMOTE");
     if (IsAccepted(reply)) {
-        std::string load = "050";
-        if (externalLoad) {
-            load = std::to_string(config->ExternalLoad());
-            if (load.size() == 2) load = "0" + load;
-        }
-        reply = SendCommand(FrameCommand("DEFLOAD", load));
+        reply = SendCommand(FrameCommand("DEFLOAD", DefibSettings::LoadValue(externalLoad, config->ExternalLoad())));
     }
     if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "DEFIB"));
     if (!IsAccepted(reply)) {
@@ -158,13 +144,13 @@ void CTestBatCap::RunTest() {
     std::vector<std::string> results(static_cast<size_t>(mWindows.Total) + 1, "0");
     int32_t stored = 0;
     mWindowCount = 0;
-    if (!mfStop) RunWindows(results, stored);
+    if (!IsStopped()) RunWindows(results, stored);
 
-    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->HideInstruction(); });
+    com::IgnoreErrors([&] { HideInstruction(); });
     mWaitTimer.Stop();
     ShowLines(GetInstructions());
     Highlight({8});
-    if (mfStop) return;  // stopped, refused or timed out: nothing is stored
+    if (IsStopped()) return;  // stopped, refused or timed out: nothing is stored
 
     if (mWindowCount != mWindows.PerWindow && stored < mWindows.Full()) {
         int32_t missing = mWindows.PerWindow - mWindowCount;
@@ -174,13 +160,7 @@ void CTestBatCap::RunTest() {
                        ui::vbCritical, TranslateText(kResponseTitle));
         });
     }
-    auto result = std::dynamic_pointer_cast<CResultBatCap>(mBase->Result());
-    mResult = result;
-    result->StoreResult(results, mWindows.Total);
-    auto setup = Setup();
-    result->UpdateStatus(shared_from_this(), setup ? setup->SelectedStandards() : nullptr, false);
-    ReadAnalyzerIdentity(mMtiData, Driver());
-    if (auto guide = mfrmTestGuide) guide->ShowResult(result);
+    CompleteMeasuredRun([&] { ResultAs<CResultBatCap>()->StoreResult(results, mWindows.Total); });
 }
 
 void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored) {
@@ -191,34 +171,33 @@ void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored)
         mSecondsLeft = kWindowSeconds;
         mWaitTimer.Start();
         if (stored == mWindows.Full()) mWindowCount = mWindows.StartCount(stored);
-        while (!mfStop && !mfTimeOver) {
+        while (!IsStopped() && !mfTimeOver) {
             std::string reply = WaitDefibReady();
-            if (mfStop || mfTimeOver) SendCommand(std::string(1, '\x1b'));  // ends the analyzer's wait
+            if (IsStopped() || mfTimeOver) SendCommand(std::string(1, '\x1b'));  // ends the analyzer's wait
             if (IsErrorReply(reply)) {
                 // An error reply is no discharge: the run cannot be completed.
                 EndRunWithoutResult(reply);
-                mfStop = true;
                 break;
             }
-            if (reply.empty() || mfStop || stored == mWindows.Total) continue;
+            if (reply.empty() || IsStopped() || stored == mWindows.Total) continue;
             ++mWindowCount;
             double chargeTime = ReportChargeTime(reply);
             ShowLines(ProgressLines(stored + 1, chargeTime));
             results[static_cast<size_t>(stored)] = reply;
             if (ChargeTimedOut(reply)) {
                 ShowRunMessage("20194::The Charge Time Test has timed out.  No data is available.", ui::vbCritical);
-                mfStop = true;
+                StopRun();
             }
             ++stored;
             ui::Beep(kToneFrequency, kToneDuration);
             Highlight({1, 2, 3});
             if (mWindowCount == perWindow) break;
         }
-        if (mfStop || stored == mWindows.Total || mWindowCount != perWindow) return;
+        if (IsStopped() || stored == mWindows.Total || mWindowCount != perWindow) return;
         mWaitTimer.Stop();
         RunTimedWait(TimerMode::Idle, kIdleSeconds);
         mWindowCount = 0;
-        if (mfStop) return;
+        if (IsStopped()) return;
     }
 }
 
@@ -229,7 +208,7 @@ std::string CTestBatCap::WaitDefibReady() {
     std::string reply;
     // The window may have run out while no poll was pending (during the pause above): a poll
     // sent then would wait for a discharge that no window asks for.
-    while (reply.empty() && !mfStop && !mfTimeOver) {
+    while (reply.empty() && !IsStopped() && !mfTimeOver) {
         int32_t secondsLeft = mSecondsLeft;
         Driver()->setTimer(secondsLeft);
         reply = SendCommand("DREADY");
@@ -242,12 +221,11 @@ void CTestBatCap::RunTimedWait(TimerMode mode, int32_t seconds) {
     mfTimeOver = false;
     mSecondsLeft = seconds;
     mMode = mode;
-    auto guide = mfrmTestGuide;
-    if (guide) guide->ShowInstruction("TI:WAIT", CountdownText(mSecondsLeft), false);
+    ShowInstruction("TI:WAIT", CountdownText(mSecondsLeft), false);
     mWaitTimer.Start();
     bool stepsBack = mode != TimerMode::Idle;
     try {
-        while (!mfTimeOver && !mfStop) {
+        while (!mfTimeOver && !IsStopped()) {
             ui::PumpOnce();
             // The last discharge's progress lines stay for the first three seconds of the pause.
             if (!stepsBack && mSecondsLeft <= seconds - 3) {
@@ -280,7 +258,7 @@ void CTestBatCap::OnTick() {
     } else {
         text = CountdownText(mSecondsLeft);
     }
-    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->ShowInstruction("TI:WAIT", text, false); });
+    com::IgnoreErrors([&] { ShowInstruction("TI:WAIT", text, false); });
 }
 
 }  // namespace vandrel

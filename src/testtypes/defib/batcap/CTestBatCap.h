@@ -11,14 +11,14 @@
 
 #include "testtypes/defib/batcap/DischargeWindows.h"
 #include "testtypes/defib/common/SecondsTimer.h"
-#include "testtypes/frame/CTestElementFrame.h"
+#include "testtypes/defib/common/CDefibTestFrame.h"
 
 namespace vandrel {
 
 class CConfigBatCap;
 class CResultBatCap;
 
-class CTestBatCap : public CTestElementFrame {
+class CTestBatCap : public CDefibTestFrame {
 public:
     static constexpr int32_t kTestID = 1500;
     static constexpr int32_t kWindowSeconds = 60;
@@ -46,12 +46,12 @@ private:
     // Waits, processing messages, until the wait timer has run out or the run is stopped.
     void RunTimedWait(TimerMode mode, int32_t seconds);
     void OnTick();
-    std::shared_ptr<CConfigBatCap> Config();
 
     SecondsTimer mWaitTimer;
     TimerMode mMode = TimerMode::Countdown;
     int32_t mSecondsLeft = 0;
     int32_t mWindowCount = 0;
+    bool mfTimeOver = false;
     DischargeWindows mWindows;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
-#include "testtypes/defib/energy/DischargeReport.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
@@ -47,7 +47,7 @@ const MeasurementRow kPhaseSet[] = {
 };  // fields 2 to 11
 constexpr size_t kMonophasicChargeField = 8;
 
-std::shared_ptr<CMeasurement> MakeMeasurement(const MeasurementRow& row) {
+std::shared_ptr<CMeasurement> NewRowMeasurement(const MeasurementRow& row) {
     auto measurement = std::make_shared<CMeasurement>();
     measurement->Initialize(row.Key, TranslateText(row.Description), row.Unit[0] ? TranslateText(row.Unit) : "",
                             row.ValueType);
@@ -63,7 +63,7 @@ void CResultCharge::Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig) 
     Measurements().Clear();
     for (const auto& row : kMonophasicSet)
         com::IgnoreErrors([&] {
-            auto measurement = MakeMeasurement(row);
+            auto measurement = NewRowMeasurement(row);
             if (cccConfig && std::string(row.Key) == "ENGY")
                 measurement->SetPresetValue(com::Variant(cccConfig->PresetEnergy()));
             Measurements().Add(measurement, row.Key);
@@ -81,11 +81,12 @@ void CResultCharge::SetBiphasicMeasurements() {
                 }
         });
     for (const auto& row : kPhaseSet)
-        if (!Measurements().Contains(row.Key)) com::IgnoreErrors([&] { Measurements().Add(MakeMeasurement(row), row.Key); });
+        if (!Measurements().Contains(row.Key)) com::IgnoreErrors([&] { Measurements().Add(NewRowMeasurement(row), row.Key); });
 }
 
-void CResultCharge::StoreResult(const std::string& sResultData) {
-    DischargeReport report = ParseDischargeReport(StripLineEnd(sResultData));
+void CResultCharge::StoreResult(const std::string& sResultData) { StoreResult(ParseDischargeReport(StripLineEnd(sResultData))); }
+
+void CResultCharge::StoreResult(const DischargeReport& report) {
     if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return;
     auto store = [&](size_t field, const char* key) {
         com::IgnoreErrors([&] {

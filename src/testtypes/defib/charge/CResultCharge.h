@@ -10,6 +10,7 @@
 namespace vandrel {
 
 class CConfigEnergy;
+struct DischargeReport;
 
 class CResultCharge : public CResultFrame {
 public:
@@ -20,6 +21,7 @@ public:
     // Turns the analyzer's discharge report into values; a report of no known pulse type
     // stores nothing.
     void StoreResult(const std::string& sResultData);
+    void StoreResult(const DischargeReport& report);
     // The phase measurements in place of the monophasic pulse values.
     void SetBiphasicMeasurements();
 

@@ -3,12 +3,12 @@
 #include "host/IErrorService.h"
 #include "host/ITestGuideConfig.h"
 #include "platform/com/ErrorNumbers.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 
 namespace vandrel {
 namespace {
 
-class CConfigBatCapTest : public testing::EnergyFixture {
+class CConfigBatCapTest : public testing::TestTypeFixture {
 protected:
     std::shared_ptr<CConfigBatCap> config = std::make_shared<CConfigBatCap>();
 

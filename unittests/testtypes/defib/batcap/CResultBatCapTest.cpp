@@ -1,15 +1,16 @@
 #include "testtypes/defib/batcap/CResultBatCap.h"
 
+#include "host/CReport.h"
 #include "host/IErrorService.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 
 namespace vandrel {
 namespace {
 
-class CResultBatCapTest : public testing::EnergyFixture {
+class CResultBatCapTest : public testing::TestTypeFixture {
 protected:
     std::shared_ptr<CResultBatCap> result = std::make_shared<CResultBatCap>();
 
@@ -96,6 +97,20 @@ TEST_F(CResultBatCapTest, NotTestedOrNotApplicableStoresNoMeasurement) {
         auto document = NewDocument();
         EXPECT_EQ(XmlOf(document, result->Save(document)).find("<Measurement"), std::string::npos) << status;
     }
+}
+
+}  // namespace
+}  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+TEST_F(CResultBatCapTest, ReportHeaderLeavesThePresetColumnUntitled) {
+    auto report = std::make_shared<tessig::CReport>();
+    std::string layout, header;
+    result->ReportHeader(report, layout, header);
+    EXPECT_EQ(header, "|{\\i\\b Result:}|{\\i\\b }|{\\i\\b Value}|{\\i\\b Unit};");
+    EXPECT_EQ(layout.substr(0, 11), "<+560|<2240");
 }
 
 }  // namespace
