@@ -1,5 +1,7 @@
 #include "guide/XMTIData.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/IRegistry.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
@@ -14,7 +16,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 
 std::shared_ptr<CMtiData2> NewRecord(const std::string& type) {
     auto record = std::make_shared<CMtiData2>();

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "model/PlugInIds.h"
+
 #include "host/HostErrors.h"
 #include "host/IErrorService.h"
 #include "host/ILimitData.h"
@@ -29,7 +31,6 @@
 namespace vandrel {
 
 namespace {
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40.CVandrelK40PlugIn";
 constexpr const char* kClassName = "CVandrelK40PlugIn";
 constexpr const char* kGlobalsProgId = "TessigVandrelK40Test.GGlobals";

@@ -1,5 +1,7 @@
 #include "plugin/CVandrelK40Setup.h"
 
+#include "model/PlugInIds.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -16,7 +18,6 @@
 namespace vandrel {
 
 namespace {
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40.CVandrelK40Setup";
 constexpr const char* kPrefsProgId = "TessigVandrelK40.XPluginPrefs";
 

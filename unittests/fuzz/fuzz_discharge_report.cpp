@@ -18,7 +18,7 @@
 #include "platform/com/ClassTable.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/energy/CResultEnergy.h"
-#include "testtypes/defib/energy/DischargeReport.h"
+#include "testtypes/defib/common/DischargeReport.h"
 
 namespace {
 
