@@ -61,9 +61,9 @@ TEST(PacerVerdictCommandsTest, ErrorCodeForOneRateAndTheTimesOfTheRamp) {
     Simulator sim;
     LinePeer peer = LinePeer::OpenDevice(sim.StartPty());
     sim.ReplyError("NSR=065", 2);
-    EXPECT_EQ(peer.Ask("NSR=060"), "*\r\n");
-    EXPECT_EQ(peer.Ask("NSR=065"), "!0002\r\n");
-    EXPECT_EQ(peer.Ask("NSR=070"), "*\r\n");
+    EXPECT_EQ(peer.Ask("NSR=060\r"), "*\r\n");
+    EXPECT_EQ(peer.Ask("NSR=065\r"), "!0002\r\n");
+    EXPECT_EQ(peer.Ask("NSR=070\r"), "*\r\n");
     auto log = sim.Commands();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_LE(log[0].Time, log[1].Time);

@@ -88,9 +88,11 @@ std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
 void CConfigFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                         const std::shared_ptr<tessig::IProtocol>& iprLog) {
     try {
-        mTestGuideConfig = tessig::CreateTestGuideConfig();
+        // A refused element leaves the settings as they were, the test-guide settings too.
+        auto settings = tessig::CreateTestGuideConfig();
         if (!ixeIn || ixeIn->Name() != "PlugInData" || ixeIn->GetAttribute("PlugIn") != kPlugInId)
             tessig::ErrorService()->Raise(kSection, com::errors::eeNotConfiguration, mTraits.Source, 4);
+        mTestGuideConfig = settings;
         LoadSettings(ixeIn);
         if (auto child = ixeIn->FindChild("TestGuideSettings", 0)) mTestGuideConfig->Load(child, iprLog);
     } catch (const com::Error& error) {

@@ -254,7 +254,8 @@ void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>
 }
 
 void CTestElementFrame::FinishTest(const std::shared_ptr<CMtiData2>& mtiData) {
-    if (mfSkip) {
+    bool keep = mTraits.KeepsResultAfterStop && mfStop && !mfAbortedRunning;
+    if (mfSkip && !keep) {
         com::IgnoreErrors([&] { mBase->SetResult(nullptr); });
         mResult.reset();
         return;
@@ -375,6 +376,7 @@ bool CTestElementFrame::BeginRun() {
     if (mfRunning) return false;
     mfRunning = true;
     mfStop = false;
+    mfAbortedRunning = false;
     mfPerformed = true;
     mfNA = false;
     mfSkip = false;
@@ -428,9 +430,25 @@ bool CTestElementFrame::RunSimulationStep(int32_t lMilliseconds) {
     mfRunning = true;
     mfSimulating = true;
     mfTimeOver = false;
-    StartTimerWindow(lMilliseconds);
+    if (lMilliseconds > 0 && !mfStop) StartTimerWindow(lMilliseconds);
     while (!mfTimeOver && !mfStop) ui::PumpOnce();
     return mfTimeOver && !mfStop;
+}
+
+bool CTestElementFrame::WaitUnlessStopped(int32_t lMilliseconds) {
+    if (mfStop) return false;
+    auto timer = std::make_shared<FTimer>();
+    timer->Load();
+    mfWaitOver = false;
+    std::weak_ptr<CTestElementFrame> weak = shared_from_this();
+    timer->Timer.Connect([weak] {
+        if (auto self = weak.lock()) self->mfWaitOver = true;
+    });
+    timer->StartTimer(lMilliseconds);
+    while (!mfWaitOver && !mfStop) ui::PumpOnce();
+    com::IgnoreErrors([&] { timer->StopTimer(); });
+    com::IgnoreErrors([&] { timer->Unload(); });
+    return mfWaitOver && !mfStop;
 }
 
 void CTestElementFrame::SimulationEnded() {
@@ -492,6 +510,7 @@ void CTestElementFrame::StopTest() {
 void CTestElementFrame::AbortTest() {
     if (mfNavigated) return;
     if (IsVerdict()) {
+        mfAbortedRunning = !mfStop;
         if (!mfStop) com::IgnoreErrors([&] { EndSimulation(); });
         Navigate(tessig::ITestSetup::navAbort);
         mfSkip = true;

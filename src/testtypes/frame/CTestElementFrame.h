@@ -39,6 +39,9 @@ struct TestTraits {
     // The waiting pop-up shown while a measuring run waits for the analyzer; no icon: none.
     std::string WaitIcon;
     std::string WaitText;
+    // Operator verdict: Skip or Abort keep the run's result when Stop (or an analyzer message)
+    // had ended the run before; otherwise they drop it.
+    bool KeepsResultAfterStop = false;
     // Keys and names (text ids) of GetMeasurementList; the operator-verdict variant has none.
     std::vector<std::pair<std::string, std::string>> MeasurementList;
 };
@@ -152,8 +155,11 @@ protected:
     void EnsureResult(bool fForce);
     // Operator-verdict variant: one timed simulation step that the analyzer has accepted. Waits,
     // processing messages, until the step's time is over or the test is stopped; returns
-    // whether the step ran its full time.
+    // whether the step ran its full time. No time (0 or less): until the test is stopped.
     bool RunSimulationStep(int32_t lMilliseconds);
+    // Waits, processing messages, for the time or until the test is stopped; returns whether the
+    // whole time passed. The simulation's state is left alone.
+    bool WaitUnlessStopped(int32_t lMilliseconds);
     // Operator-verdict variant: the simulation has ended; reads the analyzer's identity and lets
     // the operator give the verdict.
     void SimulationEnded();
@@ -182,6 +188,9 @@ private:
     std::shared_ptr<IVandrelK40VTi> mDriver;
     // A navigation of this Perform has happened (the operator's or the automatic Next).
     bool mfNavigated = false;
+    // Abort came while the run was not stopped (the result is not kept).
+    bool mfAbortedRunning = false;
+    bool mfWaitOver = false;
     size_t mStepCount = 0;
 };
 
