@@ -1,4 +1,6 @@
 #include "model/CMeasurement.h"
+
+#include "model/PlugInIds.h"
 #include "platform/com/Text.h"
 
 #include <cctype>
@@ -24,7 +26,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40Test.CMeasurement";
 
 using com::EqualsNoCase;
@@ -282,7 +283,9 @@ std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& r
             first = false;
         });
     }
-    return rows;
+    // A measurement that no printed standard limits (an operator's verdict) still prints its
+    // row, without limit cells.
+    return rows.empty() ? shortRow : rows;
 }
 
 // ---- Stored form ---------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 // spacing of the steps is read on the loop's own clock.
 #include <mutex>
 
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 #include "host/IServiceRecord.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlDocument.h"
@@ -65,10 +65,10 @@ private:
     std::vector<Jump> mJumps;
 };
 
-class PacerRun : public EnergyRunFixture {
+class PacerRun : public RunFixture {
 protected:
     void SetUp() override {
-        EnergyRunFixture::SetUp();
+        RunFixture::SetUp();
         // The fixture's watchdog runs on the loop's clock, which skips ahead here; the operator's
         // own deadline (real time) still ends a run that hangs.
         ui::MessageLoop::Current().Reset();
@@ -76,14 +76,11 @@ protected:
     }
     void TearDown() override {
         ui::MessageLoop::Current().SetTimeSource(nullptr);
-        EnergyRunFixture::TearDown();
+        RunFixture::TearDown();
     }
 
     std::shared_ptr<tessig::ITestElement> NewPacer(const char* progId, int32_t testId) {
-        auto element = com::CreateObjectAs<tessig::ITestElement>(progId);
-        element->Initialize("VandrelK40", testId, testId);
-        mElements.push_back(element);
-        return element;
+        return NewElement(progId, testId);
     }
     std::shared_ptr<tessig::ITestElement> NewAsync() { return NewPacer("TessigVandrelK40Test.CTestPacerAsync", 1400); }
     std::shared_ptr<tessig::ITestElement> NewDemand() { return NewPacer("TessigVandrelK40Test.CTestPacerDem", 1300); }

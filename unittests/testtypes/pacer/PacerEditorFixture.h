@@ -9,7 +9,7 @@
 #include "host/ICallBack.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/MessageLoop.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 
 namespace vandrel::testing {
 
@@ -33,10 +33,10 @@ inline std::shared_ptr<ui::Control> FindControl(ui::ControlCollection& controls,
 }
 
 template <class Editor, class Config>
-class PacerEditorFixture : public EnergyFixture {
+class PacerEditorFixture : public TestTypeFixture {
 protected:
     void SetUp() override {
-        EnergyFixture::SetUp();
+        TestTypeFixture::SetUp();
         config = std::make_shared<Config>();
         editor = std::make_shared<Editor>();
         editor->EnsureCreated();

@@ -7,32 +7,18 @@
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
-namespace {
-constexpr const char* kResponseTitle = "20192::Tessig Plug-In VANDREL response";
-}
-
-void CTestPacerVerdict::ShowRunText(const std::string& sText) {
-    com::IgnoreErrors([&] { ui::MsgBox(sText, ui::vbCritical, TranslateText(kResponseTitle)); });
-}
+void CTestPacerVerdict::ShowRunText(const std::string& sText) { EndRunWithMessage(sText); }
 
 int32_t CTestPacerVerdict::Milliseconds(int32_t seconds) {
     int64_t ms = static_cast<int64_t>(seconds) * 1000;
     return ms > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ms);
 }
 
-void CTestPacerVerdict::Highlight(const std::vector<int32_t>& steps) {
-    mHighlighted = steps;
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::VariantArray numbers(steps.begin(), steps.end());
-    com::IgnoreErrors([&] { guide->HighlightSteps(com::Variant(numbers)); });
-}
-
 bool CTestPacerVerdict::SetUpPacer(const std::string& sMode, const std::vector<PacerSetupCommand>& commands) {
     PacerLink link;
     link.Send = [this](const std::string& command) { return SendCommand(command); };
     link.Accepts = [this](const std::string& reply) { return IsAccepted(reply); };
-    link.Stopped = [this] { return mfStop; };
+    link.Stopped = [this] { return IsStopped(); };
     link.Identified = [this] { PacerIdentified(); };
     PacerSetupOutcome outcome = RunPacerSetup(link, sMode, commands);
     mLastReply = outcome.LastReply;
@@ -41,13 +27,12 @@ bool CTestPacerVerdict::SetUpPacer(const std::string& sMode, const std::vector<P
             return true;
         case PacerSetupEnd::SmallerModel:
             ShowRunMessage(kNoPacerTestingText, ui::vbCritical);
-            mfStop = true;
+            StopRun();
             return false;
         case PacerSetupEnd::Stopped:
             return false;
         case PacerSetupEnd::UnknownSetting:
-            ShowRunText(UnknownSettingMessage(outcome.Setting));
-            mfStop = true;
+            EndRunWithMessage(UnknownSettingMessage(outcome.Setting));
             return false;
         case PacerSetupEnd::NotAccepted:
             CheckLastReply();
@@ -58,15 +43,14 @@ bool CTestPacerVerdict::SetUpPacer(const std::string& sMode, const std::vector<P
 
 bool CTestPacerVerdict::CheckLastReply() {
     if (!IsErrorReply(mLastReply) || !IsCommunicationErrorCode(ErrorReplyCode(mLastReply))) return false;
-    ShowCommunicationError();
-    mfStop = true;
+    EndRunWithoutResult(mLastReply);  // the communication-error box; the run stops
     return true;
 }
 
 void CTestPacerVerdict::EndSimulationRun() {
     // An error that ended the run leaves the verdict closed: there is nothing to judge.
     if (CheckLastReply()) return;
-    SimulationEnded();  // the identity, read also after a Stop, and the verdict entry
+    EndSimulationAndAllowVerdict();  // the identity, read also after a Stop, and the verdict entry
 }
 
 }  // namespace vandrel

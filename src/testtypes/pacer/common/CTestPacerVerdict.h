@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "testtypes/frame/CTestElementFrame.h"
+#include "testtypes/frame/COperatorVerdictTestFrame.h"
 #include "testtypes/pacer/common/PacerSetupChain.h"
 
 namespace vandrel {
 
-class CTestPacerVerdict : public CTestElementFrame {
+class CTestPacerVerdict : public COperatorVerdictTestFrame {
 protected:
-    using CTestElementFrame::CTestElementFrame;
+    using COperatorVerdictTestFrame::COperatorVerdictTestFrame;
 
     // "IDENT", "REMOTE", "MODE=<sMode>" and the commands. True when every command was accepted;
     // otherwise the run has ended here: the smaller model, an unknown setting and a
@@ -36,12 +36,9 @@ protected:
 
     void SetLastReply(const std::string& sReply) { mLastReply = sReply; }
     const std::string& LastReply() const { return mLastReply; }
-    const std::vector<int32_t>& Highlighted() const { return mHighlighted; }
-    void Highlight(const std::vector<int32_t>& steps);
 
 private:
     std::string mLastReply;
-    std::vector<int32_t> mHighlighted;
 };
 
 }  // namespace vandrel

@@ -20,18 +20,15 @@ TestTraits CTestPacerRamp::RampTraits(int32_t testId, const char* source) {
     TestTraits traits;
     traits.TestID = testId;
     traits.Source = source;
-    traits.Kind = TestTraits::Variant::OperatorVerdict;
     return traits;
 }
 
-std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::Config() {
-    return std::dynamic_pointer_cast<CConfigPacerRamp>(mBase->Configuration());
-}
+std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::RampConfig() { return ConfigAs<CConfigPacerRamp>(); }
 
 std::vector<std::string> CTestPacerRamp::GetInstructions() {
     std::vector<std::string> steps(7);
     std::shared_ptr<CConfigPacerRamp> config;
-    com::IgnoreErrors([&] { config = Config(); });
+    com::IgnoreErrors([&] { config = RampConfig(); });
     std::string amplitude = config ? LocalNumberText(config->Amplitude()) : std::string();
     std::string rate = config ? LocalNumberText(config->Rate()) : std::string();
     steps[0] = TranslateText("20300::1. Connect pacemaker leads to the Pacer (or Defib) input jacks on the Vandrel K40DP");
@@ -44,10 +41,10 @@ std::vector<std::string> CTestPacerRamp::GetInstructions() {
     return steps;
 }
 
-void CTestPacerRamp::PacerIdentified() { Highlight({kStopStep}); }
+void CTestPacerRamp::PacerIdentified() { HighlightStep(kStopStep); }
 
 void CTestPacerRamp::RunTest() {
-    auto config = Config();
+    auto config = RampConfig();
     if (!SetUpPacer("ECG", PacerInputCommands(*config))) return;
     if (!RunRamp(*config)) return;
     EndSimulationRun();
@@ -67,20 +64,19 @@ bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
             refusals = 0;
             RunSimulationStep(Milliseconds(config.DurStep()));
             index = kNextIndex;
-        } else if (!mfStop) {
+        } else if (!IsStopped()) {
             // A communication error ends the run as it does during the set-up.
             if (CheckLastReply()) return false;
             // Any other refusal is asked again, a step's time later, a few times at most.
             if (++refusals > kRateRetries) {
-                ShowRunText(TranslateText("0::The analyzer refused the rate command \"%%1\" (reply \"%%2\"). The test "
+                EndRunWithMessage(TranslateText("0::The analyzer refused the rate command \"%%1\" (reply \"%%2\"). The test "
                                           "was ended.",
                                           {com::Variant(command), com::Variant(std::string(StripLineEnd(reply)))}));
-                mfStop = true;
                 return false;
             }
-            WaitUnlessStopped(Milliseconds(config.DurStep()));
+            RunCountdown(Milliseconds(config.DurStep()));
         }
-        if (mfStop) break;
+        if (IsStopped()) break;
     }
     return true;
 }
@@ -95,7 +91,7 @@ std::shared_ptr<tessig::IConfigData> CTestPacerAsync::NewConfiguration() { retur
 
 std::shared_ptr<CResultFrame> CTestPacerAsync::NewResult() {
     auto result = std::make_shared<CResultPacerAsync>();
-    result->Initialize(Config());
+    result->Initialize(RampConfig());
     return result;
 }
 
@@ -107,7 +103,7 @@ std::shared_ptr<tessig::IConfigData> CTestPacerDem::NewConfiguration() { return 
 
 std::shared_ptr<CResultFrame> CTestPacerDem::NewResult() {
     auto result = std::make_shared<CResultPacerDem>();
-    result->Initialize(Config());
+    result->Initialize(RampConfig());
     return result;
 }
 

@@ -27,7 +27,7 @@ protected:
     void RunTest() override;
     void PacerIdentified() override;
 
-    std::shared_ptr<CConfigPacerRamp> Config();
+    std::shared_ptr<CConfigPacerRamp> RampConfig();
 
 private:
     // The rate ramp; false when it ended the run without the simulation's end.

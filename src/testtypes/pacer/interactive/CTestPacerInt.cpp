@@ -12,7 +12,6 @@ TestTraits InteractiveTraits() {
     TestTraits traits;
     traits.TestID = CTestPacerInt::kTestID;
     traits.Source = "TessigVandrelK40Test.CTestPacerInt";
-    traits.Kind = TestTraits::Variant::OperatorVerdict;
     // A run the operator stopped keeps its result when the guide is left with Skip or Abort.
     traits.KeepsResultAfterStop = true;
     return traits;
@@ -26,13 +25,11 @@ std::shared_ptr<CTestElementFrame> CTestPacerInt::NewInstance() const { return s
 
 std::shared_ptr<tessig::IConfigData> CTestPacerInt::NewConfiguration() { return std::make_shared<CConfigPacerInt>(); }
 
-std::shared_ptr<CConfigPacerInt> CTestPacerInt::Config() {
-    return std::dynamic_pointer_cast<CConfigPacerInt>(mBase->Configuration());
-}
+std::shared_ptr<CConfigPacerInt> CTestPacerInt::IntConfig() { return ConfigAs<CConfigPacerInt>(); }
 
 std::shared_ptr<CResultFrame> CTestPacerInt::NewResult() {
     auto result = std::make_shared<CResultPacerInt>();
-    result->Initialize(Config());
+    result->Initialize(IntConfig());
     return result;
 }
 
@@ -45,8 +42,8 @@ std::vector<std::string> CTestPacerInt::GetInstructions() {
 }
 
 void CTestPacerInt::RunTest() {
-    Highlight({2, 4, 5});
-    auto config = Config();
+    HighlightSteps({2, 4, 5});
+    auto config = IntConfig();
     // Threshold, ECG amplitude, then the pacemaker response.
     std::vector<PacerSetupCommand> commands = {
         {config->GenerateCommand(5), "20567::Response Threshold"},
@@ -54,7 +51,7 @@ void CTestPacerInt::RunTest() {
         {config->GenerateCommand(3), CConfigPacerInt::kResponseWaveLabel},
     };
     if (!SetUpPacer("ECGPACED", commands)) return;
-    Highlight({3, 4, 5});
+    HighlightSteps({3, 4, 5});
     // No command ends the simulation: it lasts its time (0: until Stop or Abort).
     RunSimulationStep(Milliseconds(config->Duration()));
     EndSimulationRun();

@@ -25,7 +25,7 @@ protected:
     void RunTest() override;
 
 private:
-    std::shared_ptr<CConfigPacerInt> Config();
+    std::shared_ptr<CConfigPacerInt> IntConfig();
 };
 
 }  // namespace vandrel

@@ -5,16 +5,16 @@
 #include "host/IErrorService.h"
 #include "host/ITestGuideConfig.h"
 #include "platform/com/ErrorNumbers.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 
 namespace vandrel {
 namespace {
 
-class CConfigPacerRampTest : public testing::EnergyFixture {
+class CConfigPacerRampTest : public testing::TestTypeFixture {
 protected:
     // Made after the fixture's fresh host services: their names are translated when made.
     void SetUp() override {
-        EnergyFixture::SetUp();
+        TestTypeFixture::SetUp();
         async = std::make_shared<CConfigPacerAsync>();
         demand = std::make_shared<CConfigPacerDem>();
     }

@@ -8,7 +8,7 @@
 #include "model/CMeasurement.h"
 #include "support/HostFixture.h"
 #include "support/StubTestElement.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/demandasync/CConfigPacerRamp.h"
 #include "testtypes/pacer/interactive/CConfigPacerInt.h"
 #include "testtypes/pacer/interactive/CResultPacerInt.h"
@@ -23,10 +23,10 @@ public:
     std::shared_ptr<tessig::CFilter> filter = std::make_shared<tessig::CFilter>();
 };
 
-class PacerResultTest : public testing::EnergyFixture {
+class PacerResultTest : public testing::TestTypeFixture {
 protected:
     void SetUp() override {
-        EnergyFixture::SetUp();
+        TestTypeFixture::SetUp();
         mHost = std::make_unique<tessig::test::HostEnvironment>();  // its recording error service
     }
     tessig::CErrorService& Errors() { return mHost->Errors(); }

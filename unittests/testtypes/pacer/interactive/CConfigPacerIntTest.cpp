@@ -4,15 +4,15 @@
 
 #include "host/CReport.h"
 #include "host/CTranslator.h"
-#include "testtypes/defib/energy/EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 
 namespace vandrel {
 namespace {
 
-class CConfigPacerIntTest : public testing::EnergyFixture {
+class CConfigPacerIntTest : public testing::TestTypeFixture {
 protected:
     void SetUp() override {
-        EnergyFixture::SetUp();
+        TestTypeFixture::SetUp();
         config = std::make_shared<CConfigPacerInt>();
     }
     std::shared_ptr<CConfigPacerInt> config;
