@@ -244,7 +244,11 @@ TEST_F(PacerRun, InteractiveSimulationOfNoTimeRunsUntilStop) {
     auto element = NewInteractive();
     ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
     StartThen(element, 0);
-    When([this] { return Sent("EPADEMAND=030"); }, [this, element] { Click(element, Toolbar::tbStop); });
+    // Stop once the simulation runs (its command answered), not while the command waits.
+    When([this] { return Sent("EPADEMAND=030"); },
+         [this, element] {
+             ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(300), [this, element] { Click(element, Toolbar::tbStop); });
+         });
     When([this, element] { return mStarted && RunEnded(element); },
          [this, element] {
              EXPECT_TRUE(TestLibrary().VerdictEntryEnabled);
@@ -260,7 +264,11 @@ TEST_F(PacerRun, InteractiveStopThenSkipKeepsTheResult) {
     ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
     ConfigAs<CConfigPacerInt>(element)->TestGuideConfig()->SetFlags(1);
     StartThen(element, 0);
-    When([this] { return Sent("EPADEMAND=030"); }, [this, element] { Click(element, Toolbar::tbStop); });
+    // Stop once the simulation runs (its command answered), not while the command waits.
+    When([this] { return Sent("EPADEMAND=030"); },
+         [this, element] {
+             ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(300), [this, element] { Click(element, Toolbar::tbStop); });
+         });
     When([this, element] { return mStarted && RunEnded(element); },
          [this, element] {
              JudgeThenLeave(element, true, Toolbar::tbSkip);

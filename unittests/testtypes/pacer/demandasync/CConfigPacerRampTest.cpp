@@ -131,7 +131,7 @@ TEST_F(CConfigPacerRampTest, EmptyElementKeepsSettingsAndWrongElementIsRefused) 
     EXPECT_NE(async->TestGuideConfig(), settings);  // a fresh object with the host's defaults
     settings = async->TestGuideConfig();
     settings->SetFlags(3);
-    EXPECT_THROW(async->Load(Parse("<PlugInData PlugIn=\"vandrelk40\"/>"), nullptr), com::Error);
+    EXPECT_THROW(async->Load(Parse("<PlugInData PlugIn=\"Other\"/>"), nullptr), com::Error);
     EXPECT_THROW(async->Load(Parse("<Settings PlugIn=\"VandrelK40\"/>"), nullptr), com::Error);
     EXPECT_EQ(async->DurStep(), 3);
     // A refused element leaves the test-guide settings as they were.
