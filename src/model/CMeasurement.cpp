@@ -4,6 +4,7 @@
 #include "platform/com/Text.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "host/IErrorService.h"
 #include "host/IFormulaLimit.h"
@@ -51,13 +52,13 @@ std::string BoundCell(float value) { return value == 0.0f ? std::string() : Sing
 
 bool IsNotANumber(const com::Variant& value) {
     switch (value.Type()) {
-        case com::VarType::Empty:
         case com::VarType::Boolean:
         case com::VarType::Integer:
         case com::VarType::Long:
+            return false;
         case com::VarType::Single:
         case com::VarType::Double:
-            return false;
+            return !std::isfinite(value.ToDouble());
         case com::VarType::String: {
             double number;
             return !com::TryParseNumber(value.ToString(), number);
@@ -83,9 +84,15 @@ std::string CMeasurement::Description() {
 
 // ---- Judging -------------------------------------------------------------------------------
 
+bool CMeasurement::NotMeasured() const {
+    return (mValueType == ervMeasured || mValueType == ervNumber) && (mValue.IsEmpty() || mValue.IsNull());
+}
+
 void CMeasurement::EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
                                   const std::shared_ptr<tessig::IStandardCollection>& selected) {
-    mStatus = emsPassed;
+    // A number that was never measured (a field the analyzer's report did not carry) passes
+    // nothing: it stays not measured, and fails below where a selected standard limits it.
+    mStatus = NotMeasured() ? emsNotJudged : emsPassed;
     if (!limitData) return;  // no limits: nothing to fail
     try {
         auto self = std::static_pointer_cast<tessig::IMeasurement>(shared_from_this());

@@ -55,7 +55,10 @@ public:
     const std::string& DescriptionText() const { return mDescription; }
     const std::string& StatusNote() const { return mStatusNote; }
 
-    // Judges the value against the standards selected for the run: 1 passed, 2 failed.
+    // A measured or typed number that holds no value: nothing was measured.
+    bool NotMeasured() const;
+    // Judges the value against the standards selected for the run: 1 passed, 2 failed; a
+    // number not measured is 0 (not measured) unless a selected standard limits it (2).
     void EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
                         const std::shared_ptr<tessig::IStandardCollection>& selected);
     // The value as service-record text and the status.
@@ -106,7 +109,8 @@ private:
     std::string mValueFormat;  // display mask; empty: general format
 };
 
-// True for a value of a numeric measurement that cannot be read as a number ("NO SYNC").
+// True for a value of a numeric measurement that cannot be read as a number ("NO SYNC", no
+// value at all, a number that is not finite).
 bool IsNotANumber(const com::Variant& value);
 
 }  // namespace vandrel
