@@ -95,8 +95,14 @@ public:
     float CalculateLimitValue(const std::shared_ptr<tessig::ILimit>& ilm, int32_t elvHiLo) override;
     int32_t ValidateLimits(const std::shared_ptr<tessig::IStandard>& ist) override;
 
+    // The last Load found a stored value that is no number (logged, and judged as failed).
+    bool ValueUnreadable() const { return mValueUnreadable; }
+
 private:
     std::string LimitKey4() const { return mKey.substr(0, 4); }
+    void ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& child,
+                         const std::shared_ptr<tessig::IProtocol>& iprLog, int32_t group);
+    bool mValueUnreadable = false;
 
     std::string mKey;
     std::string mDescription;  // text id such as "20120::Energy", translated when shown
