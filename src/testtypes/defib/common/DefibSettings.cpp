@@ -1,5 +1,7 @@
 #include "testtypes/defib/common/DefibSettings.h"
 
+#include <limits>
+
 #include "host/IXmlElement.h"
 #include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
@@ -11,6 +13,10 @@ namespace vandrel {
 namespace {
 
 using Kind = WaveEntry::ValueKind;
+
+// The editors limit these settings from below only; the read keeps them finite and in range of
+// their type.
+constexpr double kNoUpperBound = std::numeric_limits<double>::max();
 
 std::string ValueText(const WaveEntry& entry, int32_t rate, int32_t pvType) {
     switch (entry.Kind) {
@@ -113,12 +119,13 @@ void DefibSettings::LoadWaveSettings(const std::shared_ptr<tessig::IXmlElement>&
     if (mECGType == "VFib Fine") mECGType = "VFib1 Fine";
     if (!IsWave(mECGType, kOff)) {
         if (CConfigFrame::ReadChild(ixeIn, "PSWaveform", text)) mPSWaveform = text;
-        if (CConfigFrame::ReadChild(ixeIn, "Amplitude", text)) mAmplitude = static_cast<float>(com::Val(text));
+        CConfigFrame::ReadNumber(ixeIn, "Amplitude", 0.0, kNoUpperBound, mAmplitude);
     }
-    if (IsWave(mECGType, kPolyVTach) && CConfigFrame::ReadChild(ixeIn, "PVType", text))
-        mPVType = com::ToLongRounded(com::Val(text));
-    if ((IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach)) && CConfigFrame::ReadChild(ixeIn, "Rate", text))
-        mRate = com::ToLongRounded(com::Val(text));
+    // A negative rate or load, or one that is no finite number, is refused here: sent, the
+    // analyzer would answer with an error that reads as a broken connection.
+    if (IsWave(mECGType, kPolyVTach)) CConfigFrame::ReadNumber(ixeIn, "PVType", 0.0, kNoUpperBound, mPVType);
+    if (IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach))
+        CConfigFrame::ReadNumber(ixeIn, "Rate", 0.0, kNoUpperBound, mRate);
 }
 
 void DefibSettings::SaveWaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) const {
@@ -139,8 +146,9 @@ void DefibSettings::LoadLoadSettings(const std::shared_ptr<tessig::IXmlElement>&
         mLoadCheckValue = flag.Value;
         mUseExternalLoad = flag.Flag;
     }
-    if (mUseExternalLoad && CConfigFrame::ReadChild(ixeIn, "ExternalLoad", text))
-        mExternalLoad = static_cast<float>(com::Val(text));
+    // Within what its whole-number read can hold.
+    if (mUseExternalLoad)
+        CConfigFrame::ReadNumber(ixeIn, "ExternalLoad", 0.0, std::numeric_limits<int32_t>::max(), mExternalLoad);
 }
 
 void DefibSettings::SaveLoadSettings(const std::shared_ptr<tessig::IXmlElement>& element) const {

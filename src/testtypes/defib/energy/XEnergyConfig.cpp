@@ -1,5 +1,7 @@
 #include "testtypes/defib/energy/XEnergyConfig.h"
 
+#include <limits>
+
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/CheckBox.h"
@@ -79,8 +81,11 @@ void XEnergyConfig::CreateEditorControls() {
     OnEdit(cboPVType, {"Click", "Change"},
            [this] { mConfig->SetPVType(com::ToLongRounded(com::Val(cboPVType->Text()))); });
     OnEdit(txtRate, {"Change"}, [this] { mConfig->SetRate(com::ToLongRounded(com::Val(txtRate->Text()))); });
-    OnEdit(txtEnergy, {"Change"},
-           [this] { mConfig->SetPresetEnergy(static_cast<float>(com::Val(txtEnergy->Text()))); });
+    OnEdit(txtEnergy, {"Change"}, [this] {
+        // Digits beyond a single's range would make an energy that cannot be stored and read back.
+        double energy = com::Val(txtEnergy->Text());
+        if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
+    });
     On(txtEnergy, {"KeyPress"}, [](com::VariantArray& arguments) {
         // Digits and backspace only: any other key is dropped before it reaches the text.
         if (arguments.empty()) return;
