@@ -146,14 +146,28 @@ std::string Analyzer::Setting(const std::string& name) const {
     return it == mSettings.end() ? std::string() : it->second;
 }
 
+void Analyzer::SetDischargeSchedule(const std::vector<int>& delaysMs) {
+    mSchedule.emplace(delaysMs.begin(), delaysMs.end());
+}
+
+void Analyzer::QueueReports(const std::vector<DischargeReport>& reports) {
+    mQueuedReports.insert(mQueuedReports.end(), reports.begin(), reports.end());
+}
+
 std::string Analyzer::ReportLine() {
     mDischarged = false;
     mAwaitingDischarge = false;
     mPolls = 0;
-    mLastReport = mReport;
+    DischargeReport report = mReport;
+    if (!mQueuedReports.empty()) {
+        report = mQueuedReports.front();
+        mQueuedReports.pop_front();
+    }
+    if (mSchedule && !mSchedule->empty()) mSchedule->pop_front();
+    mLastReport = report;
     mLastFirmware = mFirmwareVersion;
     ++mDischargesReported;
-    return FormatDischargeReport(mReport) + std::string(kLineEnd);
+    return FormatDischargeReport(report) + std::string(kLineEnd);
 }
 
 // "DREADY" is accepted with "*" at once; the discharge report follows as soon as the operator
@@ -171,7 +185,11 @@ Reply Analyzer::OnDefibReady(const CommandParts&) {
     ++mPolls;
     mAwaitingDischarge = true;
     reply.AwaitsDischarge = true;
-    if (mAutoPolls >= 0 && mPolls >= mAutoPolls) reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mAutoDelayMs);
+    if (mSchedule) {
+        if (!mSchedule->empty()) reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mSchedule->front());
+    } else if (mAutoPolls >= 0 && mPolls >= mAutoPolls) {
+        reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mAutoDelayMs);
+    }
     return reply;
 }
 

@@ -2,6 +2,7 @@
 // The simulated analyzer's behaviour without any I/O: which commands it knows (one table of
 // command -> handler), what it answers, and its discharge and pacemaker state. The Simulator
 // puts it on a line, times the replies and injects faults.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,16 @@ public:
     // `delayMs` after the last of them (at least 20 ms, so the report never shares a write with
     // the "*"); polls < 0: only when Discharge() is called.
     void SetAutoDischarge(int polls, int delayMs) { mAutoPolls = polls; mAutoDelayMs = delayMs; }
+    // Discharges on a schedule (the battery test's windows): the n-th discharge from now
+    // happens delaysMs[n] after the "DREADY" poll that waits for it (at least 20 ms); once the
+    // list is used up, discharges happen only when Discharge() is called. It replaces the
+    // automatic discharge until ClearDischargeSchedule().
+    void SetDischargeSchedule(const std::vector<int>& delaysMs);
+    void ClearDischargeSchedule() { mSchedule.reset(); }
+    size_t ScheduledDischargesLeft() const { return mSchedule ? mSchedule->size() : 0; }
+    // The reports of the next discharges, in order; when they are used up the standing report
+    // (SetReport) goes out again.
+    void QueueReports(const std::vector<DischargeReport>& reports);
     int AutoDischargePolls() const { return mAutoPolls; }
     int AutoDischargeDelayMs() const { return mAutoDelayMs; }
     int DischargesReported() const { return mDischargesReported; }
@@ -113,6 +124,8 @@ private:
     std::string mWaveformTrailer;
     PacerValues mPacer;
 
+    std::optional<std::deque<int>> mSchedule;
+    std::deque<DischargeReport> mQueuedReports;
     int mAutoPolls = 1;
     int mAutoDelayMs = 100;
     int mPolls = 0;                    // "DREADY" polls accepted since the last report

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "analyzer-sim/Simulator.h"
 
@@ -146,6 +147,50 @@ const std::map<std::string, OptionSpec>& Options() {
              int delay = 0;
              if (!ToInt(v, delay) || delay < 0) return "not a whole number of milliseconds";
              sim.SetAutoDischarge(sim.AutoDischargePolls(), delay);
+             return {};
+         }}},
+        {"charge-time", {"charge time in the report's last field, s", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             double seconds = 0;
+             if (!ToNumber(v, seconds)) return "not a number";
+             report.ChargeTime = seconds;
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"charge-timeout", {"1: the charge field reads XX.X (the charge took too long)", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             if (!ToFlag(v, report.ChargeTimedOut)) return "expects 1 or 0";
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"discharge-schedule", {"MS,MS,...: the next discharges come this long after their \"DREADY\"; then only when asked",
+                                [](Simulator& sim, const std::string& v) -> std::string {
+                                    std::vector<int> delays;
+                                    size_t start = 0;
+                                    while (start <= v.size()) {
+                                        size_t comma = v.find(',', start);
+                                        std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                                        int delay = 0;
+                                        if (!ToInt(item, delay) || delay < 0) return "expects whole numbers of milliseconds, comma-separated";
+                                        delays.push_back(delay);
+                                        if (comma == std::string::npos) break;
+                                        start = comma + 1;
+                                    }
+                                    sim.SetDischargeSchedule(delays);
+                                    return {};
+                                }}},
+        {"sync-time", {"sync time in the report's sync field, ms", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             double ms = 0;
+             if (!ToNumber(v, ms)) return "not a number";
+             report.SyncTime = ms;
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"no-sync", {"1: the sync field reads X (the shock was not synchronised)", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             if (!ToFlag(v, report.NoSync)) return "expects 1 or 0";
+             sim.SetReport(report);
              return {};
          }}},
         {"wave-trailer", {"a line after the \"DWAVEDATA\" sample list (e.g. *)", [](Simulator& sim, const std::string& v) -> std::string {

@@ -478,6 +478,10 @@ void Simulator::SetAutoDischarge(int polls, int delayMs) { SIM_LOCKED; mImpl->De
 void Simulator::SetManualDischarge() { SIM_LOCKED; mImpl->Device.SetAutoDischarge(-1, mImpl->Device.AutoDischargeDelayMs()); }
 int Simulator::AutoDischargePolls() const { SIM_LOCKED; return mImpl->Device.AutoDischargePolls(); }
 int Simulator::AutoDischargeDelayMs() const { SIM_LOCKED; return mImpl->Device.AutoDischargeDelayMs(); }
+void Simulator::SetDischargeSchedule(const std::vector<int>& delaysMs) { SIM_LOCKED; mImpl->Device.SetDischargeSchedule(delaysMs); }
+void Simulator::ClearDischargeSchedule() { SIM_LOCKED; mImpl->Device.ClearDischargeSchedule(); }
+size_t Simulator::ScheduledDischargesLeft() const { SIM_LOCKED; return mImpl->Device.ScheduledDischargesLeft(); }
+void Simulator::QueueReports(const std::vector<DischargeReport>& reports) { SIM_LOCKED; mImpl->Device.QueueReports(reports); }
 PacerValues Simulator::Pacer() const { SIM_LOCKED; return mImpl->Device.Pacer(); }
 bool Simulator::AwaitingDischarge() const { SIM_LOCKED; return mImpl->Device.AwaitingDischarge(); }
 int Simulator::DischargesReported() const { SIM_LOCKED; return mImpl->Device.DischargesReported(); }

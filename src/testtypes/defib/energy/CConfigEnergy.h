@@ -25,6 +25,8 @@ public:
     std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
+    // A configuration of the same settings under another class (the sync-time test's).
+    explicit CConfigEnergy(ConfigTraits traits);
     std::shared_ptr<CConfigFrame> NewInstance() const override;
     void CopySettingsFrom(const CConfigFrame& source) override;
     void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
