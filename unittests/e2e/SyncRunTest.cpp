@@ -6,6 +6,7 @@
 #include "host/IXmlElement.h"
 #include "host/ITestElementBase.h"
 #include "host/Services.h"
+#include "host/IStandardCollection.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "platform/ui/MessageBoxes.h"
@@ -33,6 +34,13 @@ Strings Around(Strings run, bool identity) {
 
 class SyncRun : public RunFixture {
 protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        // A synchronised discharge unless a test says otherwise.
+        analyzer_sim::DischargeReport report;
+        report.SyncTime = 40;
+        Sim().SetReport(report);
+    }
     std::shared_ptr<tessig::ITestElement> NewElement() {
         return RunFixture::NewElement("TessigVandrelK40Test.CTestSync", 300);
     }
@@ -105,6 +113,7 @@ TEST_F(SyncRun, NoSyncShowsItsBoxAndFailsUnderASyncLimit) {
     for (auto type : {analyzer_sim::PulseType::Monophasic, analyzer_sim::PulseType::Biphasic,
                       analyzer_sim::PulseType::PulsedBiphasic}) {
         auto element = NewElement();
+        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
         SelectStandard(element, "SYNC", 60, 0);
         analyzer_sim::DischargeReport report;
         report.Type = type;
