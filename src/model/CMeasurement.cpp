@@ -283,7 +283,9 @@ std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& r
             first = false;
         });
     }
-    return rows;
+    // A measurement that no printed standard limits (an operator's verdict) still prints its
+    // row, without limit cells.
+    return rows.empty() ? shortRow : rows;
 }
 
 // ---- Stored form ---------------------------------------------------------------------------

@@ -125,6 +125,10 @@ void CVandrelK40PlugIn::Initialize(const std::shared_ptr<tessig::IProtocol>&) {
     try {
         mSetup = std::make_shared<CVandrelK40Setup>();
         mSetup->Initialize();
+        // Settings that could not be read leave no catalogue path; the host is told what is
+        // wrong with the registry rather than that the catalogue is missing.
+        if (const auto& failure = mSetup->LoadError(); failure && failure->Number() == tessig::errors::eeRegStore)
+            throw *failure;
         mCatalogue.reset();
         mCatalogue = LoadTestCatalogue(mSetup->Configuration());
         Globals()->SetPlugInPointer(shared_from_this());
@@ -132,7 +136,7 @@ void CVandrelK40PlugIn::Initialize(const std::shared_ptr<tessig::IProtocol>&) {
     } catch (const com::Error& error) {
         int32_t number = error.Number();
         if (number == com::errors::eeCatalogueMissing || number == com::errors::eeCatalogueInvalid ||
-            number == com::errors::eeCatalogueFile)
+            number == com::errors::eeCatalogueFile || number == tessig::errors::eeRegStore)
             errorService->Raise("", 0, "", 1);
         errorService->Report(error, kSource);
     }

@@ -29,9 +29,48 @@ bool TwoDecimals(const CommandParts& c) {  // "0.00": whole digits, ".", two dig
     return c.HasValue && dot != std::string::npos && AllDigits(c.Value.substr(0, dot)) &&
            c.Value.size() - dot == 3 && AllDigits(c.Value.substr(dot + 1));
 }
-bool DefibMode(const CommandParts& c) { return OneOf(c, {"DEFIB"}); }
+// The analyzer's operation modes. One rule for every family's mode, so each adds its words here.
+bool Mode(const CommandParts& c) {
+    return OneOf(c, {"DEFIB",
+                     // ECG simulation with the arrhythmia waves; line-frequency noise.
+                     "ECG", "ECGNOISE"});
+}
 bool FibrillationGrade(const CommandParts& c) { return OneOf(c, {"COARSE", "FINE"}); }
 bool PostShock(const CommandParts& c) { return OneOf(c, {"CONVERT", "NOCONVERT", "ASYSTOLE"}); }
+
+// ECG tests: the arrhythmia waves by group, the pacing pulses and the line noise.
+bool SupraventricularWave(const CommandParts& c) { return OneOf(c, {"AFL", "SNA", "MBT", "ATC", "PAT", "NOD", "SVT"}); }
+bool PrematureWave(const CommandParts& c) {
+    return OneOf(c, {"PAC", "PNC", "PVC1", "PVC1E", "PVC1R", "PVC2", "PVC2E", "PVC2R", "MF"});
+}
+bool VentricularWave(const CommandParts& c) {
+    return OneOf(c, {"PVC6M", "PVC12M", "PVC24M", "FMF", "TRIG", "BIG", "PAIR", "RUN5", "RUN11", "ASYS"});
+}
+bool ConductionWave(const CommandParts& c) { return OneOf(c, {"1DB", "2DB1", "2DB2", "3DB", "RBBB", "LBBB"}); }
+bool PacedWave(const CommandParts& c) { return OneOf(c, {"ATR", "ASY", "DFS", "DOS", "AVS", "NCP", "NFN"}); }
+// "1.0,+010": the pulse width with one decimal, a comma, the polarity sign and three digits of amplitude.
+bool PacingPulse(const CommandParts& c) {
+    const std::string& v = c.Value;
+    auto comma = v.find(',');
+    if (!c.HasValue || comma == std::string::npos) return false;
+    std::string width = v.substr(0, comma), amplitude = v.substr(comma + 1);
+    auto dot = width.find('.');
+    return dot != std::string::npos && AllDigits(width.substr(0, dot)) && width.size() - dot == 2 &&
+           AllDigits(width.substr(dot + 1)) && amplitude.size() == 4 && (amplitude[0] == '+' || amplitude[0] == '-') &&
+           AllDigits(amplitude.substr(1));
+}
+// "60,T": the line frequency, a comma, and whether the ECG wave runs under the noise.
+bool LineNoise(const CommandParts& c) {
+    auto comma = c.Value.find(',');
+    return c.HasValue && comma != std::string::npos && AllDigits(c.Value.substr(0, comma)) &&
+           (c.Value.substr(comma + 1) == "T" || c.Value.substr(comma + 1) == "F");
+}
+// "01.0": at least two whole digits, ".", one decimal.
+bool NoiseAmplitude(const CommandParts& c) {
+    auto dot = c.Value.find('.');
+    return c.HasValue && dot != std::string::npos && dot >= 2 && AllDigits(c.Value.substr(0, dot)) &&
+           c.Value.size() - dot == 2 && AllDigits(c.Value.substr(dot + 1));
+}
 
 }  // namespace
 
@@ -44,10 +83,10 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"SN", &Analyzer::OnSerialNo, NoValue, false},
         {"REMOTE", &Analyzer::OnRemote, NoValue, false},
         {"LOCAL", &Analyzer::OnLocal, NoValue, false},
-        {"EXIT", &Analyzer::OnAccept, NoValue, false},
+        {"EXIT", &Analyzer::OnExit, NoValue, false},
         {"\x1b", &Analyzer::OnEscape, NoValue, false},
         // Defibrillator test set-up.
-        {"MODE", &Analyzer::OnSetting, DefibMode, false},
+        {"MODE", &Analyzer::OnSetting, Mode, false},
         {"DEFLOAD", &Analyzer::OnSetting, ThreeDigits, false},
         {"ECGAMPL", &Analyzer::OnSetting, TwoDecimals, false},
         {"DVFIB", &Analyzer::OnSetting, FibrillationGrade, false},
@@ -75,6 +114,20 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         // Measuring pacemaker tests.
 
         // ECG tests.
+        {"AFIB", &Analyzer::OnSimulate, FibrillationGrade, false},
+        {"SPVWAVE", &Analyzer::OnSimulate, SupraventricularWave, false},
+        {"PREWAVE", &Analyzer::OnSimulate, PrematureWave, false},
+        {"VNTWAVE", &Analyzer::OnSimulate, VentricularWave, false},
+        {"MONOVTACH", &Analyzer::OnSimulate, Digits, false},
+        {"POLYVTACH", &Analyzer::OnSimulate, Digits, false},
+        {"VFIB", &Analyzer::OnSimulate, FibrillationGrade, false},
+        {"VFIB2", &Analyzer::OnSimulate, FibrillationGrade, false},
+        {"CNDWAVE", &Analyzer::OnSimulate, ConductionWave, false},
+        {"TVPWAVE", &Analyzer::OnSimulate, PacedWave, false},
+        {"ATRPACE", &Analyzer::OnSetting, PacingPulse, false},
+        {"VENTPACE", &Analyzer::OnSetting, PacingPulse, false},
+        {"NOISE", &Analyzer::OnSimulate, LineNoise, false},
+        {"NOISEAMPL", &Analyzer::OnSetting, NoiseAmplitude, false},
     };
     return table;
 }
@@ -132,7 +185,20 @@ Reply Analyzer::OnRemote(const CommandParts&) {
 
 Reply Analyzer::OnLocal(const CommandParts&) {
     mRemote = false;
+    mSimulation.clear();
     return Line("*");
+}
+
+// "EXIT" leaves the test mode: a running simulation ends.
+Reply Analyzer::OnExit(const CommandParts&) {
+    mSimulation.clear();
+    return Line("*");
+}
+
+// A wave or the line noise: kept as a setting, and simulated from now on until "EXIT" or "LOCAL".
+Reply Analyzer::OnSimulate(const CommandParts& command) {
+    mSimulation = command.Name + "=" + command.Value;
+    return OnSetting(command);
 }
 
 Reply Analyzer::OnSetting(const CommandParts& command) {

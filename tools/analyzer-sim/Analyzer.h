@@ -86,6 +86,8 @@ public:
     // Remote operation ("REMOTE" until "LOCAL") and the last value of every setting command.
     bool Remote() const { return mRemote; }
     std::string Setting(const std::string& name) const;
+    // The wave or noise command being simulated ("AFIB=COARSE", "NOISE=60,F"); empty when none.
+    const std::string& Simulation() const { return mSimulation; }
 
     // The command table: every command the analyzer knows.
     using Handler = Reply (Analyzer::*)(const CommandParts&);
@@ -106,6 +108,8 @@ private:
     Reply OnRemote(const CommandParts& command);
     Reply OnLocal(const CommandParts& command);
     Reply OnSetting(const CommandParts& command);
+    Reply OnExit(const CommandParts& command);
+    Reply OnSimulate(const CommandParts& command);
     Reply OnDefibReady(const CommandParts& command);
     Reply OnWaveData(const CommandParts& command);
     Reply OnEscape(const CommandParts& command);
@@ -137,6 +141,7 @@ private:
 
     bool mRemote = false;
     std::vector<std::pair<std::string, std::string>> mSettings;
+    std::string mSimulation;
 };
 
 }  // namespace analyzer_sim

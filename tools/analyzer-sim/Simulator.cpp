@@ -487,6 +487,7 @@ bool Simulator::AwaitingDischarge() const { SIM_LOCKED; return mImpl->Device.Awa
 int Simulator::DischargesReported() const { SIM_LOCKED; return mImpl->Device.DischargesReported(); }
 bool Simulator::Remote() const { SIM_LOCKED; return mImpl->Device.Remote(); }
 std::string Simulator::Setting(const std::string& name) const { SIM_LOCKED; return mImpl->Device.Setting(name); }
+std::string Simulator::Simulation() const { SIM_LOCKED; return mImpl->Device.Simulation(); }
 
 void Simulator::Discharge() {
     SIM_LOCKED;

@@ -113,6 +113,9 @@ public:
     // The analyzer's own state as the commands left it.
     bool Remote() const;
     std::string Setting(const std::string& name) const;  // last value of "MODE", "DEFLOAD", ...
+    // The ECG wave or noise being simulated ("TVPWAVE=AVS", "NOISE=50,T"); empty once "EXIT" or
+    // "LOCAL" has ended it.
+    std::string Simulation() const;
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/CErrorService.h"
 #include "host/CInstrumentService.h"
 #include "host/CProtocol.h"
 #include "host/CReport.h"
@@ -28,9 +29,11 @@
 #include "host/IXmlElementList.h"
 #include "host/ITranslator.h"
 #include "host/IXmlFileDocument.h"
+#include "host/HostErrors.h"
 #include "host/Services.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/com/FileWrite.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tessig-run/Operator.h"
 #include "tessig-run/SimulatorPort.h"
@@ -46,11 +49,31 @@ constexpr const char* kDocumentRoot = "TessigDocument";
 constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
 
 void EnsureSettingsKey() {
-    com::IgnoreErrors([] {
-        auto registry = tessig::CreateRegistry();
-        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey))
-            registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
-    });
+    auto registry = tessig::CreateRegistry();
+    bool present = true;
+    // A registry that cannot be read is the plug-in's to report, naming what is wrong with it.
+    com::IgnoreErrors([&] { present = registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    if (present) return;
+    try {
+        registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
+    } catch (const com::Error& e) {
+        // Without its settings the plug-in would only find its catalogue missing.
+        throw CommandError(exitPlugIn, "the plug-in's settings cannot be created: " + e.Description());
+    }
+}
+
+// Registry writes that failed during a run (the analyzer's record, the settings): the plug-in
+// reports them to the host instead of failing the test. Printed, and counted so that a run that
+// lost them does not end as a plain success.
+int PrintRegistryFailures() {
+    auto errors = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
+    int count = 0;
+    for (const auto& entry : errors ? errors->Reported() : std::vector<tessig::CErrorService::Entry>{})
+        if (entry.Number == tessig::errors::eeRegStore) {
+            std::fprintf(stderr, "tessig-run: %s\n", entry.Description.c_str());
+            ++count;
+        }
+    return count;
 }
 
 std::shared_ptr<tessig::IPlugIn> LoadPlugIn(const std::shared_ptr<tessig::IProtocol>& log) {
@@ -127,10 +150,13 @@ void WriteReport(const std::string& path, const std::vector<std::shared_ptr<tess
     report->SetMode(3);  // the full report, with the waveforms
     for (auto& element : elements) element->PrintReport(report, setup);
     bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw CommandError(exitError, "cannot write the report " + path);
-    out << (html ? report->Html("Test report") : report->PlainText());
-    if (!out.flush()) throw CommandError(exitError, "cannot write the report " + path);
+    try {
+        // Written whole or not at all: a failed write keeps the previous report.
+        com::WriteFileAtomically(path, html ? report->Html("Test report") : report->PlainText(), com::errors::eeDeviceIO,
+                                 "tessig-run");
+    } catch (const com::Error& e) {
+        throw CommandError(exitError, "cannot write the report: " + e.Description());
+    }
 }
 
 void SaveDocument(const std::string& path, const std::vector<std::shared_ptr<tessig::ITestElement>>& elements) {
@@ -269,9 +295,10 @@ int Perform(const Options& options) {
     if (!options.OutFile.empty()) SaveDocument(options.OutFile, {element});
     if (!options.ReportFile.empty()) WriteReport(options.ReportFile, {element}, setup);
 
+    bool registryFailed = PrintRegistryFailures() > 0;
     auto result = element->Result();
     int32_t status = result ? result->Status() : 0;
-    if (status == 1 || status == 3) return exitPassed;
+    if (status == 1 || status == 3) return registryFailed ? exitError : exitPassed;
     if (status == 2) return exitFailed;
     if (!instruments->Calls().empty()) {
         std::fprintf(stderr, "tessig-run: no analyzer answered\n");

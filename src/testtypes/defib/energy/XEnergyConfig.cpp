@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
+#include "model/ValueFormat.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
 namespace vandrel {
