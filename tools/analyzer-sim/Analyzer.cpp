@@ -128,6 +128,7 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         // Charge-time and battery-capacity tests.
 
         // Sync-time and pulse-repetition tests.
+        {"DAFIB", &Analyzer::OnSetting, FibrillationGrade, false},
 
         // Pacemaker tests judged by the operator.
         // The pacemaker input (shared with the measuring pacemaker tests).

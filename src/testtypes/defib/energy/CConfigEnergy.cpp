@@ -13,6 +13,7 @@ CConfigEnergy::CConfigEnergy()
 
 CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
     : CConfigFrame(std::move(traits)), mPresetEnergy(presetEnergy) {}
+CConfigEnergy::CConfigEnergy(ConfigTraits traits) : CConfigFrame(std::move(traits)) {}
 
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
 

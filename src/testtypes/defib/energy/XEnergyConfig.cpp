@@ -114,10 +114,16 @@ void XEnergyConfig::FillLists() {
         cboECGAmplitude->AddItem(FormatLocal(amplitude, "0.00"));
     for (float amplitude = 1.0f; amplitude <= 5.0f; amplitude += 0.5f)
         cboECGAmplitude->AddItem(FormatLocal(amplitude, "0.00"));
-    for (const auto& wave : CConfigEnergy::ECGWaves()) cboECGWave->AddItem(TranslateText(wave.Text));
+    for (const auto& wave : OfferedWaves()) cboECGWave->AddItem(wave);
     for (const auto& wave : CConfigEnergy::PostShockWaves()) cboPSWave->AddItem(TranslateText(wave.Text));
     for (int type = 1; type <= 5; ++type) cboPVType->AddItem(std::to_string(type));
     for (int load = 25; load <= 200; load += 25) cboExternalLoad->AddItem(std::to_string(load));
+}
+
+std::vector<std::string> XEnergyConfig::OfferedWaves() const {
+    std::vector<std::string> waves;
+    for (const auto& wave : CConfigEnergy::ECGWaves()) waves.push_back(TranslateText(wave.Text));
+    return waves;
 }
 
 // The rate a slider position stands for: Mono VTach 120 to 300 in fives, Normal Sinus 10 to 300.
