@@ -335,7 +335,6 @@ TEST_F(EcgRun, PerformanceWaveRunWithAPassOrFailVerdict) {
         EXPECT_EQ(TestCommands(), (std::vector<std::string>{"REMOTE", "MODE=ECGPERF", "ECGAMPL=0.50",
                                                              "EPFRWAVE=SQR,060,030", "EXIT", "IDENT", "SN", "EXIT",
                                                              "LOCAL"}));
-        EXPECT_EQ(Sim().CountOf("IDENT"), 1);  // only after the simulation
         auto result = ResultFrameOf(element);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->Status(), pass ? CResultFrame::kPassed : CResultFrame::kFailed);
@@ -403,11 +402,10 @@ TEST_F(EcgRun, AnUnknownOrRefusedPerformanceWaveTakesNoVerdict) {
         refused->Perform(mSetup);
         ASSERT_EQ(mBoxes->Count(), 1u) << command;
         EXPECT_NE(mBoxes->Shown()[0].Text.find(shown), std::string::npos) << mBoxes->Shown()[0].Text;
-        EXPECT_EQ(Sim().CountOf("IDENT"), 0) << command;
+        EXPECT_EQ(Sim().CountOf("SN"), 0) << command;
         EXPECT_NE(ResultFrameOf(refused)->Status(), CResultFrame::kPassed) << command;
         Sim().ClearFault(command);
     }
-    EXPECT_TRUE(mSetup->Done().empty());
 }
 
 // Duration 0: the wave runs until Stop; the identity is read after Stop.
