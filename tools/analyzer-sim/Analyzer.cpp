@@ -92,6 +92,24 @@ bool NoiseAmplitude(const CommandParts& c) {
     return c.HasValue && dot != std::string::npos && dot >= 2 && AllDigits(c.Value.substr(0, dot)) &&
            c.Value.size() - dot == 2 && AllDigits(c.Value.substr(dot + 1));
 }
+// Performance waves: "SQR,0.125", "SIN,060", "TRI,2.500": a shape, a comma, a frequency in
+// hertz (digits, at most one "." between them).
+bool PerformanceWave(const CommandParts& c) {
+    auto comma = c.Value.find(',');
+    if (!c.HasValue || comma == std::string::npos) return false;
+    std::string shape = c.Value.substr(0, comma), hertz = c.Value.substr(comma + 1);
+    if (shape != "SQR" && shape != "SIN" && shape != "TRI") return false;
+    auto dot = hertz.find('.');
+    if (dot == std::string::npos) return AllDigits(hertz);
+    return AllDigits(hertz.substr(0, dot)) && AllDigits(hertz.substr(dot + 1));
+}
+// "SQR,060,030": a square pulse, its width in milliseconds and its rate in beats per minute,
+// three digits each.
+bool PerformancePulse(const CommandParts& c) {
+    const std::string& v = c.Value;
+    return c.HasValue && v.size() == 11 && v.compare(0, 4, "SQR,") == 0 && v[7] == ',' &&
+           AllDigits(v.substr(4, 3)) && AllDigits(v.substr(8, 3));
+}
 
 }  // namespace
 
@@ -159,6 +177,8 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"VENTPACE", &Analyzer::OnSetting, PacingPulse, false},
         {"NOISE", &Analyzer::OnSimulate, LineNoise, false},
         {"NOISEAMPL", &Analyzer::OnSetting, NoiseAmplitude, false},
+        {"EPFWAVE", &Analyzer::OnSimulate, PerformanceWave, false},
+        {"EPFRWAVE", &Analyzer::OnSimulate, PerformancePulse, false},
     };
     return table;
 }

@@ -23,6 +23,8 @@
 #include "platform/ui/Operator.h"
 #include "testtypes/ecg/arrhythmia/CConfigArr.h"
 #include "testtypes/ecg/noise/CConfigNoise.h"
+#include "testtypes/ecg/perf/CConfigPerf.h"
+#include "model/CMeasurement.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel::e2e {
@@ -39,6 +41,13 @@ protected:
         auto element = NewEcgElement("TessigVandrelK40Test.CTestArr", 500);
         auto config = std::dynamic_pointer_cast<CConfigArr>(element->Configuration());
         config->SetArrType(code);
+        config->SetDuration(seconds);
+        return element;
+    }
+    std::shared_ptr<tessig::ITestElement> NewPerf(int32_t code, int32_t seconds) {
+        auto element = NewEcgElement("TessigVandrelK40Test.CTestPerf", 600);
+        auto config = std::dynamic_pointer_cast<CConfigPerf>(element->Configuration());
+        config->SetWaveType(code);
         config->SetDuration(seconds);
         return element;
     }
@@ -308,6 +317,109 @@ TEST_F(EcgRun, APerformedElementSavesAndLoadsByteIdentically) {
     root2->AppendChild(copy->Result()->Save(again));
     again->SetDocumentElement(root2);
     EXPECT_EQ(again->Xml(), xml);
+}
+
+// The performance wave: "REMOTE" first (no identity asked before), the mode, the amplitude and
+// the wave; the simulation runs for its time, then the identity is read and the verdict given.
+TEST_F(EcgRun, PerformanceWaveRunWithAPassOrFailVerdict) {
+    for (bool pass : {true, false}) {
+        Sim().ClearLog();
+        mStarted = false;
+        auto element = NewPerf(202, 1);
+        std::dynamic_pointer_cast<CConfigPerf>(element->Configuration())->SetECGAmplitude(0.5f);
+        element->Filter()->SetFlags(1);
+        StartThen(element, 0);
+        VerdictThenNext(element, pass);
+        element->Perform(mSetup);
+
+        EXPECT_EQ(TestCommands(), (std::vector<std::string>{"REMOTE", "MODE=ECGPERF", "ECGAMPL=0.50",
+                                                             "EPFRWAVE=SQR,060,030", "EXIT", "IDENT", "SN", "EXIT",
+                                                             "LOCAL"}));
+        auto result = ResultFrameOf(element);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->Status(), pass ? CResultFrame::kPassed : CResultFrame::kFailed);
+        ASSERT_TRUE(result->ServiceRecord());
+        EXPECT_EQ(result->ServiceRecord()->Code(), pass ? "" : "F");
+        EXPECT_EQ(result->ServiceRecord()->Values(), pass ? "/Pass" : "/Fail");
+        auto stored = result->Save(tessig::CreateXmlDocument());
+        auto measurement = stored->FindChild("Measurement", 0);
+        ASSERT_TRUE(measurement);
+        EXPECT_EQ(measurement->GetAttribute("Key"), "PERF");
+        EXPECT_EQ(mBoxes->Count(), 0u);
+    }
+    EXPECT_EQ(mSetup->Done().size(), 2u);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0, 0}));
+}
+
+// The operator changes the wave after the result was made: the verdict is stored under the
+// wave that was simulated.
+TEST_F(EcgRun, ThePerformanceResultNamesTheWaveOfTheRun) {
+    auto element = NewPerf(200, 1);
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element] { Click(element, Toolbar::tbPrevious); });
+    element->Perform(mSetup);  // the result is made for wave 200
+    std::dynamic_pointer_cast<CConfigPerf>(element->Configuration())->SetWaveType(213);
+    mStarted = false;
+    StartThen(element, 0);
+    VerdictThenNext(element, true);
+    element->Perform(mSetup);
+    auto result = ResultFrameOf(element);
+    ASSERT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(Sim().CountOf("EPFWAVE=TRI,002"), 1);
+    auto measurement = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(com::Variant(1)));
+    ASSERT_TRUE(measurement);
+    EXPECT_EQ(measurement->DescriptionText(), "20503::Triangle 2 Hz");
+}
+
+// A stored wave code outside the table is refused before any command of the test is sent,
+// with a word to the operator; a refused wave command is explained and takes no verdict.
+TEST_F(EcgRun, AnUnknownOrRefusedPerformanceWaveTakesNoVerdict) {
+    auto element = NewPerf(215, 1);
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().CountOf("REMOTE"), 0);
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_NE(mBoxes->Shown()[0].Text.find("215"), std::string::npos);
+    EXPECT_EQ(ResultFrameOf(element)->Status(), CResultFrame::kNotTested);
+
+    for (auto [command, code, shown] : {std::tuple{"EPFWAVE", 11, "error 11"}, std::tuple{"ECGAMPL", 2, "communication error"},
+                                       std::tuple{"MODE", 27, "error 27"}}) {
+        Sim().ClearLog();
+        mStarted = false;
+        mBoxes.reset();
+        mBoxes = std::make_unique<ScriptedMessageBoxes>();
+        mBoxes->Answer(ui::vbOK);
+        Sim().ReplyError(command, code);
+        auto refused = NewPerf(210, 1);
+        StartThen(refused, 0);
+        When([this, refused] { return mStarted && RunEnded(refused); },
+             [this, refused] {
+                 EXPECT_FALSE(TestLibrary().VerdictEntryEnabled);
+                 ClickVerdict(refused, true);  // refused: the view takes no click
+                 Click(refused, Toolbar::tbPrevious);
+             });
+        refused->Perform(mSetup);
+        ASSERT_EQ(mBoxes->Count(), 1u) << command;
+        EXPECT_NE(mBoxes->Shown()[0].Text.find(shown), std::string::npos) << mBoxes->Shown()[0].Text;
+        EXPECT_EQ(Sim().CountOf("SN"), 0) << command;
+        EXPECT_NE(ResultFrameOf(refused)->Status(), CResultFrame::kPassed) << command;
+        Sim().ClearFault(command);
+    }
+}
+
+// Duration 0: the wave runs until Stop; the identity is read after Stop.
+TEST_F(EcgRun, AnIndefinitePerformanceWaveRunsUntilStop) {
+    auto element = NewPerf(214, 0);
+    StartThen(element, 0);
+    When([this, element] { return Sim().Simulation() == "EPFWAVE=TRI,2.500" && Simulating(element); },
+         [this, element] { Click(element, Toolbar::tbStop); });
+    VerdictThenNext(element, true);
+    element->Perform(mSetup);
+    EXPECT_EQ(TestCommands(), (std::vector<std::string>{"REMOTE", "MODE=ECGPERF", "ECGAMPL=1.00", "EPFWAVE=TRI,2.500",
+                                                         "EXIT", "IDENT", "SN", "EXIT", "LOCAL"}));
+    EXPECT_EQ(ResultFrameOf(element)->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0}));
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "testtypes/ecg/perf/CResultPerf.h"
+
+#include "platform/com/ClassTable.h"
+#include "testtypes/ecg/perf/CConfigPerf.h"
+#include "testtypes/ecg/perf/PerfWaves.h"
+
+namespace vandrel {
+
+CResultPerf::CResultPerf() : CResultVerdict("CResultPerf", "20264::Loading Performance Wave Test result data") {}
+
+void CResultPerf::Initialize(const std::shared_ptr<CConfigPerf>& ccpConfigPERF) {
+    std::string name;
+    com::IgnoreErrors([&] {
+        if (!ccpConfigPERF) return;
+        if (const PerfWave* wave = FindPerfWave(ccpConfigPERF->WaveType())) name = wave->Name;
+    });
+    InitializeVerdict(kKey, name);
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPerf", vandrel::CResultPerf)

@@ -1,0 +1,61 @@
+#include "testtypes/ecg/perf/CTestPerf.h"
+
+#include "testtypes/ecg/perf/CConfigPerf.h"
+#include "testtypes/ecg/perf/CResultPerf.h"
+#include "testtypes/ecg/perf/PerfWaves.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+
+CTestPerf::CTestPerf() : CTestEcgVerdict(kTestID, "CTestPerf") {}
+
+std::shared_ptr<CTestElementFrame> CTestPerf::NewInstance() const { return std::make_shared<CTestPerf>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestPerf::NewConfiguration() { return std::make_shared<CConfigPerf>(); }
+
+std::shared_ptr<CResultFrame> CTestPerf::NewResult() {
+    auto result = std::make_shared<CResultPerf>();
+    result->Initialize(ConfigAs<CConfigPerf>());
+    return result;
+}
+
+std::vector<std::string> CTestPerf::GetInstructions() {
+    return Steps({"20260::1. Click 'Start' to begin the ECG test.", "20261::2. Sending commands to Instrument...",
+                  "20262::3. Simulating waveform on the defib monitor.", "20263::4. Click 'Stop' to end the test."});
+}
+
+void CTestPerf::RunTest() {
+    auto config = ConfigAs<CConfigPerf>();
+    // The result names the wave that is simulated now, also when the operator changed the
+    // wave after the result was made (a result with a verdict was replaced by a fresh one).
+    if (auto result = ResultAs<CResultPerf>()) {
+        result->Initialize(config);
+        ShowResult();
+    }
+    // A code the analyzer has no wave for (a damaged or hand-made document) would send a bare
+    // "EPFWAVE=": the operator is told before anything is sent.
+    if (!FindPerfWave(config->WaveType())) {
+        EndRunWithMessage(TranslateText("20673::The performance wave of this test (code %%1) is not one the analyzer "
+                                        "can simulate. Choose the wave again in the test's configuration.",
+                                        {com::Variant(std::to_string(config->WaveType()))}));
+        return;
+    }
+    HighlightSteps({2, 4});
+    // The run starts with "REMOTE": this test asks the analyzer for no identity first.
+    std::string reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGPERF"));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigPerf::kAmplitude));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigPerf::kWave));
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return;
+    }
+    HighlightSteps({3, 4});
+    Simulate(config->Duration());
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestPerf>("TessigVandrelK40Test.CTestPerf");
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The performance-wave test element (test type 600): the analyzer puts one of fifteen
+// performance waves on the monitor's ECG leads for a set time or until the operator stops it;
+// the operator watches the monitor and gives the verdict.
+#include <memory>
+
+#include "testtypes/ecg/common/CTestEcgVerdict.h"
+
+namespace vandrel {
+
+class CTestPerf : public CTestEcgVerdict {
+public:
+    static constexpr int32_t kTestID = 600;
+    CTestPerf();
+
+protected:
+    std::shared_ptr<CTestElementFrame> NewInstance() const override;
+    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
+    std::shared_ptr<CResultFrame> NewResult() override;
+    std::vector<std::string> GetInstructions() override;
+    void RunTest() override;
+};
+
+}  // namespace vandrel
