@@ -1,0 +1,77 @@
+#pragma once
+// Runs the command-line host as a process, as a user runs it: in a folder of the test's own,
+// with a registry of its own, its output in files, and a limit on how long it may take (a run
+// past the limit is killed and reported as timed out, so that a hang fails the test instead of
+// holding up the suite).
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tessig_run_test {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Outcome {
+    int Exit = -1;        // the exit code; -1 when it ended by a signal or was killed
+    bool TimedOut = false;
+    double Seconds = 0;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadFile(const fs::path& path);
+// A text quoted for the shell.
+std::string Quote(const std::string& text);
+
+// A started process: its id and, when asked for, the writing end of its standard input.
+struct Child {
+    pid_t Pid = -1;
+    int In = -1;
+    std::chrono::steady_clock::time_point Started;
+};
+
+class RunFixture {
+public:
+    // The folder the runs start in (made afresh) and the build's programs.
+    void MakeFolder(const std::string& name);
+    void RemoveFolder();
+
+    // Starts tessig-run with the arguments (shell words) and extra environment ("NAME=value"
+    // words). Standard input is a pipe the test writes to (stdinPipe) or /dev/null.
+    Child Start(const std::string& arguments, const std::string& environment = "", bool stdinPipe = false);
+    // Whether it is still running (it is not reaped: Wait still gets its exit code).
+    static bool Running(const Child& child);
+    // Waits for it, up to the limit; past it the process is killed.
+    Outcome Wait(Child& child, std::chrono::seconds limit = 120s);
+    Outcome Run(const std::string& arguments, const std::string& environment = "",
+                std::chrono::seconds limit = 120s) {
+        Child child = Start(arguments, environment);
+        return Wait(child, limit);
+    }
+    // What the running process has written to stdout so far.
+    std::string OutSoFar() const { return ReadFile(dir / "out.txt"); }
+
+    fs::path binDir;
+    fs::path dir;
+};
+
+// The fixture of the plain tessig-run tests.
+class TessigRunTest : public testing::Test, protected RunFixture {
+protected:
+    using RunFixture::Run;  // not testing::Test's own
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the analyzer simulator as a process of its own; returns its device path.
+    std::string StartSimulator(const std::string& arguments = "");
+
+    pid_t simulatorPid = -1;
+    FILE* simulatorIn = nullptr;
+};
+
+}  // namespace tessig_run_test
