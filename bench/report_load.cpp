@@ -36,8 +36,9 @@ Figures Measure(const std::vector<std::string>& arguments) {
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        FILE* quiet = std::freopen("/dev/null", "w", stdout);
-        (void)quiet;
+        // Only the figures are wanted: what the programs say goes nowhere.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr || std::freopen("/dev/null", "w", stderr) == nullptr)
+            _exit(126);
         std::vector<char*> argv;
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
         argv.push_back(nullptr);
@@ -91,10 +92,11 @@ int main(int argc, char** argv) {
     setenv("TESSIG_LOG_DIR", dir.c_str(), 1);
     if (!std::getenv("TESSIG_PLUGIN_DIR")) setenv("TESSIG_PLUGIN_DIR", (build / "lib").c_str(), 1);
 
-    // One performed element (the curve ends at once after its list, to keep this quick).
+    // One performed element, as the simulator's analyzer measures it by default (the curve's
+    // list ends at once, to keep this quick).
     std::string one = (dir / "one.xml").string();
     Figures perform = Measure({run.string(), "perform", "--test", "100", "--simulator", "--sim-option",
-                               "wave-trailer=*", "--sim-option", "firmware=1.01", "--out", one});
+                               "wave-trailer=*", "--out", one});
     if (perform.Exit != 0) {
         std::fprintf(stderr, "bench-report_load: performing the element failed (exit %d)\n", perform.Exit);
         return 1;

@@ -1,9 +1,11 @@
 #include "host/CReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <tuple>
 
 #include "host/CFont.h"
 #include "host/ITranslator.h"
@@ -551,7 +553,70 @@ void HtmlTable(std::string& html, const CReport::Table& table) {
     html += "</table>\n";
 }
 
-void HtmlDrawing(std::string& html, const CReport::Drawing& drawing) {
+// Appends a whole number without a temporary text.
+void Put(std::string& out, int64_t value) {
+    char digits[24];
+    auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
+
+// The texts of the drawings share a few fonts: each font (with its alignment) is a class of the
+// page's style, so that a chart's thirty labels do not each repeat it.
+struct TextStyle {
+    std::string Font;
+    int32_t Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+    int32_t Align = 0;
+    bool operator<(const TextStyle& other) const {
+        return std::tie(Font, Size, Bold, Italic, Align) <
+               std::tie(other.Font, other.Size, other.Bold, other.Italic, other.Align);
+    }
+};
+
+TextStyle StyleOf(const CReport::Shape& shape) {
+    return {shape.FontName, static_cast<int32_t>(shape.FontSize * 20), shape.Bold, shape.Italic, shape.Align};
+}
+
+std::string TextStyleCss(const std::map<TextStyle, int>& styles) {
+    std::string css;
+    for (const auto& [style, number] : styles) {
+        css += ".t" + N(number) + "{font-family:\"" + Escape(style.Font) + "\";font-size:" + N(style.Size) + "px";
+        if (style.Bold) css += ";font-weight:bold";
+        if (style.Italic) css += ";font-style:italic";
+        css += std::string(";text-anchor:") + (style.Align == 1 ? "middle" : style.Align == 2 ? "end" : "start") + "}\n";
+    }
+    return css;
+}
+
+// A polyline as path data: "M x y" and then relative steps; a point on the straight way between
+// its neighbours adds nothing to the drawing and is left out.
+void PutPolyline(std::string& html, const CReport::Point* points, uint32_t count) {
+    html += 'M';
+    Put(html, points[0].X);
+    html += ' ';
+    Put(html, points[0].Y);
+    html += 'l';
+    CReport::Point last = points[0];
+    bool first = true;
+    for (uint32_t i = 1; i < count; ++i) {
+        const CReport::Point& point = points[i];
+        int64_t dx = point.X - last.X, dy = point.Y - last.Y;
+        if (i + 1 < count) {
+            int64_t nx = points[i + 1].X - point.X, ny = points[i + 1].Y - point.Y;
+            bool straight = dx * ny == dy * nx && dx * nx + dy * ny > 0;
+            if (straight) continue;
+        }
+        if (!first) html += ' ';
+        first = false;
+        Put(html, dx);
+        html += ' ';
+        Put(html, dy);
+        last = point;
+    }
+}
+
+void HtmlDrawing(std::string& html, const CReport::Drawing& drawing, const std::map<TextStyle, int>& styles) {
     using Shape = CReport::Shape;
     if (drawing.Pieces.empty() && drawing.MinX > drawing.MaxX) return;
     int32_t minX = drawing.MinX, minY = drawing.MinY, maxX = drawing.MaxX, maxY = drawing.MaxY;
@@ -560,27 +625,27 @@ void HtmlDrawing(std::string& html, const CReport::Drawing& drawing) {
     html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + N(minX - 20) + " " + N(minY - 20) + " " +
             std::to_string(width) + " " + std::to_string(height) + "\" width=\"" + std::to_string(width / 15) +
             "\" height=\"" + std::to_string(height / 15) + "\">\n";
+    // Lines become one path, the curve and the axes with their ticks one element, not one per
+    // sample: texts drawn between them (the tick labels) follow the path, which they do not
+    // cover; a rectangle, which may cover lines, keeps its place.
     bool pathOpen = false;
+    std::string texts;
     auto closePath = [&] {
         if (pathOpen) html += "\" fill=\"none\" stroke=\"black\" stroke-width=\"10\" stroke-linejoin=\"round\"/>\n";
         pathOpen = false;
+        html += texts;
+        texts.clear();
     };
     for (const CReport::Drawing::Piece& piece : drawing.Pieces) {
         if (piece.IsPolyline) {
-            // Lines drawn one after another become one path: the curve and its ticks are one
-            // element each, not one element per sample.
-            html += pathOpen ? " M" : "<path d=\"M";
+            html += pathOpen ? "" : "<path d=\"";
             pathOpen = true;
-            for (uint32_t i = 0; i < piece.Count; ++i) {
-                const CReport::Point& point = drawing.Points[piece.First + i];
-                if (i == 1) html += " L";
-                else if (i > 1) html += " ";
-                html += N(point.X) + " " + N(point.Y);
-            }
+            PutPolyline(html, &drawing.Points[piece.First], piece.Count);
             continue;
         }
-        closePath();
         const Shape& shape = drawing.Others[piece.First];
+        if (shape.Type == Shape::Rect) closePath();
+        std::string& out = pathOpen ? texts : html;
         if (shape.Type == Shape::Rect) {
             html += "<rect x=\"" + N(std::min(shape.X1, shape.X2)) + "\" y=\"" + N(std::min(shape.Y1, shape.Y2)) +
                     "\" width=\"" + N(std::abs(shape.X2 - shape.X1)) + "\" height=\"" + N(std::abs(shape.Y2 - shape.Y1)) +
@@ -588,17 +653,19 @@ void HtmlDrawing(std::string& html, const CReport::Drawing& drawing) {
                     "\" stroke=\"black\" stroke-width=\"10\"/>\n";
         } else {
             int32_t size = static_cast<int32_t>(shape.FontSize * 20);
-            const char* anchor = shape.Align == 1 ? "middle" : shape.Align == 2 ? "end" : "start";
             int32_t x = shape.Align == 1 ? (shape.X1 + shape.X2) / 2 : shape.Align == 2 ? shape.X2 : shape.X1;
-            int32_t y = shape.Y1 + size;
-            html += "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\" font-family=\"" + Escape(shape.FontName) +
-                    "\" font-size=\"" + N(size) + "\" text-anchor=\"" + anchor + "\"";
-            if (shape.Bold) html += " font-weight=\"bold\"";
-            if (shape.Italic) html += " font-style=\"italic\"";
+            auto style = styles.find(StyleOf(shape));
+            out += "<text x=\"";
+            Put(out, x);
+            out += "\" y=\"";
+            Put(out, shape.Y1 + size);
+            out += "\" class=\"t";
+            Put(out, style == styles.end() ? 0 : style->second);
+            out += '"';
             // A turned text turns about the top-left corner of its box, as the platform draws it.
             if (shape.Angle != 0)
-                html += " transform=\"rotate(" + N(-shape.Angle / 10) + " " + N(x) + " " + N(shape.Y1) + ")\"";
-            html += ">" + Escape(shape.Content) + "</text>\n";
+                out += " transform=\"rotate(" + N(-shape.Angle / 10) + " " + N(x) + " " + N(shape.Y1) + ")\"";
+            out += ">" + Escape(shape.Content) + "</text>\n";
         }
     }
     closePath();
@@ -608,8 +675,12 @@ void HtmlDrawing(std::string& html, const CReport::Drawing& drawing) {
 }  // namespace
 
 std::string CReport::Html(const std::string& title) const {
+    std::map<TextStyle, int> styles;
+    for (const Block& block : mBlocks)
+        for (const Shape& shape : block.DrawingData.Others)
+            if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
     std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
-                       "</title>\n<style>\n" + kStyle + "</style>\n</head>\n<body>\n";
+                       "</title>\n<style>\n" + kStyle + TextStyleCss(styles) + "</style>\n</head>\n<body>\n";
     if (mHasDocumentHeading) {
         html += "<header class=\"document\">\n<h1>" + Escape(mDocument.Title) + "</h1>\n";
         if (!mDocument.Subject.empty()) html += "<p class=\"subject\">" + Escape(mDocument.Subject) + "</p>\n";
@@ -633,11 +704,12 @@ std::string CReport::Html(const std::string& title) const {
         } else if (block.Type == Block::TableBlock) {
             HtmlTable(html, block.TableData);
         } else {
-            HtmlDrawing(html, block.DrawingData);
+            HtmlDrawing(html, block.DrawingData, styles);
         }
     }
     if (inSection) html += "</section>\n";
-    return html + "</body>\n</html>\n";
+    html += "</body>\n</html>\n";
+    return html;
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Report", CReport)

@@ -1,5 +1,6 @@
 #include "tessig-run/Commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -130,16 +131,33 @@ void ShowReportedErrors() {
     });
 }
 
-// The message log of a load, on stderr, when it holds anything.
+// The messages of a load's log, on stderr, each under the groups it stands in; groups that hold
+// no message (every element opens a few) are left out.
 void ShowLog(const tessig::CProtocol& log, const std::string& what) {
-    if (log.Lines().empty()) return;
-    std::fprintf(stderr, "tessig-run: the message log of loading %s:\n", what.c_str());
-    std::string text = log.Text();
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::fprintf(stderr, "  %s\n", text.substr(start, end - start).c_str());
-        start = end + 1;
+    std::vector<const tessig::CProtocol::Line*> groups;  // the open groups above the next line
+    std::vector<bool> shown;
+    bool any = false;
+    for (const auto& line : log.Lines()) {
+        size_t depth = static_cast<size_t>(std::max(0, line.Depth));
+        if (groups.size() > depth) {
+            groups.resize(depth);
+            shown.resize(depth);
+        }
+        if (line.IsGroup) {
+            groups.push_back(&line);
+            shown.push_back(false);
+            continue;
+        }
+        if (!any) std::fprintf(stderr, "tessig-run: the message log of loading %s:\n", what.c_str());
+        any = true;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (shown[i]) continue;
+            std::fprintf(stderr, "  %s[%s]\n", std::string(2 * i, ' ').c_str(), groups[i]->Text.c_str());
+            shown[i] = true;
+        }
+        std::string number = line.Number ? com::HexNumber(line.Number) + " " : "";
+        std::fprintf(stderr, "  %s(%d) %s%s\n", std::string(2 * depth, ' ').c_str(), line.Level, number.c_str(),
+                     line.Text.c_str());
     }
 }
 
@@ -498,6 +516,10 @@ int Load(const Options& options) {
         }
         elements.push_back({element, item->GetAttribute("Performed")});
     }
+    // The elements hold what they read: the stored tree goes before the report is made.
+    stored.clear();
+    root.reset();
+    document.reset();
     ShowLog(*log, options.Document);
     for (auto& item : elements) PrintResult(item.Element);
     if (interrupt::Received()) return interrupt::ExitCode();

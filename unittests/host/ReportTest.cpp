@@ -98,12 +98,15 @@ TEST_F(Report, HtmlIsOnePageWithTablesAndDrawingsAsInlineSvg) {
     EXPECT_NE(html.find("fill=\"#c0c0c0\""), std::string::npos);
     // The line along the page's right edge widens the drawing but is not inked.
     EXPECT_EQ(html.find("10772 1700"), std::string::npos) << html;
-    EXPECT_NE(html.find("<path d=\"M2674 4660 L2700 4000\""), std::string::npos) << html;
+    EXPECT_NE(html.find("<path d=\"M2674 4660l26 -660\""), std::string::npos) << html;
     EXPECT_NE(html.find("viewBox=\"1620 1680 9172 "), std::string::npos) << html;  // reaching the edge
-    EXPECT_NE(html.find("text-anchor=\"middle\" font-weight=\"bold\">Discharge &lt;curve&gt; &amp; more</text>"),
-              std::string::npos)
+    // Texts name their font by a class of the page's style.
+    EXPECT_NE(html.find(".t0{font-family:\"Arial\";font-size:160px;font-weight:bold;text-anchor:middle}"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<text x=\"5394\" y=\"2300\" class=\"t0\">Discharge &lt;curve&gt; &amp; more</text>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("class=\"t1\" transform=\"rotate(-90 1800 4000)\">Peak I [A]</text>"), std::string::npos)
         << html;
-    EXPECT_NE(html.find("transform=\"rotate(-90 1800 4000)\">Peak I [A]</text>"), std::string::npos) << html;
     EXPECT_NE(html.find("<hr class=\"page\">"), std::string::npos);
     // Self-contained: nothing is fetched from elsewhere.
     EXPECT_EQ(html.find("<script"), std::string::npos);
@@ -117,6 +120,18 @@ TEST_F(Report, HtmlIsOnePageWithTablesAndDrawingsAsInlineSvg) {
     EXPECT_NE(text.find("[drawing: 1 rectangles, 1 lines]"), std::string::npos) << text;
     EXPECT_NE(text.find("Peak I [A]"), std::string::npos);
     EXPECT_NE(text.find("--- page 2 ---"), std::string::npos);
+}
+
+// Points on the straight way between their neighbours add nothing to a drawing's path: a flat
+// stretch of a curve is one step, a turn back is kept.
+TEST_F(Report, StraightRunsOfACurveAreOneStep) {
+    auto report = std::make_shared<CReport>();
+    for (int32_t x = 0; x < 100; x += 10) report->Line(1000 + x, 2000, 1010 + x, 2000);
+    report->Line(1100, 2000, 1100, 1900);
+    report->Line(1100, 1900, 1100, 1950);  // back down the same line
+    std::string html = report->Html();
+    EXPECT_NE(html.find("d=\"M1000 2000l100 0 0 -100 0 50\""), std::string::npos) << html;
+    EXPECT_EQ(report->Blocks()[0].DrawingData.SegmentCount(), 12);
 }
 
 TEST_F(Report, KeepsNoCallsUnlessATestAsksForThem) {
@@ -157,7 +172,7 @@ TEST_F(Report, JoinedSegmentsAreOnePolylineAndOnePath) {
     ASSERT_NE(path, std::string::npos);
     EXPECT_EQ(html.find("<path", path + 1), std::string::npos) << "one path for the curve and its ticks";
     EXPECT_EQ(html.find("<line"), std::string::npos);
-    EXPECT_NE(html.find("M1100 2900 L1100 2960 M1200 2900 L1200 2960\""), std::string::npos);
+    EXPECT_NE(html.find("M1100 2900l0 60M1200 2900l0 60\""), std::string::npos) << html;
     // The rectangle comes before the path, the text after it, as they were drawn.
     EXPECT_LT(html.find("<rect"), path);
     EXPECT_GT(html.find(">0.0</text>"), path);
