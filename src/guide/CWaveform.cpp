@@ -1,5 +1,7 @@
 #include "guide/CWaveform.h"
 
+#include "model/PlugInIds.h"
+
 #include <string>
 #include <string_view>
 
@@ -99,7 +101,7 @@ std::shared_ptr<tessig::IXmlElement> CWaveform::Save(const std::shared_ptr<tessi
     if (mlValueCount <= 0) return nullptr;
     try {
         std::shared_ptr<tessig::IXmlElement> element = ixdOwner ? ixdOwner->CreateElement("Waveform") : nullptr;
-        if (!element) tessig::ErrorService()->Raise("VandrelK40", com::errors::eeResultCreate, kSource, 3);
+        if (!element) tessig::ErrorService()->Raise(kSection, com::errors::eeResultCreate, kSource, 3);
         auto utility = tessig::Utility();
         std::string text;
         int32_t last = std::min<int32_t>(mlValueCount, static_cast<int32_t>(masValues.size()) - 1);
@@ -120,7 +122,7 @@ std::shared_ptr<tessig::IXmlElement> CWaveform::Save(const std::shared_ptr<tessi
 void CWaveform::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport) {
     if (!mfIncludeInReport || !iarReport) return;
     std::string title;
-    com::IgnoreErrors([&] { title = iarReport->Translate("VandrelK40", "20600::Defibrillator Discharge Curve", {}); });
+    com::IgnoreErrors([&] { title = iarReport->Translate(kSection, "20600::Defibrillator Discharge Curve", {}); });
     std::shared_ptr<CWaveformPrinter> printer;
     com::IgnoreErrors([&] { printer = com::CreateObjectAs<CWaveformPrinter>("TessigVandrelK40Test.CWaveformPrinter"); });
     if (!printer) printer = std::make_shared<CWaveformPrinter>();

@@ -1,5 +1,7 @@
 #include "guide/CWaveformPrinter.h"
 
+#include "model/PlugInIds.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -13,7 +15,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 constexpr int32_t kAlignLeft = 0;
 constexpr int32_t kAlignCentre = 1;
 constexpr int32_t kAlignRight = 2;

@@ -1,5 +1,7 @@
 #include "guide/FVandrelK40TestGuide.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/MGuideBitmaps.h"
 #include "guide/XDischargeWaveform.h"
 #include "guide/XMTIData.h"
@@ -23,6 +25,7 @@
 #include "host/XTgToolbar.h"
 #include "model/CMtiData2.h"
 #include "model/IVandrelK40Result.h"
+#include "model/IVandrelK40Test.h"
 #include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
@@ -31,13 +34,10 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/ControlExtender.h"
 #include "platform/ui/Window.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
-#include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 // Background of the discharge-curve tab and of its view (red 214, green 223, blue 247).
 constexpr int32_t kGraphTabColour = 0xF7DFD6;
 // The colour of the tab pictures that shows as transparent: pure red.
@@ -58,8 +58,13 @@ enum ToolbarItem : int32_t {
 // The host test-guide settings of a configuration: every configuration class of the library
 // holds one; any other object has none.
 std::shared_ptr<tessig::ITestGuideConfig> GetTestGuideConfig(const std::shared_ptr<tessig::IConfigData>& configuration) {
-    if (auto frame = std::dynamic_pointer_cast<CConfigFrame>(configuration)) return frame->TestGuideConfig();
+    if (auto config = std::dynamic_pointer_cast<IVandrelK40Config>(configuration)) return config->TestGuideConfig();
     return nullptr;
+}
+
+// What the shown test asks of the guide; an element of another library asks for nothing.
+std::shared_ptr<IVandrelK40Test> GuideTraits(const std::shared_ptr<tessig::ITestElement>& element) {
+    return std::dynamic_pointer_cast<IVandrelK40Test>(element);
 }
 
 }  // namespace
@@ -296,9 +301,9 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         }
     }
 
-    std::shared_ptr<IVandrelK40Result> CreateResultView(int32_t lTestID) {
+    std::shared_ptr<IVandrelK40Result> CreateResultView(const std::string& progId) {
         std::shared_ptr<ui::ControlExtender> extender;
-        com::IgnoreErrors([&] { extender = Controls().Add(ResultViewProgId(lTestID), "irvResult"); });
+        com::IgnoreErrors([&] { extender = Controls().Add(progId, "irvResult"); });
         if (!extender) return nullptr;
         mEmbeddedControl = extender;
         std::weak_ptr<Impl> weak = std::static_pointer_cast<Impl>(shared_from_this());
@@ -329,7 +334,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         com::IgnoreErrors([&] { xtwWizard->SetResultControl(mEmbeddedControl ? mEmbeddedControl->Control() : nullptr); });
         com::IgnoreErrors([&] { xtwWizard->SetDetailsControl(xtwDetails); });
         com::IgnoreErrors([&] {
-            if (iteTest->TestID() == 100 && std::dynamic_pointer_cast<CConfigEnergy>(iteTest->Configuration())) {
+            auto traits = GuideTraits(iteTest);
+            if (traits && traits->HasWaveformTab()) {
                 xdwDischargeWaveform->SetBackColor(kGraphTabColour);
                 miGraphTab = AddGraphTab("20602::Peak I [A]", kGraphTabColour, "TAB_GRAPH_1", "TAB_GRAPH_2",
                                          xdwDischargeWaveform);
@@ -382,23 +388,6 @@ FVandrelK40TestGuide::~FVandrelK40TestGuide() {
     });
 }
 
-const char* FVandrelK40TestGuide::ResultViewProgId(int32_t lTestID) {
-    switch (lTestID) {
-    case 400:
-        return "TessigVandrelK40Test.XNSWTestResult";
-    case 500:
-    case 600:
-    case 700:
-    case 800:
-    case 1200:
-    case 1300:
-    case 1400:
-        return "TessigVandrelK40Test.XTestResult";
-    default:
-        return "TessigVandrelK40Test.XChargeResult";
-    }
-}
-
 bool FVandrelK40TestGuide::IsTextId(const std::string& sText) {
     size_t at = sText.find("::");
     return at != std::string::npos && at + 1 >= 1 && at + 1 <= 6;
@@ -446,7 +435,9 @@ void FVandrelK40TestGuide::ShowTest(const std::shared_ptr<tessig::ITestElement>&
         auto result = iteTest->Result();
         if (!result || !itsSetup) throw com::Error(com::errors::eeInvalidArgument, "FVandrelK40TestGuide", "no result");
         w.xmdMtiData->SetMtiData(LookupMtiData(itsSetup->MtiList(), result->MTIID()));
-        w.mirvResultView = w.CreateResultView(iteTest->TestID());
+        auto traits = GuideTraits(iteTest);
+        if (!traits) throw com::Error(com::errors::eeNoInterface, "FVandrelK40TestGuide", "not a test of this library");
+        w.mirvResultView = w.CreateResultView(traits->ResultViewProgId());
         if (!w.mirvResultView) throw com::Error(com::errors::eeNoInterface, "FVandrelK40TestGuide", "no result view");
         w.mirvResultView->ShowTestResult(iteTest->Result());
         // The limits are handed over after the first display.
@@ -471,7 +462,7 @@ void FVandrelK40TestGuide::SetToolbarState(int32_t lState, bool fTested) {
 
 void FVandrelK40TestGuide::ShowStatusText(const std::string& sText) {
     com::IgnoreErrors([&] {
-        std::string shown = IsTextId(sText) ? tessig::Translator()->Translate("VandrelK40", sText, {}) : sText;
+        std::string shown = IsTextId(sText) ? tessig::Translator()->Translate(kSection, sText, {}) : sText;
         mImpl->xtbToolbar->Status()->SetText(shown);
     });
 }

@@ -111,8 +111,6 @@ public:
     // has returned).
     bool CloseBox();
 
-    // Picks the ProgID of the result view of a test type.
-    static const char* ResultViewProgId(int32_t lTestID);
     // Whether a status text is a text id: "::" at a position from 1 to 6.
     static bool IsTextId(const std::string& sText);
 

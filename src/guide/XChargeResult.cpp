@@ -1,5 +1,7 @@
 #include "guide/XChargeResult.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/ILimitData.h"
 #include "host/IMeasurement.h"
 #include "host/IMeasurement2.h"
@@ -16,7 +18,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 // An empty cell always holds one blank.
 constexpr const char* kBlank = " ";
 constexpr int32_t kFailedColour = ui::RGB(255, 0, 0);

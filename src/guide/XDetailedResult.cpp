@@ -1,5 +1,7 @@
 #include "guide/XDetailedResult.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/IResultData.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
@@ -28,7 +30,7 @@ void XDetailedResult::CreateControls() {
     auto comment = Controls().Create<ui::TextBox>("txtComment");
     comment->SetBorderStyle(0);
     comment->SetMultiLine(true);
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls("VandrelK40", Controls()); });
+    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
     Layout();
 }
 

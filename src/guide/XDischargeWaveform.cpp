@@ -1,5 +1,7 @@
 #include "guide/XDischargeWaveform.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/CPrinterXY.h"
 #include "guide/IWaveform.h"
 #include "host/ICallBack.h"
@@ -13,12 +15,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
-#include "testtypes/defib/energy/CResultEnergy.h"
+#include "host/IResultData.h"
+#include "model/IVandrelK40Test.h"
 
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 // The value that ends the curve at zero on the graph (an exact 0 would not be drawn).
 constexpr double kCurveEnd = -1E-11;
 
@@ -238,11 +240,12 @@ void XDischargeWaveform::Initialize(const com::Variant& vInData) {
     mfDetResView = true;
     mfHasWaveform = false;
     mfHasComment = false;
-    std::shared_ptr<CResultEnergy> result;
-    com::IgnoreErrors([&] { result = vInData.As<CResultEnergy>(); });
+    std::shared_ptr<tessig::IResultData> result;
+    com::IgnoreErrors([&] { result = vInData.As<tessig::IResultData>(); });
     if (result) {
         com::IgnoreErrors([&] {
-            if (auto waveform = result->Waveform()) {
+            auto withCurve = std::dynamic_pointer_cast<IVandrelK40WaveformResult>(result);
+            if (auto waveform = withCurve ? withCurve->Waveform() : nullptr) {
                 ShowWaveform(waveform, true);
                 mfHasWaveform = true;
             }

@@ -1,11 +1,15 @@
 #include "guide/XMTIData.h"
 
+#include "model/PlugInIds.h"
+
+#include "host/IErrorService.h"
 #include "host/IRegistry.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "model/CMtiData2.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Text.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/Label.h"
@@ -14,7 +18,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 
 std::shared_ptr<CMtiData2> NewRecord(const std::string& type) {
     auto record = std::make_shared<CMtiData2>();
@@ -53,6 +56,10 @@ bool SameType(const std::string& a, const std::string& b) {
             return false;
     return true;
 }
+
+// A record that cannot be stored is reported: the operator would otherwise find the analyzer
+// gone from the panel next time with no word why.
+void Report(const com::Error& error) { tessig::ErrorService()->Report(error, "TessigVandrelK40Test.XMTIData"); }
 
 template <class T>
 std::shared_ptr<T> Child(ui::Control& owner, const char* name) {
@@ -148,24 +155,32 @@ void XMTIData::CreateControls() {
 }
 
 void XMTIData::LoadRecords() {
+    mStored.clear();
+    mStoredMRU.reset();
     try {
         auto registry = tessig::CreateRegistry();
         registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey);
         if (!registry->IsOpen()) throw com::Error(0, "XMTIData", "no analyzer data key");
         mlMRU = registry->Value("MRU").ToLong();
+        mStoredMRU = mlMRU;
         // Any stored selection other than the two records selects the first.
         if (mlMRU != 0 && mlMRU != 1) mlMRU = 0;
         if (registry->SubKeyCount() < 1) throw com::Error(0, "XMTIData", "no analyzer records");
         std::array<std::shared_ptr<CMtiData2>, 2> loaded;
+        std::map<std::string, std::map<std::string, std::string>> stored;
         for (int32_t i = 1; i <= 2; ++i) {
             auto sub = registry->SubKey(i);
             if (!sub) throw com::Error(0, "XMTIData", "analyzer record missing");
             auto record = NewRecord(SubKeyName(sub->Name()));
-            record->SetSerialNo(Trim(sub->Value("Serial").ToString()));
-            record->SetFWVersion(Trim(sub->Value("Firmware").ToString()));
+            std::string serial = sub->Value("Serial").ToString();
+            std::string firmware = sub->Value("Firmware").ToString();
+            record->SetSerialNo(Trim(serial));
+            record->SetFWVersion(Trim(firmware));
+            stored[com::LowerCase(record->MtiType())] = {{"Serial", serial}, {"Firmware", firmware}};
             loaded[i - 1] = record;
         }
         mRecords = loaded;
+        mStored = stored;
     } catch (const com::Error&) {
         mRecords = {NewRecord(kTypeK30D), NewRecord(kTypeK40DP)};
     }
@@ -252,28 +267,49 @@ void XMTIData::KeepTypesApart() {
 void XMTIData::RegSave() {
     EnsureCreated();
     KeepTypesApart();
-    com::IgnoreErrors([&] {
+    try {
         auto registry = tessig::CreateRegistry();
         registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kKey);
         registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey);
-        registry->SetValue("MRU", com::Variant(mlMRU));
-    });
+        if (mStoredMRU != mlMRU) {
+            // Never read and never changed: the first selection only fills a gap.
+            if (!mStoredMRU && mlMRU == 0) registry->SetDefaultValue("MRU", com::Variant(mlMRU));
+            else registry->SetValue("MRU", com::Variant(mlMRU));
+            mStoredMRU = mlMRU;
+        }
+    } catch (const com::Error& error) {
+        Report(error);
+    }
     SaveRecord(mRecords[0]);
     SaveRecord(mRecords[1]);
     mKnown = {Copy(mRecords[0]), Copy(mRecords[1])};
 }
 
 void XMTIData::SaveRecord(const std::shared_ptr<CMtiData2>& record) {
-    com::IgnoreErrors([&] {
+    try {
         std::string name = SubKeyName(record->MtiType());
         if (name.empty()) return;  // would write into the panel's own key
         std::string path = std::string(kKey) + name;
         auto registry = tessig::CreateRegistry();
         registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, path);
         registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, path);
-        registry->SetValue("Firmware", com::Variant(record->FWVersion()));
-        registry->SetValue("Serial", com::Variant(record->SerialNo()));
-    });
+        auto found = mStored.find(com::LowerCase(name));
+        auto& stored = mStored[com::LowerCase(name)];
+        bool known = found != mStored.end();
+        for (const auto& [valueName, value] : {std::pair<const char*, std::string>{"Firmware", record->FWVersion()},
+                                               std::pair<const char*, std::string>{"Serial", record->SerialNo()}}) {
+            auto held = stored.find(valueName);
+            // Unchanged since it was read (blanks around it aside): another guide may have
+            // written it meanwhile, and that stays.
+            if (held != stored.end() && Trim(held->second) == value) continue;
+            // Never read (a new key) and still empty: it only fills a gap, it replaces nothing.
+            if (!known && value.empty()) registry->SetDefaultValue(valueName, com::Variant(value));
+            else registry->SetValue(valueName, com::Variant(value));
+            stored[valueName] = value;
+        }
+    } catch (const com::Error& error) {
+        Report(error);
+    }
 }
 
 void XMTIData::Move(float left, float top, float width, float height) { ui::Control::Move(left, top, width, height); }

@@ -4,7 +4,9 @@
 // next. The guide hands the selected record to the running test and saves both on Next.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Control.h"
@@ -27,7 +29,8 @@ public:
     // Copies type, serial number and firmware into the record of that type (the selected one
     // when neither record has it) and shows it.
     void SetMtiData(const std::shared_ptr<CMtiData2>& record);
-    // Writes the selection and both records to the registry.
+    // Writes the selection and both records to the registry: the values that this panel changed,
+    // or that the registry lacks, so that records another guide saved meanwhile are kept.
     void RegSave();
     int32_t BackColor() const { return ui::Control::BackColor(); }
 
@@ -55,6 +58,10 @@ private:
     // What each record held when the panel last read, showed or saved it: a record whose type a
     // run changed to the other record's type gets this back.
     std::array<std::shared_ptr<CMtiData2>, 2> mKnown;
+    // The registry's values as the panel last read or wrote them, by subkey name in small letters
+    // ("Serial", "Firmware") and for "MRU".
+    std::map<std::string, std::map<std::string, std::string>> mStored;
+    std::optional<int32_t> mStoredMRU;
     int32_t mlMRU = 0;
     bool mfLoading = false;
 };

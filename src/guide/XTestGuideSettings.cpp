@@ -1,5 +1,7 @@
 #include "guide/XTestGuideSettings.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/ITestGuideConfig.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
@@ -36,7 +38,7 @@ void XTestGuideSettings::CreateControls() {
     };
     com::IgnoreErrors([&] { list->AddItem(translate("", "171::Enable Skip button")); });
     com::IgnoreErrors([&] { list->AddItem(translate("", "172::Enable NA button")); });
-    com::IgnoreErrors([&] { list->AddItem(translate("VandrelK40", "20087::Auto Advance")); });
+    com::IgnoreErrors([&] { list->AddItem(translate(kSection, "20087::Auto Advance")); });
 
     std::weak_ptr<Impl> weakImpl = mImpl;
     std::weak_ptr<ui::Control> weakSelf = weak_from_this();

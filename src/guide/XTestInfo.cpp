@@ -1,5 +1,7 @@
 #include "guide/XTestInfo.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "host/XTestWizard.h"
@@ -45,7 +47,7 @@ void XTestInfo::CreateControls() {
         auto self = std::dynamic_pointer_cast<XTestInfo>(weak.lock());
         if (self && name == "Timer") self->FlashTick();
     });
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls("VandrelK40", Controls()); });
+    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
     counter->SetCaption("5");
     Layout();
 }

@@ -1,5 +1,7 @@
 #include "guide/XTestResult.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/MGuideBitmaps.h"
 #include "host/IMeasurement.h"
 #include "host/IPicture.h"
@@ -16,7 +18,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kPass = "20595::Pass";
 constexpr const char* kFail = "20596::Fail";
 constexpr int32_t kFailedColour = ui::RGB(255, 0, 0);

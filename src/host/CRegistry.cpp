@@ -2,8 +2,14 @@
 #include "host/XmlState.h"
 #include "platform/com/Text.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +20,7 @@
 #include "host/CXmlDocument.h"
 #include "host/HostErrors.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/FileWrite.h"
 
 namespace tessig {
 
@@ -53,10 +60,48 @@ std::string JoinPath(int32_t root, const std::vector<std::string>& parts) {
     return text;
 }
 
-// The store file, read into a pugixml document.
-class Store {
+// Held while a change is read, made and written: another process that changes the registry at
+// the same time waits, and then reads the file with this change in it, so neither change is
+// lost. The lock is a file beside the registry (the registry file itself is replaced by every
+// write, so a lock on it would not hold); readers need none, as a write replaces the file whole.
+class WriteLock {
 public:
-    Store() : mPath(CRegistry::StorePath()) {
+    WriteLock() {
+        const std::string store = CRegistry::StorePath();
+        try {
+            com::PrepareFolderFor(store, errors::eeRegStore, kSource);
+        } catch (const com::Error& error) {
+            throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
+        }
+        std::string path = com::WriteTarget(store) + ".lock";
+        // Read access is enough for flock, so a lock file that is itself read-only still serves.
+        mFd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (mFd < 0 || Lock() != 0)
+            throw com::Error(errors::eeRegStore, kSource,
+                             "The registry file " + store + " cannot be locked for a change (" + path + ": " +
+                                 std::strerror(errno) + ")");
+    }
+    ~WriteLock() {
+        if (mFd >= 0) ::close(mFd);  // closing releases the lock
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    int Lock() {
+        int result;
+        do result = ::flock(mFd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        return result;
+    }
+
+    int mFd = -1;
+};
+
+// The store file, read into a pugixml document.
+class StoreFile {
+public:
+    StoreFile() : mPath(CRegistry::StorePath()) {
         std::error_code ec;
         if (!std::filesystem::exists(mPath, ec)) {
             mDocument.append_child("Registry");
@@ -90,11 +135,16 @@ public:
         return node;
     }
 
+    // Call only while holding a WriteLock taken before this store was read.
     void Write() {
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
         mDocument.document_element().print(out, "\t", pugi::format_indent, pugi::encoding_utf8);
-        WriteFileAtomically(mPath, out.str(), errors::eeRegStore, kSource);
+        try {
+            com::WriteFileAtomically(mPath, out.str(), errors::eeRegStore, kSource);
+        } catch (const com::Error& error) {
+            throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
+        }
     }
 
     const std::string& Path() const { return mPath; }
@@ -145,7 +195,7 @@ bool CRegistry::OpenKey(int32_t root, const std::string& path) {
     mOpen = false;
     mPath.clear();
     std::vector<std::string> parts = SplitPath(path);
-    Store store;
+    StoreFile store;
     pugi::xml_node key = store.Find(root, parts);
     if (!key) return false;
     // Keep the names as stored, so that Name gives the key's own spelling.
@@ -162,7 +212,9 @@ bool CRegistry::OpenKey(int32_t root, const std::string& path) {
 
 bool CRegistry::CreateKey(int32_t root, const std::string& path) {
     std::vector<std::string> parts = SplitPath(path);
-    Store store;
+    if (StoreFile().Find(root, parts)) return true;  // nothing to write
+    WriteLock lock;
+    StoreFile store;
     if (store.Find(root, parts)) return true;
     store.Create(root, parts);
     store.Write();
@@ -180,11 +232,11 @@ std::string CRegistry::Name() {
 
 com::Variant CRegistry::Value(const std::string& name) {
     RequireOpen();
-    Store store;
+    StoreFile store;
     pugi::xml_node key = store.Find(mRoot, mPath);
     if (!key)
         throw com::Error(errors::eeRegKeyMissing, kSource, "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
-    pugi::xml_node value = Store::ValueNode(key, name);
+    pugi::xml_node value = StoreFile::ValueNode(key, name);
     if (!value)
         throw com::Error(errors::eeRegValueMissing, kSource,
                          "The registry value \"" + name + "\" does not exist under " + JoinPath(mRoot, mPath));
@@ -201,35 +253,57 @@ com::Variant CRegistry::Value(const std::string& name) {
     return text;
 }
 
-void CRegistry::SetValue(const std::string& name, const com::Variant& value) {
+void CRegistry::SetValue(const std::string& name, const com::Variant& value) { Store(name, value, false); }
+
+bool CRegistry::SetDefaultValue(const std::string& name, const com::Variant& value) { return Store(name, value, true); }
+
+bool CRegistry::Store(const std::string& name, const com::Variant& value, bool onlyWhenMissing) {
     RequireOpen();
     if (name.empty()) throw com::Error(errors::eeRegValueMissing, kSource, "A registry value needs a name");
     bool whole = value.Type() == com::VarType::Long || value.Type() == com::VarType::Integer ||
                  value.Type() == com::VarType::Boolean;
     std::string text = whole ? std::to_string(value.ToLong()) : value.ToString();
-    Store store;
-    pugi::xml_node key = store.Find(mRoot, mPath);
-    if (!key)
-        throw com::Error(errors::eeRegKeyMissing, kSource, "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
-    pugi::xml_node node = Store::ValueNode(key, name);
-    if (!node) {
-        node = key.prepend_child("Value");
-        // Values stand before the subkeys, in the order they were first written.
-        pugi::xml_node last;
-        for (pugi::xml_node other = key.child("Value"); other; other = other.next_sibling("Value"))
-            if (other != node) last = other;
-        if (last) key.insert_move_after(node, last);
-        node.append_attribute("Name").set_value(name.c_str());
-        node.append_attribute("Type");
+    const char* type = whole ? "Long" : "String";
+    // Only a change is written: the file is read far more often than it changes, and a value
+    // written again unchanged would still replace the file.
+    auto change = [&](StoreFile& store) {
+        pugi::xml_node key = store.Find(mRoot, mPath);
+        if (!key)
+            throw com::Error(errors::eeRegKeyMissing, kSource,
+                             "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
+        pugi::xml_node node = StoreFile::ValueNode(key, name);
+        if (node && onlyWhenMissing) return false;
+        if (node && std::string(node.attribute("Type").value()) == type && node.text().get() == text) return false;
+        if (!node) {
+            node = key.prepend_child("Value");
+            // Values stand before the subkeys, in the order they were first written.
+            pugi::xml_node last;
+            for (pugi::xml_node other = key.child("Value"); other; other = other.next_sibling("Value"))
+                if (other != node) last = other;
+            if (last) key.insert_move_after(node, last);
+            node.append_attribute("Name").set_value(name.c_str());
+            node.append_attribute("Type");
+        }
+        node.attribute("Type").set_value(type);
+        node.text().set(text.c_str());
+        return true;
+    };
+    {
+        StoreFile current;
+        if (!change(current)) return false;
     }
-    node.attribute("Type").set_value(whole ? "Long" : "String");
-    node.text().set(text.c_str());
+    // Read again under the lock: what another process wrote meanwhile stays, only this value
+    // changes (and a value that is no longer missing is left alone).
+    WriteLock lock;
+    StoreFile store;
+    if (!change(store)) return false;
     store.Write();
+    return true;
 }
 
 int32_t CRegistry::SubKeyCount() {
     RequireOpen();
-    Store store;
+    StoreFile store;
     pugi::xml_node key = store.Find(mRoot, mPath);
     int32_t count = 0;
     for (pugi::xml_node child = key.child("Key"); child; child = child.next_sibling("Key")) ++count;
@@ -238,7 +312,7 @@ int32_t CRegistry::SubKeyCount() {
 
 std::shared_ptr<IRegistry> CRegistry::SubKey(int32_t index) {
     RequireOpen();
-    Store store;
+    StoreFile store;
     pugi::xml_node key = store.Find(mRoot, mPath);
     int32_t position = 0;
     for (pugi::xml_node child = key.child("Key"); child; child = child.next_sibling("Key")) {

@@ -18,6 +18,7 @@ public:
     std::string Name() override;
     com::Variant Value(const std::string& name) override;
     void SetValue(const std::string& name, const com::Variant& value) override;
+    bool SetDefaultValue(const std::string& name, const com::Variant& value) override;
     int32_t SubKeyCount() override;
     std::shared_ptr<IRegistry> SubKey(int32_t index) override;
 
@@ -27,6 +28,9 @@ public:
 
 private:
     void RequireOpen();
+    // Reads the file, changes the one value (when it differs, or only when it is missing) and
+    // writes the file under the writers' lock; true when it wrote.
+    bool Store(const std::string& name, const com::Variant& value, bool onlyWhenMissing);
 
     bool mOpen = false;
     int32_t mRoot = 0;

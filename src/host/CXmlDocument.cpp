@@ -14,18 +14,18 @@
 #include "host/HostErrors.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/com/FileWrite.h"
 
 namespace tessig {
 
 namespace {
 const char* kSource = "Tessig.XmlDocument";
-constexpr int32_t eeDeviceIO = 57;        // device input/output error
 constexpr int32_t eePathFileAccess = 75;  // path/file access error
 }
 
 std::string ReadWholeFile(const std::string& path, const std::string& source) {
     auto fail = [&](int error) -> std::string {
-        int32_t number = eeDeviceIO;
+        int32_t number = com::errors::eeDeviceIO;
         switch (error) {
             case ENOENT: number = com::errors::eeFileNotFound; break;
             case ENOTDIR: number = com::errors::eePathNotFound; break;
@@ -57,47 +57,6 @@ std::string ReadWholeFile(const std::string& path, const std::string& source) {
     }
     ::close(fd);
     return content;
-}
-
-void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
-                         const std::string& source) {
-    auto fail = [&](const std::string& what) {
-        throw com::Error(errorNumber, source, path + ": " + what + " (" + std::strerror(errno) + ")");
-    };
-    std::filesystem::path target(path);
-    std::error_code ec;
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) fail("cannot create a temporary file");
-    const char* data = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            int saved = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            errno = saved;
-            fail("cannot be written");
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    ::fchmod(fd, 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        fail("cannot be written");
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int saved = errno;
-        ::unlink(temp.c_str());
-        errno = saved;
-        fail("cannot be replaced");
-    }
 }
 
 CXmlDocument::CXmlDocument() : mState(std::make_shared<xml::State>()) {}
@@ -149,7 +108,7 @@ void CXmlDocument::Load(const std::string& path) {
 }
 
 void CXmlDocument::Save(const std::string& path) {
-    WriteFileAtomically(path, Xml(), errors::eeXmlSave, kSource);
+    com::WriteFileAtomically(path, Xml(), errors::eeXmlSave, kSource);
     mFileName = path;
 }
 

@@ -23,11 +23,6 @@ private:
     std::string mFileName;
 };
 
-// Writes a file atomically: a temporary file beside it, flushed, then renamed over it.
-// Fails with a com::Error of the given number naming the file.
-void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
-                         const std::string& source);
-
 // Reads a whole file. A file that cannot be read fails with a com::Error naming it, numbered
 // by the cause: 53 missing file, 76 missing folder on the way, 70 no permission, 75 a folder,
 // 57 any other read failure.

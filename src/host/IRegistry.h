@@ -26,8 +26,13 @@ public:
     // A value of the open key: a 32-bit integer or a text. A missing value fails
     // (errors::eeRegValueMissing); any access without an open key fails (errors::eeRegKeyMissing).
     virtual com::Variant Value(const std::string& name) = 0;
-    // Stores a 32-bit integer (integers, Booleans) or a text (anything else) at once.
+    // Stores a 32-bit integer (integers, Booleans) or a text (anything else) at once; a value
+    // that already holds it is not written again.
     virtual void SetValue(const std::string& name, const com::Variant& value) = 0;
+    // Stores the value only when the key lacks it, checked in one step with the write, so that
+    // a value another program stores at the same time is never replaced by a default. True when
+    // it stored the value.
+    virtual bool SetDefaultValue(const std::string& name, const com::Variant& value) = 0;
     virtual int32_t SubKeyCount() = 0;
     // The index-th subkey (from 1) in the store's order, opened.
     virtual std::shared_ptr<IRegistry> SubKey(int32_t index) = 0;

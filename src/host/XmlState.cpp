@@ -30,8 +30,10 @@ pugi::xml_node RootOf(const State& state) {
 }
 
 StatePtr Parse(const std::string& text, const std::string& where) {
+    // Parsed straight into the state's document: a stored document of many results is large, and
+    // a second copy of its tree would double what a load needs.
     auto state = std::make_shared<State>();
-    pugi::xml_document parsed;
+    pugi::xml_document& parsed = state->document;
     pugi::xml_parse_result result =
         parsed.load_buffer(text.data(), text.size(),
                            // Line ends are kept as they stand, so that a text holding a "\r" reads
@@ -43,7 +45,8 @@ StatePtr Parse(const std::string& text, const std::string& where) {
 
     // Exactly one root element and nothing but markup around it; pugixml is lenient there.
     pugi::xml_node root;
-    for (pugi::xml_node node = parsed.first_child(); node; node = node.next_sibling()) {
+    for (pugi::xml_node node = parsed.first_child(); node;) {
+        pugi::xml_node next = node.next_sibling();
         switch (node.type()) {
             case pugi::node_element:
                 if (root) Fail(where, text, static_cast<std::ptrdiff_t>(text.size()), "more than one root element");
@@ -56,14 +59,20 @@ StatePtr Parse(const std::string& text, const std::string& where) {
                 if (first != std::string::npos)
                     Fail(where, text, node.offset_debug() + static_cast<std::ptrdiff_t>(first),
                          "text outside the root element");
+                parsed.remove_child(node);
                 break;
             }
             default:
+                // The declaration and other markup around the root are not kept: the document
+                // writes its own declaration.
+                parsed.remove_child(node);
                 break;
         }
+        node = next;
     }
     if (!root) Fail(where, text, static_cast<std::ptrdiff_t>(text.size()), "no root element");
-    state->document.prepend_copy(root);
+    // Loading replaced the whole document, the holder with it.
+    state->holder = parsed.append_child(kHolderName);
     return state;
 }
 

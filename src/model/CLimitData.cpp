@@ -1,5 +1,7 @@
 #include "model/CLimitData.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/FDialogWrapper.h"
 #include "host/IErrorService.h"
 #include "host/ILimit.h"
@@ -20,7 +22,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40Test.CLimitData";
 
 // True when the standard has a limit for the key that can fail a value (a bound is enabled).

@@ -1,4 +1,6 @@
 #include "model/CMeasurement.h"
+
+#include "model/PlugInIds.h"
 #include "platform/com/Text.h"
 
 #include <cctype>
@@ -24,7 +26,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40Test.CMeasurement";
 
 using com::EqualsNoCase;

@@ -1,7 +1,8 @@
 #pragma once
 // The fixed limit rows of the measuring test types: the measurement keys a standard can limit
 // for a test type, each with its unit and whether its bound is computed from the preset value.
-// A new standard gets these limits and the limit editor shows these rows.
+// A new standard gets these limits and the limit editor shows these rows. They are read from
+// the test type's measurement table (MeasurementTable.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ inline constexpr const char* kDefaultLimitFormula = "X+(X*Y%)";
 std::string DefaultLimitOperators();
 
 // The rows of a test type, in order; no rows for the operator-verdict types and unknown ids.
+// Valid once the library has loaded (every type registers its table then).
 const std::vector<DefaultLimitRow>& DefaultLimitRows(int32_t iTestID);
 
 }  // namespace vandrel

@@ -1,5 +1,7 @@
 #include "model/GGlobals.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/IPlugIn.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
@@ -9,7 +11,7 @@ namespace vandrel {
 
 void GGlobals::SetPlugInPointer(std::shared_ptr<tessig::IPlugIn> ipi) {
     if (!ipi) throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test.GGlobals", "No plug-in given");
-    if (ipi->ID() == "VandrelK40") StorePlugInPointer(std::move(ipi));
+    if (ipi->ID() == kPlugInId) StorePlugInPointer(std::move(ipi));
 }
 
 }  // namespace vandrel

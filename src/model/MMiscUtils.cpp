@@ -37,26 +37,27 @@ std::string RemoveAll(std::string text, const std::string& part) {
     return text;
 }
 
-std::string StripTrailingLineEnds(std::string text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-    return text;
-}
-
-std::vector<std::string> SplitFields(const std::string& text, char separator) {
-    std::vector<std::string> fields;
-    if (text.empty()) return fields;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        fields.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    fields.push_back(text.substr(start));
-    return fields;
-}
 
 std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::string() : reply.ToString(); }
 
 }  // namespace
+
+std::string_view StripLineEnd(std::string_view sText) {
+    while (!sText.empty() && (sText.back() == '\r' || sText.back() == '\n')) sText.remove_suffix(1);
+    return sText;
+}
+
+std::vector<std::string> SplitFields(std::string_view sText, char separator) {
+    std::vector<std::string> fields;
+    if (sText.empty()) return fields;
+    size_t start = 0;
+    for (size_t at = sText.find(separator); at != std::string_view::npos; at = sText.find(separator, start)) {
+        fields.emplace_back(sText.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.emplace_back(sText.substr(start));
+    return fields;
+}
 
 // ---- Analyzer identity ---------------------------------------------------------------------
 
@@ -83,10 +84,10 @@ void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
     if (fields.size() >= 2) {
         // Only the line end goes: on the connector path and after a time-out the reply has
         // none, and "1.02A" must not lose its last characters.
-        std::string version = TrimSpaces(StripTrailingLineEnds(TrimSpaces(fields[1])));
+        std::string version = TrimSpaces(std::string(StripLineEnd(TrimSpaces(fields[1]))));
         if (!version.empty()) mti->SetFWVersion(version);
     }
-    mti->SetSerialNo(TrimSpaces(StripTrailingLineEnds(RemoveAll(serial, "\n"))));
+    mti->SetSerialNo(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n")))));
     SetFirmwareVersion(mti->FWVersion());
 }
 

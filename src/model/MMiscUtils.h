@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tessig {
 class IMtiList;
@@ -47,6 +49,12 @@ std::shared_ptr<tessig::IStandard> LoadPlugInStandard(int32_t iTestID, std::stri
 // A number text with "." as its decimal separator whatever separator it was written with.
 // fTwoDigits writes the whole part with at least two digits ("05.0").
 std::string ToPeriodDecimal(const std::string& sNumber, bool fTwoDigits);
+
+// The text without its trailing CR and LF characters.
+std::string_view StripLineEnd(std::string_view sText);
+// Splits at every separator; an empty field between two separators counts, an empty text gives
+// no fields.
+std::vector<std::string> SplitFields(std::string_view sText, char separator = ',');
 
 // Selects the whole text of a text box (when it gets the focus).
 void SelectAllText(ui::TextBox& txtText);

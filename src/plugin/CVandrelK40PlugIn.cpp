@@ -1,5 +1,7 @@
 #include "plugin/CVandrelK40PlugIn.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/HostErrors.h"
 #include "host/IErrorService.h"
 #include "host/ILimitData.h"
@@ -27,7 +29,6 @@
 namespace vandrel {
 
 namespace {
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40.CVandrelK40PlugIn";
 constexpr const char* kClassName = "CVandrelK40PlugIn";
 constexpr const char* kGlobalsProgId = "TessigVandrelK40Test.GGlobals";
@@ -124,6 +125,10 @@ void CVandrelK40PlugIn::Initialize(const std::shared_ptr<tessig::IProtocol>&) {
     try {
         mSetup = std::make_shared<CVandrelK40Setup>();
         mSetup->Initialize();
+        // Settings that could not be read leave no catalogue path; the host is told what is
+        // wrong with the registry rather than that the catalogue is missing.
+        if (const auto& failure = mSetup->LoadError(); failure && failure->Number() == tessig::errors::eeRegStore)
+            throw *failure;
         mCatalogue.reset();
         mCatalogue = LoadTestCatalogue(mSetup->Configuration());
         Globals()->SetPlugInPointer(shared_from_this());
@@ -131,7 +136,7 @@ void CVandrelK40PlugIn::Initialize(const std::shared_ptr<tessig::IProtocol>&) {
     } catch (const com::Error& error) {
         int32_t number = error.Number();
         if (number == com::errors::eeCatalogueMissing || number == com::errors::eeCatalogueInvalid ||
-            number == com::errors::eeCatalogueFile)
+            number == com::errors::eeCatalogueFile || number == tessig::errors::eeRegStore)
             errorService->Raise("", 0, "", 1);
         errorService->Report(error, kSource);
     }

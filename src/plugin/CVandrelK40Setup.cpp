@@ -1,5 +1,7 @@
 #include "plugin/CVandrelK40Setup.h"
 
+#include "model/PlugInIds.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -16,15 +18,34 @@
 namespace vandrel {
 
 namespace {
-constexpr const char* kSection = "VandrelK40";
 constexpr const char* kSource = "TessigVandrelK40.CVandrelK40Setup";
 constexpr const char* kPrefsProgId = "TessigVandrelK40.XPluginPrefs";
 
-// Reads a time-out; a missing value or one that is no whole number leaves -1.
-int32_t ReadTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const char* name) {
+// Reads a time-out; a missing value or one that is no whole number leaves -1. `stored` gets the
+// value when the registry holds it as a number, as RegSave would write it.
+int32_t ReadTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const char* name,
+                    std::optional<int32_t>& stored) {
     int32_t value = -1;
-    com::IgnoreErrors([&] { value = registry->Value(name).ToLong(); });
+    stored.reset();
+    com::IgnoreErrors([&] {
+        com::Variant held = registry->Value(name);
+        value = held.ToLong();
+        if (held.Type() == com::VarType::Long) stored = value;
+    });
     return value;
+}
+
+// Writes a time-out that differs from what the registry held; a failure is reported, as the
+// host's settings would otherwise silently differ from what the plug-in uses.
+void WriteTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const char* name, int32_t value,
+                  std::optional<int32_t>& stored) {
+    if (stored == value) return;
+    try {
+        registry->SetValue(name, com::Variant(value));
+        stored = value;
+    } catch (const com::Error& error) {
+        tessig::ErrorService()->Report(error, kSource);
+    }
 }
 }  // namespace
 
@@ -37,7 +58,12 @@ std::string PlugInLibraryFolder() {
 }
 
 void CVandrelK40Setup::Initialize() {
-    com::IgnoreErrors([&] { RegLoad(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    mLoadError.reset();
+    try {
+        RegLoad(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
+    } catch (const com::Error& error) {
+        mLoadError = error;
+    }
 }
 
 std::shared_ptr<tessig::IDialog> CVandrelK40Setup::GetSetup() { return CreateDialog(); }
@@ -65,8 +91,8 @@ void CVandrelK40Setup::RegLoad(int32_t, const std::string&) {
         return;
     }
 
-    mCommTimeOut = ReadTimeOut(registry, "CommTimeOut");
-    mPacerRefractoryTimeout = ReadTimeOut(registry, "PacerRefractoryTimeout");
+    mCommTimeOut = ReadTimeOut(registry, "CommTimeOut", mStoredCommTimeOut);
+    mPacerRefractoryTimeout = ReadTimeOut(registry, "PacerRefractoryTimeout", mStoredPacerRefractoryTimeout);
     if (mCommTimeOut == -1) mCommTimeOut = kDefaultCommTimeOut;
     if (mPacerRefractoryTimeout == -1) mPacerRefractoryTimeout = kDefaultPacerRefractoryTimeout;
     // The driver and the refractory test read the time-outs from the registry, so they are
@@ -77,10 +103,14 @@ void CVandrelK40Setup::RegLoad(int32_t, const std::string&) {
 void CVandrelK40Setup::RegSave(int32_t, const std::string&) {
     std::shared_ptr<tessig::IRegistry> registry;
     if (!com::IgnoreErrors([&] { registry = tessig::CreateRegistry(); })) return;
-    com::IgnoreErrors([&] { registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    try {
+        registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
+    } catch (const com::Error& error) {
+        tessig::ErrorService()->Report(error, kSource);
+    }
     com::IgnoreErrors([&] { registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
-    com::IgnoreErrors([&] { registry->SetValue("CommTimeOut", com::Variant(mCommTimeOut)); });
-    com::IgnoreErrors([&] { registry->SetValue("PacerRefractoryTimeout", com::Variant(mPacerRefractoryTimeout)); });
+    WriteTimeOut(registry, "CommTimeOut", mCommTimeOut, mStoredCommTimeOut);
+    WriteTimeOut(registry, "PacerRefractoryTimeout", mPacerRefractoryTimeout, mStoredPacerRefractoryTimeout);
 }
 
 std::shared_ptr<tessig::IDialog> CVandrelK40Setup::CreateDialog() {

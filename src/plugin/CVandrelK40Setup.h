@@ -4,7 +4,10 @@
 // is missing, and the settings dialog (the preferences control in a dialog container).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/com/Error.h"
 
 #include "host/ISetup.h"
 
@@ -19,8 +22,12 @@ inline constexpr int32_t kDefaultPacerRefractoryTimeout = 120;  // seconds
 
 class CVandrelK40Setup : public tessig::ISetup, public std::enable_shared_from_this<CVandrelK40Setup> {
 public:
-    // Loads the settings from the registry; never fails.
+    // Loads the settings from the registry; never fails. A registry that could not be read is
+    // kept as LoadError.
     void Initialize();
+    // Why the last Initialize found no settings: the registry's own error (its file damaged or
+    // unreadable, named in the description), or nothing.
+    const std::optional<com::Error>& LoadError() const { return mLoadError; }
     // The settings dialog, the same as ISetup.CreateDialog.
     std::shared_ptr<tessig::IDialog> GetSetup();
 
@@ -43,6 +50,11 @@ private:
     std::string mConfiguration;
     int32_t mCommTimeOut = 0;
     int32_t mPacerRefractoryTimeout = 0;
+    // The time-outs as the registry held them when they were last read or written: RegSave
+    // writes only what differs, so that a value another process stored meanwhile is kept.
+    std::optional<int32_t> mStoredCommTimeOut;
+    std::optional<int32_t> mStoredPacerRefractoryTimeout;
+    std::optional<com::Error> mLoadError;
 };
 
 // The folder that holds the plug-in entry library, without a trailing separator.

@@ -1,5 +1,7 @@
 #include "plugin/XPluginPrefs.h"
 
+#include "model/PlugInIds.h"
+
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "platform/com/ClassTable.h"
@@ -14,7 +16,6 @@
 namespace vandrel {
 
 namespace {
-constexpr const char* kSection = "VandrelK40";
 
 std::shared_ptr<ui::Label> MakeLabel(ui::ControlCollection& controls, const char* name, const char* caption,
                                      float left, float top, float width, float height) {

@@ -33,9 +33,11 @@
 #include "host/IXmlElementList.h"
 #include "host/ITranslator.h"
 #include "host/IXmlFileDocument.h"
+#include "host/HostErrors.h"
 #include "host/Services.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/com/FileWrite.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tessig-run/Interrupt.h"
 #include "tessig-run/Operator.h"
@@ -53,11 +55,17 @@ constexpr const char* kAnalyzerList = "Analyzers";
 constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
 
 void EnsureSettingsKey() {
-    com::IgnoreErrors([] {
-        auto registry = tessig::CreateRegistry();
-        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey))
-            registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
-    });
+    auto registry = tessig::CreateRegistry();
+    bool present = true;
+    // A registry that cannot be read is the plug-in's to report, naming what is wrong with it.
+    com::IgnoreErrors([&] { present = registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    if (present) return;
+    try {
+        registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
+    } catch (const com::Error& e) {
+        // Without its settings the plug-in would only find its catalogue missing.
+        throw CommandError(exitPlugIn, "the plug-in's settings cannot be created: " + e.Description());
+    }
 }
 
 std::shared_ptr<tessig::IPlugIn> LoadPlugIn(const std::shared_ptr<tessig::IProtocol>& log) {
@@ -116,6 +124,15 @@ std::shared_ptr<tessig::IXmlElement> FindElement(const std::shared_ptr<tessig::I
 // Every error reported through the error service is shown on stderr as it comes; the host
 // counts them to tell whether a load went wrong.
 std::vector<tessig::CErrorService::Entry> gReported;
+
+// Registry writes that failed during a run (the analyzer's record, the settings): the plug-in
+// reports them to the host instead of failing the test. Shown as every reported error is, and
+// counted so that a run that lost them does not end as a plain success.
+int CountRegistryFailures() {
+    int count = 0;
+    for (const auto& entry : gReported) count += entry.Number == tessig::errors::eeRegStore;
+    return count;
+}
 
 void ShowReportedErrors() {
     auto service = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
@@ -243,10 +260,13 @@ void WriteReport(const std::string& path, const std::vector<Performed>& elements
         item.Element->PrintReport(report, setup);
     }
     bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw CommandError(exitError, "cannot write the report " + path);
-    out << (html ? report->Html("Test report") : report->PlainText());
-    if (!out.flush()) throw CommandError(exitError, "cannot write the report " + path);
+    try {
+        // Written whole or not at all: a failed write keeps the previous report.
+        com::WriteFileAtomically(path, html ? report->Html("Test report") : report->PlainText(), com::errors::eeDeviceIO,
+                                 "tessig-run");
+    } catch (const com::Error& e) {
+        throw CommandError(exitError, "cannot write the report: " + e.Description());
+    }
 }
 
 // The host's document: the analyzers that measured (the results name them by id) and the
@@ -432,7 +452,8 @@ int Perform(const Options& options) {
         WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
 
     if (interrupt::Received()) return interrupt::ExitCode();
-    if (status == 1 || status == 3) return exitPassed;
+    bool registryFailed = CountRegistryFailures() > 0;
+    if (status == 1 || status == 3) return registryFailed ? exitError : exitPassed;
     if (status == 2) return exitFailed;
     if (!instruments->Calls().empty()) {
         std::fprintf(stderr, "tessig-run: no analyzer answered\n");

@@ -1,11 +1,12 @@
 // The operator-verdict variant of the skeleton, driven by a small test type of its own: the
 // analyzer simulates for a timed step, then the operator's verdict is judged (rule J).
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
+#include "testtypes/frame/COperatorVerdictTestFrame.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
 
@@ -36,15 +37,15 @@ public:
     }
 };
 
-class CTestVerdictProbe : public CTestElementFrame {
+class CTestVerdictProbe : public COperatorVerdictTestFrame {
 public:
-    CTestVerdictProbe() : CTestElementFrame(Traits()) {}
+    CTestVerdictProbe() : COperatorVerdictTestFrame(Traits()) {}
     int32_t StepMs = 200;
+    bool Simulate = true;
     static TestTraits Traits() {
         TestTraits traits;
         traits.TestID = 1400;
         traits.Source = "CTestVerdictProbe";
-        traits.Kind = TestTraits::Variant::OperatorVerdict;
         return traits;
     }
 
@@ -60,20 +61,18 @@ protected:
             EndRunWithoutResult(reply);
             return;
         }
-        RunSimulationStep(StepMs);
-        SimulationEnded();
+        if (Simulate) RunSimulationStep(StepMs);
+        EndSimulationAndAllowVerdict();
     }
 };
 
-class VerdictRun : public EnergyRunFixture {
+class VerdictRun : public RunFixture {
 protected:
     std::shared_ptr<tessig::ITestElement> NewProbe(int32_t stepMs = 200) {
         auto probe = std::make_shared<CTestVerdictProbe>();
         probe->StepMs = stepMs;
         probe->Construct();
-        std::shared_ptr<tessig::ITestElement> element = probe;
-        mElements.push_back(element);
-        return element;
+        return Adopt(probe);
     }
     // The operator's verdict as the pass/fail grid gives it, then the guide's event.
     void Verdict(const std::shared_ptr<tessig::ITestElement>& element, int32_t status) {
@@ -117,6 +116,16 @@ TEST_F(VerdictRun, NotApplicableClearsTheVerdict) {
     EXPECT_EQ(result->Status(), CResultFrame::kNotApplicable);
     EXPECT_EQ(result->Measurements().Find("PDA")->Status(), 0);
     EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+// A run that never simulated opens no verdict entry and asks no identity.
+TEST_F(VerdictRun, NoVerdictEntryWithoutASimulation) {
+    auto element = NewProbe();
+    std::dynamic_pointer_cast<CTestVerdictProbe>(element)->Simulate = false;
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_FALSE(TestLibrary().VerdictEntryEnabled);
+    EXPECT_EQ(Sim().CountOf("SN"), 0);
 }
 
 // A simulation that runs until Stop: Stop ends the step and the verdict may follow.

@@ -65,9 +65,21 @@ protected:
         GuideFixture::TearDown();
     }
 
+    // The result view that a test type's element names: the normal-sinus test its own, the
+    // other operator-verdict types the pass/fail grid, the measuring types the list.
+    static std::string ViewOf(int32_t testId) {
+        switch (testId) {
+            case 400: return "TessigVandrelK40Test.XNSWTestResult";
+            case 500: case 600: case 700: case 800: case 1200: case 1300: case 1400:
+                return "TessigVandrelK40Test.XTestResult";
+            default: return "TessigVandrelK40Test.XChargeResult";
+        }
+    }
+
     // Prepares the guide for a test type as Perform does.
     void ShowTest(int32_t testId) {
         mElement->mTestID = testId;
+        mElement->mResultView = ViewOf(testId);
         mGuide->SetToolbarState(0, false);
         mGuide->ShowTest(mElement, mSetup, com::Variant(com::VariantArray{com::Variant("Step 1"), com::Variant("Step 2")}));
     }
@@ -341,22 +353,11 @@ TEST_F(GuideTest, StatusTextIsTranslatedOnlyForColonsAtPositionsOneToSix) {
     }
 }
 
-TEST_F(GuideTest, ResultViewPerTestType) {
-    struct Case {
-        int32_t testId;
-        const char* progId;
-    };
-    const Case cases[] = {
-        {400, "TessigVandrelK40Test.XNSWTestResult"}, {500, "TessigVandrelK40Test.XTestResult"},
-        {600, "TessigVandrelK40Test.XTestResult"},    {700, "TessigVandrelK40Test.XTestResult"},
-        {800, "TessigVandrelK40Test.XTestResult"},    {1200, "TessigVandrelK40Test.XTestResult"},
-        {1300, "TessigVandrelK40Test.XTestResult"},   {1400, "TessigVandrelK40Test.XTestResult"},
-        {100, "TessigVandrelK40Test.XChargeResult"},  {200, "TessigVandrelK40Test.XChargeResult"},
-        {300, "TessigVandrelK40Test.XChargeResult"},  {900, "TessigVandrelK40Test.XChargeResult"},
-        {1000, "TessigVandrelK40Test.XChargeResult"}, {1100, "TessigVandrelK40Test.XChargeResult"},
-        {1500, "TessigVandrelK40Test.XChargeResult"}, {1600, "TessigVandrelK40Test.XChargeResult"},
-    };
-    for (const Case& c : cases) EXPECT_STREQ(FVandrelK40TestGuide::ResultViewProgId(c.testId), c.progId) << c.testId;
+TEST_F(GuideTest, ResultViewIsTheOneTheElementNames) {
+    mElement->mResultView = "TessigVandrelK40Test.XTestResult";
+    mGuide->SetToolbarState(0, false);
+    mGuide->ShowTest(mElement, mSetup, com::Variant(com::VariantArray{com::Variant("Step 1")}));
+    EXPECT_TRUE(std::dynamic_pointer_cast<XTestResult>(mGuide->ResultViewControl()));
 }
 
 TEST_F(GuideTest, VerdictTypesGetTheGridAndMeasuringTypesTheList) {
@@ -437,8 +438,8 @@ TEST_F(GuideTest, ToolbarFlagsComeFromTheConfigurationsSettings) {
     EXPECT_EQ(mGuide->xtbToolbar()->Flags(), 5);
 }
 
-TEST_F(GuideTest, EnergyTestGetsTheGraphTabAndShowsItsWaveformThere) {
-    mElement->mConfiguration = std::make_shared<CConfigEnergy>();
+TEST_F(GuideTest, TestWithWaveformTabGetsTheGraphTabAndShowsItsWaveformThere) {
+    mElement->mWaveformTab = true;
     ShowTest(100);
     auto pane = mGuide->xtwWizard();
     ASSERT_EQ(pane->TabCount(), 1);
@@ -452,7 +453,7 @@ TEST_F(GuideTest, EnergyTestGetsTheGraphTabAndShowsItsWaveformThere) {
     EXPECT_EQ(pane->SelectedTab(), 1);
 }
 
-TEST_F(GuideTest, EnergyTestWithAnotherConfigurationGetsNoTab) {
+TEST_F(GuideTest, TestWithoutWaveformTabGetsNoTab) {
     ShowTest(100);
     EXPECT_EQ(mGuide->xtwWizard()->TabCount(), 0);
     mGuide->ShowDischargeWaveform(std::make_shared<CWaveform>());

@@ -13,6 +13,7 @@
 #include "host/IMeasurement.h"
 #include "host/IResultData.h"
 #include "host/ITestElement.h"
+#include "model/IVandrelK40Test.h"
 #include "support/StubTestElement.h"
 #include "host/ITestGuideHelper.h"
 #include "host/ITestSetup.h"
@@ -64,9 +65,15 @@ public:
     }
 };
 
-class FakeElement : public ::test::StubTestElement {
+// A test element of this library as the guide sees it: its result view and waveform tab are
+// what a test sets (ShowTest picks the view of the variant its test id belongs to).
+class FakeElement : public ::test::StubTestElement, public vandrel::IVandrelK40Test {
 public:
     int32_t mTestID = 100;
+    std::string mResultView = "TessigVandrelK40Test.XChargeResult";
+    bool mWaveformTab = false;
+    std::string ResultViewProgId() override { return mResultView; }
+    bool HasWaveformTab() override { return mWaveformTab; }
     std::shared_ptr<tessig::IResultData> mResult = std::make_shared<FakeResult>();
     std::shared_ptr<tessig::IConfigData> mConfiguration;
     std::shared_ptr<tessig::ILimitData> mLimits;

@@ -27,6 +27,7 @@ protected:
         ui::MessageLoop::Current().Reset();
         vandrel::TestLibrary().Reset();
         std::filesystem::remove(mRegistryFile);
+        std::filesystem::remove(mRegistryFile.string() + ".lock");  // its writers' lock file
     }
 
     std::filesystem::path mRegistryFile;

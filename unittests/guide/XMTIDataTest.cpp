@@ -1,8 +1,13 @@
 #include "guide/XMTIData.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "GuideFixture.h"
+#include "host/CErrorService.h"
+#include "host/HostErrors.h"
 #include "host/IRegistry.h"
 #include "model/CMtiData2.h"
 #include "platform/ui/ComboBox.h"
@@ -232,6 +237,58 @@ TEST_F(XMTIDataTest, TextBoxGettingTheFocusSelectsItsWholeText) {
     box->SetFocus();
     EXPECT_EQ(box->SelStart(), 0);
     EXPECT_EQ(box->SelLength(), 5);
+}
+
+
+// Two guides open at once (two runs sharing the registry) each save what their own run found;
+// neither writes back its stale copy of the record the other one changed.
+TEST_F(XMTIDataTest, TwoGuidesSavingKeepEachOthersRecords) {
+    struct Case {
+        const char* name;
+        bool stored;  // the records were in the registry before both guides opened
+    };
+    for (const Case& c : {Case{"records stored before", true}, Case{"no key before", false}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(mRegistryFile);
+        if (c.stored) {
+            WriteMru(com::Variant(int32_t{0}));
+            WriteRecord("VANDREL K30D", "K30-1", "0.9");
+            WriteRecord("VANDREL K40DP", "K40-1", "1.01");
+        }
+        auto first = NewPanel();
+        auto second = NewPanel();
+        first->SetMtiData(Record("VANDREL K40DP", "K40-2", "1.02A"));
+        second->SetMtiData(Record("VANDREL K30D", "K30-2", "0.95"));
+        first->RegSave();
+        second->RegSave();
+
+        EXPECT_EQ(Read(kKey + "VANDREL K40DP", "Serial").ToString(), "K40-2");
+        EXPECT_EQ(Read(kKey + "VANDREL K40DP", "Firmware").ToString(), "1.02A");
+        EXPECT_EQ(Read(kKey + "VANDREL K30D", "Serial").ToString(), "K30-2");
+        EXPECT_EQ(Read(kKey + "VANDREL K30D", "Firmware").ToString(), "0.95");
+        EXPECT_EQ(Read(kKey, "MRU").ToLong(), 1) << "the selection of the first guide, which changed it";
+        auto next = NewPanel();
+        EXPECT_EQ(next->Record(next->Record(0)->MtiType() == "VANDREL K30D" ? 0 : 1)->SerialNo(), "K30-2");
+    }
+}
+
+// A record that cannot be stored is reported, not dropped without a word.
+TEST_F(XMTIDataTest, RecordThatCannotBeStoredIsReported) {
+    auto errors = std::make_shared<tessig::CErrorService>();
+    tessig::SetErrorService(errors);
+    const std::string registryPath = mRegistryFile.string();
+    auto panel = NewPanel();
+    panel->SetMtiData(Record("VANDREL K40DP", "K40-2", "1.02A"));
+    WriteMru(com::Variant(int32_t{0}));
+    ::chmod(registryPath.c_str(), 0444);
+    panel->RegSave();
+    ::chmod(registryPath.c_str(), 0644);
+    bool reported = false;
+    for (const auto& entry : errors->Reported())
+        if (entry.Number == tessig::errors::eeRegStore && entry.Description.find(registryPath) != std::string::npos)
+            reported = true;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(KeyExists(kKey + "VANDREL K40DP"));
 }
 
 }  // namespace

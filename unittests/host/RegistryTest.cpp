@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <functional>
 
 #include "support/HostFixture.h"
 #include "host/HostErrors.h"
@@ -141,13 +147,142 @@ TEST_F(Registry, WritesLeaveNoTemporaryFiles) {
     for (int i = 0; i < 5; ++i) registry->CreateKey(HKEY_CURRENT_USER, "Key" + std::to_string(i));
     registry->OpenKey(HKEY_CURRENT_USER, "Key1");
     registry->SetValue("Value", "text");
-    int files = 0;
-    for (auto& entry : std::filesystem::directory_iterator(TempDir())) {
-        (void)entry;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);
+    // The registry file and the lock file that its writers share.
+    std::set<std::string> names;
+    for (auto& entry : std::filesystem::directory_iterator(TempDir())) names.insert(entry.path().string());
+    EXPECT_EQ(names, (std::set<std::string>{RegistryPath(), RegistryPath() + ".lock"}));
     EXPECT_FALSE(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Key1")) << "roots are apart";
+}
+
+
+// Two runs of the program that write the registry at the same time (each of its writes reads
+// the file, changes it and replaces it) must not lose each other's values.
+TEST_F(Registry, TwoProcessesWritingAtOnceKeepEveryValue) {
+    const std::string key = "Software\\Marrick\\Tessig\\VandrelK40\\MtiData";
+    CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, key);
+    constexpr int kValues = 25;
+    auto writeAll = [&](const std::string& prefix) {
+        auto registry = CreateRegistry();
+        registry->OpenKey(HKEY_LOCAL_MACHINE, key);
+        for (int i = 0; i < kValues; ++i) registry->SetValue(prefix + std::to_string(i), com::Variant(int32_t(i)));
+    };
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int code = 0;
+        try {
+            writeAll("Child");
+        } catch (...) {
+            code = 1;
+        }
+        ::_exit(code);
+    }
+    writeAll("Parent");
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto registry = CreateRegistry();
+    ASSERT_TRUE(registry->OpenKey(HKEY_LOCAL_MACHINE, key));
+    for (const char* prefix : {"Parent", "Child"})
+        for (int i = 0; i < kValues; ++i)
+            EXPECT_EQ(registry->Value(prefix + std::to_string(i)), com::Variant(int32_t(i))) << prefix << i;
+}
+
+// The registry is read far more often than it changes: writing what it already holds leaves
+// the file untouched.
+TEST_F(Registry, UnchangedValuesAndExistingKeysAreNotWrittenAgain) {
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software\\Marrick");
+    registry->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Marrick");
+    registry->SetValue("CommTimeOut", com::Variant(int32_t(600)));
+    registry->SetValue("Configuration", "/opt/catalogue.mpc");
+    struct stat before {};
+    ASSERT_EQ(::stat(RegistryPath().c_str(), &before), 0);
+    // Read-only: any attempt to replace the file now fails.
+    ::chmod(RegistryPath().c_str(), 0444);
+
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\marrick");
+    registry->SetValue("commtimeout", com::Variant(int32_t(600)));
+    registry->SetValue("Configuration", "/opt/catalogue.mpc");
+    struct stat after {};
+    ASSERT_EQ(::stat(RegistryPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+
+    // A value of another kind is a change: the number 600 becomes the text "600".
+    EXPECT_EQ(ErrorOf([&] { registry->SetValue("CommTimeOut", "600"); }), errors::eeRegStore);
+}
+
+TEST_F(Registry, DefaultValueOnlyFillsAGap) {
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software");
+    registry->OpenKey(HKEY_LOCAL_MACHINE, "Software");
+    registry->SetValue("Serial", "K40-1");
+    EXPECT_FALSE(registry->SetDefaultValue("serial", ""));
+    EXPECT_EQ(registry->Value("Serial"), com::Variant("K40-1"));
+    EXPECT_TRUE(registry->SetDefaultValue("Firmware", ""));
+    EXPECT_EQ(registry->Value("Firmware"), com::Variant(""));
+    EXPECT_FALSE(registry->SetDefaultValue("Firmware", "1.02A"));
+    EXPECT_EQ(registry->Value("Firmware"), com::Variant(""));
+}
+
+// What refuses a write is named, and the registry stays as it was.
+TEST_F(Registry, RefusedWritesAreErrorsNamingTheFileAndChangeNothing) {
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software");
+    registry->OpenKey(HKEY_LOCAL_MACHINE, "Software");
+    registry->SetValue("Kept", "yes");
+    const std::string whole = ReadFile(RegistryPath());
+    struct Case {
+        const char* name;
+        std::function<void()> refuse, allow;
+        const char* cause;
+    };
+    const std::string folder = TempDir();
+    const Case cases[] = {
+        {"read-only file", [&] { ::chmod(RegistryPath().c_str(), 0444); },
+         [&] { ::chmod(RegistryPath().c_str(), 0644); }, "read-only"},
+        {"read-only folder", [&] { ::chmod(folder.c_str(), 0555); }, [&] { ::chmod(folder.c_str(), 0755); },
+         "read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.refuse();
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { registry->SetValue("New", "value"); }, &description), errors::eeRegStore);
+        EXPECT_NE(description.find(RegistryPath()), std::string::npos) << description;
+        EXPECT_NE(description.find(c.cause), std::string::npos) << description;
+        EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software\\New"); }),
+                  errors::eeRegStore);
+        c.allow();
+        EXPECT_EQ(ReadFile(RegistryPath()), whole);
+    }
+}
+
+TEST_F(Registry, FolderThatCannotBeCreatedIsNamed) {
+    std::ofstream(TempDir() + "/file") << "in the way";
+    ::setenv("TESSIG_REGISTRY", (TempDir() + "/file/tessig/registry.xml").c_str(), 1);
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software"); }, &description),
+              errors::eeRegStore);
+    EXPECT_NE(description.find(TempDir() + "/file/tessig"), std::string::npos) << description;
+    EXPECT_NE(description.find("cannot be created"), std::string::npos) << description;
+    ::setenv("TESSIG_REGISTRY", RegistryPath().c_str(), 1);
+}
+
+TEST_F(Registry, RegistryThatIsALinkIsWrittenThroughToItsTarget) {
+    std::filesystem::create_directories(TempDir() + "/shared");
+    const std::string target = TempDir() + "/shared/registry.xml";
+    std::filesystem::create_symlink(target, RegistryPath());
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software");
+    registry->OpenKey(HKEY_LOCAL_MACHINE, "Software");
+    registry->SetValue("Through", "the link");
+    EXPECT_TRUE(std::filesystem::is_symlink(RegistryPath()));
+    EXPECT_NE(ReadFile(target).find("the link"), std::string::npos);
+    EXPECT_EQ(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "software"), true);
 }
 
 }  // namespace

@@ -208,6 +208,22 @@ TEST_F(XmlDocument, SaveWritesTheFileAtomicallyAndLoadReadsItBack) {
     EXPECT_EQ(files, 1) << "a temporary file was left behind";
 }
 
+// A loaded document is parsed straight into the document object: what surrounds the root is
+// dropped, and elements made, moved or removed afterwards behave as in a new document.
+TEST_F(XmlDocument, LoadedDocumentTakesNewElementsAndANewRoot) {
+    auto document = NewFileDocument();
+    document->LoadXml("<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<Old A=\"1\"><Child>x</Child></Old>\n\n");
+    auto old = document->DocumentElement();
+    auto child = old->FindChild("Child", 0);
+    old->RemoveChild(child);
+    auto root = document->CreateElement("New");
+    document->SetDocumentElement(root);
+    root->AppendChild(child);
+    EXPECT_EQ(document->Xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<New>\n\t<Child>x</Child>\n</New>\n");
+    EXPECT_EQ(old->GetAttribute("A"), "1") << "the old root's object stays usable";
+    EXPECT_EQ(document->DocumentElement()->Name(), "New");
+}
+
 TEST_F(XmlDocument, DeeplyNestedInputDoesNotCrash) {
     std::string deep;
     for (int i = 0; i < 20000; ++i) deep += "<a>";

@@ -5,6 +5,7 @@
 
 #include "FakeTestElements.h"
 #include "PlugInFixture.h"
+#include "host/HostErrors.h"
 #include "host/ILimitData.h"
 #include "host/IPicture.h"
 #include "host/IStandard.h"
@@ -365,6 +366,27 @@ TEST_F(InitializeTest, MissingSettingsKeyGivesAnEmptyCataloguePathAndTheCatalogu
     auto plugIn = NewPlugIn();
     EXPECT_EQ(ErrorNumberOf([&] { plugIn->Initialize(nullptr); }), com::errors::eeCatalogueMissing);
     EXPECT_TRUE(WasReported(com::errors::eeSettingsKeyMissing, "TessigVandrelK40.CVandrelK40Setup"));
+}
+
+// Settings that cannot be read are the registry's fault, not a missing catalogue: the host
+// learns which file is wrong and how.
+TEST_F(InitializeTest, DamagedRegistryIsPassedOnNamingTheFileNotAsAMissingCatalogue) {
+    UseCatalogue(WriteCatalogue(TemplateXml(fake::kFakeTest, "100")));
+    const std::string registry = (Folder() / "registry.xml").string();
+    std::string whole = ReadTextFile(registry);
+    WriteFile("registry.xml", whole.substr(0, whole.size() / 2));
+    auto plugIn = NewPlugIn();
+    try {
+        plugIn->Initialize(nullptr);
+        FAIL() << "Initialize succeeded on a damaged registry";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), tessig::errors::eeRegStore);
+        EXPECT_NE(error.Description().find(registry), std::string::npos) << error.Description();
+        EXPECT_NE(error.Description().find("damaged"), std::string::npos) << error.Description();
+        EXPECT_NE(error.Description().find("line"), std::string::npos) << error.Description();
+    }
+    EXPECT_EQ(ErrorNumberOf([&] { plugIn->Tests(); }), com::errors::eePlugInNotInitialized);
+    EXPECT_EQ(ReadTextFile(registry), whole.substr(0, whole.size() / 2));
 }
 
 TEST_F(InitializeTest, SecondInitializeReplacesTheCatalogue) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "PlugInFixture.h"
 #include "host/HostErrors.h"
 #include "platform/com/ErrorNumbers.h"
@@ -95,6 +97,37 @@ TEST_F(SettingsTest, RegSaveWritesTheEditedTimeOuts) {
 
     EXPECT_EQ(Setting("CommTimeOut"), com::Variant(int32_t(1200)));
     EXPECT_EQ(Setting("PacerRefractoryTimeout"), com::Variant(int32_t(60)));
+}
+
+// Every start of the plug-in reads its settings; settings already stored are not written again.
+TEST_F(SettingsTest, StoredTimeOutsAreNotWrittenAgainOnLoad) {
+    SetSetting("CommTimeOut", com::Variant(int32_t(900)));
+    SetSetting("PacerRefractoryTimeout", com::Variant(int32_t(60)));
+    const std::string registry = (Folder() / "registry.xml").string();
+    std::filesystem::permissions(registry, std::filesystem::perms::owner_read);  // a write would fail
+    auto setup = LoadedSetup();
+    setup->RegSave(0, "");
+    EXPECT_EQ(setup->CommTimeOut(), 900);
+    EXPECT_TRUE(Errors().Reported().empty()) << Errors().Reported().front().Description;
+}
+
+// Another program changed a time-out after this one loaded them: saving what this one did not
+// change keeps the other's value, and a failed write is reported, not dropped.
+TEST_F(SettingsTest, RegSaveWritesOnlyWhatChangedAndReportsAFailedWrite) {
+    CreateSettingsKey();
+    auto setup = LoadedSetup();
+    SetSetting("PacerRefractoryTimeout", com::Variant(int32_t(200)));
+    setup->SetCommTimeOut(1500);
+    setup->RegSave(0, "");
+    EXPECT_EQ(Setting("CommTimeOut"), com::Variant(int32_t(1500)));
+    EXPECT_EQ(Setting("PacerRefractoryTimeout"), com::Variant(int32_t(200)));
+
+    const std::string registry = (Folder() / "registry.xml").string();
+    std::filesystem::permissions(registry, std::filesystem::perms::owner_read);
+    setup->SetCommTimeOut(2000);
+    setup->RegSave(0, "");
+    EXPECT_TRUE(WasReported(tessig::errors::eeRegStore, "TessigVandrelK40.CVandrelK40Setup"));
+    EXPECT_EQ(Setting("CommTimeOut"), com::Variant(int32_t(1500)));
 }
 
 TEST_F(SettingsTest, HostSideOfTheSettings) {

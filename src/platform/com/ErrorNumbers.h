@@ -29,5 +29,6 @@ constexpr int32_t eeFileNotFound = 53;
 constexpr int32_t eePathNotFound = 76;
 constexpr int32_t eePermissionDenied = 70;
 constexpr int32_t eeDeviceUnavailable = 68;
+constexpr int32_t eeDeviceIO = 57;                                  // a file cannot be read or written
 
 }  // namespace com::errors

@@ -14,11 +14,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/com/FileWrite.h"
 #include "platform/serial/WireTrace.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -223,8 +224,15 @@ std::string ConnectorUtility::LogFile() const {
 
 void ConnectorUtility::WriteLog(const std::string& text) {
     if (mLogPath.empty()) return;
-    std::ofstream log(LogFile(), std::ios::app);
-    if (log) log << Timestamp() << ' ' << text << '\n';
+    try {
+        com::AppendToFile(LogFile(), Timestamp() + ' ' + text + '\n', com::errors::eeDeviceIO, kErrorSource);
+    } catch (const com::Error& error) {
+        // A log that cannot be kept does not stop a test at the bench; the operator hears of it
+        // once, and the file stays as it was.
+        static bool told = false;
+        if (!told) std::fprintf(stderr, "%s\n", error.Description().c_str());
+        told = true;
+    }
 }
 
 void ConnectorUtility::Monitor(const std::string& direction, const std::string& text) {

@@ -14,14 +14,12 @@
 #include "host/IXmlElement.h"
 #include "host/Services.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/com/Text.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace vandrel {
 namespace {
-
-constexpr const char* kSection = "VandrelK40";
-constexpr const char* kPlugInId = "VandrelK40";
-constexpr const char* kLibraryTitle = "TessigVandrelK40Test";
 
 std::string Number(int64_t value) { return std::to_string(value); }
 
@@ -88,11 +86,14 @@ std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
 void CConfigFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                         const std::shared_ptr<tessig::IProtocol>& iprLog) {
     try {
-        mTestGuideConfig = tessig::CreateTestGuideConfig();
-        if (!ixeIn || ixeIn->Name() != "PlugInData" || ixeIn->GetAttribute("PlugIn") != kPlugInId)
+        // Checked before anything is replaced: a refused element leaves the configuration,
+        // its test-guide settings included, as it was.
+        if (!ixeIn || ixeIn->Name() != "PlugInData" || !com::EqualsNoCase(ixeIn->GetAttribute("PlugIn"), kPlugInId))
             tessig::ErrorService()->Raise(kSection, com::errors::eeNotConfiguration, mTraits.Source, 4);
         LoadSettings(ixeIn);
-        if (auto child = ixeIn->FindChild("TestGuideSettings", 0)) mTestGuideConfig->Load(child, iprLog);
+        auto settings = tessig::CreateTestGuideConfig();
+        if (auto child = ixeIn->FindChild("TestGuideSettings", 0)) settings->Load(child, iprLog);
+        mTestGuideConfig = settings;
     } catch (const com::Error& error) {
         if (error.Number() == com::errors::eeNotConfiguration) tessig::ErrorService()->Raise("", 0, "", 1);
         if (mTraits.ShowsLoadFailure) ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle);
@@ -105,7 +106,7 @@ std::shared_ptr<tessig::IXmlElement> CConfigFrame::Save(const std::shared_ptr<te
         std::shared_ptr<tessig::IXmlElement> element = ixdOwner ? ixdOwner->CreateElement("PlugInData") : nullptr;
         if (!element) tessig::ErrorService()->Raise(kSection, com::errors::eeConfigurationCreate, mTraits.Source, 3);
         element->SetAttribute("PlugIn", kPlugInId);
-        if (mTraits.WritesVersion) element->AddTextElement("Version", "1.0.0");
+        if (mTraits.WritesVersion) element->AddTextElement("Version", LibraryVersion());
         SaveSettings(element);
         if (mTestGuideConfig)
             if (auto settings = mTestGuideConfig->Save(ixdOwner)) element->AppendChild(settings);

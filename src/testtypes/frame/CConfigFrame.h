@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/IConfigData.h"
+#include "model/IVandrelK40Test.h"
 #include "platform/com/Variant.h"
 
 namespace tessig {
@@ -20,19 +21,23 @@ namespace vandrel {
 struct ConfigTraits {
     std::string Source;        // error source, "TessigVandrelK40Test.CConfigEnergy"
     std::string EditorProgId;  // "TessigVandrelK40Test.XEnergyConfig"
-    // The operator-verdict configurations write the library's version as their first child.
+    // The operator-verdict configurations write the library's version as their first child
+    // ("Version").
     bool WritesVersion = false;
     // The energy configuration shows a failed load to the operator before reporting it.
     bool ShowsLoadFailure = false;
 };
 
-class CConfigFrame : public virtual tessig::IConfigData, public std::enable_shared_from_this<CConfigFrame> {
+class CConfigFrame : public virtual tessig::IConfigData,
+                     public IVandrelK40Config,
+                     public std::enable_shared_from_this<CConfigFrame> {
 public:
     explicit CConfigFrame(ConfigTraits traits);
     ~CConfigFrame() override;
 
-    // The host's test-guide settings (Skip and N/A), owned by the configuration.
-    std::shared_ptr<tessig::ITestGuideConfig> TestGuideConfig();
+    // The host's test-guide settings (Skip and N/A), owned by the configuration; a load that
+    // fails keeps them.
+    std::shared_ptr<tessig::ITestGuideConfig> TestGuideConfig() override;
 
     // IConfigData
     bool HasDialog() override { return true; }
@@ -58,7 +63,10 @@ protected:
     // Adds the settings' children to the new "PlugInData" element.
     virtual void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) = 0;
 
-    // Helpers for the test types.
+    const ConfigTraits& Traits() const { return mTraits; }
+
+public:
+    // Helpers for the test types and their families' settings.
     // The child's text; false (and the text untouched) when the child is missing.
     static bool ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
                           std::string& text);
@@ -67,8 +75,6 @@ protected:
                           const com::Variant& value);
     // One row of the settings table: label (a text id, translated) and value.
     static std::string ReportRow(const std::string& labelId, const std::string& value);
-
-    const ConfigTraits& Traits() const { return mTraits; }
 
 private:
     ConfigTraits mTraits;

@@ -1,5 +1,7 @@
 #include "testtypes/frame/CResultFrame.h"
 
+#include "model/PlugInIds.h"
+
 #include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
 #include "host/IErrorService.h"
@@ -21,7 +23,6 @@
 namespace vandrel {
 namespace {
 
-constexpr const char* kSection = "VandrelK40";
 
 std::string Caption(const std::string& text) { return "|{\\i\\b " + text + "}"; }
 
@@ -111,6 +112,28 @@ void CResultFrame::UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& f
     auto record = tessig::CreateServiceRecord();
     mServiceRecord = record;
     record->Initialize(filter, code, text);
+}
+
+std::shared_ptr<CMeasurement> CResultFrame::MakeMeasurement(const MeasurementDef& def) {
+    auto measurement = std::make_shared<CMeasurement>();
+    measurement->Initialize(def.Key, TranslateText(def.Description), def.Unit[0] ? TranslateText(def.Unit) : "",
+                            def.ValueType);
+    measurement->SetValueFormat(def.Format);
+    return measurement;
+}
+
+void CResultFrame::BuildMeasurements(const MeasurementTable& table, uint8_t set) {
+    mMeasurements.Clear();
+    for (const auto& def : table)
+        if (def.Sets & set) com::IgnoreErrors([&] { mMeasurements.Add(MakeMeasurement(def), def.Key); });
+}
+
+void CResultFrame::SwitchMeasurements(const MeasurementTable& table, uint8_t set) {
+    for (const auto& def : table)
+        if (!(def.Sets & set)) com::IgnoreErrors([&] { mMeasurements.Remove(def.Key); });
+    for (const auto& def : table)
+        if ((def.Sets & set) && !mMeasurements.Contains(def.Key))
+            com::IgnoreErrors([&] { mMeasurements.Add(MakeMeasurement(def), def.Key); });
 }
 
 std::shared_ptr<CMeasurement> CResultFrame::MeasurementForLoad(const std::string& key) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/IResultData.h"
+#include "model/MeasurementTable.h"
 #include "testtypes/frame/MeasurementCollection.h"
 
 namespace tessig {
@@ -69,8 +70,23 @@ public:
     virtual void UpdateStatus(const std::shared_ptr<tessig::ITestElement>& iteOwner, bool fNA);
     void UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& filter);
 
-    void ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout, std::string& header);
+    // The result table of the report: layout and header (a hook: a type with its own columns
+    // overrides it), and the measurements' rows.
+    virtual void ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout, std::string& header);
     std::string ReportRows(const std::shared_ptr<tessig::IReport>& report);
+
+    // A measured run has read the analyzer's identity (the energy result keeps its firmware).
+    virtual void AnalyzerIdentified() {}
+
+    // A measurement made from its table row: key, translated description and unit, value type
+    // and display format.
+    static std::shared_ptr<CMeasurement> MakeMeasurement(const MeasurementDef& def);
+    // Replaces the measurements by the table's rows of the given set, in table order.
+    void BuildMeasurements(const MeasurementTable& table, uint8_t set = MeasurementDef::kFirstSet);
+    // Changes to another set by key: the measurements of no set in `set` go, those of the set
+    // that are missing are added (in table order after those that stay), those of both stay
+    // with their values.
+    void SwitchMeasurements(const MeasurementTable& table, uint8_t set);
 
 protected:
     // Hooks of the test types; the defaults do nothing.

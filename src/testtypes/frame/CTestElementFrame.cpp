@@ -1,7 +1,6 @@
 #include "testtypes/frame/CTestElementFrame.h"
 
 #include "driver/IVandrelK40VTi.h"
-#include "guide/FTimer.h"
 #include "host/IErrorService.h"
 #include "host/ILimitData.h"
 #include "host/IStandardCollection.h"
@@ -11,6 +10,7 @@
 #include "host/IXmlElement.h"
 #include "host/HostErrors.h"
 #include "host/Services.h"
+#include "host/XTgContentPane.h"
 #include "host/XTgToolbar.h"
 #include "model/CLimitData.h"
 #include "model/CMtiData2.h"
@@ -21,15 +21,13 @@
 #include "platform/ui/MessageLoop.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 namespace {
 
-constexpr const char* kPlugInId = "VandrelK40";
-constexpr const char* kLibraryTitle = "TessigVandrelK40Test";
-constexpr const char* kResponseTitle = "20192::Tessig Plug-In VANDREL response";
-constexpr int32_t kNextItem = 103;
+constexpr int32_t kStopItem = 201;
 
 void ShowErrorNumberBox(const com::Error& error) {
     ui::MsgBox("Error #" + std::to_string(error.Number()) + "\r\n" + error.Description(), ui::vbExclamation,
@@ -49,10 +47,6 @@ void CTestElementFrame::Construct() {
     auto limits = std::make_shared<CLimitData>();
     limits->AttachOwner(shared_from_this(), true);
     mBase->SetLimits(limits);
-    if (IsVerdict()) {
-        TestLibrary().VerdictEntryEnabled = false;
-        mfVerdictAllowed = false;
-    }
 }
 
 // Plain forwarders: errors of the base object reach the host.
@@ -74,9 +68,15 @@ std::shared_ptr<tessig::IResultData> CTestElementFrame::Result() { return mBase-
 std::shared_ptr<tessig::ILimitData> CTestElementFrame::Limits() { return mBase->Limits(); }
 std::shared_ptr<tessig::IConfigData> CTestElementFrame::Configuration() { return mBase->Configuration(); }
 
+std::shared_ptr<tessig::IConfigData> CTestElementFrame::Config() const {
+    std::shared_ptr<tessig::IConfigData> config;
+    com::IgnoreErrors([&] { config = mBase->Configuration(); });
+    return config;
+}
+
 void CTestElementFrame::Initialize(const std::string& sPlugInID, int32_t lTestID, int32_t lID) {
     com::IgnoreErrors([&] { mBase->Initialize(sPlugInID, lTestID, lID); });
-    if (IsVerdict()) {
+    if (!LimitsHaveDialog()) {
         com::IgnoreErrors([&] {
             auto limits = std::make_shared<CLimitData>();
             limits->AttachOwner(shared_from_this(), false);
@@ -97,7 +97,7 @@ void CTestElementFrame::CopyFrom(const std::shared_ptr<CTestElementFrame>& sourc
     com::IgnoreErrors([&] { mBase = source->BaseData(); });
     com::IgnoreErrors([&] {
         if (auto limits = std::dynamic_pointer_cast<CLimitData>(mBase->Limits()))
-            limits->AttachOwner(shared_from_this(), !IsVerdict());
+            limits->AttachOwner(shared_from_this(), LimitsHaveDialog());
     });
 }
 
@@ -108,7 +108,7 @@ std::shared_ptr<tessig::ITestElement> CTestElementFrame::Clone() {
         copy->CopyFrom(shared_from_this());
         return copy;
     } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, ElementSource()); });
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
         return nullptr;
     }
 }
@@ -128,7 +128,7 @@ void CTestElementFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         if (n == tessig::errors::eeBaseWrongElement || n == tessig::errors::eeBaseWrongPlugIn ||
             n == tessig::errors::eeBaseWrongTestType || n == tessig::errors::eeBaseNoPart)
             tessig::ErrorService()->Raise("", 0, "", 1);
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, ElementSource()); });
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
     }
 }
 
@@ -138,7 +138,7 @@ std::shared_ptr<tessig::IXmlElement> CTestElementFrame::Save(const std::shared_p
         return mBase->Save(ixdOwner, lSaveMode);
     } catch (const com::Error& error) {
         if (error.Number() == tessig::errors::eeBaseSave) tessig::ErrorService()->Raise("", 0, "", 1);
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, ElementSource()); });
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
         return nullptr;
     }
 }
@@ -158,26 +158,20 @@ void CTestElementFrame::UpdateReferences() {
     });
 }
 
-com::Variant CTestElementFrame::GetMeasurementList() {
-    if (IsVerdict()) return {};
-    com::VariantArray rows;
-    for (const auto& [key, name] : mTraits.MeasurementList)
-        rows.emplace_back(com::VariantArray{com::Variant(key), com::Variant(TranslateText(name))});
-    return com::Variant(rows);
+std::string CTestElementFrame::ResultViewProgId() {
+    if (!mTraits.ResultViewProgId.empty()) return mTraits.ResultViewProgId;
+    // The measuring tests list their values; the operator-verdict tests show the pass/fail grid.
+    return LimitsHaveDialog() ? "TessigVandrelK40Test.XChargeResult" : "TessigVandrelK40Test.XTestResult";
 }
 
 void CTestElementFrame::EnsureResult(bool fForce) {
-    auto make = [&] {
-        if (fForce || !mBase->Result()) {
-            auto result = NewResult();
-            mResult = result;
-            mBase->SetResult(result);
-        } else {
-            mResult = std::dynamic_pointer_cast<CResultFrame>(mBase->Result());
-        }
-    };
-    if (IsVerdict()) com::IgnoreErrors(make);
-    else make();
+    if (fForce || !mBase->Result()) {
+        auto result = NewResult();
+        mResult = result;
+        mBase->SetResult(result);
+    } else {
+        mResult = std::dynamic_pointer_cast<CResultFrame>(mBase->Result());
+    }
 }
 
 std::shared_ptr<IVandrelK40VTi> CTestElementFrame::Driver() {
@@ -189,12 +183,6 @@ void CTestElementFrame::CloseChannelQuietly() {
     com::IgnoreErrors([&] { Driver()->CloseChannel(); });
 }
 
-std::vector<int32_t> CTestElementFrame::AllSteps() {
-    std::vector<int32_t> steps;
-    for (size_t i = 1; i <= mStepCount; ++i) steps.push_back(static_cast<int32_t>(i));
-    return steps;
-}
-
 // ---- Perform -------------------------------------------------------------------------------
 
 void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
@@ -202,7 +190,7 @@ void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSe
         if (!itsSetup || !itsSetup->CanPerform(shared_from_this())) return;
         PerformInGuide(itsSetup);
     } catch (const com::Error& error) {
-        if (!IsVerdict()) com::IgnoreErrors([&] { ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle); });
+        PerformFailed(error);
         CloseChannelQuietly();
         if (auto guide = mfrmTestGuide) {
             com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
@@ -219,7 +207,6 @@ void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSe
 void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
     auto& state = TestLibrary();
     EnsureResult(false);
-    if (IsVerdict()) mfClicked = false;
     bool tested = mResult && mResult->Status() != 0;
     mitsSetup = itsSetup;
     mfNavigated = false;
@@ -232,145 +219,36 @@ void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>
     mStepCount = steps.size();
     com::VariantArray stepTexts(steps.begin(), steps.end());
     guide->SetToolbarState(0, tested);
-    if (!IsVerdict()) guide->ShowResultStatus(mResult);
+    BeforeShowTest(guide);
     guide->ShowTest(shared_from_this(), itsSetup, com::Variant(stepTexts));
-    if (IsVerdict()) {
-        bool enabled = false;
-        if (mResult && mResult->Status() != CResultFrame::kNotApplicable) {
-            com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
-            if (!enabled) enabled = mfVerdictAllowed;
-        }
-        state.VerdictEntryEnabled = enabled;
-        guide->ShowResultStatus(mResult);
-    } else {
-        ShowStoredResult();
-    }
+    AfterShowTest(guide);
     if (!state.ResultValueRequested && state.AutoStartState == asAfterAutoNext) state.AutoStartState = asStartWhenShown;
     mMtiData = guide->CurrentMtiData();
     guide->Show();
     guide->Unload();
     mfrmTestGuide.reset();
-    FinishTest(mMtiData);
+    FinishTest();
 }
 
-void CTestElementFrame::FinishTest(const std::shared_ptr<CMtiData2>& mtiData) {
+void CTestElementFrame::FinishTest() {
     if (mfSkip) {
         com::IgnoreErrors([&] { mBase->SetResult(nullptr); });
         mResult.reset();
         return;
     }
-    bool judge = IsVerdict() ? mfPerformed : ((mfPerformed && !mfStop) || mfNA);
-    if (!judge) return;
+    if (!RunCounts()) return;
     std::shared_ptr<CResultFrame> result;
     com::IgnoreErrors([&] { result = std::dynamic_pointer_cast<CResultFrame>(mBase->Result()); });
     if (!result) return;
-    auto self = shared_from_this();
+    com::IgnoreErrors([&] { Judge(result); });
     auto setup = Setup();
-    com::IgnoreErrors([&] {
-        if (IsVerdict()) result->UpdateStatus(self, mfNA);
-        else result->UpdateStatus(self, setup ? setup->SelectedStandards() : nullptr, mfNA);
-    });
     if (!setup) return;
-    com::IgnoreErrors([&] { result->SetMTIID(RegisterMti(setup->MtiList(), mtiData)); });
-    com::IgnoreErrors([&] { setup->TestDone(self); });
+    com::IgnoreErrors([&] { result->SetMTIID(RegisterMti(setup->MtiList(), mMtiData)); });
+    com::IgnoreErrors([&] { setup->TestDone(shared_from_this()); });
 }
 
-// ---- StartTest -----------------------------------------------------------------------------
+// ---- The run's mechanics, for the two variants -------------------------------------------------
 
-void CTestElementFrame::StartTest() {
-    auto keepAlive = shared_from_this();  // a nested Abort may close the guide under the run
-    if (IsVerdict()) StartTestVerdict();
-    else StartTestMeasuring();
-}
-
-void CTestElementFrame::StartTestMeasuring() {
-    auto& state = TestLibrary();
-    state.ResultValueRequested = false;
-    if (!BeginRun()) return;
-    auto guide = mfrmTestGuide;
-    try {
-        if (mResult && mResult->Status() != 0) {
-            EnsureResult(true);
-            ShowFreshResult();
-            if (guide) {
-                guide->ShowResult(mResult);
-                guide->ShowResultStatus(mResult);
-            }
-        }
-        if (guide) {
-            guide->SetToolbarState(1, false);
-            guide->ShowStatusText("20180::Test in progress");
-            if (!mTraits.WaitIcon.empty()) guide->ShowInstruction(mTraits.WaitIcon, mTraits.WaitText, false);
-        }
-        Driver()->OpenChannel();
-        bool ran = false;
-        if (Driver()->State() == evtiIdle && !mfStop) {
-            ran = true;
-            RunTest();
-        }
-        // No channel (the connector utility gave up quietly): nothing was measured.
-        if (!ran && !mfStop) mfPerformed = false;
-        Driver()->CloseChannel();
-        if (guide) {
-            guide->HideInstruction();
-            guide->ShowResult(mResult);
-            guide->ShowStatusText("");
-            guide->ShowResultStatus(mResult);
-            guide->SetToolbarState(0, !mfStop);
-            com::VariantArray steps;
-            for (int32_t step : AllSteps()) steps.emplace_back(step);
-            guide->HighlightSteps(com::Variant(steps));
-        }
-        if (mTraits.HasAutoAdvance) AutoAdvanceWait();
-        mfRunning = false;
-    } catch (const com::Error& error) {
-        if (guide) com::IgnoreErrors([&] { guide->HideInstruction(); });
-        AbandonRun(guide, error);
-    }
-}
-
-void CTestElementFrame::StartTestVerdict() {
-    auto& state = TestLibrary();
-    state.ResultValueRequested = false;
-    if (state.VerdictEntryEnabled) {
-        state.VerdictEntryEnabled = false;
-        mfVerdictAllowed = false;
-    }
-    if (!BeginRun()) return;
-    mfSimulating = false;
-    mfClicked = false;
-    auto guide = mfrmTestGuide;
-    try {
-        if (mResult && mResult->Status() != 0) {
-            EnsureResult(true);
-            if (guide) {
-                guide->ShowResult(mResult);
-                guide->ShowResultStatus(mResult);
-            }
-        }
-        if (guide) {
-            guide->SetToolbarState(1, false);
-            guide->ShowStatusText("20179::Test in progress, please wait...");
-        }
-        Driver()->OpenChannel();
-        if (Driver()->State() == evtiIdle && !mfStop) RunTest();
-        Driver()->CloseChannel();
-        if (guide) {
-            guide->SetToolbarState(0, mfClicked && mfSimulating);
-            com::VariantArray steps;
-            for (int32_t step : AllSteps()) steps.emplace_back(step);
-            guide->HighlightSteps(com::Variant(steps));
-            guide->ShowStatusText("");
-            guide->ShowResultStatus(mResult);
-        }
-        mfRunning = false;
-    } catch (const com::Error& error) {
-        AbandonRun(guide, error);
-    }
-}
-
-// A Start while a run is going on (a nested click) is ignored; otherwise the run's flags start
-// afresh.
 bool CTestElementFrame::BeginRun() {
     if (mfRunning) return false;
     mfRunning = true;
@@ -381,11 +259,39 @@ bool CTestElementFrame::BeginRun() {
     return true;
 }
 
+void CTestElementFrame::FreshResultForRun() {
+    if (!mResult || mResult->Status() == 0) return;
+    EnsureResult(true);
+    auto guide = mfrmTestGuide;
+    if (!guide) return;
+    if (mTraits.HasWaveformTab) {
+        // The new result has no curve yet: the tab is emptied and the list shown.
+        if (auto waveform = ResultAs<IVandrelK40WaveformResult>()) guide->ShowDischargeWaveform(waveform->Waveform());
+        com::IgnoreErrors([&] {
+            int32_t page = 0;
+            guide->xtwWizard()->SelectTab(page);
+        });
+    }
+    guide->ShowResult(mResult);
+    guide->ShowResultStatus(mResult);
+}
+
+bool CTestElementFrame::RunOnChannel() {
+    Driver()->OpenChannel();
+    bool ran = false;
+    if (Driver()->State() == evtiIdle && !mfStop) {
+        ran = true;
+        RunTest();
+    }
+    Driver()->CloseChannel();
+    return ran;
+}
+
 // A run stopped by a failure: the channel is closed, the toolbar reset and the run counts as
 // not performed; the error is shown unless it is the driver's, which has been told already.
-void CTestElementFrame::AbandonRun(const std::shared_ptr<FVandrelK40TestGuide>& guide, const com::Error& error) {
+void CTestElementFrame::AbandonRun(const com::Error& error) {
     CloseChannelQuietly();
-    if (guide) {
+    if (auto guide = mfrmTestGuide) {
         com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
         com::IgnoreErrors([&] { guide->ShowStatusText(""); });
     }
@@ -394,78 +300,31 @@ void CTestElementFrame::AbandonRun(const std::shared_ptr<FVandrelK40TestGuide>& 
     if (error.Number() != com::errors::eeVTI_Error) com::IgnoreErrors([&] { ShowErrorNumberBox(error); });
 }
 
-void CTestElementFrame::AutoAdvanceWait() {
-    auto& state = TestLibrary();
-    if (!mResult || mResult->Status() != CResultFrame::kPassed || !state.AutoAdvanceFlag) return;
-    // The toolbar is idle during the wait: the operator may navigate or stop meanwhile, and
-    // then the automatic Next must not navigate a second time.
-    if (mfNavigated || mfStop) return;
-    mfTimerDone = false;
-    StartTimerWindow(1000);
-    while (!mfTimerDone && !mfNavigated && !mfStop) ui::PumpOnce();
-    if (auto still = mfrmTimer) {
-        com::IgnoreErrors([&] { still->StopTimer(); });
-        com::IgnoreErrors([&] { still->Unload(); });
-        mfrmTimer.reset();
-    }
-    if (mfNavigated || mfStop) return;
-    NextTest();
-    state.AutoStartState = asAfterAutoNext;
+void CTestElementFrame::HighlightAllSteps() {
+    auto guide = mfrmTestGuide;
+    if (!guide) return;
+    com::VariantArray steps;
+    for (size_t i = 1; i <= mStepCount; ++i) steps.emplace_back(static_cast<int32_t>(i));
+    guide->HighlightSteps(com::Variant(steps));
 }
 
-void CTestElementFrame::StartTimerWindow(int32_t lMilliseconds) {
-    auto timer = std::make_shared<FTimer>();
-    mfrmTimer = timer;
-    timer->Load();
-    std::weak_ptr<CTestElementFrame> weak = shared_from_this();
-    timer->Timer.Connect([weak] {
-        if (auto self = weak.lock()) self->OnTimer();
-    });
-    timer->StartTimer(lMilliseconds);
+bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const CCountdown::TickHandler& onTick, int32_t lTickMs) {
+    auto keepAlive = shared_from_this();
+    mCountdown.Start(lDurationMs, onTick, lTickMs);
+    while (!mCountdown.Done() && !mfStop) ui::PumpOnce();
+    bool done = mCountdown.Done() && !mfStop;
+    mCountdown.Unload();
+    return done;
 }
 
-bool CTestElementFrame::RunSimulationStep(int32_t lMilliseconds) {
-    mfRunning = true;
-    mfSimulating = true;
-    mfTimeOver = false;
-    StartTimerWindow(lMilliseconds);
-    while (!mfTimeOver && !mfStop) ui::PumpOnce();
-    return mfTimeOver && !mfStop;
-}
-
-void CTestElementFrame::SimulationEnded() {
-    ReadAnalyzerIdentity(mMtiData, Driver());
-    TestLibrary().VerdictEntryEnabled = true;
-    mfVerdictAllowed = true;
-}
-
-void CTestElementFrame::OnTimer() {
-    if (IsVerdict()) {
-        com::IgnoreErrors([&] { EndSimulation(); });
-        return;
-    }
-    if (auto timer = mfrmTimer) {
-        com::IgnoreErrors([&] { timer->StopTimer(); });
-        com::IgnoreErrors([&] { timer->Unload(); });
-    }
-    mfrmTimer.reset();
-    mfTimerDone = true;
-}
-
-void CTestElementFrame::EndSimulation() {
-    if (auto timer = mfrmTimer) {
-        com::IgnoreErrors([&] { timer->StopTimer(); });
-        com::IgnoreErrors([&] { timer->Unload(); });
-        mfrmTimer.reset();
-    }
-    mfTimeOver = true;
-    mfRunning = false;
-    com::IgnoreErrors([&] {
-        if (Driver()->State() != evtiIdle) Driver()->Abort();
+bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const std::string& sTextId) {
+    return RunCountdown(lDurationMs, [this, sTextId](int32_t lRemainingMs) {
+        int32_t seconds = (lRemainingMs + 999) / 1000;
+        ShowStatusText(TranslateText(sTextId, {com::Variant(std::to_string(seconds))}));
     });
 }
 
-// ---- The other guide events ------------------------------------------------------------------
+// ---- Navigation ------------------------------------------------------------------------------
 
 bool CTestElementFrame::Navigate(int32_t code) {
     if (mfNavigated) return false;
@@ -476,34 +335,6 @@ bool CTestElementFrame::Navigate(int32_t code) {
 
 void CTestElementFrame::HideGuide() {
     if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->Hide(); });
-}
-
-void CTestElementFrame::StopTest() {
-    if (IsVerdict()) {
-        if (mfRunning) com::IgnoreErrors([&] { EndSimulation(); });
-        mfStop = true;
-        return;
-    }
-    if (mTraits.HasAutoAdvance) TestLibrary().AutoStartState = asAfterStop;
-    mfStop = true;
-    com::IgnoreErrors([&] { Driver()->Abort(); });
-}
-
-void CTestElementFrame::AbortTest() {
-    if (mfNavigated) return;
-    if (IsVerdict()) {
-        if (!mfStop) com::IgnoreErrors([&] { EndSimulation(); });
-        Navigate(tessig::ITestSetup::navAbort);
-        mfSkip = true;
-        mfStop = true;
-        HideGuide();
-        return;
-    }
-    StopTest();
-    Navigate(tessig::ITestSetup::navAbort);
-    mfSkip = true;
-    com::IgnoreErrors([&] { Driver()->Abort(); });
-    HideGuide();
 }
 
 void CTestElementFrame::NextTest() {
@@ -530,21 +361,7 @@ void CTestElementFrame::NA() {
     mfPerformed = true;
 }
 
-void CTestElementFrame::ItemClicked(bool) {
-    if (!IsVerdict()) return;
-    mfClicked = true;
-    if ((mfSimulating && mfTimeOver) || TestLibrary().VerdictEntryEnabled) {
-        com::IgnoreErrors([&] {
-            if (mResult) mResult->UpdateStatus(shared_from_this(), false);
-        });
-        if (auto guide = mfrmTestGuide) {
-            com::IgnoreErrors([&] { guide->ShowResultStatus(mResult); });
-            com::IgnoreErrors([&] { guide->EnableNextButton(true); });
-        }
-    }
-}
-
-// ---- The reply frame ---------------------------------------------------------------------------
+// ---- Verbs -----------------------------------------------------------------------------------
 
 std::string CTestElementFrame::SendCommand(const std::string& sCommand) {
     com::Variant reply = Driver()->SendCommand(sCommand, false);
@@ -552,6 +369,8 @@ std::string CTestElementFrame::SendCommand(const std::string& sCommand) {
 }
 
 bool CTestElementFrame::IsAccepted(const std::string& sReply) const { return IsAcceptedReply(sReply) && !mfStop; }
+
+void CTestElementFrame::StopRun() { StopTest(); }
 
 void CTestElementFrame::ShowRunMessage(const std::string& sText, int32_t icon) {
     com::IgnoreErrors([&] { ui::MsgBox(TranslateText(sText), icon, TranslateText(kResponseTitle)); });
@@ -572,6 +391,42 @@ void CTestElementFrame::EndRunWithoutResult(const std::string& sLastReply) {
     }
     ShowCommunicationError();
     mfStop = true;
+}
+
+void CTestElementFrame::EndRunWithMessage(const std::string& sMessage) {
+    if (mfStop) return;
+    com::IgnoreErrors([&] { ui::MsgBox(sMessage, ui::vbCritical, TranslateText(kResponseTitle)); });
+    mfStop = true;
+}
+
+void CTestElementFrame::ReadAnalyzerIdentity() { vandrel::ReadAnalyzerIdentity(mMtiData, Driver()); }
+
+void CTestElementFrame::HighlightStep(int32_t lStep) {
+    if (auto guide = mfrmTestGuide) guide->HighlightSteps(com::Variant(com::VariantArray{com::Variant(lStep)}));
+}
+
+void CTestElementFrame::ShowInstruction(const std::string& sIcon, const std::string& sText, bool fFlash) {
+    if (auto guide = mfrmTestGuide) guide->ShowInstruction(sIcon, sText, fFlash);
+}
+
+void CTestElementFrame::HideInstruction() {
+    if (auto guide = mfrmTestGuide) guide->HideInstruction();
+}
+
+void CTestElementFrame::ShowStatusText(const std::string& sText) {
+    if (auto guide = mfrmTestGuide) guide->ShowStatusText(sText);
+}
+
+void CTestElementFrame::EnableStop(bool fEnabled) {
+    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Item(kStopItem)->SetEnabled(fEnabled); });
+}
+
+void CTestElementFrame::ShowResult() {
+    auto guide = mfrmTestGuide;
+    if (!guide) return;
+    guide->ShowResult(mResult);
+    if (mTraits.HasWaveformTab)
+        if (auto waveform = ResultAs<IVandrelK40WaveformResult>()) guide->ShowDischargeWaveform(waveform->Waveform());
 }
 
 }  // namespace vandrel

@@ -1,11 +1,13 @@
 #pragma once
-// The skeleton and run frame that every test element follows. The host sees an ITestElement
-// whose data live in the host's base object; Perform shows the modal test guide, the guide's
-// events run the test (StartTest calls the type's RunTest under the analyzer reply frame), and
-// after the guide has closed FinishTest judges the result, registers the analyzer and tells the
-// run context. A test type passes its differences in as TestTraits and overrides the few hooks
-// below; it never copies the frame.
+// The skeleton that every test element follows, whichever its variant. The host sees an
+// ITestElement whose data live in the host's base object; Perform shows the modal test guide,
+// the guide's events run the test and, after the guide has closed, the result is judged, the
+// analyzer registered and the run context told. The two variants are CMeasuringTestFrame and
+// COperatorVerdictTestFrame; a test type derives from one of them, passes its differences in as
+// TestTraits, overrides the hooks below and drives its run through the verbs. The run state
+// (the flags, the result, the guide) is the frame's own: a type reads it, it never sets it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,7 +15,11 @@
 
 #include "guide/FVandrelK40TestGuide.h"
 #include "host/ITestElement.h"
+#include "model/IVandrelK40Test.h"
+#include "model/MeasurementTable.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Error.h"
+#include "testtypes/frame/CCountdown.h"
 
 namespace tessig {
 class ITestElementBase;
@@ -23,36 +29,39 @@ namespace vandrel {
 
 class CMtiData2;
 class CResultFrame;
-class FTimer;
 class IVandrelK40VTi;
 
+// What a test type tells the frame about itself.
 struct TestTraits {
-    enum class Variant { Measuring, OperatorVerdict };
     int32_t TestID = 0;
     // Error source of Clone, Load and Save: "TessigVandrelK40Test.CTestEnergy" (measuring) or
     // the bare class name (operator verdict).
     std::string Source;
-    Variant Kind = Variant::Measuring;
     // Energy, charge-time and sync-time tests: the one-second auto-advance after a pass, and
     // Stop leaves the hand-off state "after Stop".
     bool HasAutoAdvance = false;
     // The waiting pop-up shown while a measuring run waits for the analyzer; no icon: none.
     std::string WaitIcon;
     std::string WaitText;
-    // Keys and names (text ids) of GetMeasurementList; the operator-verdict variant has none.
-    std::vector<std::pair<std::string, std::string>> MeasurementList;
+    // The type's measurement table: its listed rows are GetMeasurementList (measuring variant).
+    const MeasurementTable* Measurements = nullptr;
+    // The guide's result view; empty: the variant's (the list or the pass/fail grid).
+    std::string ResultViewProgId;
+    // The guide shows the discharge curve on a tab (the result implements
+    // IVandrelK40WaveformResult).
+    bool HasWaveformTab = false;
 };
 
 class CTestElementFrame : public virtual tessig::ITestElement,
+                          public IVandrelK40Test,
                           public ITestGuideEvents,
                           public std::enable_shared_from_this<CTestElementFrame> {
 public:
-    explicit CTestElementFrame(TestTraits traits);
     ~CTestElementFrame() override;
 
     // Makes the base object, configuration and limits; called once right after creation
     // (the limits name the element as their owner, which needs the element's own reference).
-    void Construct();
+    virtual void Construct();
 
     // ITestElement
     std::string PlugInID() override;
@@ -76,7 +85,10 @@ public:
     bool QuerySetParent(const std::shared_ptr<tessig::ITestElement>&) override { return true; }
     void Terminate() override;
     void UpdateReferences() override;
-    com::Variant GetMeasurementList() override;
+
+    // IVandrelK40Test: what the guide asks of the element.
+    std::string ResultViewProgId() override;
+    bool HasWaveformTab() override { return mTraits.HasWaveformTab; }
 
     // The guide window of the Perform in progress (none outside Perform), as a form exposes it.
     std::shared_ptr<FVandrelK40TestGuide> TestGuide() const { return mfrmTestGuide; }
@@ -85,101 +97,130 @@ public:
     std::shared_ptr<tessig::ITestElementBase> BaseData();
     void CopyFrom(const std::shared_ptr<CTestElementFrame>& source);
 
-    // Guide events (ITestGuideEvents).
-    void StartTest() override;
-    void StopTest() override;
-    void AbortTest() override;
+    // Guide events (ITestGuideEvents) that both variants handle alike.
     void NA() override;
     void NextTest() override;
     void Previous() override;
     void Skip() override;
-    void ItemClicked(bool fCurrentItem) override;
 
 protected:
-    // Hooks of the test type.
+    explicit CTestElementFrame(TestTraits traits);
+
+    // ---- Hooks of the test type ----
     virtual std::shared_ptr<CTestElementFrame> NewInstance() const = 0;
     virtual std::shared_ptr<tessig::IConfigData> NewConfiguration() = 0;
     // A new result, initialised from the element's configuration.
     virtual std::shared_ptr<CResultFrame> NewResult() = 0;
     // The numbered, translated instruction steps.
     virtual std::vector<std::string> GetInstructions() = 0;
-    // The command sequence of one run: the channel is open, the driver idle and mfStop False.
+    // The command sequence of one run: the channel is open, the driver idle, the run not stopped.
     virtual void RunTest() = 0;
-    // Perform is about to show a stored result (the energy test shows its waveform).
+    // Perform is about to show a stored result (the energy test publishes its pulse values).
     virtual void ShowStoredResult() {}
-    // StartTest has replaced a shown outcome by a fresh result.
-    virtual void ShowFreshResult() {}
     // An error reply code of the test type's own (not 0 to 4): shows its box and returns true;
     // false leaves the code to the frame.
     virtual bool ShowOwnErrorReply(int32_t) { return false; }
 
-    // The reply frame, for RunTest.
+    // ---- Verbs for RunTest ----
     // Sends one command and returns the reply text (empty when the driver gave none).
     std::string SendCommand(const std::string& sCommand);
-    // The reply accepts the command and the test was not stopped: the run may go on.
+    // The reply accepts the command and the run was not stopped: the run may go on.
     bool IsAccepted(const std::string& sReply) const;
+    // The operator (or the frame) has stopped the run.
+    bool IsStopped() const { return mfStop; }
+    // Stops the run as the Stop button does (the analyzer's wait is aborted).
+    void StopRun();
     // The run ends without the analyzer's result: unless the operator stopped it, the
     // operator is told (an error reply's box, else the communication-error box) and the run
     // counts as stopped, so it is neither judged nor reported done.
     void EndRunWithoutResult(const std::string& sLastReply);
+    // The same, the operator being told why by the given message (translated already).
+    void EndRunWithMessage(const std::string& sMessage);
     void ShowCommunicationError();
-    // The operator's message for a failed run, shown with the analyzer response title.
+    // The operator's message during a run, shown with the analyzer response title.
     void ShowRunMessage(const std::string& sText, int32_t icon);
+    // Reads the analyzer's identity into the record of this Perform.
+    void ReadAnalyzerIdentity();
+    // A timed step of the run: counts lDurationMs down while the run's wait processes messages,
+    // calling onTick every lTickMs with the time still to run; returns whether the whole time
+    // ran (false: the run was stopped meanwhile).
+    bool RunCountdown(int32_t lDurationMs, const CCountdown::TickHandler& onTick = {}, int32_t lTickMs = 1000);
+    // The same, showing on each tick the status text sTextId with "%%1" the whole seconds to run.
+    bool RunCountdown(int32_t lDurationMs, const std::string& sTextId);
 
+    // The guide, while there is one (each call does nothing without a guide).
+    void HighlightStep(int32_t lStep);
+    void ShowInstruction(const std::string& sIcon, const std::string& sText, bool fFlash);
+    void HideInstruction();
+    void ShowStatusText(const std::string& sText);
+    // The toolbar's Stop (a step that is not to be interrupted disables it).
+    void EnableStop(bool fEnabled);
+    // Shows the result and, on a test with a waveform tab, its curve.
+    void ShowResult();
+
+    // ---- What a type reads ----
     const TestTraits& Traits() const { return mTraits; }
     std::shared_ptr<IVandrelK40VTi> Driver();
+    std::shared_ptr<tessig::ITestSetup> Setup() const { return mitsSetup.lock(); }
+    std::shared_ptr<tessig::IConfigData> Config() const;
+    template <class T>
+    std::shared_ptr<T> ConfigAs() const { return std::dynamic_pointer_cast<T>(Config()); }
+    // The element's result (none before the first Perform or Load of a result).
+    std::shared_ptr<CResultFrame> CurrentResult() const { return mResult; }
+    template <class T>
+    std::shared_ptr<T> ResultAs() const { return std::dynamic_pointer_cast<T>(mResult); }
+    std::shared_ptr<tessig::ITestElementBase> BaseObject() const { return mBase; }
+
+    // ---- Points where the variants differ (for the two variant frames) ----
+    // The limits have the host's limit dialog (measuring) or none (operator verdict).
+    virtual bool LimitsHaveDialog() const = 0;
+    // Makes sure the element has a result (fForce: a fresh one).
+    virtual void EnsureResult(bool fForce);
+    // Perform's steps around showing the test in the guide.
+    virtual void BeforeShowTest(const std::shared_ptr<FVandrelK40TestGuide>&) {}
+    virtual void AfterShowTest(const std::shared_ptr<FVandrelK40TestGuide>&) {}
+    // Perform failed: the measuring variant tells the operator.
+    virtual void PerformFailed(const com::Error&) {}
+    // After the guide has closed: judge the result when the run counts.
+    virtual bool RunCounts() const = 0;
+    virtual void Judge(const std::shared_ptr<CResultFrame>& result) = 0;
+
+private:
+    friend class CMeasuringTestFrame;
+    friend class COperatorVerdictTestFrame;
+
+    void PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup);
+    void FinishTest();
+    // Passes a navigation code to the run context and closes the guide, at most once per Perform.
+    bool Navigate(int32_t code);
+    void HideGuide();
+    void CloseChannelQuietly();
+    // A Start while a run is going on is ignored; otherwise the run's flags start afresh.
+    bool BeginRun();
+    // Replaces a shown outcome by a fresh result at the start of a run.
+    void FreshResultForRun();
+    // The channel's part of a run: open, RunTest when the analyzer is idle, close. Returns
+    // whether RunTest ran.
+    bool RunOnChannel();
+    void AbandonRun(const com::Error& error);
+    void HighlightAllSteps();
+
+    TestTraits mTraits;
     std::shared_ptr<tessig::ITestElementBase> mBase;
     // The run context of the Perform in progress, held weakly: the context keeps the elements
     // reported done, so a strong hold would make a cycle.
     std::weak_ptr<tessig::ITestSetup> mitsSetup;
-    std::shared_ptr<tessig::ITestSetup> Setup() const { return mitsSetup.lock(); }
     std::shared_ptr<CResultFrame> mResult;
     std::shared_ptr<CMtiData2> mMtiData;
     std::shared_ptr<FVandrelK40TestGuide> mfrmTestGuide;
+    // The element's timed step (a countdown, the auto-advance wait, a simulation step).
+    CCountdown mCountdown;
+    std::shared_ptr<IVandrelK40VTi> mDriver;
     bool mfRunning = false;
     bool mfStop = false;
     bool mfSkip = false;
     bool mfPerformed = false;
     bool mfNA = false;
-    bool mfTimerDone = false;
-    // Operator-verdict variant.
-    bool mfTimeOver = false;
-    bool mfClicked = false;
-    bool mfSimulating = false;
-    bool mfVerdictAllowed = false;
-    std::shared_ptr<FTimer> mfrmTimer;
-
-    void EnsureResult(bool fForce);
-    // Operator-verdict variant: one timed simulation step that the analyzer has accepted. Waits,
-    // processing messages, until the step's time is over or the test is stopped; returns
-    // whether the step ran its full time.
-    bool RunSimulationStep(int32_t lMilliseconds);
-    // Operator-verdict variant: the simulation has ended; reads the analyzer's identity and lets
-    // the operator give the verdict.
-    void SimulationEnded();
-    // Operator-verdict variant: ends the running simulation step.
-    void EndSimulation();
-
-private:
-    bool IsVerdict() const { return mTraits.Kind == TestTraits::Variant::OperatorVerdict; }
-    void PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup);
-    void StartTimerWindow(int32_t lMilliseconds);
-    void FinishTest(const std::shared_ptr<CMtiData2>& mtiData);
-    void StartTestMeasuring();
-    void StartTestVerdict();
-    void AutoAdvanceWait();
-    // Passes a navigation code to the run context and closes the guide, at most once per Perform.
-    bool Navigate(int32_t code);
-    void HideGuide();
-    void OnTimer();
-    void CloseChannelQuietly();
-    bool BeginRun();
-    void AbandonRun(const std::shared_ptr<FVandrelK40TestGuide>& guide, const com::Error& error);
-    std::vector<int32_t> AllSteps();
-    std::string ElementSource() const { return mTraits.Source; }
-
-    TestTraits mTraits;
-    std::shared_ptr<IVandrelK40VTi> mDriver;
     // A navigation of this Perform has happened (the operator's or the automatic Next).
     bool mfNavigated = false;
     size_t mStepCount = 0;

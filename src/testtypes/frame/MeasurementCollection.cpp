@@ -1,22 +1,10 @@
 #include "testtypes/frame/MeasurementCollection.h"
 
-#include <cctype>
-
 #include "platform/com/Error.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/com/Text.h"
 
 namespace vandrel {
-namespace {
-
-bool SameKey(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
 
 void MeasurementCollection::Add(const std::shared_ptr<CMeasurement>& measurement, const std::string& key) {
     if (Find(key)) throw com::Error(457, "Collection", "This key is already associated with an element of this collection");
@@ -30,9 +18,18 @@ void MeasurementCollection::Remove(int32_t position) {
     Rebuild();
 }
 
+void MeasurementCollection::Remove(const std::string& key) {
+    for (auto at = mEntries.begin(); at != mEntries.end(); ++at)
+        if (com::EqualsNoCase(at->Key, key)) {
+            mEntries.erase(at);
+            Rebuild();
+            return;
+        }
+}
+
 std::shared_ptr<CMeasurement> MeasurementCollection::Find(const std::string& key) const {
     for (const auto& entry : mEntries)
-        if (SameKey(entry.Key, key)) return entry.Measurement;
+        if (com::EqualsNoCase(entry.Key, key)) return entry.Measurement;
     return nullptr;
 }
 

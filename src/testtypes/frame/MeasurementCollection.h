@@ -16,6 +16,8 @@ public:
     void Add(const std::shared_ptr<CMeasurement>& measurement, const std::string& key);
     // Removes the entry at a position counted from 1; a position outside is a com::Error.
     void Remove(int32_t position);
+    // Removes the entry of the key (any letter case); nothing when there is none.
+    void Remove(const std::string& key);
     // None when there is no such entry.
     std::shared_ptr<CMeasurement> Find(const std::string& key) const;
     std::shared_ptr<CMeasurement> At(int32_t position) const;  // from 1

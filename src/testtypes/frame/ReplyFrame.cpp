@@ -17,11 +17,6 @@ bool IsAcceptedReply(std::string_view sReply) { return !sReply.empty() && sReply
 
 bool IsErrorReply(std::string_view sReply) { return !sReply.empty() && sReply.front() == '!'; }
 
-std::string_view StripLineEnd(std::string_view sReply) {
-    while (!sReply.empty() && (sReply.back() == '\r' || sReply.back() == '\n')) sReply.remove_suffix(1);
-    return sReply;
-}
-
 int32_t ErrorReplyCode(std::string_view sReply) {
     // The code stands in the last four characters of the line; the line end must not count
     // among them, or "!0003\r\n" would read as "03\r\n".

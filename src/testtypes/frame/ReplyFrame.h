@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/MMiscUtils.h"  // StripLineEnd, SplitFields
+
 namespace vandrel {
 
 // A command is its name alone, or name "=" value without blanks ("DEFLOAD=050").
@@ -21,8 +23,6 @@ bool IsErrorReply(std::string_view sReply);
 // line end (CR and LF) has been cut off, so that "!ERR 0003\r\n" gives 3. Nothing readable is 0.
 int32_t ErrorReplyCode(std::string_view sReply);
 
-// The reply without its trailing CR and LF characters.
-std::string_view StripLineEnd(std::string_view sReply);
 
 // Codes 0 to 4 of an error reply mean a communication error (every test type knows them).
 inline bool IsCommunicationErrorCode(int32_t code) { return code >= 0 && code <= 4; }

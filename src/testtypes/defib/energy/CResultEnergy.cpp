@@ -10,51 +10,14 @@
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 
 namespace vandrel {
 namespace {
 
-constexpr int32_t kNumber = 1;
-constexpr int32_t kText = 5;
-
-struct MeasurementRow {
-    const char* Key;
-    const char* Description;
-    const char* Unit;
-    int32_t ValueType;
-    const char* Format;
-};
-
-const MeasurementRow kMonophasicSet[] = {
-    {"TYPE", "20615::Type", "", kText, ""},
-    {"ENGY", "20120::Energy", "20200::J", kNumber, "0.0"},
-    {"PAVE", "20121::Peak Voltage", "20207::V", kNumber, "0"},
-    {"PACT", "20122::Peak Current", "20208::A", kNumber, "0.0"},
-    {"PULI", "20123::Pulse Width 50%", "20202::ms", kNumber, "0.0#"},
-    {"PULH", "20124::Pulse Width 10%", "20202::ms", kNumber, "0.0#"},
-};
-
-const MeasurementRow kPhaseSet[] = {
-    {"P1PV", "20140::Phase 1 Peak Voltage", "20207::V", kNumber, "0"},
-    {"P1AV", "20141::Phase 1 Average Voltage", "20207::V", kNumber, "0"},
-    {"P1PC", "20142::Phase 1 Peak Current", "20208::A", kNumber, "0.0"},
-    {"P1AC", "20143::Phase 1 Average Current", "20208::A", kNumber, "0.0"},
-    {"P1PW", "20144::Phase 1 Pulse Width", "20202::ms", kNumber, "0.0#"},
-    {"P2PV", "20145::Phase 2 Peak Voltage", "20207::V", kNumber, "0"},
-    {"P2AV", "20146::Phase 2 Average Voltage", "20207::V", kNumber, "0"},
-    {"P2PC", "20147::Phase 2 Peak Current", "20208::A", kNumber, "0.0"},
-    {"P2AC", "20148::Phase 2 Average Current", "20208::A", kNumber, "0.0"},
-    {"P2PW", "20149::Phase 2 Pulse Width", "20202::ms", kNumber, "0.0#"},
-};
-
-std::shared_ptr<CMeasurement> MakeMeasurement(const MeasurementRow& row) {
-    auto measurement = std::make_shared<CMeasurement>();
-    measurement->Initialize(row.Key, TranslateText(row.Description), row.Unit[0] ? TranslateText(row.Unit) : "",
-                            row.ValueType);
-    measurement->SetValueFormat(row.Format);
-    return measurement;
-}
+constexpr int32_t kText = ervText;
 
 std::string PulseTypeText(const char* kindId) {
     return TranslateText("20615::Type") + " = " + TranslateText(kindId);
@@ -62,27 +25,32 @@ std::string PulseTypeText(const char* kindId) {
 
 }  // namespace
 
+const MeasurementTable& CResultEnergy::Table() {
+    static const MeasurementTable table = WithDischargeMeasurements({
+        {"TYPE", "20615::Type", "", ervText, "", MeasurementDef::NoLimit, MeasurementDef::kBothSets, false},
+    });
+    return table;
+}
+
+namespace {
+const bool registered = RegisterMeasurementTable(100, CResultEnergy::Table());
+}
+
 CResultEnergy::CResultEnergy()
     : CResultFrame({"CResultEnergy", "20235::Loading Energy Test result data", ResultTraits::HeaderForm::M,
                     "TessigVandrelK40Test.XDischargeWaveform"}) {}
 
 void CResultEnergy::Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig) {
-    Measurements().Clear();
-    for (const auto& row : kMonophasicSet) {
+    BuildMeasurements(Table(), MeasurementDef::kFirstSet);
+    if (cceConfig)
         com::IgnoreErrors([&] {
-            auto measurement = MakeMeasurement(row);
-            if (cceConfig && std::string(row.Key) == "ENGY")
-                measurement->SetPresetValue(com::Variant(cceConfig->PresetEnergy()));
-            Measurements().Add(measurement, row.Key);
+            if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(cceConfig->PresetEnergy()));
         });
-    }
 }
 
-void CResultEnergy::SetBiphasicMeasurements() {
-    for (int32_t position : {6, 5, 4, 3}) com::IgnoreErrors([&] { Measurements().Remove(position); });
-    for (const auto& row : kPhaseSet)
-        com::IgnoreErrors([&] { Measurements().Add(MakeMeasurement(row), row.Key); });
-}
+void CResultEnergy::SetBiphasicMeasurements() { SwitchMeasurements(Table(), MeasurementDef::kSecondSet); }
+
+void CResultEnergy::AnalyzerIdentified() { mFWVersion = GetFirmwareVersion(); }
 
 double CResultEnergy::ValueOf(const char* key) const {
     double value = 0.0;
@@ -109,7 +77,7 @@ void CResultEnergy::StoreEnergy(const DischargeReport& report) {
     }
     com::IgnoreErrors([&] {
         ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
-                   ui::vbCritical, TranslateText("20192::Tessig Plug-In VANDREL response"));
+                   ui::vbCritical, TranslateText(kResponseTitle));
     });
     // Out of range is not a measured value: no number is stored, and judging fails it.
     com::IgnoreErrors([&] {
@@ -119,9 +87,12 @@ void CResultEnergy::StoreEnergy(const DischargeReport& report) {
 }
 
 PulseKind CResultEnergy::StoreResult(const std::string& sResultData) {
+    return StoreResult(ParseDischargeReport(sResultData));
+}
+
+PulseKind CResultEnergy::StoreResult(const DischargeReport& report) {
     mTotalPulseWidth = 0.0f;
     mEnergy = 0.0f;
-    DischargeReport report = ParseDischargeReport(sResultData);
     auto setType = [&](const std::string* description) {
         com::IgnoreErrors([&] {
             auto type = Measurements().Find("TYPE");
@@ -239,7 +210,7 @@ void CResultEnergy::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measu
     }
     // A measured number stored failed without a value was out of the analyzer's range; it
     // stays failed when the result is judged again.
-    if (measurement->ValueType() == kNumber && measurement->Value().IsEmpty() && measurement->Status() == kFailed)
+    if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == kFailed)
         mOutOfRange.insert(key);
 }
 

@@ -6,7 +6,8 @@
 #include <set>
 #include <string>
 
-#include "testtypes/defib/energy/DischargeReport.h"
+#include "model/IVandrelK40Test.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
@@ -14,22 +15,29 @@ namespace vandrel {
 class CConfigEnergy;
 class IWaveform;
 
-class CResultEnergy : public CResultFrame {
+class CResultEnergy : public CResultFrame, public IVandrelK40WaveformResult {
 public:
     CResultEnergy();
+
+    // The energy test's measurements: the pulse type, then the discharge rows.
+    static const MeasurementTable& Table();
 
     // Makes the monophasic measurement set; the preset energy comes from the configuration.
     void Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig);
     // Stores the discharge report (the reply to "DREADY") and returns its pulse kind; an
     // unknown kind stores nothing.
     PulseKind StoreResult(const std::string& sResultData);
+    // The same, from the report the run has parsed already.
+    PulseKind StoreResult(const DischargeReport& report);
+    // The run has read the analyzer's identity: its firmware version is the result's.
+    void AnalyzerIdentified() override;
     using CResultFrame::UpdateStatus;
     void StoreWaveForm(const com::Variant& vData);
     void StoreFWVersion(const std::string& sFWVersion) { mFWVersion = sFWVersion; }
     const std::string& RetrieveFWVersion() const { return mFWVersion; }
     bool TypeOfPulse() const { return mMonophasic; }
     float RetrievePulseWidth() const { return mTotalPulseWidth; }
-    std::shared_ptr<IWaveform> Waveform() const { return mWaveform; }
+    std::shared_ptr<IWaveform> Waveform() const override { return mWaveform; }
     float Energy() const { return mEnergy; }
 
     // Replaces the monophasic pulse measurements by the ten per-phase measurements.

@@ -1,43 +1,27 @@
 #include "testtypes/defib/energy/CTestEnergy.h"
 
-#include "driver/IVandrelK40VTi.h"
-#include "host/ITestElementBase.h"
-#include "host/ITestSetup.h"
-#include "host/IToolbarItem.h"
-#include "host/XTgContentPane.h"
-#include "host/XTgToolbar.h"
 #include "model/MMiscUtils.h"
-#include "model/CMtiData2.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
-#include "platform/ui/MessageLoop.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/energy/CResultEnergy.h"
-#include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 namespace {
 
-constexpr const char* kResponseTitle = "20192::Tessig Plug-In VANDREL response";
-constexpr int32_t kStopItem = 201;
 constexpr int32_t kNoPulseData = 20;
-// The smaller model names itself so in its identity reply; it has no external load box.
-constexpr const char* kSmallerModel = "VANDREL K30D,";
 
 TestTraits EnergyTraits() {
     TestTraits traits;
     traits.TestID = CTestEnergy::kTestID;
     traits.Source = "TessigVandrelK40Test.CTestEnergy";
-    traits.Kind = TestTraits::Variant::Measuring;
     traits.HasAutoAdvance = true;
     traits.WaitIcon = "TI:WAIT";
     traits.WaitText = "20178::Please charge the defibrillator and wait\xE2\x80\xA6";
-    traits.MeasurementList = {{"ENGY", "20120::Energy"},
-                              {"PAVE", "20121::Peak Voltage"},
-                              {"PACT", "20122::Peak Current"},
-                              {"PULI", "20123::Pulse Width 50%"},
-                              {"PULH", "20124::Pulse Width 10%"}};
+    traits.Measurements = &CResultEnergy::Table();
+    traits.HasWaveformTab = true;
     return traits;
 }
 
@@ -49,7 +33,7 @@ std::string Step(const char* textId, int32_t number, const std::string& value = 
 
 }  // namespace
 
-CTestEnergy::CTestEnergy() : CTestElementFrame(EnergyTraits()) {}
+CTestEnergy::CTestEnergy() : CDefibTestFrame(EnergyTraits()) {}
 
 std::shared_ptr<CTestElementFrame> CTestEnergy::NewInstance() const { return std::make_shared<CTestEnergy>(); }
 
@@ -57,22 +41,13 @@ std::shared_ptr<tessig::IConfigData> CTestEnergy::NewConfiguration() { return st
 
 std::shared_ptr<CResultFrame> CTestEnergy::NewResult() {
     auto result = std::make_shared<CResultEnergy>();
-    result->Initialize(std::dynamic_pointer_cast<CConfigEnergy>(mBase->Configuration()));
+    result->Initialize(ConfigAs<CConfigEnergy>());
     return result;
-}
-
-std::shared_ptr<CConfigEnergy> CTestEnergy::Config() {
-    return std::dynamic_pointer_cast<CConfigEnergy>(mBase->Configuration());
-}
-
-std::shared_ptr<CResultEnergy> CTestEnergy::EnergyResult() {
-    return std::dynamic_pointer_cast<CResultEnergy>(mBase->Result());
 }
 
 std::vector<std::string> CTestEnergy::GetInstructions() {
     std::vector<std::string> steps(4);
-    std::shared_ptr<CConfigEnergy> config;
-    com::IgnoreErrors([&] { config = Config(); });
+    auto config = ConfigAs<CConfigEnergy>();
     if (!config) return steps;
     std::string energy = FormatLocal(config->PresetEnergy(), "");
     if (config->UseExternalLoad()) {
@@ -91,121 +66,37 @@ std::vector<std::string> CTestEnergy::GetInstructions() {
     return steps;
 }
 
-bool CTestEnergy::CheckWaveSettings() {
-    auto config = Config();
-    if (CConfigEnergy::IsWave(config->ECGType(), CConfigEnergy::kOff)) return true;
-    const char* label = nullptr;
-    std::string value;
-    if (config->GenerateCommand(1).empty()) {
-        label = "20083::ECG Waveform";
-        value = config->ECGType();
-    } else if (config->GenerateCommand(2).empty()) {
-        label = "20084::Post Shock Waveform";
-        value = config->PSWaveform();
-    }
-    if (!label) return true;
-    com::IgnoreErrors([&] {
-        ui::MsgBox("The setting \"" + TranslateText(label) + "\" of this test holds \"" + value +
-                       "\", which is not a wave the analyzer knows. Choose it again in the test's configuration.",
-                   ui::vbCritical, TranslateText(kResponseTitle));
-    });
-    return false;
-}
-
 void CTestEnergy::RunTest() {
-    auto config = Config();
-    auto& state = TestLibrary();
-    if (!CheckWaveSettings()) {
-        mfStop = true;  // not run: nothing to judge
-        return;
-    }
-    std::string reply = SendCommand("IDENT");
-    // The smaller model has no external load: this run uses the internal load; the
-    // configuration keeps what the operator set.
-    bool externalLoad = config->UseExternalLoad();
-    if (reply.find(kSmallerModel) != std::string::npos && externalLoad) {
-        com::IgnoreErrors([&] {
-            ui::MsgBox(TranslateText("20633::The external load selection is not supported in this model, instead "
-                                     "internal load of 50 Ohms is used."),
-                       ui::vbInformation, TranslateText(kResponseTitle));
-        });
-        externalLoad = false;
-    }
-    if (mfStop) return;
-    state.AutoAdvanceFlag = config->AutoAdvance();
-
-    reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) {
-        std::string load = "050";
-        if (externalLoad) {
-            load = std::to_string(config->ExternalLoad());
-            if (load.size() == 2) load = "0" + load;
-        }
-        reply = SendCommand(FrameCommand("DEFLOAD", load));
-    }
-    if (IsAccepted(reply)) {
-        reply = SendCommand(FrameCommand("MODE", "DEFIB"));
-        if (!CConfigEnergy::IsWave(config->ECGType(), CConfigEnergy::kOff))
-            for (int32_t command = 0; command < 3 && IsAccepted(reply); ++command)
-                reply = SendCommand(config->GenerateCommand(command));
-    }
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
-        return;
-    }
+    auto config = ConfigAs<CConfigEnergy>();
+    if (!SetUpDefibrillator(*config, config->AutoAdvance())) return;
 
     // The discharge.
-    auto guide = mfrmTestGuide;
-    if (guide) {
-        guide->HighlightSteps(com::Variant(com::VariantArray{com::Variant(int32_t{4})}));
-        guide->ShowInstruction("TI:SHOCK", "20170::Defibrillate Now", true);
-    }
-    do {
-        reply = WaitDefibReady();
-        if (mfStop) SendCommand(std::string(1, '\x1b'));  // cancels the analyzer's wait
-    } while (reply.empty() && !mfStop);
-    if (guide) guide->HideInstruction();
+    HighlightStep(4);
+    ShowInstruction("TI:SHOCK", "20170::Defibrillate Now", true);
+    std::string reply = WaitForDischarge();
+    HideInstruction();
 
     std::string waveData;
-    if (!IsErrorReply(reply) && !reply.empty() && !mfStop) {
-        if (guide) {
-            guide->ShowStatusText("20181::Retrieving waveform, please wait...");
-            // Reading the curve is not to be interrupted.
-            com::IgnoreErrors([&] { guide->xtbToolbar()->Item(kStopItem)->SetEnabled(false); });
-        }
+    if (!IsErrorReply(reply) && !reply.empty() && !IsStopped()) {
+        ShowStatusText("20181::Retrieving waveform, please wait...");
+        EnableStop(false);  // reading the curve is not to be interrupted
         std::string wave = SendCommand("DWAVEDATA");
-        if (!mfStop && !wave.empty()) {
+        if (!IsStopped() && !wave.empty()) {
             if (IsErrorReply(wave)) reply = wave;
             else waveData = wave;
         }
     }
-    if (IsErrorReply(reply) || reply.empty() || mfStop ||
-        ParseDischargeReport(reply).Kind == PulseKind::Unknown) {
+    DischargeReport report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
+    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
         // No usable discharge report: not a measurement.
         EndRunWithoutResult(reply);
         return;
     }
-    auto result = EnergyResult();
-    mResult = result;
-    if (!waveData.empty()) result->StoreWaveForm(com::Variant(waveData));
-    result->StoreResult(reply);
-    auto setup = Setup();
-    result->UpdateStatus(shared_from_this(), setup ? setup->SelectedStandards() : nullptr, false);
-    ReadAnalyzerIdentity(mMtiData, Driver());
-    result->StoreFWVersion(GetFirmwareVersion());
-    if (guide) {
-        guide->ShowResult(result);
-        guide->ShowDischargeWaveform(result->Waveform());
-    }
-}
-
-std::string CTestEnergy::WaitDefibReady() {
-    std::string reply;
-    do {
-        reply = SendCommand("DREADY");
-        ui::DoEvents();
-    } while (reply.empty() && !mfStop);
-    return reply;
+    CompleteMeasuredRun([&] {
+        auto result = ResultAs<CResultEnergy>();
+        if (!waveData.empty()) result->StoreWaveForm(com::Variant(waveData));
+        result->StoreResult(report);
+    });
 }
 
 bool CTestEnergy::ShowOwnErrorReply(int32_t code) {
@@ -215,23 +106,12 @@ bool CTestEnergy::ShowOwnErrorReply(int32_t code) {
 }
 
 void CTestEnergy::ShowStoredResult() {
-    auto result = EnergyResult();
+    auto result = ResultAs<CResultEnergy>();
     if (!result) return;
     auto& state = TestLibrary();
     state.PulseMonophasic = result->TypeOfPulse();
     SetFirmwareVersion(result->RetrieveFWVersion());
     state.PulseWidth = result->RetrievePulseWidth();
-    if (auto guide = mfrmTestGuide) guide->ShowDischargeWaveform(result->Waveform());
-}
-
-void CTestEnergy::ShowFreshResult() {
-    auto guide = mfrmTestGuide;
-    if (!guide) return;
-    if (auto result = EnergyResult()) guide->ShowDischargeWaveform(result->Waveform());
-    com::IgnoreErrors([&] {
-        int32_t page = 0;
-        guide->xtwWizard()->SelectTab(page);
-    });
 }
 
 }  // namespace vandrel

@@ -1,20 +1,17 @@
 #pragma once
 // The defibrillator energy test element (test type 100): one discharge into the analyzer,
 // which reports energy, peak voltage and current, pulse widths (per phase for a biphasic
-// pulse) and the discharge curve. The skeleton and run frame are CTestElementFrame's; this
-// class adds the instruction steps and the command sequence of one run.
+// pulse) and the discharge curve. The run frame and the defibrillator's set-up are shared; this
+// class adds the instruction steps and the dialogue of one discharge.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "testtypes/frame/CTestElementFrame.h"
+#include "testtypes/defib/common/CDefibTestFrame.h"
 
 namespace vandrel {
 
-class CConfigEnergy;
-class CResultEnergy;
-
-class CTestEnergy : public CTestElementFrame {
+class CTestEnergy : public CDefibTestFrame {
 public:
     static constexpr int32_t kTestID = 100;
     CTestEnergy();
@@ -26,17 +23,7 @@ protected:
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
     void ShowStoredResult() override;
-    void ShowFreshResult() override;
     bool ShowOwnErrorReply(int32_t code) override;
-
-private:
-    // The analyzer's discharge report, or an empty text when the test was stopped first.
-    std::string WaitDefibReady();
-    // A wave setting that names no current wave (stored under another language) would make
-    // an empty command: the run tells the operator which setting it is and does not start.
-    bool CheckWaveSettings();
-    std::shared_ptr<CConfigEnergy> Config();
-    std::shared_ptr<CResultEnergy> EnergyResult();
 };
 
 }  // namespace vandrel

@@ -1,43 +1,50 @@
 #pragma once
 // The editor of an energy configuration, hosted by the configuration's dialog: the preset
 // energy, the ECG simulation before and after the shock, the load and the test-guide settings.
-// Every edit is written straight into the configuration and reported to the host as "Change".
+// The editor frame does the rest (edit-then-notify, loading, locking, layout).
 #include <memory>
 
-#include "host/ICustomControl.h"
-#include "platform/ui/Control.h"
+#include "testtypes/frame/XConfigEditorFrame.h"
+
+namespace ui {
+class CheckBox;
+class PictureBox;
+}  // namespace ui
 
 namespace vandrel {
 
 class CConfigEnergy;
 
-class XEnergyConfig : public ui::Control, public tessig::ICustomControl {
+class XEnergyConfig : public XConfigEditorFrame {
 public:
     XEnergyConfig();
-    ~XEnergyConfig() override;
-
-    // ICustomControl
-    std::shared_ptr<tessig::ICallBack> CallBack() override;
-    void SetCallBack(const std::shared_ptr<tessig::ICallBack>& icbPipe) override;
-    int32_t hWnd() override { return ui::Control::hWnd(); }
-    bool Visible() override { return ui::Control::Visible(); }
-    void SetVisible(bool visible) override { ui::Control::SetVisible(visible); }
-    bool Locked() override;
-    void SetLocked(bool fLock) override;
-    void Initialize(const com::Variant& vInData) override;
-    void Refresh() override {}
-    void SetFocus() override;
-    void Move(float left, float top, float width, float height) override;
 
     // The configuration being edited (none before Initialize).
-    std::shared_ptr<CConfigEnergy> Configuration() const;
+    std::shared_ptr<CConfigEnergy> Configuration() const { return mConfig; }
 
 protected:
-    void CreateControls() override;
+    void CreateEditorControls() override;
+    bool TakeConfiguration(const com::Variant& vInData) override;
+    void FillControls() override;
+    std::vector<std::shared_ptr<ui::Control>> Inputs() override;
+    std::shared_ptr<ui::Control> FirstInput() override;
+    void AutoAdvanceChanged(bool on) override;
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
 
 private:
-    struct Impl;
-    std::shared_ptr<Impl> mImpl;
+    void FillLists();
+    void ShowWaveControls(const std::string& wave);
+    std::string RateText(int32_t position) const;
+
+    std::shared_ptr<CConfigEnergy> mConfig;
+    std::shared_ptr<ui::Frame> fraSetup, fraExternalLoad;
+    std::shared_ptr<ui::Label> lblEnergy, lblJoules, lblECGAmplitude, lblmV, lblECGWave, lblPSWave, lblRate, lblBPM,
+        lblPVType, lblExternalLoad;
+    std::shared_ptr<ui::TextBox> txtEnergy, txtRate;
+    std::shared_ptr<ui::ComboBox> cboECGAmplitude, cboECGWave, cboPSWave, cboPVType, cboExternalLoad;
+    std::shared_ptr<ui::Slider> sldBPM;
+    std::shared_ptr<ui::PictureBox> PicFrame;
+    std::shared_ptr<ui::CheckBox> chkExternalLoad;
 };
 
 }  // namespace vandrel

@@ -2,7 +2,7 @@
 
 #include <clocale>
 
-#include "EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "host/CTranslator.h"
 #include "host/IErrorService.h"
 #include "host/IReport.h"

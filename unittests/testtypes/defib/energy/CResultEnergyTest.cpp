@@ -1,6 +1,6 @@
 #include "testtypes/defib/energy/CResultEnergy.h"
 
-#include "EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "guide/IWaveform.h"
 #include "host/CTranslator.h"
 #include "host/IServiceRecord.h"

@@ -1,8 +1,8 @@
-// The test-element skeleton as the host sees it (no run): identity, result, clone, load, save,
-// measurement list, and a Perform that the run context refuses.
+// The energy test element as the host sees it (no run): its identity, configuration, clone and
+// measurement list.
 #include "testtypes/defib/energy/CTestEnergy.h"
 
-#include "EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "host/CTestSetup.h"
 #include "host/IConfigData.h"
 #include "host/ILimitData.h"
@@ -64,40 +64,7 @@ TEST_F(CTestEnergyTest, CloneSharesNothingAndOwnsItsLimits) {
     EXPECT_FLOAT_EQ(std::dynamic_pointer_cast<CConfigEnergy>(element->Configuration())->PresetEnergy(), 200.0f);
 }
 
-TEST_F(CTestEnergyTest, LoadingAResultItemReplacesTheResult) {
-    auto stored = std::make_shared<CResultEnergy>();
-    stored->Initialize(nullptr);
-    stored->StoreResult("1,150.2,1812,36.4,4.12,6.85");
-    stored->UpdateStatus(element, nullptr, false);
-    auto document = NewDocument();
-    auto item = stored->Save(document);
-    element->Load(item, nullptr);
-    auto first = element->Result();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->Status(), 1);
-    element->Load(item, nullptr);
-    EXPECT_NE(element->Result(), first);  // a fresh result for every stored one
-    // Another stored part leaves the result alone.
-    auto config = std::make_shared<CConfigEnergy>();
-    auto before = element->Result();
-    element->Load(config->Save(document), nullptr);
-    EXPECT_EQ(element->Result(), before);
-}
-
-TEST_F(CTestEnergyTest, LoadOfAForeignElementFailsWithTheHostsError) {
-    EXPECT_THROW(element->Load(Parse("<Nonsense/>"), nullptr), com::Error);
-}
-
-TEST_F(CTestEnergyTest, RefusedPerformChangesNothing) {
-    auto setup = std::make_shared<tessig::CTestSetup>();
-    setup->SetCanPerform(false);
-    TestLibrary().AutoStartState = asAfterAutoNext;
-    element->Perform(setup);
-    EXPECT_FALSE(element->Result());
-    EXPECT_TRUE(setup->Navigations().empty());
-    EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
-    EXPECT_TRUE(Boxes().empty());
-}
+// Loading, a foreign element and a refused Perform are the frame's: unittests/testtypes/frame.
 
 }  // namespace
 }  // namespace vandrel

@@ -1,6 +1,6 @@
 #include "testtypes/defib/energy/XEnergyConfig.h"
 
-#include "EnergyFixture.h"
+#include "testtypes/TestTypeFixture.h"
 #include "host/ICallBack.h"
 #include "host/IDialog.h"
 #include "platform/ui/CheckBox.h"

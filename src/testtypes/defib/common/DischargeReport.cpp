@@ -1,24 +1,9 @@
-#include "testtypes/defib/energy/DischargeReport.h"
+#include "testtypes/defib/common/DischargeReport.h"
 
+#include "model/MMiscUtils.h"
 #include "platform/com/Variant.h"
 
 namespace vandrel {
-
-std::vector<std::string> SplitFields(std::string_view sText) {
-    std::vector<std::string> fields;
-    if (sText.empty()) return fields;
-    size_t start = 0;
-    while (true) {
-        size_t comma = sText.find(',', start);
-        if (comma == std::string_view::npos) {
-            fields.emplace_back(sText.substr(start));
-            break;
-        }
-        fields.emplace_back(sText.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return fields;
-}
 
 double DischargeReport::Value(size_t field) const { return Has(field) ? com::Val(Fields[field]) : 0.0; }
 

@@ -31,7 +31,4 @@ struct DischargeReport {
 
 DischargeReport ParseDischargeReport(std::string_view sReply);
 
-// Splits at every ","; an empty text gives no fields.
-std::vector<std::string> SplitFields(std::string_view sText);
-
 }  // namespace vandrel

@@ -1,4 +1,4 @@
-#include "EnergyRunFixture.h"
+#include "RunFixture.h"
 
 #include "host/ILimit.h"
 #include "host/ILimitData.h"
@@ -14,7 +14,7 @@
 
 namespace vandrel::e2e {
 
-void EnergyRunFixture::SetUp() {
+void RunFixture::SetUp() {
     SimulatorFixture::SetUp();
     tessig::ResetServices();
     TestLibrary().Reset();
@@ -40,34 +40,30 @@ void EnergyRunFixture::SetUp() {
     });
 }
 
-void EnergyRunFixture::TearDown() {
+void RunFixture::TearDown() {
     mBoxes.reset();
     mElements.clear();
     ui::MessageLoop::Current().Reset();
     SimulatorFixture::TearDown();
 }
 
-std::shared_ptr<tessig::ITestElement> EnergyRunFixture::NewElement() {
-    auto element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestEnergy");
-    element->Initialize("VandrelK40", 100, 100);
+std::shared_ptr<tessig::ITestElement> RunFixture::NewElement(const std::string& progId, int32_t testId) {
+    auto element = com::CreateObjectAs<tessig::ITestElement>(progId);
+    element->Initialize("VandrelK40", testId, testId);
+    return Adopt(element);
+}
+
+std::shared_ptr<tessig::ITestElement> RunFixture::Adopt(std::shared_ptr<tessig::ITestElement> element) {
     mElements.push_back(element);
     return element;
 }
 
-std::shared_ptr<CConfigEnergy> EnergyRunFixture::ConfigOf(const std::shared_ptr<tessig::ITestElement>& element) {
-    return std::dynamic_pointer_cast<CConfigEnergy>(element->Configuration());
-}
-
-std::shared_ptr<CResultEnergy> EnergyRunFixture::ResultOf(const std::shared_ptr<tessig::ITestElement>& element) {
-    return std::dynamic_pointer_cast<CResultEnergy>(element->Result());
-}
-
-void EnergyRunFixture::SelectEnergyStandard(const std::shared_ptr<tessig::ITestElement>& element, float high,
-                                            float low) {
+void RunFixture::SelectStandard(const std::shared_ptr<tessig::ITestElement>& element, const std::string& key,
+                                float high, float low) {
     auto standard = element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
     ASSERT_TRUE(standard);
     for (const auto& limit : standard->Limits()) {
-        if (limit->Key() != "ENGY") continue;
+        if (limit->Key() != key) continue;
         limit->SetFormula(0, "");  // plain bounds, not computed from the preset
         limit->SetFormula(1, "");
         limit->SetBoundEnabled(0, true);
@@ -78,18 +74,18 @@ void EnergyRunFixture::SelectEnergyStandard(const std::shared_ptr<tessig::ITestE
     mSetup->SelectedStandards()->Add(standard);
 }
 
-std::shared_ptr<FVandrelK40TestGuide> EnergyRunFixture::Guide(const std::shared_ptr<tessig::ITestElement>& element) {
+std::shared_ptr<FVandrelK40TestGuide> RunFixture::Guide(const std::shared_ptr<tessig::ITestElement>& element) {
     auto frame = std::dynamic_pointer_cast<CTestElementFrame>(element);
     return frame ? frame->TestGuide() : nullptr;
 }
 
-void EnergyRunFixture::Click(const std::shared_ptr<tessig::ITestElement>& element, int32_t item) {
+void RunFixture::Click(const std::shared_ptr<tessig::ITestElement>& element, int32_t item) {
     auto guide = Guide(element);
     ASSERT_TRUE(guide) << "no guide for item " << item;
     guide->xtbToolbar()->ClickItem(item);
 }
 
-void EnergyRunFixture::When(std::function<bool()> condition, std::function<void()> action) {
+void RunFixture::When(std::function<bool()> condition, std::function<void()> action) {
     auto check = std::make_shared<std::function<void()>>();
     auto deadline = ui::Clock::now() + std::chrono::seconds(20);
     *check = [this, condition, action, check, deadline]() {
@@ -115,12 +111,12 @@ void EnergyRunFixture::When(std::function<bool()> condition, std::function<void(
     });
 }
 
-bool EnergyRunFixture::RunEnded(const std::shared_ptr<tessig::ITestElement>& element) {
+bool RunFixture::RunEnded(const std::shared_ptr<tessig::ITestElement>& element) {
     auto guide = Guide(element);
     return guide && guide->Visible() && guide->xtbToolbar()->Mode() != tessig::XTgToolbar::tmRunning;
 }
 
-void EnergyRunFixture::StartThen(const std::shared_ptr<tessig::ITestElement>& element, int32_t finish) {
+void RunFixture::StartThen(const std::shared_ptr<tessig::ITestElement>& element, int32_t finish) {
     When([this, element] { return Guide(element) && Guide(element)->Visible(); },
          [this, element, finish] {
              mStarted = true;

@@ -1,4 +1,4 @@
-#include "testtypes/defib/energy/DischargeReport.h"
+#include "testtypes/defib/common/DischargeReport.h"
 
 #include <gtest/gtest.h>
 

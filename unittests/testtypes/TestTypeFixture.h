@@ -1,6 +1,6 @@
 #pragma once
-// Common set-up of the energy unit tests: fresh host services, a fresh test-library state and
-// scripted message boxes that record every box.
+// Common set-up of the test types' unit tests: fresh host services, a fresh test-library state
+// and message boxes that record every box.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,7 @@
 
 namespace vandrel::testing {
 
-class EnergyFixture : public ::testing::Test {
+class TestTypeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         tessig::ResetServices();
@@ -57,5 +57,8 @@ protected:
 
     std::vector<std::shared_ptr<tessig::IXmlDocument>> mDocuments;
 };
+
+// The energy tests' name for it.
+using EnergyFixture = TestTypeFixture;
 
 }  // namespace vandrel::testing

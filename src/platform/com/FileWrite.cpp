@@ -1,0 +1,205 @@
+#include "platform/com/FileWrite.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/com/Error.h"
+
+namespace com {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Failure {
+public:
+    Failure(const std::string& path, const std::string& target, int32_t number, const std::string& source)
+        : mName(path == target ? path : path + " (a link to " + target + ")"), mNumber(number), mSource(source) {}
+
+    [[noreturn]] void operator()(const std::string& why) const {
+        throw Error(mNumber, mSource, mName + " cannot be written: " + why);
+    }
+    [[noreturn]] void operator()(const std::string& why, int error) const {
+        (*this)(why.empty() ? std::string(std::strerror(error)) : why + " (" + std::strerror(error) + ")");
+    }
+
+private:
+    std::string mName;
+    int32_t mNumber;
+    std::string mSource;
+};
+
+// A file or folder that nobody may write to. The mode bits count even where the process could
+// write anyway (as the superuser): a file marked read-only is one the user wants kept.
+bool ReadOnly(const std::string& path, const struct stat& info) {
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
+std::string FolderOf(const std::string& path) {
+    fs::path parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// Makes sure the folder exists and may be written to, creating it (and its parents) when
+// missing.
+void PrepareFolder(const std::string& folder, const Failure& fail) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) fail(folder + " is not a folder");
+        if (ReadOnly(folder, info)) fail("the folder " + folder + " is read-only");
+        return;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) fail("the folder " + folder + " cannot be reached", errno);
+    // The nearest folder that exists decides whether the missing ones may be made.
+    fs::path existing = fs::path(folder).parent_path();
+    while (!existing.empty() && ::stat(existing.c_str(), &info) != 0) existing = existing.parent_path();
+    if (!existing.empty() && S_ISDIR(info.st_mode) && ReadOnly(existing.string(), info))
+        fail("the folder " + folder + " cannot be created: " + existing.string() + " is read-only");
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) fail("the folder " + folder + " cannot be created (" + ec.message() + ")");
+}
+
+bool WriteAll(int fd, const std::string& content) {
+    const char* data = content.data();
+    size_t left = content.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// A new file beside the target that no other writer uses. Created with the usual mode (the
+// process's umask applies); the caller gives it the target's own mode when there is one.
+int CreateTemporary(const std::string& target, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
+std::string WriteTarget(const std::string& path) {
+    std::string current = path;
+    // As the system itself does, give up on a chain of links that long (a loop).
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string link(static_cast<size_t>(info.st_size > 0 ? info.st_size : 256) + 1, '\0');
+        ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) return current;
+        link.resize(static_cast<size_t>(length));
+        if (link.empty()) return current;
+        current = link.front() == '/' ? link : (fs::path(current).parent_path() / link).string();
+    }
+    return current;
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
+                         const std::string& source) {
+    const std::string target = WriteTarget(path);
+    const Failure fail(path, target, errorNumber, source);
+    if (target.empty()) fail("no file name");
+
+    struct stat existing {};
+    bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) fail("it is a folder");
+        if (ReadOnly(target, existing)) fail("the file is read-only");
+        if (!S_ISREG(existing.st_mode)) {
+            // A device or a pipe (/dev/stdout) cannot be replaced; it takes the content as it comes.
+            int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) fail("", errno);
+            bool written = WriteAll(fd, content);
+            int error = errno;
+            ::close(fd);
+            if (!written) fail("", error);
+            return;
+        }
+    }
+    const std::string folder = FolderOf(target);
+    PrepareFolder(folder, fail);
+
+    std::string temporary;
+    int fd = CreateTemporary(target, temporary);
+    if (fd < 0) fail("no temporary file can be made in " + folder, errno);
+    auto discard = [&](const std::string& why) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        fail(why, error);
+    };
+    if (exists) {
+        // The new file takes the place of the old one with its owner and permissions.
+        if (::fchmod(fd, existing.st_mode & 07777) != 0) discard("its permissions cannot be kept");
+        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            // Only the superuser may give a file away; a file of another owner stays ours.
+        }
+    }
+    if (!WriteAll(fd, content)) discard("");
+    if (::fsync(fd) != 0) discard("");
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        fail("", error);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        fail("it cannot be replaced", error);
+    }
+    // The rename itself reaches the disk with the folder.
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source) {
+    const std::string target = WriteTarget(path);
+    PrepareFolder(FolderOf(target), Failure(path, target, errorNumber, source));
+}
+
+void AppendToFile(const std::string& path, const std::string& text, int32_t errorNumber, const std::string& source) {
+    const std::string target = WriteTarget(path);
+    const Failure fail(path, target, errorNumber, source);
+    if (target.empty()) fail("no file name");
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode)) fail("it is a folder");
+        if (ReadOnly(target, existing)) fail("the file is read-only");
+    } else {
+        PrepareFolder(FolderOf(target), fail);
+    }
+    // O_APPEND places every write at the end, even with another writer at work.
+    int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fail("", errno);
+    bool written = WriteAll(fd, text);
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) fail("", error);
+}
+
+}  // namespace com

@@ -1,0 +1,30 @@
+#pragma once
+// Writing files so that a failure never leaves a file half-written: every file the program
+// writes (documents, reports, the registry, logs) goes through these two calls.
+#include <cstdint>
+#include <string>
+
+namespace com {
+
+// Replaces the file at `path` with `content`: a temporary file in the same folder, flushed to
+// the disk, then renamed over the file, so that a reader finds the old content or the new one
+// and never a part. A symbolic link is followed and its target replaced; the file keeps its
+// permissions. A read-only file or folder, a full disk or any other failure leaves the file as
+// it was and fails with a com::Error of `errorNumber` whose description names the file and
+// what is wrong.
+void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
+                         const std::string& source);
+
+// Appends `text` to the file (created when missing) with one write, so that the lines of two
+// writers never mix; the file is never truncated. Fails as WriteFileAtomically does.
+void AppendToFile(const std::string& path, const std::string& text, int32_t errorNumber, const std::string& source);
+
+// Makes sure that the folder of `path` exists (creating it and its parents) and may be written
+// to; fails as WriteFileAtomically does. The two calls above do this themselves.
+void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source);
+
+// The file that a write to `path` changes: `path` itself, or the final target of the symbolic
+// links it names. A link that points nowhere gives the path the new file will have.
+std::string WriteTarget(const std::string& path);
+
+}  // namespace com

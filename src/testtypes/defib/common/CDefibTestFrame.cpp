@@ -1,0 +1,67 @@
+#include "testtypes/defib/common/CDefibTestFrame.h"
+
+#include "model/TestLibraryState.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessageLoop.h"
+#include "testtypes/defib/common/DefibSettings.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+namespace {
+
+// The smaller model names itself so in its identity reply; it has no external load box.
+constexpr const char* kSmallerModel = "VANDREL K30D,";
+// Cancels the analyzer's wait for a discharge.
+constexpr char kEscape = '\x1b';
+
+}  // namespace
+
+bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance) {
+    std::string value;
+    std::string label = settings.RefusedWaveSetting(value);
+    if (!label.empty()) {
+        // A wave stored under another language would make an empty command: the run does not
+        // start, and the operator learns which setting to choose again.
+        EndRunWithMessage("The setting \"" + TranslateText(label) + "\" of this test holds \"" + value +
+                          "\", which is not a wave the analyzer knows. Choose it again in the test's configuration.");
+        return false;
+    }
+    std::string reply = SendCommand("IDENT");
+    bool externalLoad = settings.UseExternalLoad();
+    if (reply.find(kSmallerModel) != std::string::npos && externalLoad) {
+        ShowRunMessage("20633::The external load selection is not supported in this model, instead internal load of "
+                       "50 Ohms is used.",
+                       ui::vbInformation);
+        externalLoad = false;
+    }
+    if (IsStopped()) return false;
+    TestLibrary().AutoAdvanceFlag = autoAdvance;
+
+    reply = SendCommand("REMOTE");
+    if (IsAccepted(reply))
+        reply = SendCommand(FrameCommand("DEFLOAD", DefibSettings::LoadValue(externalLoad, settings.ExternalLoad())));
+    if (IsAccepted(reply)) {
+        reply = SendCommand(FrameCommand("MODE", "DEFIB"));
+        if (!DefibSettings::IsWave(settings.ECGType(), DefibSettings::kOff))
+            for (int32_t command = 0; command < 3 && IsAccepted(reply); ++command)
+                reply = SendCommand(settings.GenerateCommand(command));
+    }
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return false;
+    }
+    return true;
+}
+
+std::string CDefibTestFrame::WaitForDischarge() {
+    std::string reply;
+    do {
+        reply = SendCommand("DREADY");
+        ui::DoEvents();
+    } while (reply.empty() && !IsStopped());
+    if (IsStopped()) SendCommand(std::string(1, kEscape));
+    return reply;
+}
+
+}  // namespace vandrel

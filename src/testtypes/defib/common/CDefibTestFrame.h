@@ -1,0 +1,29 @@
+#pragma once
+// The run steps that every defibrillator test shares, on top of the measuring run frame: the
+// analyzer set-up chain for a discharge (identity and the smaller model's load, remote mode, the
+// load, defibrillator mode, the ECG simulation) and the wait for the discharge.
+#include <string>
+
+#include "testtypes/frame/CMeasuringTestFrame.h"
+
+namespace vandrel {
+
+class DefibSettings;
+
+class CDefibTestFrame : public CMeasuringTestFrame {
+protected:
+    explicit CDefibTestFrame(TestTraits traits) : CMeasuringTestFrame(std::move(traits)) {}
+
+    // Sends "IDENT", "REMOTE", "DEFLOAD=…", "MODE=DEFIB" and, unless the ECG wave is Off, the
+    // amplitude, wave and post-shock commands, each only after the previous was accepted. The
+    // smaller model has no external load: the operator is told and this run uses the internal
+    // load (the settings keep what the operator set). `autoAdvance` becomes the auto-advance
+    // flag once the analyzer has answered. Returns false when the run has ended: a wave setting
+    // that names no wave (the operator is told which), a refused command or Stop.
+    bool SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance);
+    // Polls "DREADY" until the analyzer reports the discharge or the run is stopped; after Stop
+    // the analyzer's wait is cancelled with ESC. Returns the report (empty when stopped first).
+    std::string WaitForDischarge();
+};
+
+}  // namespace vandrel

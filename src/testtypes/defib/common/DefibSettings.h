@@ -1,0 +1,92 @@
+#pragma once
+// The settings that every defibrillator test shares: the ECG rhythm simulated before the shock
+// and after it (with its amplitude, rate and poly-VTach type) and the load. Their stored
+// children, their rows of the settings table and the analyzer's commands are written once here;
+// a configuration derives from it beside CConfigFrame and places the pieces among its own.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessig {
+class IXmlElement;
+}
+
+namespace vandrel {
+
+// One entry of a wave list: its text id (the editor's list shows it translated) and the
+// analyzer command it stands for.
+struct WaveEntry {
+    enum class ValueKind { None, Fixed, Rate, PVType };
+    const char* Text;     // "20650::VFib1 Coarse"
+    const char* Command;  // "DVFIB"; empty for Off
+    ValueKind Kind;
+    const char* Value;    // the fixed value ("COARSE")
+};
+
+class DefibSettings {
+public:
+    // The ECG waves simulated before the shock, in the editor's order, and the post-shock waves.
+    static const std::vector<WaveEntry>& ECGWaves();
+    static const std::vector<WaveEntry>& PostShockWaves();
+    static constexpr const char* kOff = "20370::Off";
+    static constexpr const char* kMonoVTach = "20373::Mono VTach";
+    static constexpr const char* kPolyVTach = "20374::Poly VTach";
+    static constexpr const char* kNormalSinus = "20375::Normal Sinus";
+    // The wave name is the current translation of the entry.
+    static bool IsWave(const std::string& name, const char* textId);
+
+    DefibSettings();
+    virtual ~DefibSettings() = default;
+
+    // 0 the ECG amplitude command, 1 the ECG wave command, 2 the post-shock command; any other
+    // number, or a wave name that matches no current name, gives the empty text.
+    std::string GenerateCommand(int32_t lSelected) const;
+    // The label (a text id) of a wave setting whose name matches no current wave (stored under
+    // another language), and its value; empty when the waves are usable.
+    std::string RefusedWaveSetting(std::string& value) const;
+
+    float Amplitude() const { return mAmplitude; }
+    void SetAmplitude(float value) { mAmplitude = value; }
+    int32_t Rate() const { return mRate; }
+    void SetRate(int32_t value) { mRate = value; }
+    int32_t PVType() const { return mPVType; }
+    void SetPVType(int32_t value) { mPVType = value; }
+    const std::string& ECGType() const { return mECGType; }
+    void SetECGType(const std::string& value) { mECGType = value; }
+    const std::string& PSWaveform() const { return mPSWaveform; }
+    void SetPSWaveform(const std::string& value) { mPSWaveform = value; }
+    bool UseExternalLoad() const { return mUseExternalLoad; }
+    void SetUseExternalLoad(bool value) { mUseExternalLoad = value; }
+    int16_t LoadCheckValue() const { return mLoadCheckValue; }
+    void SetLoadCheckValue(int16_t value) { mLoadCheckValue = value; }
+    // Ohms, read as a whole number (halves to even); the stored value may hold a fraction.
+    int32_t ExternalLoad() const;
+    void SetExternalLoad(int32_t value) { mExternalLoad = static_cast<float>(value); }
+    // The load command's value: "050" for the internal load, else the ohms with three digits.
+    static std::string LoadValue(bool externalLoad, int32_t ohms);
+
+protected:
+    void CopyDefibSettingsFrom(const DefibSettings& source);
+    // The stored children: the waves ("ECGType", "PSWaveform", "Amplitude", "PVType", "Rate")
+    // and the load ("LoadCheckValue", "ExternalLoad"), each written only when it applies.
+    void LoadWaveSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
+    void SaveWaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) const;
+    void LoadLoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
+    void SaveLoadSettings(const std::shared_ptr<tessig::IXmlElement>& element) const;
+    // Rows of the settings table.
+    std::string WaveReportRows() const;
+    std::string LoadReportRows() const;
+
+private:
+    float mAmplitude = 1.0f;
+    int32_t mRate = 120;
+    int32_t mPVType = 1;
+    std::string mECGType;
+    std::string mPSWaveform;
+    bool mUseExternalLoad = false;
+    int16_t mLoadCheckValue = 0;
+    float mExternalLoad = 50.0f;
+};
+
+}  // namespace vandrel

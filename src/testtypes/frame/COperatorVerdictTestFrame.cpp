@@ -1,0 +1,129 @@
+#include "testtypes/frame/COperatorVerdictTestFrame.h"
+
+#include "driver/IVandrelK40VTi.h"
+#include "host/ITestSetup.h"
+#include "host/IToolbarItem.h"
+#include "host/XTgToolbar.h"
+#include "model/TestLibraryState.h"
+#include "platform/ui/MessageLoop.h"
+#include "testtypes/frame/CResultFrame.h"
+
+namespace vandrel {
+namespace {
+
+constexpr int32_t kNextItem = 103;
+
+}  // namespace
+
+void COperatorVerdictTestFrame::Construct() {
+    CTestElementFrame::Construct();
+    TestLibrary().VerdictEntryEnabled = false;
+    mfVerdictAllowed = false;
+}
+
+void COperatorVerdictTestFrame::EnsureResult(bool fForce) {
+    com::IgnoreErrors([&] { CTestElementFrame::EnsureResult(fForce); });
+}
+
+void COperatorVerdictTestFrame::BeforeShowTest(const std::shared_ptr<FVandrelK40TestGuide>&) { mfClicked = false; }
+
+void COperatorVerdictTestFrame::AfterShowTest(const std::shared_ptr<FVandrelK40TestGuide>& guide) {
+    // A verdict may be given (again) on a shown result that the operator could move on from.
+    bool enabled = false;
+    if (mResult && mResult->Status() != CResultFrame::kNotApplicable) {
+        com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
+        if (!enabled) enabled = mfVerdictAllowed;
+    }
+    TestLibrary().VerdictEntryEnabled = enabled;
+    guide->ShowResultStatus(mResult);
+}
+
+void COperatorVerdictTestFrame::Judge(const std::shared_ptr<CResultFrame>& result) {
+    result->UpdateStatus(shared_from_this(), mfNA);
+}
+
+void COperatorVerdictTestFrame::StartTest() {
+    auto keepAlive = shared_from_this();  // a nested Abort may close the guide under the run
+    auto& state = TestLibrary();
+    state.ResultValueRequested = false;
+    if (state.VerdictEntryEnabled) {
+        state.VerdictEntryEnabled = false;
+        mfVerdictAllowed = false;
+    }
+    if (!BeginRun()) return;
+    mfSimulating = false;
+    mfClicked = false;
+    auto guide = mfrmTestGuide;
+    try {
+        FreshResultForRun();
+        if (guide) {
+            guide->SetToolbarState(1, false);
+            guide->ShowStatusText("20179::Test in progress, please wait...");
+        }
+        RunOnChannel();
+        if (guide) {
+            guide->SetToolbarState(0, mfClicked && mfSimulating);
+            HighlightAllSteps();
+            guide->ShowStatusText("");
+            guide->ShowResultStatus(mResult);
+        }
+        mfRunning = false;
+    } catch (const com::Error& error) {
+        AbandonRun(error);
+    }
+}
+
+bool COperatorVerdictTestFrame::RunSimulationStep(int32_t lMilliseconds, const CCountdown::TickHandler& onTick,
+                                                  int32_t lTickMs) {
+    mfRunning = true;
+    mfSimulating = true;
+    mfTimeOver = false;
+    mCountdown.Start(lMilliseconds, onTick, lTickMs, [this] { com::IgnoreErrors([&] { EndSimulation(); }); });
+    while (!mfTimeOver && !mfStop) ui::PumpOnce();
+    return mfTimeOver && !mfStop;
+}
+
+void COperatorVerdictTestFrame::EndSimulationAndAllowVerdict() {
+    if (!mfSimulating) return;
+    ReadAnalyzerIdentity();
+    TestLibrary().VerdictEntryEnabled = true;
+    mfVerdictAllowed = true;
+}
+
+void COperatorVerdictTestFrame::EndSimulation() {
+    mCountdown.Unload();
+    mfTimeOver = true;
+    mfRunning = false;
+    com::IgnoreErrors([&] {
+        if (Driver()->State() != evtiIdle) Driver()->Abort();
+    });
+}
+
+void COperatorVerdictTestFrame::StopTest() {
+    if (mfRunning) com::IgnoreErrors([&] { EndSimulation(); });
+    mfStop = true;
+}
+
+void COperatorVerdictTestFrame::AbortTest() {
+    if (mfNavigated) return;
+    if (!mfStop) com::IgnoreErrors([&] { EndSimulation(); });
+    Navigate(tessig::ITestSetup::navAbort);
+    mfSkip = true;
+    mfStop = true;
+    HideGuide();
+}
+
+void COperatorVerdictTestFrame::ItemClicked(bool) {
+    mfClicked = true;
+    if ((mfSimulating && mfTimeOver) || TestLibrary().VerdictEntryEnabled) {
+        com::IgnoreErrors([&] {
+            if (mResult) mResult->UpdateStatus(shared_from_this(), false);
+        });
+        if (auto guide = mfrmTestGuide) {
+            com::IgnoreErrors([&] { guide->ShowResultStatus(mResult); });
+            com::IgnoreErrors([&] { guide->EnableNextButton(true); });
+        }
+    }
+}
+
+}  // namespace vandrel

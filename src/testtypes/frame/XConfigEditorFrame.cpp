@@ -1,0 +1,188 @@
+#include "testtypes/frame/XConfigEditorFrame.h"
+
+#include <algorithm>
+
+#include "guide/XTestGuideSettings.h"
+#include "host/ICallBack.h"
+#include "host/ITranslator.h"
+#include "host/Services.h"
+#include "host/XHelpText.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextBox.h"
+#include "platform/ui/UpDown.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+
+namespace vandrel {
+
+XConfigEditorFrame::XConfigEditorFrame(float width, float height, float minimumHeight)
+    : mSelf(std::make_shared<XConfigEditorFrame*>(this)), mMinimumHeight(minimumHeight) {
+    ui::Control::Move(0, 0, width, height);
+}
+
+XConfigEditorFrame::~XConfigEditorFrame() { *mSelf = nullptr; }
+
+void XConfigEditorFrame::CreateControls() {
+    CreateEditorControls();
+    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+}
+
+void XConfigEditorFrame::On(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
+                            std::function<void(com::VariantArray&)> handler) {
+    std::vector<std::string> wanted(names.begin(), names.end());
+    std::weak_ptr<XConfigEditorFrame*> self = mSelf;
+    control->Events().Connect([self, wanted, handler](const std::string& name, com::VariantArray& arguments) {
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end()) return;
+        auto editor = self.lock();
+        if (editor && *editor) handler(arguments);
+    });
+}
+
+void XConfigEditorFrame::OnEdit(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
+                                std::function<void()> write) {
+    On(control, names, [this, write](com::VariantArray&) { Edit(write); });
+}
+
+void XConfigEditorFrame::Edit(const std::function<void()>& write) {
+    if (mfLoading) return;
+    if (EditedConfiguration()) com::IgnoreErrors(write);
+    Notify();
+}
+
+void XConfigEditorFrame::Notify() {
+    if (mfLoading || !mCallBack) return;
+    com::IgnoreErrors([&] { mCallBack->Notify("Change", {}); });
+}
+
+void XConfigEditorFrame::Initialize(const com::Variant& vInData) {
+    EnsureCreated();
+    mfLoading = true;
+    bool taken = false;
+    com::IgnoreErrors([&] { taken = TakeConfiguration(vInData); });
+    if (taken) {
+        com::IgnoreErrors([&] { FillControls(); });
+        if (mTestGuideSettings)
+            com::IgnoreErrors([&] {
+                if (auto config = EditedConfiguration()) mTestGuideSettings->Initialize(config->TestGuideConfig());
+            });
+    }
+    mfLoading = false;
+}
+
+void XConfigEditorFrame::SetLocked(bool fLock) {
+    EnsureCreated();
+    if (fLock == mfLocked) return;
+    mfLocked = fLock;
+    if (mTestGuideSettings) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
+    for (const auto& control : Inputs()) com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
+}
+
+void XConfigEditorFrame::SetFocus() {
+    EnsureCreated();
+    com::IgnoreErrors([&] {
+        auto first = FirstInput();
+        if (!first) return;
+        first->SetFocus();
+        if (auto box = std::dynamic_pointer_cast<ui::TextBox>(first)) {
+            box->SetSelStart(0);
+            box->SetSelLength(static_cast<int32_t>(box->Text().size()));
+        }
+    });
+}
+
+void XConfigEditorFrame::Move(float left, float top, float width, float height) {
+    ui::Control::Move(left, top, width, height);
+    if (!mHelpText) return;
+    float h = std::max(height, mMinimumHeight);
+    com::IgnoreErrors([&] {
+        // The help text keeps to the bottom; the frames fill what is above it.
+        float helpHeight = mHelpText->AdjustHeight(mHelpText->Height());
+        mHelpText->Move(0, h - helpHeight, std::max(width, mHelpText->Width()), helpHeight);
+        float bottom = mHelpText->Top() - 120;
+        float x = 0;
+        for (const auto& frame : mLayoutFrames) {
+            frame->Move(x, 0, frame->Width(), bottom);
+            x += frame->Width() + 120;
+        }
+    });
+}
+
+void XConfigEditorFrame::AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width,
+                                              float height) {
+    auto frame = Place<ui::Frame>(controls, "fraTestGuideSettings", left, top, width, height);
+    auto& inside = frame->Controls();
+    auto heading = Place<ui::Label>(inside, "lblTestGuideSettings", 120, 240, 2295, 240, "20080::Test Guide Settings:");
+    heading->SetFont(ui::Font{"Arial", 9.75f, true, false});
+    heading->SetForeColor(ui::vbHighlight);
+    mTestGuideSettings = Place<XTestGuideSettings>(inside, "xtgTestGuideConfig", 120, 520, 2055, 975);
+    On(mTestGuideSettings, {"Change"}, [this](com::VariantArray&) { Notify(); });
+    On(mTestGuideSettings, {"AutoAdvance"}, [this](com::VariantArray& arguments) {
+        if (arguments.empty()) return;
+        com::IgnoreErrors([&] { AutoAdvanceChanged(arguments[0].ToBool()); });
+    });
+}
+
+void XConfigEditorFrame::AddHelpText(ui::ControlCollection& controls, const char* textId, float top, float height) {
+    mHelpText = Place<tessig::XHelpText>(controls, "xhtHelpText", 0, top, ui::Control::Width(), height, textId);
+}
+
+void XConfigEditorFrame::SelectAllOnFocus(const std::shared_ptr<ui::TextBox>& box) {
+    // The box is held weakly: a strong hold from its own handler would keep it alive forever.
+    On(box, {"GotFocus"}, [weakBox = std::weak_ptr<ui::TextBox>(box)](com::VariantArray&) {
+        auto box = weakBox.lock();
+        if (!box) return;
+        com::IgnoreErrors([&] {
+            box->SetSelStart(0);
+            box->SetSelLength(static_cast<int32_t>(box->Text().size()));
+        });
+    });
+}
+
+void XConfigEditorFrame::BindSliderToText(const std::shared_ptr<ui::Slider>& slider,
+                                          const std::shared_ptr<ui::TextBox>& box,
+                                          std::function<std::string(int32_t)> toText) {
+    On(slider, {"Scroll"},
+       [weakSlider = std::weak_ptr<ui::Slider>(slider), weakBox = std::weak_ptr<ui::TextBox>(box),
+        toText](com::VariantArray&) {
+           auto slider = weakSlider.lock();
+           auto box = weakBox.lock();
+           if (!slider || !box) return;
+           com::IgnoreErrors([&] {
+               std::string text = toText(slider->Position());
+               if (text.empty()) return;
+               box->SetText(text);     // its handler writes the setting and notifies
+               slider->SetText(text);  // shown as a tip while dragging
+           });
+       });
+}
+
+void XConfigEditorFrame::BindUpDownToLabel(const std::shared_ptr<ui::UpDown>& upDown,
+                                           const std::shared_ptr<ui::Label>& label,
+                                           std::function<std::string(int32_t)> toText,
+                                           std::function<void(int32_t)> write) {
+    On(upDown, {"Change"},
+       [this, weakUpDown = std::weak_ptr<ui::UpDown>(upDown), weakLabel = std::weak_ptr<ui::Label>(label), toText,
+        write](com::VariantArray&) {
+           auto upDown = weakUpDown.lock();
+           if (!upDown) return;
+           int32_t value = upDown->Position();
+           if (auto label = weakLabel.lock()) com::IgnoreErrors([&] { label->SetCaption(toText(value)); });
+           Edit([&] { write(value); });
+       });
+}
+
+void XConfigEditorFrame::FillTranslatedList(ui::ComboBox& list, const std::vector<const char*>& textIds) {
+    for (const char* textId : textIds) list.AddItem(TranslateText(textId));
+}
+
+std::string XConfigEditorFrame::ChosenTextId(const ui::ComboBox& list, const std::vector<const char*>& textIds) {
+    std::string shown = list.Text();
+    for (const char* textId : textIds)
+        if (TranslateText(textId) == shown) return textId;
+    return {};
+}
+
+}  // namespace vandrel

@@ -1,0 +1,144 @@
+#pragma once
+// The frame that every configuration editor follows: the host's ICustomControl members, the
+// host's callback, the loading and locked flags, edit-then-notify, the test-guide settings
+// control, the help text at the bottom and the helpers that bind controls to settings. A test
+// type's editor builds its controls, fills them from its configuration and writes each edit.
+//
+// The rules it keeps for every editor: captions are translated when the controls are created;
+// Initialize fills the controls under the loading flag, so that nothing is written and no
+// "Change" is sent meanwhile; each edit writes straight into the configuration and then sends
+// "Change" to the host's callback exactly once; Locked disables every input.
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/ICustomControl.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ControlCollection.h"
+
+namespace tessig {
+class XHelpText;
+}
+
+namespace ui {
+class ComboBox;
+class Frame;
+class Label;
+class Slider;
+class TextBox;
+class UpDown;
+}  // namespace ui
+
+namespace vandrel {
+
+class CConfigFrame;
+class XTestGuideSettings;
+
+class XConfigEditorFrame : public ui::Control, public tessig::ICustomControl {
+public:
+    ~XConfigEditorFrame() override;
+
+    // ICustomControl
+    std::shared_ptr<tessig::ICallBack> CallBack() override { return mCallBack; }
+    void SetCallBack(const std::shared_ptr<tessig::ICallBack>& icbPipe) override { mCallBack = icbPipe; }
+    int32_t hWnd() override { return ui::Control::hWnd(); }
+    bool Visible() override { return ui::Control::Visible(); }
+    void SetVisible(bool visible) override { ui::Control::SetVisible(visible); }
+    bool Locked() override { return mfLocked; }
+    void SetLocked(bool fLock) override;
+    // Takes the configuration (FillControls fills the controls from it under the loading flag).
+    void Initialize(const com::Variant& vInData) override;
+    void Refresh() override {}
+    void SetFocus() override;
+    // Places the help text at the bottom and lets the frames fill what is above it.
+    void Move(float left, float top, float width, float height) override;
+
+    bool Loading() const { return mfLoading; }
+
+protected:
+    // The editor's size in twips, and the smallest height its layout keeps.
+    XConfigEditorFrame(float width, float height, float minimumHeight);
+
+    // ---- Hooks of the test type ----
+    // Creates the editor's own controls (the frame translates every caption afterwards).
+    virtual void CreateEditorControls() = 0;
+    // Keeps the configuration given to Initialize; false when it is not the editor's type.
+    virtual bool TakeConfiguration(const com::Variant& vInData) = 0;
+    // Fills the controls from the configuration (runs under the loading flag; each statement's
+    // errors are the editor's to ignore).
+    virtual void FillControls() = 0;
+    // The inputs that Locked disables (the test-guide settings are locked by the frame).
+    virtual std::vector<std::shared_ptr<ui::Control>> Inputs() = 0;
+    // The control that gets the focus first.
+    virtual std::shared_ptr<ui::Control> FirstInput() { return nullptr; }
+    // The test-guide settings control reported a change of auto-advance.
+    virtual void AutoAdvanceChanged(bool) {}
+    // The configuration being edited, for the test-guide settings (none before Initialize).
+    virtual std::shared_ptr<CConfigFrame> EditedConfiguration() const = 0;
+
+    // ---- Verbs ----
+    // An edit of the operator: nothing while loading; else `write` (its errors ignored; not run
+    // before a configuration was given) and then "Change" to the host, once.
+    void Edit(const std::function<void()>& write);
+    // "Change" to the host (not while loading).
+    void Notify();
+
+    // ---- Building helpers ----
+    template <class T>
+    static std::shared_ptr<T> Place(ui::ControlCollection& controls, const char* name, float left, float top,
+                                    float width, float height, const char* caption = nullptr) {
+        auto control = controls.Create<T>(name);
+        control->Move(left, top, width, height);
+        if (caption) control->SetCaption(caption);
+        return control;
+    }
+    // Connects a handler to the named events of a control; the handler runs only while the
+    // editor lives (the controls' handlers hold it weakly).
+    void On(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
+            std::function<void(com::VariantArray&)> handler);
+    // The same for the editing events of a control ("Click" and "Change" of a list, "Change" of a
+    // text box, "Click" of a check box): runs `write` as an edit.
+    void OnEdit(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
+                std::function<void()> write);
+    // The test-guide settings in a frame of their own, with their heading, at the given place.
+    void AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width, float height);
+    // The help text (a text id) along the bottom, the full width.
+    void AddHelpText(ui::ControlCollection& controls, const char* textId, float top, float height);
+    // The frames that fill the height above the help text, side by side with a gap of 120.
+    void SetLayoutFrames(std::vector<std::shared_ptr<ui::Control>> frames) { mLayoutFrames = std::move(frames); }
+    // Selects a text box's whole text when it gets the focus.
+    void SelectAllOnFocus(const std::shared_ptr<ui::TextBox>& box);
+    // A slider that writes its value into a text box: moving it sets the box's text to
+    // `toText(position)` (the box's own "Change" handler writes the setting) and shows the same
+    // text as the slider's tip.
+    void BindSliderToText(const std::shared_ptr<ui::Slider>& slider, const std::shared_ptr<ui::TextBox>& box,
+                          std::function<std::string(int32_t)> toText);
+    // An up-down whose value a label shows as `toText(value)`; each step writes the value with
+    // `write` as an edit.
+    void BindUpDownToLabel(const std::shared_ptr<ui::UpDown>& upDown, const std::shared_ptr<ui::Label>& label,
+                           std::function<std::string(int32_t)> toText, std::function<void(int32_t)> write);
+    // A list of translated texts: fills it from the text ids, and finds the text id of the entry
+    // chosen (by the translated text shown; empty when none matches).
+    static void FillTranslatedList(ui::ComboBox& list, const std::vector<const char*>& textIds);
+    static std::string ChosenTextId(const ui::ComboBox& list, const std::vector<const char*>& textIds);
+
+    std::shared_ptr<XTestGuideSettings> TestGuideSettings() const { return mTestGuideSettings; }
+    std::shared_ptr<tessig::XHelpText> HelpText() const { return mHelpText; }
+
+private:
+    void CreateControls() final;
+
+    // The controls' handlers reach the editor through this; it outlives no editor.
+    std::shared_ptr<XConfigEditorFrame*> mSelf;
+    std::shared_ptr<tessig::ICallBack> mCallBack;
+    bool mfLoading = false;
+    bool mfLocked = false;
+    float mMinimumHeight = 0;
+    std::shared_ptr<XTestGuideSettings> mTestGuideSettings;
+    std::shared_ptr<tessig::XHelpText> mHelpText;
+    std::vector<std::shared_ptr<ui::Control>> mLayoutFrames;
+};
+
+}  // namespace vandrel

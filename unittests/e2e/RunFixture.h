@@ -1,0 +1,57 @@
+#pragma once
+// Whole runs of any test type: a real test element, created by its ProgID, performed in its
+// guide against the analyzer simulator on a pseudo-terminal, through the real driver and serial
+// layer. The test acts as
+// the operator: its clicks are posted onto the message loop and arrive nested inside the run's
+// waits, as real clicks do.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/HostFixture.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/SimulatorFixture.h"
+#include "host/CTestSetup.h"
+#include "host/ITestElement.h"
+#include "testtypes/frame/CTestElementFrame.h"
+
+namespace vandrel::e2e {
+
+class RunFixture : public SimulatorFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new test element of the type, as the catalogue would make it (test type id and element
+    // id `testId`).
+    std::shared_ptr<tessig::ITestElement> NewElement(const std::string& progId, int32_t testId);
+    // An element made by the test itself (a probe type), watched like the others.
+    std::shared_ptr<tessig::ITestElement> Adopt(std::shared_ptr<tessig::ITestElement> element);
+    // Adds a standard whose limit of the key has the plain bounds given, and selects it for the run.
+    void SelectStandard(const std::shared_ptr<tessig::ITestElement>& element, const std::string& key, float high,
+                        float low);
+
+    // The guide of the element being performed (none outside Perform).
+    std::shared_ptr<FVandrelK40TestGuide> Guide(const std::shared_ptr<tessig::ITestElement>& element);
+    // Clicks a toolbar item of the guide now (inside a posted action).
+    void Click(const std::shared_ptr<tessig::ITestElement>& element, int32_t item);
+    // Runs the action on the message loop once the condition holds (checked every few ms,
+    // also inside nested waits).
+    void When(std::function<bool()> condition, std::function<void()> action);
+    // The operator: starts the test as soon as the guide is shown, then presses `finish`
+    // once the run has ended (0: nothing).
+    void StartThen(const std::shared_ptr<tessig::ITestElement>& element, int32_t finish);
+    // The guide is shown and its toolbar is not in the running mode.
+    bool RunEnded(const std::shared_ptr<tessig::ITestElement>& element);
+
+    std::vector<std::string> Commands() { return SentCommands(); }
+
+    tessig::test::HostEnvironment mHost;
+    std::shared_ptr<tessig::CTestSetup> mSetup;
+    std::unique_ptr<ScriptedMessageBoxes> mBoxes;
+    bool mStarted = false;
+    std::vector<std::shared_ptr<tessig::ITestElement>> mElements;
+};
+
+}  // namespace vandrel::e2e

@@ -1,0 +1,324 @@
+// The frames' behaviour, tested once against the probe test types: the element as the host sees
+// it (identity, limits, clone, load, save, measurement list), the stored forms of configuration
+// and result, the measurement tables, the countdown step and the editor frame.
+#include <gtest/gtest.h>
+
+#include "FrameProbes.h"
+#include "host/CTestSetup.h"
+#include "host/ICallBack.h"
+#include "host/ILimitData.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestGuideConfig.h"
+#include "model/DefaultLimitRows.h"
+#include "model/TestLibraryState.h"
+#include "platform/com/ErrorNumbers.h"
+#include "platform/ui/MessageLoop.h"
+#include "plugin/CVandrelK40PlugIn.h"
+#include "testtypes/TestTypeFixture.h"
+#include "testtypes/frame/CCountdown.h"
+#include "testtypes/frame/PlugInTexts.h"
+
+namespace vandrel::probes {
+namespace {
+
+using testing::TestTypeFixture;
+
+class FrameTest : public TestTypeFixture {};
+
+std::vector<std::string> Keys(CResultFrame& result) {
+    std::vector<std::string> keys;
+    for (const auto& measurement : result.Measurements()) keys.push_back(measurement->Key());
+    return keys;
+}
+
+// ---- The element ---------------------------------------------------------------------------
+
+struct VariantCase {
+    std::shared_ptr<CTestElementFrame> (*Make)();
+    int32_t TestID;
+    const char* ResultView;
+    bool LimitDialog;
+};
+
+const VariantCase kVariants[] = {
+    {[] { return std::shared_ptr<CTestElementFrame>(NewProbe<CMeasuringProbe>()); }, 9100,
+     "TessigVandrelK40Test.XChargeResult", true},
+    {[] { return std::shared_ptr<CTestElementFrame>(NewProbe<CVerdictProbe>()); }, 9400,
+     "TessigVandrelK40Test.XTestResult", false},
+};
+
+TEST_F(FrameTest, FreshElementOfEitherVariantHasItsIdentityLimitsAndView) {
+    for (const auto& c : kVariants) {
+        auto element = c.Make();
+        element->Initialize("VandrelK40", c.TestID, 7);
+        EXPECT_EQ(element->PlugInID(), "VandrelK40");
+        EXPECT_EQ(element->TestID(), c.TestID);
+        EXPECT_FALSE(element->Result());
+        EXPECT_TRUE(std::dynamic_pointer_cast<CConfigProbe>(element->Configuration()));
+        ASSERT_TRUE(element->Limits());
+        EXPECT_EQ(element->Limits()->Owner(), element);
+        EXPECT_EQ(element->Limits()->HasDialog(), c.LimitDialog) << c.TestID;
+        EXPECT_EQ(element->ResultViewProgId(), c.ResultView);
+        EXPECT_FALSE(element->HasWaveformTab());
+        EXPECT_TRUE(element->QuerySetParent(nullptr));
+    }
+}
+
+TEST_F(FrameTest, CloneOfEitherVariantSharesNothingAndOwnsItsLimits) {
+    for (const auto& c : kVariants) {
+        auto element = c.Make();
+        element->Initialize("VandrelK40", c.TestID, 7);
+        std::dynamic_pointer_cast<CConfigProbe>(element->Configuration())->Level = 9;
+        auto clone = element->Clone();
+        ASSERT_TRUE(clone);
+        EXPECT_EQ(clone->ID(), 7);
+        EXPECT_NE(clone->Limits(), element->Limits());
+        EXPECT_EQ(clone->Limits()->Owner(), clone);
+        EXPECT_EQ(clone->Limits()->HasDialog(), c.LimitDialog);
+        auto config = std::dynamic_pointer_cast<CConfigProbe>(clone->Configuration());
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->Level, 9);
+        config->Level = 1;
+        EXPECT_EQ(std::dynamic_pointer_cast<CConfigProbe>(element->Configuration())->Level, 9);
+    }
+}
+
+TEST_F(FrameTest, LoadingAResultItemReplacesTheResultAndAForeignElementFails) {
+    auto element = NewProbe<CMeasuringProbe>();
+    auto stored = std::make_shared<CResultProbe>();
+    stored->Measurements().Find("VOLT")->SetValue(com::Variant(12.0));
+    stored->UpdateStatus(element, nullptr, false);
+    auto document = NewDocument();
+    auto item = stored->Save(document);
+    element->Load(item, nullptr);
+    auto first = element->Result();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Status(), CResultFrame::kPassed);
+    element->Load(item, nullptr);
+    EXPECT_NE(element->Result(), first);  // a fresh result for every stored one
+    auto before = element->Result();
+    element->Load(std::make_shared<CConfigProbe>()->Save(document), nullptr);
+    EXPECT_EQ(element->Result(), before);  // another stored part leaves the result alone
+    EXPECT_THROW(element->Load(Parse("<Nonsense/>"), nullptr), com::Error);
+}
+
+TEST_F(FrameTest, RefusedPerformChangesNothing) {
+    for (const auto& c : kVariants) {
+        auto element = c.Make();
+        auto setup = std::make_shared<tessig::CTestSetup>();
+        setup->SetCanPerform(false);
+        TestLibrary().AutoStartState = asAfterAutoNext;
+        element->Perform(setup);
+        EXPECT_FALSE(element->Result());
+        EXPECT_TRUE(setup->Navigations().empty());
+        EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+
+TEST_F(FrameTest, MeasurementListHoldsTheListedRowsOfTheMeasuringVariantOnly) {
+    auto list = NewProbe<CMeasuringProbe>()->GetMeasurementList().ToArray();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].ToArray()[0].ToString(), "VOLT");
+    EXPECT_EQ(list[0].ToArray()[1].ToString(), "Voltage");
+    EXPECT_EQ(list[1].ToArray()[0].ToString(), "ONEA");
+    EXPECT_TRUE(NewProbe<CVerdictProbe>()->GetMeasurementList().IsEmpty());
+}
+
+TEST_F(FrameTest, EndingARunWithAMessageTellsTheOperatorOnceAndStopsTheRun) {
+    auto element = NewProbe<CMeasuringProbe>();
+    element->EndRunWithMessage("The setting is wrong.");
+    element->EndRunWithMessage("Again.");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text, "The setting is wrong.");
+    EXPECT_EQ(Boxes()[0].Title, "Tessig Plug-In VANDREL response");
+    EXPECT_TRUE(element->IsStopped());
+}
+
+// ---- Result and measurement tables ---------------------------------------------------------------
+
+TEST_F(FrameTest, ResultSetsAreBuiltAndSwitchedByKey) {
+    CResultProbe result;
+    EXPECT_EQ(Keys(result), (std::vector<std::string>{"KIND", "VOLT", "ONEA", "ONEB"}));
+    EXPECT_EQ(result.Measurements().Find("VOLT")->ValueFormat(), "0");
+    result.Measurements().Find("VOLT")->SetValue(com::Variant(3.0));
+    result.SwitchMeasurements(ProbeTable(), MeasurementDef::kSecondSet);
+    EXPECT_EQ(Keys(result), (std::vector<std::string>{"KIND", "VOLT", "TWOA"}));
+    EXPECT_DOUBLE_EQ(result.Measurements().Find("VOLT")->Value().ToDouble(), 3.0);  // kept
+    result.SwitchMeasurements(ProbeTable(), MeasurementDef::kSecondSet);  // twice: no change
+    EXPECT_EQ(Keys(result), (std::vector<std::string>{"KIND", "VOLT", "TWOA"}));
+}
+
+TEST_F(FrameTest, DefaultLimitRowsAreTheLimitedRowsOfTheTable) {
+    RegisterMeasurementTable(9100, ProbeTable());
+    const auto& rows = DefaultLimitRows(9100);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_STREQ(rows[0].Key, "VOLT");
+    EXPECT_TRUE(rows[0].Formula);
+    EXPECT_STREQ(rows[3].Key, "TWOA");
+    EXPECT_FALSE(rows[3].Formula);
+    EXPECT_STREQ(rows[1].Unit, "ms");
+}
+
+TEST_F(FrameTest, SavedResultKeepsTheFrameOrderOfItsChildren) {
+    auto element = NewProbe<CMeasuringProbe>();
+    CResultProbe result;
+    result.SetComment("noted");
+    result.Measurements().Find("VOLT")->SetValue(com::Variant(3.0));
+    result.UpdateStatus(element, nullptr, false);
+    auto saved = result.Save(NewDocument());
+    EXPECT_EQ(ChildNames(saved), (std::vector<std::string>{"Status", "Comment", "ServiceRecord", "Measurement",
+                                                            "Measurement", "Measurement", "Measurement", "Own"}));
+    result.SetStatus(CResultFrame::kNotApplicable);
+    EXPECT_EQ(ChildNames(result.Save(NewDocument())), (std::vector<std::string>{"Status", "Comment", "ServiceRecord"}));
+}
+
+// ---- Configuration ---------------------------------------------------------------------------
+
+TEST_F(FrameTest, VersionChildIsTheLibrarysVersion) {
+    CConfigProbe withVersion(true);
+    auto saved = withVersion.Save(NewDocument());
+    EXPECT_EQ(ChildNames(saved).front(), "Version");
+    EXPECT_EQ(ChildText(saved, "Version"), PlugInVersionText());
+    EXPECT_EQ(LibraryVersion(), PlugInVersionText());
+    EXPECT_EQ(ChildText(CConfigProbe(false).Save(NewDocument()), "Version"), "<missing>");
+}
+
+TEST_F(FrameTest, RefusedPlugInDataKeepsTheSettingsAndTheTestGuideSettings) {
+    const char* refused[] = {
+        "<ResultItem PlugIn=\"VandrelK40\"><Level>1</Level></ResultItem>",
+        "<PlugInData PlugIn=\"Other\"><Level>1</Level></PlugInData>",
+        "<PlugInData><Level>1</Level></PlugInData>",
+    };
+    for (const char* xml : refused) {
+        auto config = std::make_shared<CConfigProbe>();
+        config->TestGuideConfig()->SetFlags(2);
+        auto settings = config->TestGuideConfig();
+        try {
+            config->Load(Parse(xml), nullptr);
+            ADD_FAILURE() << "no error for " << xml;
+        } catch (const com::Error& error) {
+            EXPECT_EQ(error.Number(), com::errors::eeNotConfiguration) << xml;
+        }
+        EXPECT_EQ(config->Level, 5) << xml;
+        EXPECT_EQ(config->TestGuideConfig(), settings) << xml;
+        EXPECT_EQ(config->TestGuideConfig()->Flags(), 2) << xml;
+    }
+}
+
+TEST_F(FrameTest, AcceptedPlugInDataReplacesTheTestGuideSettings) {
+    auto source = std::make_shared<CConfigProbe>();
+    source->Level = 8;
+    source->TestGuideConfig()->SetFlags(1);
+    auto stored = source->Save(NewDocument());
+    auto config = std::make_shared<CConfigProbe>();
+    config->TestGuideConfig()->SetFlags(2);
+    config->Load(stored, nullptr);
+    EXPECT_EQ(config->Level, 8);
+    EXPECT_EQ(config->TestGuideConfig()->Flags(), 1);
+}
+
+// ---- The countdown step ----------------------------------------------------------------------
+
+class CountdownTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ui::MessageLoop::Current().SetTimeSource(mClock);
+    }
+    void TearDown() override {
+        ui::MessageLoop::Current().Reset();
+        ui::MessageLoop::Current().SetTimeSource(nullptr);
+        FrameTest::TearDown();
+    }
+    std::shared_ptr<ui::ManualClock> mClock = std::make_shared<ui::ManualClock>();
+};
+
+TEST_F(CountdownTest, TicksTheRemainingTimeAndEndsExactlyAtTheDuration) {
+    CCountdown countdown;
+    std::vector<int32_t> ticks;
+    bool done = false;
+    auto start = mClock->Now();
+    countdown.Start(2500, [&](int32_t remaining) { ticks.push_back(remaining); }, 1000, [&] { done = true; });
+    EXPECT_TRUE(countdown.Running());
+    while (!done) ui::PumpOnce();
+    EXPECT_EQ(ticks, (std::vector<int32_t>{1500, 500, 0}));
+    EXPECT_TRUE(countdown.Done());
+    EXPECT_FALSE(countdown.Running());
+    EXPECT_EQ(mClock->Now() - start, ui::Milliseconds(2500));
+}
+
+TEST_F(CountdownTest, StoppedCountdownNeverEnds) {
+    CCountdown countdown;
+    int ticks = 0;
+    countdown.Start(3000, [&](int32_t) { ++ticks; });
+    ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(1500), [&] { countdown.Stop(); });
+    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(10000));
+    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(10000));
+    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(10000));
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(countdown.Done());
+    EXPECT_FALSE(countdown.Running());
+}
+
+TEST_F(CountdownTest, ZeroDurationIsDoneAtOnce) {
+    CCountdown countdown;
+    bool done = false;
+    countdown.Start(0, {}, 1000, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(countdown.Done());
+}
+
+TEST_F(CountdownTest, RunCountdownShowsTheSecondsAndRunsTheWholeTime) {
+    auto element = NewProbe<CMeasuringProbe>();
+    std::vector<int32_t> ticks;
+    EXPECT_TRUE(element->RunCountdown(3000, [&](int32_t remaining) { ticks.push_back(remaining); }));
+    EXPECT_EQ(ticks, (std::vector<int32_t>{2000, 1000, 0}));
+}
+
+// ---- The editor frame --------------------------------------------------------------------------
+
+class RecordingCallBack : public tessig::ICallBack {
+public:
+    void Notify(const std::string& event, const com::VariantArray&) override { events.push_back(event); }
+    std::vector<std::string> events;
+};
+
+TEST_F(FrameTest, EditorFillsWithoutNotifyingAndNotifiesOncePerEdit) {
+    auto config = std::make_shared<CConfigProbe>();
+    config->Level = 3;
+    auto editor = std::make_shared<XProbeConfig>();
+    auto callBack = std::make_shared<RecordingCallBack>();
+    editor->SetCallBack(callBack);
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    EXPECT_EQ(editor->txtLevel->Text(), "3");
+    EXPECT_TRUE(callBack->events.empty());
+    EXPECT_EQ(config->Level, 3);
+    editor->txtLevel->SetText("12");
+    EXPECT_EQ(config->Level, 12);
+    EXPECT_EQ(callBack->events, (std::vector<std::string>{"Change"}));
+}
+
+TEST_F(FrameTest, LockedEditorDisablesItsInputs) {
+    auto editor = std::make_shared<XProbeConfig>();
+    editor->SetLocked(true);
+    EXPECT_TRUE(editor->Locked());
+    EXPECT_FALSE(editor->txtLevel->Enabled());
+    editor->SetLocked(false);
+    EXPECT_TRUE(editor->txtLevel->Enabled());
+}
+
+TEST_F(FrameTest, EditorKeepsItsHelpTextAtTheBottom) {
+    auto editor = std::make_shared<XProbeConfig>();
+    editor->EnsureCreated();
+    editor->Move(0, 0, 6000, 5000);
+    auto frame = editor->Controls().Item("fraTestGuideSettings");
+    auto help = editor->Controls().Item("xhtHelpText");
+    ASSERT_TRUE(frame && help);
+    EXPECT_FLOAT_EQ(help->Top() + help->Height(), 5000);
+    EXPECT_FLOAT_EQ(frame->Top(), 0);
+    EXPECT_FLOAT_EQ(frame->Height(), help->Top() - 120);
+}
+
+}  // namespace
+}  // namespace vandrel::probes
