@@ -679,8 +679,20 @@ std::string CReport::Html(const std::string& title) const {
     for (const Block& block : mBlocks)
         for (const Shape& shape : block.DrawingData.Others)
             if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
-    std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
-                       "</title>\n<style>\n" + kStyle + TextStyleCss(styles) + "</style>\n</head>\n<body>\n";
+    std::string html;
+    // A report of a thousand curves is megabytes: room for it at once, instead of copies of
+    // ever larger halves while it grows.
+    size_t estimate = 8192;
+    for (const Block& block : mBlocks) {
+        estimate += 800;
+        for (const auto& row : block.TableData.Rows)
+            for (const std::string& cell : row) estimate += cell.size() + 48;
+        estimate += block.DrawingData.Points.size() * 9 + block.DrawingData.Others.size() * 140;
+        for (const Shape& shape : block.DrawingData.Others) estimate += shape.Content.size();
+    }
+    html.reserve(estimate);
+    html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
+            "</title>\n<style>\n" + kStyle + TextStyleCss(styles) + "</style>\n</head>\n<body>\n";
     if (mHasDocumentHeading) {
         html += "<header class=\"document\">\n<h1>" + Escape(mDocument.Title) + "</h1>\n";
         if (!mDocument.Subject.empty()) html += "<p class=\"subject\">" + Escape(mDocument.Subject) + "</p>\n";

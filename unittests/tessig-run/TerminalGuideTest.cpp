@@ -150,5 +150,24 @@ TEST_F(TerminalGuide, AnInterruptStopsTheRunAndRestoresTheTerminal) {
     EXPECT_FALSE(fs::exists(dir / "out.xml"));
 }
 
+// A second interrupt does not wait for the run to stop: the program ends at once, and still
+// gives the terminal back.
+TEST_F(TerminalGuide, ASecondInterruptEndsAtOnceAndRestoresTheTerminal) {
+    // The analyzer takes its time with "EXIT" and "LOCAL": the stop is slow.
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option silent=EXIT "
+                    "--sim-option silent=LOCAL --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    ASSERT_TRUE(Shows("Defibrillate Now")) << screen;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 500 && ReadFile(dir / "err.txt").find("stopping the run") == std::string::npos; ++i)
+        ReadUntil([](const std::string&) { return false; }, 20);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Finish(), 143) << screen;
+    EXPECT_TRUE(Restored());
+    EXPECT_NE(ReadFile(dir / "err.txt").find("interrupted again: ending at once"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
 }  // namespace
 }  // namespace tessig_run_test
