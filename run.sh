@@ -72,11 +72,17 @@ case "${1:-}" in
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTESSIG_FUZZ=ON -DTESSIG_TESTS=OFF -DTESSIG_BENCH=OFF
+    # Each target starts from its committed seeds (real documents and replies) and keeps what it
+    # finds in a corpus of the build tree, so the seeds stay as they are.
     for f in build-fuzz/bin/fuzz_*; do
       [ -x "$f" ] || continue
-      echo "fuzzing $(basename "$f") for ${FUZZ_SECONDS:-30} s"
-      "$f" -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 >/dev/null 2>"build-fuzz/$(basename "$f").log" \
-        || { tail -40 "build-fuzz/$(basename "$f").log"; exit 1; }
+      name=$(basename "$f")
+      mkdir -p "build-fuzz/corpus/$name"
+      echo "fuzzing $name for ${FUZZ_SECONDS:-30} s"
+      "$f" "build-fuzz/corpus/$name" "unittests/fuzz/corpus/$name" -max_total_time="${FUZZ_SECONDS:-30}" \
+        -rss_limit_mb=2048 -timeout=10 -artifact_prefix="build-fuzz/$name-" >/dev/null 2>"build-fuzz/$name.log" \
+        || { tail -40 "build-fuzz/$name.log"; exit 1; }
+      grep -E "DONE +cov" "build-fuzz/$name.log" | tail -1 || true
     done
     ;;
   *)

@@ -22,4 +22,6 @@ for bench in timer_wait fd_wait; do
         "$program" || status=1
     fi
 done
+# The pulse-parameter test's live phase measures its own window (10 s of streamed readings).
+"$build/bin/bench-pacer_live_phase" || status=1
 exit $status

@@ -4,6 +4,7 @@
 #include "driver/DriverHost.h"
 #include "driver/FTestVTI.h"
 #include "driver/MComm.h"
+#include "driver/ReplyCollector.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -43,6 +44,8 @@ std::string DirectExchange(const std::string& sCommandLine, int32_t iTimeOut) {
         if (comm.InBufferCount() > 0) {
             collected += comm.Input();
             ++reads;
+            // A garbled stream is no answer: it counts as none.
+            if (collected.size() > kLongestReply) return {};
         } else {
             ui::PumpOnce();
         }
@@ -157,11 +160,11 @@ com::Variant CVandrelK40VTi::SendCommand(const std::string& sCommand, bool fIgno
             mState = evtiIdle;
             return result;
         }
-        // A vanished device is a failure of the exchange, not an empty answer.
-        if (link.LostPort) {
-            com::Error lost = *link.LostPort;
-            link.LostPort.reset();
-            throw lost;
+        // A vanished device or a garbled reply is a failure of the exchange, not an answer.
+        if (link.FailedExchange) {
+            com::Error failure = *link.FailedExchange;
+            link.FailedExchange.reset();
+            throw failure;
         }
         std::string reply;
         ReadReply(reply);

@@ -59,7 +59,8 @@ private:
 };
 
 // Writes a command straight to the serial port, past the link's state machine, and collects
-// input until it ends with CR LF (after at least one read) or the time runs out.
+// input until it ends with CR LF (after at least one read) or the time runs out. More than the
+// longest reply is garbled and gives an empty text, as no answer would.
 std::string DirectExchange(const std::string& sCommandLine, int32_t iTimeOut);
 
 }  // namespace vandrel

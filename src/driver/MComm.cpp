@@ -1,5 +1,6 @@
 #include "driver/MComm.h"
 
+#include <memory>
 #include <string_view>
 
 #include "driver/CommTimeOut.h"
@@ -20,6 +21,11 @@ constexpr const char* kLineSettings = "115200,N,8,1";
 constexpr int kDeviceUnavailableTries = 3;
 
 bool EndsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"; }
+
+std::string_view WithoutLineEnd(std::string_view command) {
+    while (!command.empty() && (command.back() == '\r' || command.back() == '\n')) command.remove_suffix(1);
+    return command;
+}
 
 // Runs one action of a step under the link's error rules: "permission denied" is ignored,
 // "device unavailable" is tried again a few times, anything else marks the port as failing.
@@ -95,8 +101,9 @@ Step SendCommandText() {
 }
 
 // Collects the reply: whole lines are judged by the reply rules until the reply is complete,
-// the link is aborted, the device vanishes or, for replies that are not open-ended, the reply
-// time runs out.
+// the link is aborted, the device vanishes or the reply is garbled. A reply that is not
+// open-ended also ends when the reply time runs out, and an ordinary reply that nothing in it
+// will complete (no "*" or "!") ends once its line has stayed quiet for a moment.
 Step ReceiveReply() {
     auto& link = SerialLink();
     auto& comm = PortForm().Comm();
@@ -106,29 +113,43 @@ Step ReceiveReply() {
     ReplyCollector collector(link.CommandText);
     bool openEnded = IsOpenEnded(collector.Rule());
     Deadline timeOut(kReplyTimeOut);
+    std::unique_ptr<Deadline> quiet;
 
-    while (!(collector.Complete() && link.ReplyCount >= link.ExpectedReplies) && !link.LinkAbort) {
+    while (!(collector.Complete() && collector.Count() >= link.ExpectedReplies) && !link.LinkAbort) {
         if (timeOut.Passed()) link.ReplyTimedOut = true;
         if (link.ReplyTimedOut && !openEnded) {
             collector.Finish();
-            link.CollectedReply = collector.Reply();
             break;
         }
         int32_t waiting = 0;
         try {
             waiting = comm.InBufferCount();
         } catch (const com::Error& error) {
-            link.LostPort = error;
+            link.FailedExchange = error;
             break;
         }
         if (waiting > 0) {
             collector.Feed(comm.Input());
-            link.CollectedReply = collector.Reply();
-            link.ReplyCount = collector.Count();
+            if (collector.Garbled()) {
+                link.FailedExchange = com::Error(
+                    kErrGarbledReply, "TessigVandrelK40VTI.MComm",
+                    "The analyzer's reply to \"" + std::string(WithoutLineEnd(link.CommandText)) + "\" passed " +
+                        std::to_string(kLongestReply) + " characters without ending: the reply is garbled");
+                break;
+            }
+            // Every byte that arrives starts the quiet gap afresh.
+            quiet.reset();
+            if (collector.AwaitsQuiet()) quiet = std::make_unique<Deadline>(kQuietGap);
+        } else if (quiet && quiet->Passed()) {
+            collector.EndQuietly();
+            break;
         } else {
             ui::PumpOnce();
         }
     }
+    // Also what an abort leaves: the caller of a "PAREADY" takes what had come.
+    link.CollectedReply = collector.Reply();
+    link.ReplyCount = collector.Count();
     return Next(leOk);
 }
 
@@ -206,7 +227,7 @@ int32_t InitSerialLink() {
         link.LinkState = lsClosed;
         link.ExpectedReplies = 1;
         link.LineTerminator = std::string(1, '\r');
-        link.LostPort.reset();
+        link.FailedExchange.reset();
         int32_t state = CommStateMachine(leEnter);
         auto& comm = PortForm().Comm();
         if (comm.PortOpen()) com::IgnoreErrors([&] { comm.SetPortOpen(false); });
@@ -238,7 +259,7 @@ int32_t TransmitCommand(const std::string& sCommand) {
     try {
         link.CommandText = sCommand;
         if (link.CommandText.empty() || link.CommandText.back() != '\r') link.CommandText += link.LineTerminator.empty() ? "\r" : link.LineTerminator;
-        link.LostPort.reset();
+        link.FailedExchange.reset();
         return CommStateMachine(leSend);
     } catch (const com::Error&) {
         return link.LinkState;

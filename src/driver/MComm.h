@@ -39,6 +39,8 @@ enum LinkEvents : int32_t {
 constexpr int32_t kReplyTimeOut = 3000;
 // Identification time-out when the settings give none.
 constexpr int32_t kDefaultLinkTimeOut = 3000;
+// The failure of an exchange whose reply grew past the longest reply without completing.
+constexpr int32_t kErrGarbledReply = 8030;
 
 // The link's process-wide variables.
 struct SerialLinkState {
@@ -54,9 +56,10 @@ struct SerialLinkState {
     std::string LineTerminator;
     bool TestStopFlag = false;
     int32_t TestCount = 0;
-    // The serial device vanished during the last exchange; the driver turns this into a failure
-    // of the exchange instead of an answer.
-    std::optional<com::Error> LostPort;
+    // The last exchange failed (the serial device vanished, or the reply was garbled past its
+    // longest length); the driver turns this into a failure of the exchange instead of an
+    // answer, so that no caller ever reads half a reply as one.
+    std::optional<com::Error> FailedExchange;
     std::unique_ptr<FTestVTI> PortForm;
 };
 

@@ -7,10 +7,6 @@ namespace {
 bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 bool BeginsWithStar(std::string_view text) { return !text.empty() && text.front() == '*'; }
 
-// A line that never ends (a stream of garbage) is judged once it is this long, so the
-// pending text cannot grow without bound.
-constexpr size_t kLongestLine = 64 * 1024;
-
 }  // namespace
 
 ReplyRule RuleForCommand(std::string_view commandText) {
@@ -30,6 +26,12 @@ bool IsOpenEnded(ReplyRule rule) {
 ReplyCollector::ReplyCollector(std::string_view commandText) : mRule(RuleForCommand(commandText)) {}
 
 void ReplyCollector::Feed(std::string_view input) {
+    if (mGarbled) return;
+    // Only what fits below the longest reply is taken in; a reply complete within it still
+    // counts, anything else past it is garbled.
+    bool overflow = input.size() > kLongestReply - mReceived;
+    if (overflow) input = input.substr(0, kLongestReply - mReceived);
+    mReceived += input.size();
     mPending.append(input);
     size_t start = 0;
     while (true) {
@@ -39,11 +41,18 @@ void ReplyCollector::Feed(std::string_view input) {
         start = lf + 1;
     }
     mPending.erase(0, start);
-    if (mPending.size() >= kLongestLine) {
-        std::string line;
-        line.swap(mPending);
-        ApplyLine(line);
+    if (!Complete() && (overflow || mReceived >= kLongestReply)) {
+        mGarbled = true;
+        mPending.clear();
     }
+}
+
+bool ReplyCollector::AwaitsQuiet() const {
+    return mRule == ReplyRule::Other && !Complete() && !mGarbled && mPending.empty() && !mReply.empty();
+}
+
+void ReplyCollector::EndQuietly() {
+    if (AwaitsQuiet()) ++mCount;
 }
 
 void ReplyCollector::Finish() {

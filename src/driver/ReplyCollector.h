@@ -3,11 +3,21 @@
 // the analyzer make up the reply to a command, and when that reply is complete. Input is cut
 // into whole lines (ended by LF) before any rule looks at it, so a reply split over several
 // reads or merged with the next one in a single read is judged the same.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vandrel {
+
+// The longest reply the analyzer sends is a waveform's sample list, a few tens of kilobytes.
+// Whatever grows past this in answer to one command without making a complete reply (a stream
+// of garbage, a line that never ends) is a garbled reply.
+inline constexpr size_t kLongestReply = 64 * 1024;
+
+// A reply of an ordinary command that holds neither "*" nor "!" (the waveform's sample list)
+// ends once its line is complete and the line has stayed quiet this long.
+inline constexpr int32_t kQuietGap = 50;
 
 enum class ReplyRule {
     DischargeReady,      // "DREADY": the discharge report, after any "*" acknowledgement
@@ -35,6 +45,15 @@ public:
     // The reply time ran out: a piece without a line end is judged as if it were a line.
     void Finish();
 
+    // An ordinary command's reply that holds whole lines but no "*" or "!" yet: it ends when
+    // the line stays quiet (EndQuietly), as nothing in it will ever complete it.
+    bool AwaitsQuiet() const;
+    void EndQuietly();
+
+    // More than kLongestReply arrived without a complete reply: what came is not a reply, and
+    // nothing more is taken in.
+    bool Garbled() const { return mGarbled; }
+
     bool Complete() const { return mCount >= 1; }
     const std::string& Reply() const { return mReply; }
     int32_t Count() const { return mCount; }
@@ -48,6 +67,8 @@ private:
     std::string mReply;
     std::string mPending;
     int32_t mCount = 0;
+    size_t mReceived = 0;
+    bool mGarbled = false;
 };
 
 }  // namespace vandrel

@@ -2,6 +2,8 @@
 
 #include "model/PlugInIds.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,14 @@ void RemoveCrLf(std::string& text) {
     for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
 }
 
+// A sample is a current that a 32-bit float holds; a number beyond its range (a garbled field,
+// a damaged document) is none, as it could not be stored and read back.
+bool ToSample(double value, float& sample) {
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    sample = static_cast<float>(value);
+    return true;
+}
+
 std::string TrimSpaces(const std::string& text) {
     size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -68,11 +78,10 @@ void CWaveform::Initialize(const com::Variant& vWaveData) {
     for (size_t i = 0; i < fields.size(); ++i) {
         // A sample is written with five or six characters ("12.50", "100.25"); a field of
         // another length is garbled on the line and takes the number of the field before it.
-        if (fields[i].size() == 5 || fields[i].size() == 6) {
-            samples[i] = static_cast<float>(com::Val(fields[i]));
-        } else if (i > 0) {
-            samples[i] = static_cast<float>(com::Val(fields[i - 1]));
-        }
+        // A number no sample can hold is garbled in the same way.
+        bool rightLength = fields[i].size() == 5 || fields[i].size() == 6;
+        if (!(rightLength && ToSample(com::Val(fields[i]), samples[i])) && i > 0)
+            ToSample(com::Val(fields[i - 1]), samples[i]);
     }
     masValues = std::move(samples);
 }
@@ -86,7 +95,13 @@ void CWaveform::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         std::vector<std::string> fields = Split(ixeIn->Text(), ',');
         std::vector<float> samples;
         samples.reserve(fields.size());
-        for (const std::string& field : fields) samples.push_back(static_cast<float>(com::Val(field)));
+        for (const std::string& field : fields) {
+            float sample = 0.0f;
+            if (!ToSample(com::Val(field), sample))
+                throw com::Error(com::errors::eeInvalidArgument, kSource,
+                                 "The stored waveform holds a sample that is no current (\"" + field.substr(0, 40) + "\").");
+            samples.push_back(sample);
+        }
         if (auto child = ixeIn->FindChild("PrintWaveform", 0)) mfIncludeInReport = child->Text() == "True";
         masValues = std::move(samples);
         mlValueCount = static_cast<int32_t>(masValues.size()) - 1;

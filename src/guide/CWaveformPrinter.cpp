@@ -60,11 +60,9 @@ void CWaveformPrinter::PrintCurve(const std::shared_ptr<IWaveform>& waveform, co
     masSamples = waveform->Values();
     int32_t resolution = waveform->Resolution();
 
-    try {
-        mPlot = DrawFrame();
-    } catch (const com::Error&) {
-        return;  // no frame, no chart
-    }
+    // Each step ends at its own first failure and the chart goes on with the next.
+    mPlot = PlotRect{};
+    com::IgnoreErrors([&] { DrawFrame(); });
     CPrinterXY scale;
     scale.SetPlotArea(mPlot);
     com::IgnoreErrors([&] { scale.LoadSamples(masSamples, 1); });
@@ -75,12 +73,15 @@ void CWaveformPrinter::PrintCurve(const std::shared_ptr<IWaveform>& waveform, co
     com::IgnoreErrors([&] { mReport->SetCurrentY(mPlot.Bottom + 700); });
 }
 
-PlotRect CWaveformPrinter::DrawFrame() {
+void CWaveformPrinter::DrawFrame() {
     int32_t y0 = mReport->CurrentY();
     if (y0 + 3920 > mReport->PageBottom(-1)) mReport->NewPage();
     int32_t L = mReport->PageLeft(-1);
     int32_t R = mReport->PageRight(-1);
     int32_t y = mReport->CurrentY();
+    // The plot's place is known once the page's is, so a failing drawing below still leaves
+    // the axes and the curve where the box would be.
+    mPlot = PlotRect{L + 1540, y + 840, R - 1680, y + 2940};
 
     mCanvas->SetFillStyle(0);
     mCanvas->SetFillColor(0xC0C0C0);  // grey shadow
@@ -93,7 +94,6 @@ PlotRect CWaveformPrinter::DrawFrame() {
     mReport->SetTextAlign(kAlignCentre);
     mCanvas->TextBox(msTitle, L + 700, y + 420, R - L - 1820, 420, -1, 0, 0);
     mCanvas->SetBottom(y + 3780);
-    return PlotRect{L + 1540, y + 840, R - 1680, y + 2940};
 }
 
 void CWaveformPrinter::DrawTimeAxis(CPrinterXY& scale) {

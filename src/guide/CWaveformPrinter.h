@@ -23,7 +23,8 @@ public:
                     const std::shared_ptr<tessig::IReport>& iarReport);
 
 private:
-    PlotRect DrawFrame();
+    // Draws the frame and sets mPlot, the area it leaves for the plot.
+    void DrawFrame();
     void DrawTimeAxis(CPrinterXY& scale);
     void DrawCurrentAxis(CPrinterXY& scale);
     void DrawCurrentTitle();

@@ -525,6 +525,7 @@ std::shared_ptr<tessig::XTgToolbar> FVandrelK40TestGuide::xtbToolbar() const { r
 std::shared_ptr<tessig::XTgContentPane> FVandrelK40TestGuide::xtwWizard() const { return mImpl->xtwWizard; }
 std::shared_ptr<XMTIData> FVandrelK40TestGuide::xmdMtiData() const { return mImpl->xmdMtiData; }
 std::shared_ptr<XTestInstruction> FVandrelK40TestGuide::xtipopup() const { return mImpl->xtipopup; }
+std::shared_ptr<tessig::XTestWizard> FVandrelK40TestGuide::xtwDetails() const { return mImpl->xtwDetails; }
 std::shared_ptr<XDischargeWaveform> FVandrelK40TestGuide::xdwDischargeWaveform() const {
     return mImpl->xdwDischargeWaveform;
 }

@@ -11,6 +11,7 @@
 #include "platform/com/Variant.h"
 
 namespace tessig {
+class XTestWizard;
 class ITestElement;
 class ITestSetup;
 class IResultData;
@@ -99,6 +100,8 @@ public:
     std::shared_ptr<tessig::XTgContentPane> xtwWizard() const;
     std::shared_ptr<XMTIData> xmdMtiData() const;
     std::shared_ptr<XTestInstruction> xtipopup() const;
+    // The step list: a run may show lines of its own there in place of the steps.
+    std::shared_ptr<tessig::XTestWizard> xtwDetails() const;
     std::shared_ptr<XDischargeWaveform> xdwDischargeWaveform() const;
     std::shared_ptr<IVandrelK40Result> ResultView() const;
 

@@ -160,7 +160,10 @@ void CLimitData::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
 }
 
 std::shared_ptr<tessig::IXmlElement> CLimitData::Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner) {
-    if (!mStandards) return nullptr;
+    // An empty collection (a new element's, whose standards were cleared) stores nothing, as
+    // loading an "ExpectedResult" without a standard gives none: a document read and written
+    // again stays the same.
+    if (!mStandards || mStandards->Count() == 0) return nullptr;
     auto element = mStandards->Save(ixdOwner);
     if (element) element->SetName("ExpectedResult");
     return element;

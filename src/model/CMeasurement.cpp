@@ -283,7 +283,9 @@ std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& r
             first = false;
         });
     }
-    return rows;
+    // A measurement that no printed standard limits (an operator's verdict) still prints its
+    // row, without limit cells.
+    return rows.empty() ? shortRow : rows;
 }
 
 // ---- Stored form ---------------------------------------------------------------------------
@@ -295,16 +297,13 @@ void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         if (iprLog) group = iprLog->OpenGroup(kSection, "");
         if (!ixeIn || ixeIn->Name() != "Measurement")
             tessig::ErrorService()->Raise(kSection, com::errors::eeMeasurementLoad, kSource, 4);
-        // The key is read first and kept only when present, so that a failed load leaves the
-        // measurement its result made findable under its key.
-        std::string key = ixeIn->GetAttribute("Key");
-        if (key.empty()) {
+        mKey = ixeIn->GetAttribute("Key");
+        if (mKey.empty()) {
             if (group != 0)
                 iprLog->Message(com::errors::eeMeasurementLoad, 2,
                                 "Can not load a measurement because its key is missing", {});
             tessig::ErrorService()->Raise(kSection, com::errors::eeMeasurementLoad, kSource, 2);
         }
-        mKey = key;
         auto children = ixeIn->Children();
         int32_t count = children->Count();
         for (int32_t i = 0; i < count; ++i) {

@@ -1,5 +1,7 @@
 #include "plugin/CVandrelK40PlugIn.h"
 
+#include <type_traits>
+
 #include "model/PlugInIds.h"
 
 #include "host/HostErrors.h"
@@ -37,6 +39,21 @@ constexpr const char* kGlobalsProgId = "TessigVandrelK40Test.GGlobals";
 // template.
 constexpr int32_t eeHostElementA = com::ErrorCode(0x80047730);
 constexpr int32_t eeHostElementB = com::ErrorCode(0x80047737);
+
+// A host error that the catalogue reader lets pass: the step that raised it is skipped and
+// reading goes on with the next one.
+constexpr int32_t eeHostSkipStep = com::ErrorCode(0x80048ACD);
+
+// Runs one step of the catalogue reader; the host's eeHostSkipStep skips it, any other error
+// goes to the reader's handler.
+template <class Step>
+void CatalogueStep(Step&& step) {
+    try {
+        step();
+    } catch (const com::Error& error) {
+        if (error.Number() != eeHostSkipStep) throw;
+    }
+}
 
 // The file errors of a document load: 53 file not found; 52 and 54 to 76 the others (bad
 // name, device I/O, permission, path/file access, path not found ...).
@@ -200,20 +217,39 @@ std::shared_ptr<tessig::IStandard> CVandrelK40PlugIn::LoadStandard(int32_t iTest
 std::shared_ptr<tessig::ITestGroup> CVandrelK40PlugIn::LoadTestCatalogue(const std::string& sPath) {
     auto errorService = tessig::ErrorService();
     try {
-        auto document = com::RequireInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument(), "IXmlFileDocument");
-        document->Load(sPath);
-        auto root = document->DocumentElement();
-        auto templateData = root ? root->FindChild("TemplateData", 0) : nullptr;
+        std::shared_ptr<tessig::IXmlFileDocument> document;
+        std::shared_ptr<tessig::IXmlElement> root, templateData;
+        CatalogueStep([&] {
+            document = com::RequireInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument(), "IXmlFileDocument");
+        });
+        // A skipped step leaves its object unset; using it then is an error of the reader.
+        auto must = [](const auto& object, const char* what) {
+            return com::RequireInterface<typename std::decay_t<decltype(object)>::element_type>(object, what);
+        };
+        CatalogueStep([&] { must(document, "catalogue document")->Load(sPath); });
+        CatalogueStep([&] { root = must(document, "catalogue document")->DocumentElement(); });
+        CatalogueStep([&] { templateData = root ? root->FindChild("TemplateData", 0) : nullptr; });
         if (!templateData) errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
-        if (!templateData->HasChildElements())
-            errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+        CatalogueStep([&] {
+            if (!templateData->HasChildElements())
+                errorService->Raise(kSection, com::errors::eeCatalogueInvalid, kSource, 3);
+        });
 
-        auto catalogue = tessig::CreateTestGroup();
-        auto children = templateData->Children();
-        for (int32_t i = 0, count = children->Count(); i < count; ++i) {
-            auto child = children->Item(i);
-            if (child->Name() != "TestElement") continue;
-            if (auto element = CreateTestElement(child)) catalogue->Add(element, nullptr, 1);
+        std::shared_ptr<tessig::ITestGroup> catalogue;
+        std::shared_ptr<tessig::IXmlElementList> children;
+        int32_t count = 0;
+        CatalogueStep([&] { catalogue = tessig::CreateTestGroup(); });
+        CatalogueStep([&] { children = templateData->Children(); });
+        CatalogueStep([&] { count = must(children, "template list")->Count(); });
+        for (int32_t i = 0; i < count; ++i) {
+            std::shared_ptr<tessig::IXmlElement> child;
+            CatalogueStep([&] { child = children->Item(i); });
+            bool isTemplate = false;
+            CatalogueStep([&] { isTemplate = must(child, "template")->Name() == "TestElement"; });
+            if (!isTemplate) continue;
+            std::shared_ptr<tessig::ITestElement> element;
+            CatalogueStep([&] { element = CreateTestElement(child); });
+            if (element) CatalogueStep([&] { must(catalogue, "catalogue")->Add(element, nullptr, 1); });
         }
         return catalogue;
     } catch (const com::Error& error) {

@@ -29,9 +29,66 @@ bool TwoDecimals(const CommandParts& c) {  // "0.00": whole digits, ".", two dig
     return c.HasValue && dot != std::string::npos && AllDigits(c.Value.substr(0, dot)) &&
            c.Value.size() - dot == 3 && AllDigits(c.Value.substr(dot + 1));
 }
-bool DefibMode(const CommandParts& c) { return OneOf(c, {"DEFIB"}); }
+bool FourDigitsOrMore(const CommandParts& c) { return c.HasValue && c.Value.size() >= 4 && AllDigits(c.Value); }
+// The analyzer's operating modes: defibrillator, ECG simulation (plain, with pacemaker
+// response, performance waves, noise) and the pacemaker measurements.
+bool Mode(const CommandParts& c) {
+    return OneOf(c, {"DEFIB", "ECG", "ECGPACED", "ECGPERF", "ECGNOISE", "PAPULSE", "PAREFRACT", "PASENSE"});
+}
+bool PacerJacks(const CommandParts& c) { return OneOf(c, {"DEFIB", "PACER"}); }
+bool PacerBrand(const CommandParts& c) {
+    return OneOf(c, {"DEFAULT", "MEDTRONIC", "PHILIPS", "ZOLL", "GE", "MRL", "SCHILLER", "MDE"});
+}
+bool PacerResponseWave(const CommandParts& c) { return OneOf(c, {"ASY", "NCP", "NFN"}); }
 bool FibrillationGrade(const CommandParts& c) { return OneOf(c, {"COARSE", "FINE"}); }
 bool PostShock(const CommandParts& c) { return OneOf(c, {"CONVERT", "NOCONVERT", "ASYSTOLE"}); }
+// "PASRWAVE=TRI,060,0": the shape, the width in ms (three digits or more) and the polarity
+// (0 positive, 1 negative).
+bool SensingWave(const CommandParts& c) {
+    if (!c.HasValue) return false;
+    auto first = c.Value.find(',');
+    auto second = first == std::string::npos ? first : c.Value.find(',', first + 1);
+    if (second == std::string::npos) return false;
+    std::string shape = c.Value.substr(0, first);
+    std::string width = c.Value.substr(first + 1, second - first - 1);
+    std::string polarity = c.Value.substr(second + 1);
+    return (shape == "TRI" || shape == "SQR" || shape == "SIN") && width.size() >= 3 && AllDigits(width) &&
+           (polarity == "0" || polarity == "1");
+}
+
+// ECG tests: the arrhythmia waves by group, the pacing pulses and the line noise.
+bool SupraventricularWave(const CommandParts& c) { return OneOf(c, {"AFL", "SNA", "MBT", "ATC", "PAT", "NOD", "SVT"}); }
+bool PrematureWave(const CommandParts& c) {
+    return OneOf(c, {"PAC", "PNC", "PVC1", "PVC1E", "PVC1R", "PVC2", "PVC2E", "PVC2R", "MF"});
+}
+bool VentricularWave(const CommandParts& c) {
+    return OneOf(c, {"PVC6M", "PVC12M", "PVC24M", "FMF", "TRIG", "BIG", "PAIR", "RUN5", "RUN11", "ASYS"});
+}
+bool ConductionWave(const CommandParts& c) { return OneOf(c, {"1DB", "2DB1", "2DB2", "3DB", "RBBB", "LBBB"}); }
+bool PacedWave(const CommandParts& c) { return OneOf(c, {"ATR", "ASY", "DFS", "DOS", "AVS", "NCP", "NFN"}); }
+// "1.0,+010": the pulse width with one decimal, a comma, the polarity sign and three digits of amplitude.
+bool PacingPulse(const CommandParts& c) {
+    const std::string& v = c.Value;
+    auto comma = v.find(',');
+    if (!c.HasValue || comma == std::string::npos) return false;
+    std::string width = v.substr(0, comma), amplitude = v.substr(comma + 1);
+    auto dot = width.find('.');
+    return dot != std::string::npos && AllDigits(width.substr(0, dot)) && width.size() - dot == 2 &&
+           AllDigits(width.substr(dot + 1)) && amplitude.size() == 4 && (amplitude[0] == '+' || amplitude[0] == '-') &&
+           AllDigits(amplitude.substr(1));
+}
+// "60,T": the line frequency, a comma, and whether the ECG wave runs under the noise.
+bool LineNoise(const CommandParts& c) {
+    auto comma = c.Value.find(',');
+    return c.HasValue && comma != std::string::npos && AllDigits(c.Value.substr(0, comma)) &&
+           (c.Value.substr(comma + 1) == "T" || c.Value.substr(comma + 1) == "F");
+}
+// "01.0": at least two whole digits, ".", one decimal.
+bool NoiseAmplitude(const CommandParts& c) {
+    auto dot = c.Value.find('.');
+    return c.HasValue && dot != std::string::npos && dot >= 2 && AllDigits(c.Value.substr(0, dot)) &&
+           c.Value.size() - dot == 2 && AllDigits(c.Value.substr(dot + 1));
+}
 
 }  // namespace
 
@@ -44,10 +101,10 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"SN", &Analyzer::OnSerialNo, NoValue, false},
         {"REMOTE", &Analyzer::OnRemote, NoValue, false},
         {"LOCAL", &Analyzer::OnLocal, NoValue, false},
-        {"EXIT", &Analyzer::OnAccept, NoValue, false},
+        {"EXIT", &Analyzer::OnExit, NoValue, false},
         {"\x1b", &Analyzer::OnEscape, NoValue, false},
         // Defibrillator test set-up.
-        {"MODE", &Analyzer::OnSetting, DefibMode, false},
+        {"MODE", &Analyzer::OnSetting, Mode, false},
         {"DEFLOAD", &Analyzer::OnSetting, ThreeDigits, false},
         {"ECGAMPL", &Analyzer::OnSetting, TwoDecimals, false},
         {"DVFIB", &Analyzer::OnSetting, FibrillationGrade, false},
@@ -70,10 +127,34 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         // Sync-time and pulse-repetition tests.
 
         // Pacemaker tests judged by the operator.
+        // The pacemaker input (shared with the measuring pacemaker tests).
+        {"PAINPUT", &Analyzer::OnSetting, PacerJacks, true},
+        {"PALOAD", &Analyzer::OnSetting, FourDigitsOrMore, true},
+        {"PABRAND", &Analyzer::OnSetting, PacerBrand, true},
+        // Normal sinus rhythm at a rate, and the paced ECG with its pacemaker response.
+        {"NSR", &Analyzer::OnSetting, ThreeDigits, false},
+        {"EPATHRESH", &Analyzer::OnSetting, ThreeDigits, true},
+        {"EPADEMAND", &Analyzer::OnSetting, ThreeDigits, true},
+        {"EPAWAVE", &Analyzer::OnSetting, PacerResponseWave, true},
 
         // Measuring pacemaker tests.
+        {"PASRWAVE", &Analyzer::OnSetting, SensingWave, true},
 
         // ECG tests.
+        {"AFIB", &Analyzer::OnSimulate, FibrillationGrade, false},
+        {"SPVWAVE", &Analyzer::OnSimulate, SupraventricularWave, false},
+        {"PREWAVE", &Analyzer::OnSimulate, PrematureWave, false},
+        {"VNTWAVE", &Analyzer::OnSimulate, VentricularWave, false},
+        {"MONOVTACH", &Analyzer::OnSimulate, Digits, false},
+        {"POLYVTACH", &Analyzer::OnSimulate, Digits, false},
+        {"VFIB", &Analyzer::OnSimulate, FibrillationGrade, false},
+        {"VFIB2", &Analyzer::OnSimulate, FibrillationGrade, false},
+        {"CNDWAVE", &Analyzer::OnSimulate, ConductionWave, false},
+        {"TVPWAVE", &Analyzer::OnSimulate, PacedWave, false},
+        {"ATRPACE", &Analyzer::OnSetting, PacingPulse, false},
+        {"VENTPACE", &Analyzer::OnSetting, PacingPulse, false},
+        {"NOISE", &Analyzer::OnSimulate, LineNoise, false},
+        {"NOISEAMPL", &Analyzer::OnSetting, NoiseAmplitude, false},
     };
     return table;
 }
@@ -101,13 +182,17 @@ void Analyzer::Interrupt() {
     // polls start counting again) and a stream of readings.
     if (mAwaitingDischarge) mPolls = 0;
     mAwaitingDischarge = false;
+    mStreamEnded = mStreaming;
+    mStreaming = false;
 }
 
 Reply Analyzer::Handle(const std::string& text) {
     CommandParts command = SplitCommand(text);
     const CommandSpec* spec = Find(command.Name);
+    mStreamEnded = false;
     bool isPoll = spec && spec->Handle == &Analyzer::OnDefibReady;
     if (!isPoll) Interrupt();
+    else mStreaming = false;
     if (!spec || (spec->PacerOnly && mModel == AnalyzerModel::K30D)) return Line(ErrorReply(kErrorUnknownCommand));
     if (spec->Accepts && !spec->Accepts(command)) {
         if (isPoll) Interrupt();
@@ -131,7 +216,20 @@ Reply Analyzer::OnRemote(const CommandParts&) {
 
 Reply Analyzer::OnLocal(const CommandParts&) {
     mRemote = false;
+    mSimulation.clear();
     return Line("*");
+}
+
+// "EXIT" leaves the test mode: a running simulation ends.
+Reply Analyzer::OnExit(const CommandParts&) {
+    mSimulation.clear();
+    return Line("*");
+}
+
+// A wave or the line noise: kept as a setting, and simulated from now on until "EXIT" or "LOCAL".
+Reply Analyzer::OnSimulate(const CommandParts& command) {
+    mSimulation = command.Name + "=" + command.Value;
+    return OnSetting(command);
 }
 
 Reply Analyzer::OnSetting(const CommandParts& command) {
@@ -146,14 +244,28 @@ std::string Analyzer::Setting(const std::string& name) const {
     return it == mSettings.end() ? std::string() : it->second;
 }
 
+void Analyzer::SetDischargeSchedule(const std::vector<int>& delaysMs) {
+    mSchedule.emplace(delaysMs.begin(), delaysMs.end());
+}
+
+void Analyzer::QueueReports(const std::vector<DischargeReport>& reports) {
+    mQueuedReports.insert(mQueuedReports.end(), reports.begin(), reports.end());
+}
+
 std::string Analyzer::ReportLine() {
     mDischarged = false;
     mAwaitingDischarge = false;
     mPolls = 0;
-    mLastReport = mReport;
+    DischargeReport report = mReport;
+    if (!mQueuedReports.empty()) {
+        report = mQueuedReports.front();
+        mQueuedReports.pop_front();
+    }
+    if (mSchedule && !mSchedule->empty()) mSchedule->pop_front();
+    mLastReport = report;
     mLastFirmware = mFirmwareVersion;
     ++mDischargesReported;
-    return FormatDischargeReport(mReport) + std::string(kLineEnd);
+    return FormatDischargeReport(report) + std::string(kLineEnd);
 }
 
 // "DREADY" is accepted with "*" at once; the discharge report follows as soon as the operator
@@ -171,7 +283,11 @@ Reply Analyzer::OnDefibReady(const CommandParts&) {
     ++mPolls;
     mAwaitingDischarge = true;
     reply.AwaitsDischarge = true;
-    if (mAutoPolls >= 0 && mPolls >= mAutoPolls) reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mAutoDelayMs);
+    if (mSchedule) {
+        if (!mSchedule->empty()) reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mSchedule->front());
+    } else if (mAutoPolls >= 0 && mPolls >= mAutoPolls) {
+        reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mAutoDelayMs);
+    }
     return reply;
 }
 
@@ -200,23 +316,39 @@ Reply Analyzer::OnWaveData(const CommandParts&) {
 }
 
 // The escape character cancels what the analyzer is doing (the wait for a discharge, a stream
-// of readings) and is not answered.
-Reply Analyzer::OnEscape(const CommandParts&) { return Reply{}; }
+// of readings). Ending a stream of readings it confirms with "*"; otherwise it is not answered.
+Reply Analyzer::OnEscape(const CommandParts&) { return mStreamEnded ? Line("*") : Reply{}; }
 
-// The paced refractory period, then after a pause the sensed one, each on a line of its own.
+// The paced refractory period, then after a pause the sensed one, each on a line of its own
+// (a pause of 0 puts both in one write).
 Reply Analyzer::OnPacerRefractory(const CommandParts&) {
     Reply reply;
-    reply.Pieces.push_back({0, "P=" + mPacer.Paced + std::string(kLineEnd)});
-    reply.Pieces.push_back({std::max(0, mPacer.SensedDelayMs), "S=" + mPacer.Sensed + std::string(kLineEnd)});
+    reply.EndsWithNextCommand = true;
+    if (mPacer.RefractoryDelayMs < 0) return reply;
+    reply.Pieces.push_back({mPacer.RefractoryDelayMs, "P=" + mPacer.Paced + std::string(kLineEnd)});
+    if (mPacer.SensedDelayMs >= 0)
+        reply.Pieces.push_back({mPacer.SensedDelayMs, "S=" + mPacer.Sensed + std::string(kLineEnd)});
     return reply;
 }
 
-Reply Analyzer::OnPacerSensitivity(const CommandParts&) { return Line("A=" + mPacer.Sensitivity); }
+Reply Analyzer::OnPacerSensitivity(const CommandParts&) {
+    Reply reply;
+    reply.EndsWithNextCommand = true;
+    if (mPacer.SensitivityDelayMs < 0) return reply;
+    reply.Pieces.push_back({mPacer.SensitivityDelayMs, "A=" + mPacer.Sensitivity + std::string(kLineEnd)});
+    return reply;
+}
 
-// One reading at once, then a reading at every pacer interval until the next command.
+// The first reading when the pacemaker's pulses are found, then a reading at every pacer
+// interval until the next command.
 Reply Analyzer::OnPacerReady(const CommandParts&) {
-    Reply reply = Line(mPacer.Reading);
+    Reply reply;
+    reply.EndsWithNextCommand = true;
+    mStreaming = true;
+    if (mPacer.ReadingDelayMs < 0) return reply;
+    reply.Pieces.push_back({mPacer.ReadingDelayMs, mPacer.Reading + std::string(kLineEnd)});
     reply.StartsReadingStream = true;
+    reply.StreamStartsAfterMs = mPacer.ReadingDelayMs;
     return reply;
 }
 

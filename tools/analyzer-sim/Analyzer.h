@@ -2,6 +2,7 @@
 // The simulated analyzer's behaviour without any I/O: which commands it knows (one table of
 // command -> handler), what it answers, and its discharge and pacemaker state. The Simulator
 // puts it on a line, times the replies and injects faults.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct Reply {
     bool AwaitsDischarge = false;          // "DREADY" is waiting; the report follows the discharge
     std::optional<int> AutoDischargeMs;    // the discharge happens by itself this long from now
     bool StartsReadingStream = false;      // "PAREADY" readings follow at the pacer pace
+    int StreamStartsAfterMs = 0;           // ... the first of them this long after the command
+    bool EndsWithNextCommand = false;      // a measurement still running: the next command cancels it
 };
 
 class Analyzer {
@@ -42,6 +45,8 @@ public:
     // The next "PAREADY" reading line (with line end).
     std::string NextReading() const;
     bool AwaitingDischarge() const { return mAwaitingDischarge; }
+    // A "PAREADY" stream of readings is running (until the next command).
+    bool Streaming() const { return mStreaming; }
 
     // Identity.
     AnalyzerModel Model() const { return mModel; }
@@ -68,6 +73,16 @@ public:
     // `delayMs` after the last of them (at least 20 ms, so the report never shares a write with
     // the "*"); polls < 0: only when Discharge() is called.
     void SetAutoDischarge(int polls, int delayMs) { mAutoPolls = polls; mAutoDelayMs = delayMs; }
+    // Discharges on a schedule (the battery test's windows): the n-th discharge from now
+    // happens delaysMs[n] after the "DREADY" poll that waits for it (at least 20 ms); once the
+    // list is used up, discharges happen only when Discharge() is called. It replaces the
+    // automatic discharge until ClearDischargeSchedule().
+    void SetDischargeSchedule(const std::vector<int>& delaysMs);
+    void ClearDischargeSchedule() { mSchedule.reset(); }
+    size_t ScheduledDischargesLeft() const { return mSchedule ? mSchedule->size() : 0; }
+    // The reports of the next discharges, in order; when they are used up the standing report
+    // (SetReport) goes out again.
+    void QueueReports(const std::vector<DischargeReport>& reports);
     int AutoDischargePolls() const { return mAutoPolls; }
     int AutoDischargeDelayMs() const { return mAutoDelayMs; }
     int DischargesReported() const { return mDischargesReported; }
@@ -75,6 +90,8 @@ public:
     // Remote operation ("REMOTE" until "LOCAL") and the last value of every setting command.
     bool Remote() const { return mRemote; }
     std::string Setting(const std::string& name) const;
+    // The wave or noise command being simulated ("AFIB=COARSE", "NOISE=60,F"); empty when none.
+    const std::string& Simulation() const { return mSimulation; }
 
     // The command table: every command the analyzer knows.
     using Handler = Reply (Analyzer::*)(const CommandParts&);
@@ -95,6 +112,8 @@ private:
     Reply OnRemote(const CommandParts& command);
     Reply OnLocal(const CommandParts& command);
     Reply OnSetting(const CommandParts& command);
+    Reply OnExit(const CommandParts& command);
+    Reply OnSimulate(const CommandParts& command);
     Reply OnDefibReady(const CommandParts& command);
     Reply OnWaveData(const CommandParts& command);
     Reply OnEscape(const CommandParts& command);
@@ -113,6 +132,8 @@ private:
     std::string mWaveformTrailer;
     PacerValues mPacer;
 
+    std::optional<std::deque<int>> mSchedule;
+    std::deque<DischargeReport> mQueuedReports;
     int mAutoPolls = 1;
     int mAutoDelayMs = 100;
     int mPolls = 0;                    // "DREADY" polls accepted since the last report
@@ -122,8 +143,12 @@ private:
     std::string mLastFirmware;                   // firmware when it was sent (sample rate)
     int mDischargesReported = 0;
 
+    bool mStreaming = false;           // "PAREADY" readings are going out
+    bool mStreamEnded = false;         // the command being handled ended a stream
+
     bool mRemote = false;
     std::vector<std::pair<std::string, std::string>> mSettings;
+    std::string mSimulation;
 };
 
 }  // namespace analyzer_sim

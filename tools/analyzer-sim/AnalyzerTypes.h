@@ -38,19 +38,29 @@ struct DischargeReport {
     // Biphasic pulse.
     Phase Phase1{1750, 1480, 35.0, 29.6, 6.00};
     Phase Phase2{1190, 1010, 23.8, 20.2, 4.00};
+    // The time the defibrillator took to charge before this discharge (seconds), reported in
+    // the last field: after two unused fields of a monophasic report (field 8), after the
+    // phase values of a biphasic one (field 12). None: the report ends with the pulse values.
+    std::optional<double> ChargeTime;
+    bool ChargeTimedOut = false;    // the charge took too long: the charge field reads "XX.X"
     // Field number (0 = the pulse type) -> text written in place of that field's value, for
     // replies a well-behaved analyzer would not send.
     std::map<int, std::string> FieldText;
 };
 
-// The pacemaker readings that the pacer commands report, as the texts that go on the line.
+// The pacemaker readings that the pacer commands report, as the texts that go on the line, and
+// how long the analyzer takes to measure them. A delay of -1 means that the line never comes
+// (no pacemaker connected, or one the analyzer cannot measure).
 struct PacerValues {
     std::string Paced = "300";        // "PARAUTO": paced refractory period, "P=" line
     std::string Sensed = "250";       // "PARAUTO": sensed refractory period, "S=" line
     std::string Sensitivity = "1.25"; // "PASAUTO": "A=" line
     std::string Reading = "0060.0,000.50,00125.0,0070.0"; // one "PAREADY" reading line
     int StreamIntervalMs = 100;       // "PAREADY" readings follow one another at this pace
-    int SensedDelayMs = 50;           // "PARAUTO": pause between the "P=" and the "S=" line
+    int ReadingDelayMs = 0;           // "PAREADY": the first reading comes this late (-1: never)
+    int RefractoryDelayMs = 0;        // "PARAUTO": the "P=" line comes this late (-1: never)
+    int SensedDelayMs = 50;           // "PARAUTO": pause between the "P=" and the "S=" line (-1: no "S=")
+    int SensitivityDelayMs = 0;       // "PASAUTO": the "A=" line comes this late (-1: never)
 };
 
 // A fault injected into the replies to one command (or to every command). Several fields may

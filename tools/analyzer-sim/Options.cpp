@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "analyzer-sim/Simulator.h"
 
@@ -65,6 +66,16 @@ Setter PacerText(std::string PacerValues::*field) {
     return [field](Simulator& sim, const std::string& v) -> std::string {
         PacerValues pacer = sim.Pacer();
         pacer.*field = v;
+        sim.SetPacer(pacer);
+        return {};
+    };
+}
+
+// A delay that may also be -1: the line never comes.
+Setter PacerDelay(int PacerValues::*field) {
+    return [field](Simulator& sim, const std::string& v) -> std::string {
+        PacerValues pacer = sim.Pacer();
+        if (!ToInt(v, pacer.*field) || pacer.*field < -1) return "not a whole number of milliseconds (or -1: never)";
         sim.SetPacer(pacer);
         return {};
     };
@@ -148,6 +159,36 @@ const std::map<std::string, OptionSpec>& Options() {
              sim.SetAutoDischarge(sim.AutoDischargePolls(), delay);
              return {};
          }}},
+        {"charge-time", {"charge time in the report's last field, s", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             double seconds = 0;
+             if (!ToNumber(v, seconds)) return "not a number";
+             report.ChargeTime = seconds;
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"charge-timeout", {"1: the charge field reads XX.X (the charge took too long)", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             if (!ToFlag(v, report.ChargeTimedOut)) return "expects 1 or 0";
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"discharge-schedule", {"MS,MS,...: the next discharges come this long after their \"DREADY\"; then only when asked",
+                                [](Simulator& sim, const std::string& v) -> std::string {
+                                    std::vector<int> delays;
+                                    size_t start = 0;
+                                    while (start <= v.size()) {
+                                        size_t comma = v.find(',', start);
+                                        std::string item = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                                        int delay = 0;
+                                        if (!ToInt(item, delay) || delay < 0) return "expects whole numbers of milliseconds, comma-separated";
+                                        delays.push_back(delay);
+                                        if (comma == std::string::npos) break;
+                                        start = comma + 1;
+                                    }
+                                    sim.SetDischargeSchedule(delays);
+                                    return {};
+                                }}},
         {"wave-trailer", {"a line after the \"DWAVEDATA\" sample list (e.g. *)", [](Simulator& sim, const std::string& v) -> std::string {
              sim.SetWaveformTrailer(v);
              return {};
@@ -157,6 +198,10 @@ const std::map<std::string, OptionSpec>& Options() {
         {"sensitivity", {"\"PASAUTO\" sensitivity (A=)", PacerText(&PacerValues::Sensitivity)}},
         {"reading", {"\"PAREADY\" reading line", PacerText(&PacerValues::Reading)}},
         {"reading-interval", {"ms between \"PAREADY\" readings", PacerInt(&PacerValues::StreamIntervalMs)}},
+        {"reading-delay", {"ms from \"PAREADY\" to the first reading (-1: never)", PacerDelay(&PacerValues::ReadingDelayMs)}},
+        {"refractory-delay", {"ms from \"PARAUTO\" to the P= line (-1: never)", PacerDelay(&PacerValues::RefractoryDelayMs)}},
+        {"sensed-delay", {"ms from the P= line to the S= line (-1: never)", PacerDelay(&PacerValues::SensedDelayMs)}},
+        {"sensitivity-delay", {"ms from \"PASAUTO\" to the A= line (-1: never)", PacerDelay(&PacerValues::SensitivityDelayMs)}},
         {"silent", {"CMD: no reply (empty CMD: every command)",
                     FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.Silence(c); })}},
         {"error", {"CMD:CODE: \"!\" error reply with that code",

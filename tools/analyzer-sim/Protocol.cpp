@@ -88,6 +88,10 @@ std::string FormatDischargeReport(const DischargeReport& r) {
             fields.push_back(FormatFixed(p->PulseWidth, 2));
         }
     }
+    if (r.ChargeTime || r.ChargeTimedOut) {
+        if (r.Type == PulseType::Monophasic) fields.insert(fields.end(), {"0", "0"});
+        fields.push_back(r.ChargeTimedOut ? std::string("XX.X") : FormatFixed(*r.ChargeTime, 1));
+    }
     for (const auto& [index, text] : r.FieldText) {
         if (index < 0) continue;
         if (static_cast<size_t>(index) >= fields.size()) fields.resize(index + 1);

@@ -57,7 +57,8 @@ std::string ErrorReply(int code);
 // The discharge report (without line end): the pulse type, then the energy and the pulse
 // values, comma-separated. Monophasic: type, energy, peak voltage, peak current, pulse width
 // 50%, pulse width 10%. Biphasic: type, energy, then per phase peak voltage, average voltage,
-// peak current, average current and pulse width.
+// peak current, average current and pulse width. A report with a charge time ends with it
+// (a monophasic one after two fields "0").
 std::string FormatDischargeReport(const DischargeReport& report);
 
 // One waveform sample, always five or six characters long ("12.50", "-12.50", "100.25", "01.50").

@@ -123,7 +123,7 @@ struct Simulator::Impl {
     }
 
     // Schedules the pieces of a reply, those from `faultFrom` on with the fault applied.
-    void Emit(std::vector<Piece> pieces, const Fault& fault, size_t faultFrom) {
+    void Emit(std::vector<Piece> pieces, const Fault& fault, size_t faultFrom, int tag = kKeep) {
         if (pieces.empty()) return;
         faultFrom = std::min(faultFrom, pieces.size());
         if (faultFrom < pieces.size()) {
@@ -163,7 +163,7 @@ struct Simulator::Impl {
             const std::string& bytes = pieces[i].Bytes;
             int parts = i >= faultFrom ? fault.SplitParts : 0;
             if (parts < 2 || bytes.size() < 2) {
-                At(t, {Action::Write, bytes});
+                At(t, {Action::Write, bytes, tag});
                 continue;
             }
             parts = std::min<int>(parts, static_cast<int>(bytes.size()));
@@ -171,7 +171,7 @@ struct Simulator::Impl {
             for (int part = 0; part < parts; ++part) {
                 size_t end = bytes.size() * (part + 1) / parts;
                 if (part) t += std::chrono::milliseconds(std::max(0, fault.SplitGapMs));
-                At(t, {Action::Write, bytes.substr(done, end - done)});
+                At(t, {Action::Write, bytes.substr(done, end - done), tag});
                 done = end;
             }
         }
@@ -207,9 +207,9 @@ struct Simulator::Impl {
         if (reply.AutoDischargeMs)
             At(now + std::chrono::milliseconds(*reply.AutoDischargeMs), {Action::Discharge, {}, kCancelledByCommand});
         if (reply.StartsReadingStream)
-            At(now + std::chrono::milliseconds(std::max(1, Device.Pacer().StreamIntervalMs)),
+            At(now + std::chrono::milliseconds(reply.StreamStartsAfterMs + std::max(1, Device.Pacer().StreamIntervalMs)),
                {Action::Reading, {}, kCancelledByCommand});
-        Emit(std::move(reply.Pieces), fault, reply.FaultFrom);
+        Emit(std::move(reply.Pieces), fault, reply.FaultFrom, reply.EndsWithNextCommand ? kCancelledByCommand : kKeep);
     }
 
     void DeliverDischarge() {
@@ -478,11 +478,16 @@ void Simulator::SetAutoDischarge(int polls, int delayMs) { SIM_LOCKED; mImpl->De
 void Simulator::SetManualDischarge() { SIM_LOCKED; mImpl->Device.SetAutoDischarge(-1, mImpl->Device.AutoDischargeDelayMs()); }
 int Simulator::AutoDischargePolls() const { SIM_LOCKED; return mImpl->Device.AutoDischargePolls(); }
 int Simulator::AutoDischargeDelayMs() const { SIM_LOCKED; return mImpl->Device.AutoDischargeDelayMs(); }
+void Simulator::SetDischargeSchedule(const std::vector<int>& delaysMs) { SIM_LOCKED; mImpl->Device.SetDischargeSchedule(delaysMs); }
+void Simulator::ClearDischargeSchedule() { SIM_LOCKED; mImpl->Device.ClearDischargeSchedule(); }
+size_t Simulator::ScheduledDischargesLeft() const { SIM_LOCKED; return mImpl->Device.ScheduledDischargesLeft(); }
+void Simulator::QueueReports(const std::vector<DischargeReport>& reports) { SIM_LOCKED; mImpl->Device.QueueReports(reports); }
 PacerValues Simulator::Pacer() const { SIM_LOCKED; return mImpl->Device.Pacer(); }
 bool Simulator::AwaitingDischarge() const { SIM_LOCKED; return mImpl->Device.AwaitingDischarge(); }
 int Simulator::DischargesReported() const { SIM_LOCKED; return mImpl->Device.DischargesReported(); }
 bool Simulator::Remote() const { SIM_LOCKED; return mImpl->Device.Remote(); }
 std::string Simulator::Setting(const std::string& name) const { SIM_LOCKED; return mImpl->Device.Setting(name); }
+std::string Simulator::Simulation() const { SIM_LOCKED; return mImpl->Device.Simulation(); }
 
 void Simulator::Discharge() {
     SIM_LOCKED;

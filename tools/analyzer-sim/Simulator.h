@@ -67,6 +67,15 @@ public:
     int AutoDischargePolls() const;    // -1 when manual
     int AutoDischargeDelayMs() const;
     void Discharge();
+    // Discharges on a schedule, for tests of repeated discharges: the n-th discharge from now
+    // comes delaysMs[n] after the "DREADY" that waits for it; after the last one, only
+    // Discharge() discharges. Replaces the automatic discharge until cleared.
+    void SetDischargeSchedule(const std::vector<int>& delaysMs);
+    void ClearDischargeSchedule();
+    size_t ScheduledDischargesLeft() const;
+    // The reports of the next discharges in order (then the standing report again), for runs
+    // whose discharges differ (charge times, pulse types).
+    void QueueReports(const std::vector<DischargeReport>& reports);
     bool AwaitingDischarge() const;
     int DischargesReported() const;
 
@@ -104,6 +113,9 @@ public:
     // The analyzer's own state as the commands left it.
     bool Remote() const;
     std::string Setting(const std::string& name) const;  // last value of "MODE", "DEFLOAD", ...
+    // The ECG wave or noise being simulated ("TVPWAVE=AVS", "NOISE=50,T"); empty once "EXIT" or
+    // "LOCAL" has ended it.
+    std::string Simulation() const;
 
 private:
     struct Impl;

@@ -139,6 +139,41 @@ TEST_F(ConnectorPathTest, WirelessLinkClosedMidReplyFailsWithoutABox) {
     EXPECT_NE(LogText().find("Method location :: SendCommand vTi"), std::string::npos);
 }
 
+TEST_F(ConnectorPathTest, EscapeGoesOutAsAWholeLineSoTheNextCommandStandsAlone) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    ASSERT_TRUE(wireless.WaitForCommand("\x1b", std::chrono::seconds(2)));
+    EXPECT_EQ(driver->SendCommand("IDENT", false).ToString().rfind("VANDREL K40DP", 0), 0u);
+    auto commands = wireless.Commands();
+    ASSERT_EQ(commands.size(), 3u) << wireless.CommandTexts().size();
+    EXPECT_EQ(commands[1].Text, "\x1b");
+    // Its own line end, as every other command has: an analyzer that reads whole lines never
+    // sees "\x1bIDENT".
+    EXPECT_EQ(commands[1].LineEnd, "\r\n");
+    EXPECT_EQ(commands[2].Text, "IDENT");
+    EXPECT_EQ(commands[2].LineEnd, "\r\n");
+}
+
+TEST_F(ConnectorPathTest, EndlessStreamAfterADischargePollFailsAsAGarbledReply) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    int32_t countdown = 20;
+    driver->setTimer(countdown);
+    wireless.SetReply("DREADY", std::string(4 * 64 * 1024, 'x'), 1);
+    auto start = std::chrono::steady_clock::now();
+    try {
+        driver->SendCommand("DREADY", false);
+        FAIL() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), eeVTI_Error);
+    }
+    // It fails as soon as the stream passes the longest reply, not at the end of the countdown.
+    EXPECT_LT(MillisecondsSince(start), 10000);
+    EXPECT_NE(LogText().find("garbled"), std::string::npos);
+}
+
 TEST_F(ConnectorPathTest, ConnectorWithoutAddressFindsNothing) {
     connector::ConnectorUtility utility;
     EXPECT_FALSE(utility.ConnectWireless().ToBool());

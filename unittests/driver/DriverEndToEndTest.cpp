@@ -8,6 +8,7 @@
 #include "driver/CVandrelK40VTi.h"
 #include "driver/FTestVTI.h"
 #include "driver/MComm.h"
+#include "driver/ReplyCollector.h"
 #include "platform/ui/MessageLoop.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
@@ -190,14 +191,79 @@ TEST_F(DriverTest, ErrorReplyCompletesEveryKindOfCommand) {
     }
 }
 
-TEST_F(DriverTest, ReplyWithoutStarEndsWhenTheReplyTimeRunsOut) {
-    // An ordinary command whose reply holds neither "*" nor "!" used to wait until an abort.
+TEST_F(DriverTest, SampleListEndsOnceItsLineIsQuietWithoutWaitingOutTheReplyTime) {
+    // The waveform's sample list holds neither "*" nor "!": its complete line ends it.
     auto driver = OpenedDriver();
     Sim().SetReply("DWAVEDATA", "012.50,013.00,");
     auto start = Clock::now();
     EXPECT_EQ(Reply(*driver, "DWAVEDATA"), "012.50,013.00,\r\n");
-    EXPECT_GE(MillisecondsSince(start), kReplyTimeOut - 50);
+    EXPECT_LT(MillisecondsSince(start), kReplyTimeOut - 500);
     EXPECT_EQ(driver->State(), evtiIdle);
+}
+
+TEST_F(DriverTest, SampleListArrivingInPiecesIsCollectedWhole) {
+    // Pauses longer than the quiet gap inside the line do not end the reply: only a line end does.
+    auto driver = OpenedDriver();
+    EXPECT_FALSE(Reply(*driver, "DREADY").empty());
+    std::string whole = Reply(*driver, "DWAVEDATA");
+    ASSERT_GT(whole.size(), 100u);
+    Sim().SplitReply("DWAVEDATA", 4, 2 * kQuietGap, 1);
+    EXPECT_EQ(Reply(*driver, "DWAVEDATA"), whole);
+}
+
+// Streams that never make a reply, through the real serial layer: the exchange fails as a
+// garbled reply once the longest reply has passed, instead of collecting without end.
+struct EndlessStream {
+    const char* name;
+    const char* command;
+    std::string reply;  // sent in place of the analyzer's reply
+};
+
+const EndlessStream kStreams[] = {
+    {"DischargeReportWithoutLineEnd", "DREADY", std::string(3 * kLongestReply, '7')},
+    {"AcknowledgementThenBytesWithoutLineEnd", "DREADY", "*" + std::string(3 * kLongestReply, 'x')},
+    {"RefractoryFirstLinesOnly", "PARAUTO", [] {
+         std::string lines;
+         while (lines.size() < 3 * kLongestReply) lines += "P=300\r\n";
+         return lines;
+     }()},
+};
+
+class EndlessStreamTest : public DriverTest, public ::testing::WithParamInterface<EndlessStream> {};
+
+TEST_P(EndlessStreamTest, FailsAsAGarbledReply) {
+    const auto& stream = GetParam();
+    auto driver = OpenedDriver();
+    Sim().SetReply(stream.command, stream.reply, 1);
+    try {
+        driver->SendCommand(stream.command, false);
+        FAIL() << "no error";
+    } catch (const com::Error& error) {
+        EXPECT_EQ(error.Number(), eeVTI_Error);
+    }
+    EXPECT_LE(SerialLink().CollectedReply.size(), kLongestReply);
+    const auto& boxes = ui::MessageBoxes::Instance().Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text.rfind("Error #" + std::to_string(kErrGarbledReply) + "\r\n", 0), 0u) << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find(std::string("reply to \"") + stream.command + "\""), std::string::npos);
+    EXPECT_NE(boxes[0].Text.find("garbled"), std::string::npos);
+    // Once the stream has ended, the link serves the next exchange.
+    auto& comm = PortForm().Comm();
+    for (int quiet = 0; quiet < 2;) {
+        ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(100));
+        if (comm.InBufferCount() == 0) ++quiet;
+        else quiet = 0, comm.Input();
+    }
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, EndlessStreamTest, ::testing::ValuesIn(kStreams),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DriverTest, GarbledIdentityAnswerCountsAsNone) {
+    auto driver = OpenedDriver();
+    Sim().SetReply("SN", std::string(2 * kLongestReply, '#'), 1);
+    EXPECT_EQ(driver->SendInfoCommand("SN").ToString(), "");
 }
 
 TEST_F(DriverTest, ReplyWithoutLineEndIsReturnedWhenTheReplyTimeRunsOut) {

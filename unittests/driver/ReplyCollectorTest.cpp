@@ -121,13 +121,99 @@ TEST(ReplyCollectorTest, PieceWithoutLineEndWaitsUntilFinish) {
     EXPECT_EQ(collector.Reply(), "*");
 }
 
-TEST(ReplyCollectorTest, EndlessGarbageDoesNotGrowWithoutBound) {
-    ReplyCollector collector("REMOTE\r");
-    std::string junk(200 * 1024, 'x');
-    collector.Feed(junk);
-    EXPECT_LT(collector.Pending().size(), 64u * 1024);
+// What the analyzer might send without ever making a reply: each stream runs past the longest
+// reply and is judged garbled there, whatever the rule.
+struct EndlessCase {
+    const char* name;
+    const char* command;
+    std::string unit;  // repeated without end
+};
+
+const EndlessCase kEndless[] = {
+    {"DreadyBytesWithoutLineEnd", "DREADY\r", "x"},
+    {"DreadyStarThenBytesWithoutLineEnd", "DREADY\r", "*x"},
+    {"DreadyAcknowledgementsOnly", "DREADY\r", "*\r\n"},
+    {"ParautoPLinesOnly", "PARAUTO\r", "P=300\r\n"},
+    {"PasautoOtherLines", "PASAUTO\r", "P=1\r\n"},
+    {"PareadyAcknowledgementsOnly", "PAREADY\r", "*\r\n"},
+    {"RemoteLinesWithoutStar", "REMOTE\r", "# info\r\n"},
+    {"RemoteBytesWithoutLineEnd", "REMOTE\r", "x"},
+};
+
+class EndlessReplyTest : public ::testing::TestWithParam<EndlessCase> {};
+
+TEST_P(EndlessReplyTest, IsGarbledPastTheLongestReply) {
+    const auto& c = GetParam();
+    std::string chunk;
+    while (chunk.size() < 4096) chunk += c.unit;
+    ReplyCollector collector(c.command);
+    size_t fed = 0;
+    while (fed < 4 * kLongestReply && !collector.Garbled()) {
+        collector.Feed(chunk);
+        fed += chunk.size();
+    }
+    EXPECT_TRUE(collector.Garbled());
     EXPECT_FALSE(collector.Complete());
+    EXPECT_GE(fed, kLongestReply);
+    EXPECT_LE(collector.Reply().size(), kLongestReply);
+    EXPECT_TRUE(collector.Pending().empty());
+    // Nothing more is taken in.
+    collector.Feed("S=1\r\n*\r\n");
+    EXPECT_FALSE(collector.Complete());
+    EXPECT_FALSE(collector.AwaitsQuiet());
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, EndlessReplyTest, ::testing::ValuesIn(kEndless),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplyCollectorTest, ReplyCompleteWithinTheLongestReplyIsNotGarbled) {
+    // A long sample list and its "*" in one read, with more after it than the limit allows.
+    std::string list(kLongestReply - 100, '1');
+    list += "\r\n*\r\n";
+    ReplyCollector collector("DWAVEDATA\r");
+    collector.Feed(list + std::string(2 * kLongestReply, 'x'));
+    EXPECT_TRUE(collector.Complete());
+    EXPECT_FALSE(collector.Garbled());
+    EXPECT_EQ(collector.Reply(), list);
+}
+
+// Whether an ordinary reply may end by staying quiet: only once it holds whole lines and
+// nothing that completes it.
+struct QuietCase {
+    const char* name;
+    const char* command;
+    const char* input;
+    bool awaitsQuiet;
+};
+
+const QuietCase kQuiet[] = {
+    {"SampleListLine", "DWAVEDATA\r", "012.50,013.00,\r\n", true},
+    {"SampleListWithoutItsLineEnd", "DWAVEDATA\r", "012.50,013.00,", false},
+    {"SampleListWithOnlyCarriageReturn", "DWAVEDATA\r", "012.50,013.00,\r", false},
+    {"NothingYet", "DWAVEDATA\r", "", false},
+    {"AcceptedAlready", "REMOTE\r", "*\r\n", false},
+    {"ErrorAlready", "REMOTE\r", "!0003\r\n", false},
+    {"DischargeAcknowledgement", "DREADY\r", "*\r\n", false},
+    {"RefractoryFirstLine", "PARAUTO\r", "P=300\r\n", false},
+    {"GarbageLine", "REMOTE\r", "\x01\x7f\r\n", true},
+};
+
+class QuietEndTest : public ::testing::TestWithParam<QuietCase> {};
+
+TEST_P(QuietEndTest, EndsOnlyAWholeOrdinaryReply) {
+    const auto& c = GetParam();
+    ReplyCollector collector(c.command);
+    collector.Feed(c.input);
+    bool wasComplete = collector.Complete();
+    std::string before = collector.Reply();
+    EXPECT_EQ(collector.AwaitsQuiet(), c.awaitsQuiet);
+    collector.EndQuietly();
+    EXPECT_EQ(collector.Complete(), wasComplete || c.awaitsQuiet);
+    EXPECT_EQ(collector.Reply(), before);  // ending changes nothing of the reply
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuietEndTest, ::testing::ValuesIn(kQuiet),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReplyCollectorTest, RulesFollowTheCommand) {
     EXPECT_EQ(RuleForCommand("DREADY\r"), ReplyRule::DischargeReady);

@@ -189,3 +189,56 @@ TEST_F(WaveformPrintingTest, OverflowingSamplesStillPrintAndEnd) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// A report whose drawing surface refuses one kind of drawing.
+class RefusingReport : public tessig::CReport {
+public:
+    enum class Refuse { Rectangle, FrameTitle };
+    explicit RefusingReport(Refuse refuse) : mRefuse(refuse) {}
+    void Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t a, int32_t b) override {
+        if (mRefuse == Refuse::Rectangle) throw com::Error(5, "Report", "refused");
+        CReport::Rectangle(x1, y1, x2, y2, a, b);
+    }
+    void TextBox(const std::string& text, int32_t left, int32_t top, int32_t width, int32_t height, int32_t a,
+                 int32_t b, int32_t c) override {
+        if (mRefuse == Refuse::FrameTitle && text == "Defibrillator Discharge Curve")
+            throw com::Error(5, "Report", "refused");
+        CReport::TextBox(text, left, top, width, height, a, b, c);
+    }
+
+private:
+    Refuse mRefuse;
+};
+
+// A frame that fails part-way ends there; the axes and the curve are still drawn in the plot
+// area, and the report goes on below the box.
+TEST_F(WaveformPrintingTest, FailingFrameStillDrawsAxesAndCurve) {
+    TestLibrary().FirmwareVersion = "1.01";
+    for (auto refuse : {RefusingReport::Refuse::Rectangle, RefusingReport::Refuse::FrameTitle}) {
+        SCOPED_TRACE(static_cast<int>(refuse));
+        auto report = std::make_shared<RefusingReport>(refuse);
+        int32_t start = report->CurrentY();
+        Waveform(BiphasicReply(2500))->PrintReport(report);
+        std::vector<std::string> texts = Texts(*report);
+        EXPECT_FALSE(Has(texts, "Defibrillator Discharge Curve"));
+        EXPECT_TRUE(Has(texts, "Time [ms]"));
+        EXPECT_TRUE(Has(texts, "Peak I [A]"));
+        EXPECT_TRUE(Has(texts, "10.0"));
+        PlotRect plot = Plot(start);
+        int curveSegments = 0;
+        for (const Shape& shape : Drawing(*report)) {
+            if (shape.Type != Shape::Segment || shape.X1 == shape.X2 || shape.Y1 == shape.Y2) continue;
+            ++curveSegments;
+            EXPECT_GE(std::min(shape.X1, shape.X2), plot.Left);
+            EXPECT_LE(std::max(shape.Y1, shape.Y2), plot.Bottom);
+        }
+        EXPECT_GT(curveSegments, 100);
+        EXPECT_EQ(report->CurrentY(), plot.Bottom + 700);
+    }
+}
+
+}  // namespace
+}  // namespace vandrel

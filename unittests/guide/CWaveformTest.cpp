@@ -191,3 +191,31 @@ TEST_F(WaveformFailureTest, LoadOfNothingReportsClosesTheGroupAndEmpties) {
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+// A number beyond what a sample holds would be stored as a text that reads back as another
+// number: from the analyzer it is garbled (it takes the number of the field before it), in a
+// stored document it fails the load.
+TEST(CWaveformTest, ReplyFieldBeyondASamplesRangeTakesTheNumberOfTheFieldBefore) {
+    CWaveform waveform;
+    waveform.Initialize(com::Variant("12.50,1.0e39,-9e999,13.70,"));
+    ASSERT_EQ(waveform.ValueCount(), 3);
+    EXPECT_EQ(waveform.Values(), (std::vector<float>{12.5f, 12.5f, 0.0f, 13.7f}));
+}
+
+TEST_F(WaveformFailureTest, StoredSampleBeyondASamplesRangeFailsTheLoad) {
+    auto document = tessig::CreateXmlDocument();
+    auto element = document->CreateElement("Waveform");
+    element->SetText("12.5,1e39,13.7");
+    CWaveform waveform;
+    waveform.Load(element, nullptr);
+    EXPECT_EQ(waveform.ValueCount(), 0);
+    EXPECT_EQ(waveform.Save(document), nullptr);  // nothing half-read is stored again
+    ASSERT_EQ(mErrors->Reported().size(), 1u);
+    EXPECT_NE(mErrors->Reported().front().Description.find("1e39"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vandrel

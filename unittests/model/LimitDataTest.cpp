@@ -210,6 +210,18 @@ TEST_F(LimitData, ExpectedResultWithoutStandardsLeavesNone) {
     EXPECT_TRUE(errors->Reported().empty());
 }
 
+// A collection without standards stores nothing, so that an element read back and saved
+// again gives the same document (an empty "ExpectedResult" would load as no standards).
+TEST_F(LimitData, EmptyStandardsStoreNothingAndTheRoundTripIsStable) {
+    auto limits = OwnedBy(100);
+    limits->CreateStandard("IEC", "IEC 60601-2-4");
+    limits->Standards()->Clear();
+    EXPECT_EQ(limits->Save(document), nullptr);
+    auto loaded = OwnedBy(100);
+    loaded->Load(document->CreateElement("ExpectedResult"), nullptr);
+    EXPECT_EQ(loaded->Save(document), nullptr);
+}
+
 TEST_F(LimitData, AnotherElementIsRefusedAndTheStandardsKept) {
     auto limits = OwnedBy(100);
     auto standard = limits->CreateStandard("IEC", "IEC");

@@ -86,9 +86,11 @@ TEST_F(MeasurementReport, ShortRowWithoutLimitColumns) {
     EXPECT_EQ(energy->GetReportRow(report), shortRow) << "no standards reported";
 }
 
-TEST_F(MeasurementReport, NoRowWhenNoReportedStandardLimitsTheKey) {
+// A measurement that none of the printed standards limits (an operator's verdict, a value the
+// standard leaves free) is still printed, with the short row.
+TEST_F(MeasurementReport, AMeasurementNoReportedStandardLimitsGivesTheShortRow) {
     Report({test::MakeStandard("P", "P", {{"PAVE", 5000.0f, {}}})});
-    EXPECT_EQ(energy->GetReportRow(report), "");
+    EXPECT_EQ(energy->GetReportRow(report), "|      Energy|100.0|98.7|J;");
 }
 
 TEST_F(MeasurementReport, TypeMeasurementAlwaysGivesTheShortRow) {

@@ -154,13 +154,15 @@ TEST_F(MeasurementStorage, MeasurementWithoutKeyIsRefusedAndLogged) {
     EXPECT_EQ(errors->Raised()[0].Section, "VandrelK40");
     EXPECT_EQ(errors->Raised()[0].Source, "TessigVandrelK40Test.CMeasurement");
     EXPECT_EQ(errors->Raised()[0].Severity, 2);
-    EXPECT_EQ(loaded.Key(), "ENGY");  // still findable under its key
+    EXPECT_EQ(loaded.Key(), "");  // the key is the element's, read before it is checked
     EXPECT_EQ(loaded.Unit(), "J");
 }
 
 TEST_F(MeasurementStorage, MeasurementWithoutKeyAndWithoutLogStillFails) {
     CMeasurement loaded;
+    loaded.Initialize("ENGY", "20120::Energy", "J", ervMeasured);
     EXPECT_THROW(loaded.Load(Parse("<Measurement Key=\"\"/>"), nullptr), com::Error);
+    EXPECT_EQ(loaded.Key(), "");
 }
 
 TEST_F(MeasurementStorage, AnotherElementIsRefused) {

@@ -12,6 +12,10 @@
 #include "host/IStandardCollection.h"
 #include "host/ITestElementInfo.h"
 #include "host/ITestGroup.h"
+#include "host/IXmlElement.h"
+#include "host/IXmlFileDocument.h"
+#include "host/IXmlHelper.h"
+#include "host/Services.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
@@ -465,5 +469,149 @@ TEST_F(InitializeTest, UnknownTestTypeFailsAndThePlugInStaysInitialised) {
     EXPECT_TRUE(plugIn->CreateTest(100));
     EXPECT_EQ(plugIn->Tests()->Count(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The host's XML service with documents that raise a host error at one step of the catalogue
+// reader after doing their work (as a host that adds a notice to an answer would).
+class NoticeXml {
+public:
+    enum class Step { Load, HasChildElements };
+
+    class Element : public tessig::IXmlElement {
+    public:
+        Element(std::shared_ptr<tessig::IXmlElement> real, NoticeXml& owner) : mReal(std::move(real)), mOwner(owner) {}
+        std::string Name() override { return mReal->Name(); }
+        void SetName(const std::string& name) override { mReal->SetName(name); }
+        std::string GetAttribute(const std::string& name) override { return mReal->GetAttribute(name); }
+        bool HasAttribute(const std::string& name) override { return mReal->HasAttribute(name); }
+        void SetAttribute(const std::string& name, const std::string& value) override { mReal->SetAttribute(name, value); }
+        std::shared_ptr<tessig::IXmlElementList> Children() override { return mReal->Children(); }
+        bool HasChildElements() override {
+            bool has = mReal->HasChildElements();
+            mOwner.Notice(Step::HasChildElements);
+            return has;
+        }
+        std::shared_ptr<tessig::IXmlElement> FindChild(const std::string& name, int32_t index) override {
+            auto child = mReal->FindChild(name, index);
+            return child ? std::make_shared<Element>(child, mOwner) : nullptr;
+        }
+        std::shared_ptr<tessig::IXmlElement> AddTextElement(const std::string& name, const std::string& text) override {
+            return mReal->AddTextElement(name, text);
+        }
+        std::shared_ptr<tessig::IXmlElement> AppendChild(const std::shared_ptr<tessig::IXmlElement>& child) override {
+            return mReal->AppendChild(child);
+        }
+        void RemoveChild(const std::shared_ptr<tessig::IXmlElement>& child) override { mReal->RemoveChild(child); }
+        std::string Text() override { return mReal->Text(); }
+        void SetText(const std::string& text) override { mReal->SetText(text); }
+
+    private:
+        std::shared_ptr<tessig::IXmlElement> mReal;
+        NoticeXml& mOwner;
+    };
+
+    class Document : public tessig::IXmlFileDocument {
+    public:
+        Document(std::shared_ptr<tessig::IXmlDocument> real, NoticeXml& owner)
+            : mReal(com::RequireInterface<tessig::IXmlFileDocument>(real, "file document")), mOwner(owner) {}
+        std::shared_ptr<tessig::IXmlElement> CreateElement(const std::string& name) override { return mReal->CreateElement(name); }
+        std::shared_ptr<tessig::IXmlElement> DocumentElement() override {
+            auto root = mReal->DocumentElement();
+            return root && mCatalogue ? std::make_shared<Element>(root, mOwner) : root;
+        }
+        void SetDocumentElement(const std::shared_ptr<tessig::IXmlElement>& element) override { mReal->SetDocumentElement(element); }
+        std::string Xml() override { return mReal->Xml(); }
+        void LoadXml(const std::string& text) override { mReal->LoadXml(text); }
+        void Load(const std::string& path) override {
+            mReal->Load(path);
+            mCatalogue = path.size() > 4 && path.compare(path.size() - 4, 4, ".mpc") == 0;
+            if (mCatalogue) mOwner.Notice(Step::Load);
+        }
+        void Save(const std::string& path) override { mReal->Save(path); }
+        std::string FileName() override { return mReal->FileName(); }
+
+    private:
+        std::shared_ptr<tessig::IXmlFileDocument> mReal;
+        NoticeXml& mOwner;
+        bool mCatalogue = false;
+    };
+
+    class Helper : public tessig::IXmlHelper {
+    public:
+        explicit Helper(NoticeXml& owner) : mOwner(owner) {}
+        std::shared_ptr<tessig::IXmlDocument> CreateDocument() override {
+            return std::make_shared<Document>(mReal->CreateDocument(), mOwner);
+        }
+        std::shared_ptr<tessig::IXmlElement> WriteValue(const std::shared_ptr<tessig::IXmlDocument>& document,
+                                                        const com::Variant& value, int32_t valueType) override {
+            return mReal->WriteValue(document, value, valueType);
+        }
+        void ReadValue(const std::shared_ptr<tessig::IXmlElement>& element, com::Variant& value, int32_t& valueType) override {
+            mReal->ReadValue(element, value, valueType);
+        }
+        std::shared_ptr<tessig::IXmlElement> WriteStatus(const std::shared_ptr<tessig::IXmlDocument>& document, int32_t status,
+                                                         const std::string& statusNote) override {
+            return mReal->WriteStatus(document, status, statusNote);
+        }
+        void ReadStatus(const std::shared_ptr<tessig::IXmlElement>& element, int32_t& status, std::string& statusNote) override {
+            mReal->ReadStatus(element, status, statusNote);
+        }
+
+    private:
+        NoticeXml& mOwner;
+        std::shared_ptr<tessig::IXmlHelper> mReal = tessig::XmlHelper();
+    };
+
+    NoticeXml(Step step, int32_t number) : mStep(step), mNumber(number) {
+        tessig::SetXmlHelper(std::make_shared<Helper>(*this));
+    }
+    ~NoticeXml() { tessig::SetXmlHelper(nullptr); }
+    NoticeXml(const NoticeXml&) = delete;
+    NoticeXml& operator=(const NoticeXml&) = delete;
+    void Notice(Step step) {
+        if (step == mStep) throw com::Error(mNumber, "Tessig.XmlDocument", "a notice of the host");
+    }
+
+private:
+    Step mStep;
+    int32_t mNumber;
+};
+
+constexpr int32_t kHostSkipStep = com::ErrorCode(0x80048ACD);
+
+struct NoticeCase {
+    const char* Name;
+    NoticeXml::Step Step;
+};
+
+class CatalogueNoticeTest : public InitializeTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+// The host's error 0x80048ACD from a step of the catalogue reader skips that step: the reader
+// goes on and the catalogue is whole. Any other error at the same step loses the catalogue.
+TEST_P(CatalogueNoticeTest, HostErrorThatSkipsAStepKeepsTheCatalogue) {
+    std::string templates = TemplateXml(fake::kFakeTest, "100") + TemplateXml(fake::kFakeTest, "200");
+    {
+        NoticeXml xml(GetParam().Step, kHostSkipStep);
+        auto plugIn = InitializedPlugIn(templates);
+        ASSERT_EQ(ErrorNumberOf([&] { plugIn->Tests(); }), 0);
+        EXPECT_EQ(plugIn->Tests()->Count(), 2);
+        EXPECT_TRUE(plugIn->CreateTest(200));
+        EXPECT_TRUE(Errors().Reported().empty());
+    }
+    {
+        NoticeXml xml(GetParam().Step, kHostSkipStep + 1);
+        auto plugIn = InitializedPlugIn(templates);
+        EXPECT_TRUE(WasReported(kHostSkipStep + 1, kSource));
+        EXPECT_EQ(ErrorNumberOf([&] { plugIn->Tests(); }), com::errors::eePlugInNotInitialized);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CatalogueNoticeTest,
+                         ::testing::Values(NoticeCase{"DocumentLoad", NoticeXml::Step::Load},
+                                           NoticeCase{"TemplateDataHasChildElements", NoticeXml::Step::HasChildElements}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

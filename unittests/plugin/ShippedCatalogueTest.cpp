@@ -1,6 +1,8 @@
 // The catalogue file that ships beside the plug-in library.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "PlugInFixture.h"
 #include "host/ILimit.h"
 #include "host/ILimitData.h"
@@ -11,6 +13,7 @@
 #include "host/ITestGroup.h"
 #include "host/IXmlElement.h"
 #include "host/IXmlFileDocument.h"
+#include "host/CTranslator.h"
 #include "host/Services.h"
 #include "model/CLimitData.h"
 #include "model/DefaultLimitRows.h"
@@ -109,7 +112,9 @@ TEST_F(ShippedCatalogueTest, StandardsHoldTheDefaultLimitRowsOfTheirTestType) {
         ASSERT_EQ(limits.size(), expected.size());
         for (size_t row = 0; row < limits.size(); ++row) {
             EXPECT_EQ(limits[row]->Key(), expected[row]->Key());
-            EXPECT_EQ(limits[row]->Unit(), expected[row]->Unit());
+            // The catalogue keeps the unit's text id; translated, it is the new standard's unit.
+            EXPECT_EQ(limits[row]->Unit(), vandrel::DefaultLimitRows(testID)[row].Unit);
+            EXPECT_EQ(tessig::Translator()->Translate("VandrelK40", limits[row]->Unit(), {}), expected[row]->Unit());
             EXPECT_EQ(limits[row]->Formula(0), expected[row]->Formula(0));
             EXPECT_EQ(limits[row]->Formula(1), expected[row]->Formula(1));
             for (int32_t bound : {tessig::ILimit::lbHigh, tessig::ILimit::lbLow}) {
@@ -166,13 +171,75 @@ TEST_F(ShippedCatalogueTest, EnergyTestIsACloneOfItsTemplateWithTheCataloguesSta
     EXPECT_NE(standard, original);
     ASSERT_EQ(standard->Limits().size(), 15u);
     EXPECT_EQ(standard->Limits()[0]->Key(), "ENGY");
-    EXPECT_EQ(standard->Limits()[0]->Unit(), "J");
+    EXPECT_EQ(standard->Limits()[0]->Unit(), "20200::J");
 
     std::string alpha = kStandardAlpha, complete = kStandardName;
     auto copy = plugIn->LoadStandard(100, alpha, complete);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, original);
     EXPECT_EQ(copy->Limits().size(), 15u);
+}
+
+// The types, names and units of the templates are text ids with their English default texts:
+// without a translation they read as before, and a translation table translates them.
+TEST_F(ShippedCatalogueTest, TemplateTextsAndUnitsAreTranslatedTextIds) {
+    struct Texts {
+        int32_t TestID;
+        const char* Type;
+        const char* Name;
+    };
+    const Texts kEnglish[] = {
+        {100, "Defibrillator", "Energy Test"},          {200, "Defibrillator", "Charge Time Test"},
+        {300, "Defibrillator", "Sync Time Test"},       {400, "ECG", "Normal Sinus Wave Test"},
+        {500, "ECG", "Arrhythmia Wave Test"},           {600, "ECG", "Performance Wave Test"},
+        {700, "ECG", "ECG R-Wave Detection Test"},      {800, "Pacemaker", "Pacer Interactive Test"},
+        {900, "Pacemaker", "Pacer Parameter Test"},     {1000, "Pacemaker", "Pacer Refractory Test"},
+        {1100, "Pacemaker", "Pacer Sensitivity Test"},  {1200, "ECG", "ECG Noise Immunity Test"},
+        {1300, "Pacemaker", "Pacer Demand Mode Test"},  {1400, "Pacemaker", "Pacer Asynchronous Mode Test"},
+        {1500, "Defibrillator", "Battery Capacity Test"}, {1600, "Defibrillator", "Defib Pulse Repetition Test"},
+    };
+    auto children = TemplateData()->Children();
+    ASSERT_EQ(children->Count(), 16);
+    std::map<std::string, std::string> table;  // text id -> a translation of it
+    for (int32_t i = 0; i < children->Count(); ++i) {
+        auto element = children->Item(i);
+        SCOPED_TRACE(kEnglish[i].TestID);
+        std::string number, english;
+        ASSERT_TRUE(tessig::CTranslator::SplitTextId(element->FindChild("Type", 0)->GetAttribute("LID"), number, english));
+        EXPECT_EQ(english, kEnglish[i].Type);
+        table[number] = std::string("[") + english + "]";
+        ASSERT_TRUE(tessig::CTranslator::SplitTextId(element->FindChild("Name", 0)->GetAttribute("LID"), number, english));
+        EXPECT_EQ(english, kEnglish[i].Name);
+        table[number] = std::string("[") + english + "]";
+        auto standard = element->FindChild("ExpectedResult", 0)->FindChild("Standard", 0);
+        for (int32_t l = 0; standard && l < standard->Children()->Count(); ++l) {
+            std::string unit = standard->Children()->Item(l)->GetAttribute("Unit");
+            ASSERT_TRUE(tessig::CTranslator::SplitTextId(unit, number, english)) << unit;
+            table[number] = std::string("[") + english + "]";
+        }
+    }
+    // One text id stands for one text.
+    EXPECT_EQ(table.size(), 3u + 16u + 10u);
+
+    auto translator = std::make_shared<tessig::CTranslator>();
+    for (const auto& [number, text] : table) translator->AddText("VandrelK40", number, text);
+    tessig::SetTranslator(translator);
+    auto plugIn = PlugInOnTheShippedCatalogue();
+    auto catalogue = plugIn->Tests();
+    ASSERT_TRUE(catalogue);
+    for (const Texts& texts : kEnglish) {
+        auto element = catalogue->Find(texts.TestID);
+        if (!element) continue;  // its test class is not built yet
+        SCOPED_TRACE(texts.TestID);
+        EXPECT_EQ(element->Info()->Type(), std::string("[") + texts.Type + "]");
+        EXPECT_EQ(element->Info()->Name(), std::string("[") + texts.Name + "]");
+        auto standard = element->Limits()->Standards()->Item(0, kStandardAlpha, kStandardName);
+        ASSERT_TRUE(standard);
+        for (const auto& limit : standard->Limits()) {
+            std::string translated = translator->Translate("VandrelK40", limit->Unit(), {});
+            EXPECT_EQ(translated.front(), '[') << limit->Unit();
+        }
+    }
 }
 
 }  // namespace

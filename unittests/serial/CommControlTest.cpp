@@ -4,7 +4,9 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <string>
 
 #include "platform/com/ErrorNumbers.h"
@@ -28,6 +30,7 @@ public:
     }
     ~PtyPort() { CloseFarSide(); }
     const std::string& Device() const { return mDevice; }
+    int FarSide() const { return mMaster; }
     void Send(const std::string& text) { ASSERT_EQ(::write(mMaster, text.data(), text.size()), (ssize_t)text.size()); }
     std::string Receive() {
         std::string got;
@@ -137,6 +140,33 @@ TEST_F(CommControlTest, SettingTheCountToZeroDiscardsInput) {
     comm.SetInBufferCount(0);
     EXPECT_EQ(comm.InBufferCount(), 0);
     EXPECT_EQ(comm.Input(), "");
+}
+
+// A line that keeps sending while nobody reads: the control's buffer fills to its size and
+// holds the first bytes; the rest is lost, and the loop stays responsive meanwhile.
+TEST_F(CommControlTest, InputBufferHoldsItsSizeAndNoMore) {
+    CommControl comm;
+    comm.SetCommPort(3);
+    comm.SetPortOpen(true);
+    const size_t total = 3 * CommControl::kInBufferSize;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        std::string chunk(4096, 'x');
+        chunk[0] = 'A';  // marks where each chunk starts
+        for (size_t sent = 0; sent < total;) {
+            ssize_t n = ::write(pty.FarSide(), chunk.data(), chunk.size());
+            if (n <= 0) break;
+            sent += static_cast<size_t>(n);
+        }
+        done = true;
+    });
+    while (!done) ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(10));
+    writer.join();
+    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(50));
+    EXPECT_EQ(static_cast<size_t>(comm.InBufferCount()), CommControl::kInBufferSize);
+    std::string held = comm.Input();
+    EXPECT_EQ(held.size(), CommControl::kInBufferSize);
+    EXPECT_EQ(held.front(), 'A');
 }
 
 TEST_F(CommControlTest, ArrivingBytesWakeABlockedPump) {

@@ -230,7 +230,7 @@ TEST_F(DischargeTest, PacerReadingsStreamUntilTheNextCommand) {
     EXPECT_GE(readings.size() / line.size(), 3u);
     peer->Write("\x1b");
     ASSERT_TRUE(sim.WaitForCommand("\x1b", ms(2000)));
-    peer->ReadFor(ms(50));  // a reading that was already on its way
+    peer->ReadUntil("*\r\n");  // readings already on their way, then the escape's "*"
     EXPECT_EQ(peer->ReadFor(ms(150)), "");
 }
 

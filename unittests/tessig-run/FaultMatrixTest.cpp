@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 #include "analyzer-sim/Options.h"
 #include "support/SimulatorFixture.h"
 

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 
 namespace tessig_run_test {
 namespace {
 
-using LoadErrors = TessigRunTest;
+using LoadErrors = TessigRun;
 
 // The energy limits fail a run of the simulator's 150.2 J: 50 to 100 J.
 std::string Configuration(const std::string& settings, const std::string& otherLimit,

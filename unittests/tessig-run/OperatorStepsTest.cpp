@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 
 namespace tessig_run_test {
 namespace {
 
-using OperatorSteps = TessigRunTest;
+using OperatorSteps = TessigRun;
 
 struct ScriptCase {
     const char* name;

@@ -7,12 +7,12 @@
 #include <regex>
 #include <string>
 
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 
 namespace tessig_run_test {
 namespace {
 
-using ReportHeadings = TessigRunTest;
+using ReportHeadings = TessigRun;
 
 constexpr const char* kSimulator = "--simulator --sim-option wave-trailer=* --sim-option serial=4711 "
                                    "--sim-option firmware=1.02A";

@@ -13,12 +13,12 @@
 #include <functional>
 #include <string>
 
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 
 namespace tessig_run_test {
 namespace {
 
-class TerminalGuide : public TessigRunTest {
+class TerminalGuide : public TessigRun {
 protected:
     void TearDown() override {
         if (pid > 0) {
@@ -26,7 +26,7 @@ protected:
             waitpid(pid, nullptr, 0);
         }
         if (master >= 0) close(master);
-        TessigRunTest::TearDown();
+        TessigRun::TearDown();
     }
 
     void StartOnTerminal(const std::string& arguments, const std::string& environment = "") {

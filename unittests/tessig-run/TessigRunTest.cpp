@@ -4,12 +4,10 @@
 #include <fstream>
 #include <string>
 
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 
 namespace tessig_run_test {
 namespace {
-
-using TessigRun = TessigRunTest;
 
 TEST_F(TessigRun, ListsTheCatalogue) {
     Outcome run = Run("list");

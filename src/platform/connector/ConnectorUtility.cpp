@@ -28,6 +28,9 @@ namespace connector {
 namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
+// The longest reply the analyzer sends (a waveform's sample list) is a few tens of kilobytes;
+// more received and not yet handed out is a garbled stream, not a reply.
+constexpr size_t kLongestReply = 64 * 1024;
 
 // The process's wireless link to the analyzer.
 struct WirelessLink {
@@ -39,6 +42,7 @@ struct WirelessLink {
     uint64_t aborts = 0;                 // AbortTest count, so a wait knows it was aborted
     bool dwaveOn = false;                // a waveform transfer is running
     bool lost = false;                   // the other side closed the link
+    bool garbled = false;                // more than the longest reply waits unread
 };
 
 WirelessLink& Link() {
@@ -66,16 +70,34 @@ void CloseLink() {
     link.fd = -1;
 }
 
+// What was received and not yet handed out.
+size_t Unread() {
+    auto& link = Link();
+    size_t unread = link.pending.size();
+    for (size_t i = link.taken; i < link.exchange.size(); ++i) unread += link.exchange[i].size();
+    return unread;
+}
+
 void ReadAvailable() {
     auto& link = Link();
     if (link.fd < 0) return;
     char chunk[4096];
-    while (true) {
+    // One call takes at most a reply's worth, so a peer that never stops sending cannot keep
+    // the message loop here.
+    for (size_t taken = 0; taken <= kLongestReply;) {
         ssize_t n = ::recv(link.fd, chunk, sizeof chunk, 0);
         if (n > 0) {
             std::string_view got(chunk, static_cast<size_t>(n));
             serial::WireTrace("WIFI", "<", got);
+            taken += got.size();
+            if (link.garbled) continue;  // thrown away until the next command
             link.pending.append(got);
+            SplitLines();
+            if (Unread() > kLongestReply) {
+                link.garbled = true;
+                link.pending.clear();
+                link.exchange.resize(link.taken);
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -85,7 +107,6 @@ void ReadAvailable() {
         link.lost = true;
         break;
     }
-    SplitLines();
 }
 
 [[noreturn]] void Fail(const std::string& description) {
@@ -115,6 +136,11 @@ bool WaitFor(int32_t milliseconds, Done done) {
             break;
         }
         if (*passed || link.aborts != aborts) break;
+        if (link.garbled) {
+            ui::MessageLoop::Current().Cancel(timer);
+            Fail("The analyzer's reply passed " + std::to_string(kLongestReply) +
+                 " characters without ending: the reply is garbled");
+        }
         if (link.fd < 0) {
             ui::MessageLoop::Current().Cancel(timer);
             RequireLink();
@@ -207,6 +233,7 @@ void StartExchange() {
     link.exchange.clear();
     link.pending.clear();
     link.taken = 0;
+    link.garbled = false;
 }
 
 }  // namespace
@@ -285,12 +312,11 @@ std::string ConnectorUtility::SendCommand(std::string& command, int32_t hundredt
     StartExchange();
     Monitor(">", command);
     bool waveform = Holds(command, "DWAVEDATA");
-    // A cancel character (ESC) goes out alone and is not answered.
-    if (!HasPrintable(command)) {
-        WriteAll(command);
-        return {};
-    }
+    // Every command goes out as a whole line, the cancel character (ESC) included: without
+    // its line end the analyzer would read it as the start of the next command.
     WriteAll(command + "\r\n");
+    // The cancel character is not answered.
+    if (!HasPrintable(command)) return {};
     if (waveform) link.dwaveOn = true;
     struct Clear {
         bool on;
@@ -346,7 +372,9 @@ std::string ConnectorUtility::ReceiveFlushData(int32_t maxLength, const std::str
     std::string text;
     for (size_t i = link.taken; i < link.exchange.size(); ++i) text += link.exchange[i];
     text += link.pending;
-    link.taken = link.exchange.size();
+    // The live readings keep coming until the next command: what was handed out goes.
+    link.exchange.clear();
+    link.taken = 0;
     link.pending.clear();
     if (maxLength > 0 && text.size() > static_cast<size_t>(maxLength)) text = text.substr(text.size() - maxLength);
     if (mMonitorData) WriteLog(tag + " < " + serial::EscapeControl(text));

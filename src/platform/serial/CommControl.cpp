@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -160,7 +161,10 @@ void CommControl::ReadAvailable() {
     if (mFd < 0) return;
     char chunk[4096];
     std::string received;
-    while (true) {
+    bool lost = false;
+    // One call takes at most a buffer's worth, so a line that never stops sending cannot keep
+    // the message loop here; the descriptor stays readable and the rest comes next time.
+    while (received.size() < kInBufferSize) {
         ssize_t n = ::read(mFd, chunk, sizeof chunk);
         if (n > 0) {
             received.append(chunk, static_cast<size_t>(n));
@@ -170,15 +174,21 @@ void CommControl::ReadAvailable() {
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         // End of file or an I/O error: the device is gone (a pseudo-terminal reports EIO once
         // its other side has closed).
-        if (!received.empty()) WireTrace(mChannel, "<", received);
-        mBuffer += received;
-        MarkLost();
-        return;
+        lost = true;
+        break;
     }
     if (!received.empty()) {
         WireTrace(mChannel, "<", received);
+        // Like a serial port's own buffer, the input buffer holds so much and no more: what
+        // arrives while it is full is lost (an overrun), and the reader judges what it holds.
+        size_t room = kInBufferSize - std::min(kInBufferSize, mBuffer.size());
+        if (received.size() > room) {
+            WireTrace(mChannel, "!", "input buffer overrun: " + std::to_string(received.size() - room) + " bytes lost");
+            received.resize(room);
+        }
         mBuffer += received;
     }
+    if (lost) MarkLost();
 }
 
 void CommControl::MarkLost() {

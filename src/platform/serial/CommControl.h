@@ -3,6 +3,7 @@
 // use (port number, line settings, open/close, status text, output, waiting count, input).
 // Raw termios, non-blocking; the descriptor is watched by the message loop, so received
 // characters land in the control's own input buffer and a wait wakes as soon as they arrive.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,6 +23,9 @@ inline constexpr const char* kSource = "Tessig.SerialControl";
 
 class CommControl : public virtual com::Object {
 public:
+    // Characters the control holds for its reader; more arriving while it is full are lost.
+    static constexpr size_t kInBufferSize = 1024 * 1024;
+
     CommControl();
     ~CommControl() override;
     CommControl(const CommControl&) = delete;

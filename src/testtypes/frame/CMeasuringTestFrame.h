@@ -24,6 +24,9 @@ protected:
     // the result is judged against the selected standards, the analyzer's identity is read (and
     // handed to the result, CResultFrame::AnalyzerIdentified) and the result is shown.
     void CompleteMeasuredRun(const std::function<void()>& store);
+    // For a test that the operator's Stop concludes (a live reading shown until Stop): the
+    // stopped run counts as a finished one.
+    void ConcludeRunByStop() { mfStop = false; }
 
     bool LimitsHaveDialog() const override { return true; }
     void BeforeShowTest(const std::shared_ptr<FVandrelK40TestGuide>& guide) override;

@@ -28,10 +28,14 @@ void COperatorVerdictTestFrame::EnsureResult(bool fForce) {
 void COperatorVerdictTestFrame::BeforeShowTest(const std::shared_ptr<FVandrelK40TestGuide>&) { mfClicked = false; }
 
 void COperatorVerdictTestFrame::AfterShowTest(const std::shared_ptr<FVandrelK40TestGuide>& guide) {
-    // A verdict may be given (again) on a shown result that the operator could move on from.
+    // A verdict may be changed on a shown result that holds one from a run, or given after this
+    // element's last run reached it; an enabled Next alone (a fresh element may offer it) never
+    // opens the verdict.
     bool enabled = false;
-    if (mResult && mResult->Status() != CResultFrame::kNotApplicable) {
-        com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
+    int32_t status = mResult ? mResult->Status() : CResultFrame::kNotApplicable;
+    if (status != CResultFrame::kNotApplicable) {
+        if (status == CResultFrame::kPassed || status == CResultFrame::kFailed)
+            com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
         if (!enabled) enabled = mfVerdictAllowed;
     }
     TestLibrary().VerdictEntryEnabled = enabled;

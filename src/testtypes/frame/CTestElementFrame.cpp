@@ -405,6 +405,12 @@ void CTestElementFrame::HighlightStep(int32_t lStep) {
     if (auto guide = mfrmTestGuide) guide->HighlightSteps(com::Variant(com::VariantArray{com::Variant(lStep)}));
 }
 
+void CTestElementFrame::HighlightSteps(std::initializer_list<int32_t> steps) {
+    com::VariantArray numbers;
+    for (int32_t step : steps) numbers.emplace_back(step);
+    if (auto guide = mfrmTestGuide) guide->HighlightSteps(com::Variant(numbers));
+}
+
 void CTestElementFrame::ShowInstruction(const std::string& sIcon, const std::string& sText, bool fFlash) {
     if (auto guide = mfrmTestGuide) guide->ShowInstruction(sIcon, sText, fFlash);
 }

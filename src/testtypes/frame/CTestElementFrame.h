@@ -8,6 +8,7 @@
 // (the flags, the result, the guide) is the frame's own: a type reads it, it never sets it.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -150,6 +151,8 @@ protected:
 
     // The guide, while there is one (each call does nothing without a guide).
     void HighlightStep(int32_t lStep);
+    // Several steps at once ({2, 4}: sending the commands, and how to end).
+    void HighlightSteps(std::initializer_list<int32_t> steps);
     void ShowInstruction(const std::string& sIcon, const std::string& sText, bool fFlash);
     void HideInstruction();
     void ShowStatusText(const std::string& sText);

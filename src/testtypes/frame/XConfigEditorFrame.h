@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/ICustomControl.h"
@@ -84,6 +85,9 @@ protected:
     void Edit(const std::function<void()>& write);
     // "Change" to the host (not while loading).
     void Notify();
+    // The editor changes its own controls (showing another setting's controls, re-marking a
+    // list): their events must not be written back. Returns the flag as it was, to restore.
+    bool SetLoading(bool fLoading) { return std::exchange(mfLoading, fLoading); }
 
     // ---- Building helpers ----
     template <class T>

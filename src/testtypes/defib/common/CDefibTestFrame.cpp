@@ -18,6 +18,16 @@ constexpr char kEscape = '\x1b';
 }  // namespace
 
 bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance) {
+    std::string reply;
+    if (!SendDefibrillatorSetUp(settings, autoAdvance, reply)) return false;
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return false;
+    }
+    return true;
+}
+
+bool CDefibTestFrame::SendDefibrillatorSetUp(const DefibSettings& settings, bool autoAdvance, std::string& reply) {
     std::string value;
     std::string label = settings.RefusedWaveSetting(value);
     if (!label.empty()) {
@@ -27,7 +37,7 @@ bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool aut
                           "\", which is not a wave the analyzer knows. Choose it again in the test's configuration.");
         return false;
     }
-    std::string reply = SendCommand("IDENT");
+    reply = SendCommand("IDENT");
     bool externalLoad = settings.UseExternalLoad();
     if (reply.find(kSmallerModel) != std::string::npos && externalLoad) {
         ShowRunMessage("20633::The external load selection is not supported in this model, instead internal load of "
@@ -46,10 +56,6 @@ bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool aut
         if (!DefibSettings::IsWave(settings.ECGType(), DefibSettings::kOff))
             for (int32_t command = 0; command < 3 && IsAccepted(reply); ++command)
                 reply = SendCommand(settings.GenerateCommand(command));
-    }
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
-        return false;
     }
     return true;
 }

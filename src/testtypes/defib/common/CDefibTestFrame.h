@@ -21,6 +21,10 @@ protected:
     // flag once the analyzer has answered. Returns false when the run has ended: a wave setting
     // that names no wave (the operator is told which), a refused command or Stop.
     bool SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance);
+    // The same commands, but a refused one does not end the run: `reply` is the last reply for
+    // the caller to judge once it has done what comes first (the charge-time countdown runs
+    // whatever the analyzer answered). Returns false only when the run has ended.
+    bool SendDefibrillatorSetUp(const DefibSettings& settings, bool autoAdvance, std::string& reply);
     // Polls "DREADY" until the analyzer reports the discharge or the run is stopped; after Stop
     // the analyzer's wait is cancelled with ESC. Returns the report (empty when stopped first).
     std::string WaitForDischarge();

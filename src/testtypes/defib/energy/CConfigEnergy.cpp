@@ -9,6 +9,9 @@ namespace vandrel {
 CConfigEnergy::CConfigEnergy()
     : CConfigFrame({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}) {}
 
+CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
+    : CConfigFrame(std::move(traits)), mPresetEnergy(presetEnergy) {}
+
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
 
 void CConfigEnergy::CopySettingsFrom(const CConfigFrame& frame) {

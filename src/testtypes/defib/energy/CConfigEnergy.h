@@ -25,6 +25,8 @@ public:
     std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
+    // A configuration type with the same defibrillator settings (the charge-time test's).
+    CConfigEnergy(ConfigTraits traits, float presetEnergy);
     std::shared_ptr<CConfigFrame> NewInstance() const override;
     void CopySettingsFrom(const CConfigFrame& source) override;
     void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;

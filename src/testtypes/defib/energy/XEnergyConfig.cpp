@@ -9,6 +9,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
+#include "model/ValueFormat.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
 namespace vandrel {
@@ -195,3 +196,5 @@ void XEnergyConfig::AutoAdvanceChanged(bool on) {
 }  // namespace vandrel
 
 TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XEnergyConfig", vandrel::XEnergyConfig)
+// The charge-time test's editor has the same controls, lists, rules and layout.
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XChargeConfig", vandrel::XEnergyConfig)

@@ -1,4 +1,4 @@
-#include "RunFixture.h"
+#include "TessigRunFixture.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -106,9 +106,9 @@ Outcome RunFixture::Wait(Child& child, std::chrono::seconds limit) {
     return outcome;
 }
 
-void TessigRunTest::SetUp() { MakeFolder(testing::UnitTest::GetInstance()->current_test_info()->name()); }
+void TessigRun::SetUp() { MakeFolder(testing::UnitTest::GetInstance()->current_test_info()->name()); }
 
-void TessigRunTest::TearDown() {
+void TessigRun::TearDown() {
     if (simulatorPid > 0) {
         kill(simulatorPid, SIGTERM);
         waitpid(simulatorPid, nullptr, 0);
@@ -117,7 +117,7 @@ void TessigRunTest::TearDown() {
     RemoveFolder();
 }
 
-std::string TessigRunTest::StartSimulator(const std::string& arguments) {
+std::string TessigRun::StartSimulator(const std::string& arguments) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return "";
     simulatorPid = fork();

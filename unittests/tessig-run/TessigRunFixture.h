@@ -1,8 +1,8 @@
 #pragma once
-// Runs the command-line host as a process, as a user runs it: in a folder of the test's own,
+// The command-line host run as a process, as a user runs it: in a folder of the test's own,
 // with a registry of its own, its output in files, and a limit on how long it may take (a run
 // past the limit is killed and reported as timed out, so that a hang fails the test instead of
-// holding up the suite).
+// holding up the suite). A test may start the analyzer simulator as a process of its own.
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
@@ -61,7 +61,7 @@ public:
 };
 
 // The fixture of the plain tessig-run tests.
-class TessigRunTest : public testing::Test, protected RunFixture {
+class TessigRun : public testing::Test, protected RunFixture {
 protected:
     using RunFixture::Run;  // not testing::Test's own
     void SetUp() override;

@@ -1,0 +1,47 @@
+#pragma once
+// The settings of one battery-capacity test element: the energy the operator is asked to set,
+// the discharges each 60-second window asks for, the discharges of the whole test and the load
+// that receives them. It builds no analyzer commands: the element's sequence is fixed.
+#include <cstdint>
+#include <string>
+
+#include "testtypes/frame/CConfigFrame.h"
+
+namespace vandrel {
+
+class CConfigBatCap : public CConfigFrame {
+public:
+    CConfigBatCap();
+
+    float PresetEnergy() const { return mPresetEnergy; }
+    void SetPresetEnergy(float value) { mPresetEnergy = value; }
+    int32_t DiscPerMin() const { return mDiscPerMin; }
+    void SetDiscPerMin(int32_t value) { mDiscPerMin = value; }
+    int32_t TotalDisc() const { return mTotalDisc; }
+    void SetTotalDisc(int32_t value) { mTotalDisc = value; }
+    bool UseExternalLoad() const { return mUseExternalLoad; }
+    void SetUseExternalLoad(bool value) { mUseExternalLoad = value; }
+    int16_t LoadCheckValue() const { return mLoadCheckValue; }
+    void SetLoadCheckValue(int16_t value) { mLoadCheckValue = value; }
+    // Ohms, read as a whole number (halves to even); the stored value may hold a fraction.
+    int32_t ExternalLoad() const;
+    void SetExternalLoad(int32_t value) { mExternalLoad = static_cast<float>(value); }
+
+    std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
+
+protected:
+    std::shared_ptr<CConfigFrame> NewInstance() const override;
+    void CopySettingsFrom(const CConfigFrame& source) override;
+    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
+    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
+
+private:
+    float mPresetEnergy = 300.0f;
+    int32_t mDiscPerMin = 1;
+    int32_t mTotalDisc = 15;
+    bool mUseExternalLoad = false;
+    int16_t mLoadCheckValue = 0;
+    float mExternalLoad = 50.0f;
+};
+
+}  // namespace vandrel

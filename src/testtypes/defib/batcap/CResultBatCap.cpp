@@ -1,0 +1,124 @@
+#include "testtypes/defib/batcap/CResultBatCap.h"
+
+#include "host/IReport.h"
+#include "model/CMeasurement.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/Variant.h"
+#include "testtypes/defib/batcap/CConfigBatCap.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+namespace {
+
+constexpr int32_t kNumber = 1;
+constexpr int32_t kText = 5;
+
+std::string LastField(const std::string& sReport) {
+    std::string_view line = StripLineEnd(sReport);
+    size_t comma = line.rfind(',');
+    return std::string(comma == std::string_view::npos ? line : line.substr(comma + 1));
+}
+
+std::shared_ptr<CMeasurement> NewMeasurement(const std::string& key, const std::string& description,
+                                             const std::string& unit, int32_t valueType) {
+    auto measurement = std::make_shared<CMeasurement>();
+    measurement->Initialize(key, description, unit, valueType);
+    return measurement;
+}
+
+std::shared_ptr<CMeasurement> ChargeTime(int32_t number) {
+    auto measurement = NewMeasurement("CHTI" + std::to_string(number),
+                                      TranslateText("20125::Charge Time") + std::to_string(number),
+                                      TranslateText("20201::s"), kNumber);
+    measurement->SetValueFormat("0.0");
+    return measurement;
+}
+
+std::shared_ptr<CMeasurement> PlainType() { return NewMeasurement("TYPE", TranslateText("20615::Type"), "", kText); }
+
+// The type measurement of a discharge whose pulse type differs from the one before.
+std::shared_ptr<CMeasurement> PulseType(int32_t type, int32_t index) {
+    static const struct {
+        const char* Prefix;
+        const char* Name;
+    } kinds[] = {{"TYPE-M-", "20612::Monophasic"}, {"TYPE-B-", "20613::Biphasic"}, {"TYPE-PB-", "20614::Pulsed Biphasic"}};
+    const auto& kind = kinds[type - 1];
+    return NewMeasurement(kind.Prefix + std::to_string(index),
+                          TranslateText("20615::Type") + " = " + TranslateText(kind.Name), "", kText);
+}
+
+}  // namespace
+
+double ReportChargeTime(const std::string& sReport) { return com::Val(LastField(sReport)); }
+
+bool ChargeTimedOut(const std::string& sReport) { return LastField(sReport).find('X') != std::string::npos; }
+
+CResultBatCap::CResultBatCap()
+    : CResultFrame({"CResultBatCap", "20236::Loading Charge Time Test result data", ResultTraits::HeaderForm::M}) {}
+
+void CResultBatCap::Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig) {
+    Measurements().Clear();
+    com::IgnoreErrors([&] { Measurements().Add(PlainType(), "TYPE"); });
+    int32_t total = 0;
+    com::IgnoreErrors([&] {
+        if (ccbConfig) total = ccbConfig->TotalDisc();
+    });
+    for (int32_t n = 1; n <= total; ++n)
+        com::IgnoreErrors([&] { Measurements().Add(ChargeTime(n), "CHTI" + std::to_string(n)); });
+}
+
+void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges) {
+    Measurements().Clear();
+    int32_t lastType = 0;
+    bool plainType = false;
+    for (int32_t i = 0; i < lDischarges; ++i) {
+        std::string report = i < static_cast<int32_t>(asResultData.size()) ? asResultData[i] : std::string("0");
+        bool none = report == "0";
+        if (!report.empty() && !plainType) {
+            std::string first = report.substr(0, report.find(','));
+            double number = com::Val(first);
+            int32_t type = number == 1 || number == 2 || number == 3 ? static_cast<int32_t>(number) : 0;
+            if (type != 0 && type != lastType) {
+                com::IgnoreErrors([&] {
+                    auto measurement = PulseType(type, i);
+                    Measurements().Add(measurement, measurement->Key());
+                });
+                lastType = type;
+            }
+        }
+        if (i == 0 && none) {
+            com::IgnoreErrors([&] { Measurements().Add(PlainType(), "TYPE"); });
+            plainType = true;
+        }
+        com::IgnoreErrors([&] {
+            auto measurement = ChargeTime(i + 1);
+            measurement->SetValue(none ? com::Variant(int32_t{0}) : com::Variant(ReportChargeTime(report)));
+            Measurements().Add(measurement, measurement->Key());
+        });
+    }
+}
+
+void CResultBatCap::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
+                                 std::string& header) {
+    CResultFrame::ReportHeader(report, layout, header);
+    std::string preset;
+    com::IgnoreErrors([&] { preset = report->Translate("VandrelK40", "20591::Preset Value"); });
+    std::string titled = "|{\\i\\b " + preset + "}";
+    if (auto at = header.find(titled); at != std::string::npos) header.replace(at, titled.size(), "|{\\i\\b }");
+}
+
+void CResultBatCap::ResetForLoad() { Measurements().Clear(); }
+
+// A stored result holds whatever measurements its run made: each key loads into a measurement
+// of its own, a later child of the same key into the same one.
+std::shared_ptr<CMeasurement> CResultBatCap::MeasurementForLoad(const std::string& key) {
+    if (auto found = Measurements().Find(key)) return found;
+    auto measurement = std::make_shared<CMeasurement>();
+    if (!key.empty()) Measurements().Add(measurement, key);  // a keyless one could never be saved again
+    return measurement;
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultBatCap", vandrel::CResultBatCap)

@@ -1,0 +1,40 @@
+#pragma once
+// The result of one battery-capacity run: the charge time of every discharge as a measurement
+// of its own ("CHTI1", "CHTI2", ...), and a text measurement of the pulse type wherever it
+// changes from one discharge to the next ("TYPE-M-0", "TYPE-B-3", ...).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "testtypes/frame/CResultFrame.h"
+
+namespace vandrel {
+
+class CConfigBatCap;
+
+class CResultBatCap : public CResultFrame {
+public:
+    CResultBatCap();
+
+    // The empty measurement set of a run: "TYPE" and one charge time per configured discharge.
+    void Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig);
+    // Rebuilds the measurements from the run's discharge reports (index i holds the report of
+    // discharge i + 1, or "0" for a discharge that delivered none).
+    void StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges);
+
+    // The result table's header: its second column, where the rows put a preset that these
+    // measurements do not have, has no title.
+    void ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout, std::string& header) override;
+
+protected:
+    void ResetForLoad() override;
+    std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
+};
+
+// The charge time that a discharge report carries in its last field (the line end cut off).
+double ReportChargeTime(const std::string& sReport);
+// The analyzer marks a charge that took too long with "X" in that field.
+bool ChargeTimedOut(const std::string& sReport);
+
+}  // namespace vandrel

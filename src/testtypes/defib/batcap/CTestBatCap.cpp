@@ -1,0 +1,268 @@
+#include "testtypes/defib/batcap/CTestBatCap.h"
+
+#include "driver/IVandrelK40VTi.h"
+#include "host/ITestElementBase.h"
+#include "host/ITestSetup.h"
+#include "host/XTestWizard.h"
+#include "model/MMiscUtils.h"
+#include "model/ValueFormat.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessageLoop.h"
+#include "testtypes/defib/batcap/CConfigBatCap.h"
+#include "testtypes/defib/batcap/CResultBatCap.h"
+#include "testtypes/defib/common/DefibSettings.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kResponseTitle = "20192::Tessig Plug-In VANDREL response";
+// The smaller model names itself so in its identity reply; it has no external load box.
+constexpr const char* kSmallerModel = "VANDREL K30D,";
+constexpr int32_t kPollPause = 100;  // ms before the polls of a discharge begin
+constexpr int32_t kToneFrequency = 2000;
+constexpr int32_t kToneDuration = 100;
+
+TestTraits BatCapTraits() {
+    TestTraits traits;
+    traits.TestID = CTestBatCap::kTestID;
+    traits.Source = "TessigVandrelK40Test.CTestBatCap";
+    traits.HasAutoAdvance = false;  // a battery run never moves on by itself, and Stop leaves the hand-off alone
+    traits.WaitIcon = "TI:WAIT";
+    traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
+    traits.Measurements = FindMeasurementTable(CTestBatCap::kTestID);
+    return traits;
+}
+
+std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
+    com::VariantArray arguments{com::Variant(std::to_string(number))};
+    if (!value.empty()) arguments.emplace_back(value);
+    return TranslateText(textId, arguments);
+}
+
+std::string Plural(bool one) { return one ? std::string() : TranslateText("20201::s"); }
+
+}  // namespace
+
+CTestBatCap::CTestBatCap() : CDefibTestFrame(BatCapTraits()), mWaitTimer([this] { OnTick(); }) {}
+
+std::shared_ptr<CTestElementFrame> CTestBatCap::NewInstance() const { return std::make_shared<CTestBatCap>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestBatCap::NewConfiguration() { return std::make_shared<CConfigBatCap>(); }
+
+std::shared_ptr<CResultFrame> CTestBatCap::NewResult() {
+    auto result = std::make_shared<CResultBatCap>();
+    result->Initialize(ConfigAs<CConfigBatCap>());
+    return result;
+}
+
+std::vector<std::string> CTestBatCap::GetInstructions() {
+    std::vector<std::string> steps(8);
+    auto config = ConfigAs<CConfigBatCap>();
+    if (!config) return steps;
+    std::string energy = SingleText(config->PresetEnergy());
+    std::string total = std::to_string(config->TotalDisc());
+    if (config->UseExternalLoad()) {
+        steps[0] = Step("20320::%%1. Set defibrillator to %%2J.", 1, energy);
+        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(config->ExternalLoad()));
+    } else {
+        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
+                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
+                        1);
+        steps[1] = Step("20320::%%1. Set defibrillator to %%2J.", 2, energy);
+    }
+    steps[2] = Step("20321::%%1. Click 'Start' to begin the test.", 3);
+    steps[3] = Step("20322::%%1. Wait for the countdown to conclude, then charge and discharge the defibrillator.", 4);
+    steps[4] = Step("20323::%%1. Wait for 60s idle time.", 5);
+    steps[5] = Step("20324::%%1. Repeat 4th and 5th step upto %%2 discharges.", 6, total);
+    steps[6] = Step("20325::%%1. Test completes after %%2 discharges.", 7, total);
+    steps[7] = Step("20326::%%1. Click 'Stop' to cancel the test.", 8);
+    return steps;
+}
+
+std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, double chargeTime) const {
+    // The window's seconds run from 60 down: 10 seconds in, 50 are left and 10 have passed.
+    int32_t elapsed = kWindowSeconds - mSecondsLeft;
+    return {TranslateText("20327::Last charge time              : %%1s", {com::Variant(chargeTime)}),
+            TranslateText("20328::Charge/Discharge count : %%1", {com::Variant(count)}),
+            TranslateText("20329::Elapsed total time             : %%1s", {com::Variant(elapsed)})};
+}
+
+void CTestBatCap::ShowLines(const std::vector<std::string>& lines) {
+    auto guide = TestGuide();
+    if (!guide) return;
+    com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
+}
+
+void CTestBatCap::Highlight(std::initializer_list<int32_t> lines) {
+    auto guide = TestGuide();
+    if (!guide) return;
+    com::VariantArray numbers;
+    for (int32_t line : lines) numbers.emplace_back(line);
+    guide->HighlightSteps(com::Variant(numbers));
+}
+
+void CTestBatCap::RunTest() {
+    auto config = ConfigAs<CConfigBatCap>();
+    mWindows = {config->TotalDisc(), config->DiscPerMin()};
+    // A run without a discharge to ask for would measure nothing (and a window of none would
+    // never be complete): it is refused before the analyzer is set up.
+    if (!mWindows.Valid()) {
+        EndRunWithMessage(TranslateText("20570::Total Discharges") + " / " + TranslateText("20571::Discharges/Minute") +
+                          ": this test needs at least one discharge per minute and one in total. Change the test's "
+                          "configuration.");
+        return;
+    }
+
+    std::string reply = SendCommand("IDENT");
+    // The smaller model has no external load: this run uses the internal load; the
+    // configuration keeps what the operator set.
+    bool externalLoad = config->UseExternalLoad();
+    if (reply.find(kSmallerModel) != std::string::npos && externalLoad) {
+        ShowRunMessage("20633::The external load selection is not supported in this model, instead internal load of "
+                       "50 Ohms is used.",
+                       ui::vbInformation);
+        externalLoad = false;
+    }
+    if (IsStopped()) return;
+    Highlight({4, 7, 8});
+    reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) {
+        reply = SendCommand(FrameCommand("DEFLOAD", DefibSettings::LoadValue(externalLoad, config->ExternalLoad())));
+    }
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "DEFIB"));
+    if (!IsAccepted(reply)) {
+        // The analyzer refused its set-up: no discharge was asked for, so there is nothing to
+        // store or judge.
+        EndRunWithoutResult(reply);
+        return;
+    }
+
+    RunTimedWait(TimerMode::Countdown, kCountdownSeconds);
+    std::vector<std::string> results(static_cast<size_t>(mWindows.Total) + 1, "0");
+    int32_t stored = 0;
+    mWindowCount = 0;
+    if (!IsStopped()) RunWindows(results, stored);
+
+    com::IgnoreErrors([&] { HideInstruction(); });
+    mWaitTimer.Stop();
+    ShowLines(GetInstructions());
+    Highlight({8});
+    if (IsStopped()) return;  // stopped, refused or timed out: nothing is stored
+
+    if (mWindowCount != mWindows.PerWindow && stored < mWindows.Full()) {
+        int32_t missing = mWindows.PerWindow - mWindowCount;
+        com::IgnoreErrors([&] {
+            ui::MsgBox(TranslateText("20195::Test Failed!  Did not detect %%1 discharge%%2 within a 60 seconds period.",
+                                     {com::Variant(missing), com::Variant(TranslateText("20201::s"))}),
+                       ui::vbCritical, TranslateText(kResponseTitle));
+        });
+    }
+    CompleteMeasuredRun([&] { ResultAs<CResultBatCap>()->StoreResult(results, mWindows.Total); });
+}
+
+void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored) {
+    const int32_t perWindow = mWindows.PerWindow;
+    for (;;) {
+        mMode = TimerMode::Window;
+        mfTimeOver = false;
+        mSecondsLeft = kWindowSeconds;
+        mWaitTimer.Start();
+        if (stored == mWindows.Full()) mWindowCount = mWindows.StartCount(stored);
+        while (!IsStopped() && !mfTimeOver) {
+            std::string reply = WaitDefibReady();
+            if (IsStopped() || mfTimeOver) SendCommand(std::string(1, '\x1b'));  // ends the analyzer's wait
+            if (IsErrorReply(reply)) {
+                // An error reply is no discharge: the run cannot be completed.
+                EndRunWithoutResult(reply);
+                break;
+            }
+            if (reply.empty() || IsStopped() || stored == mWindows.Total) continue;
+            ++mWindowCount;
+            double chargeTime = ReportChargeTime(reply);
+            ShowLines(ProgressLines(stored + 1, chargeTime));
+            results[static_cast<size_t>(stored)] = reply;
+            if (ChargeTimedOut(reply)) {
+                ShowRunMessage("20194::The Charge Time Test has timed out.  No data is available.", ui::vbCritical);
+                StopRun();
+            }
+            ++stored;
+            ui::Beep(kToneFrequency, kToneDuration);
+            Highlight({1, 2, 3});
+            if (mWindowCount == perWindow) break;
+        }
+        if (IsStopped() || stored == mWindows.Total || mWindowCount != perWindow) return;
+        mWaitTimer.Stop();
+        RunTimedWait(TimerMode::Idle, kIdleSeconds);
+        mWindowCount = 0;
+        if (IsStopped()) return;
+    }
+}
+
+std::string CTestBatCap::WaitDefibReady() {
+    Driver()->Wait(kPollPause);
+    ShowLines(GetInstructions());
+    Highlight({6, 7, 8});
+    std::string reply;
+    // The window may have run out while no poll was pending (during the pause above): a poll
+    // sent then would wait for a discharge that no window asks for.
+    while (reply.empty() && !IsStopped() && !mfTimeOver) {
+        int32_t secondsLeft = mSecondsLeft;
+        Driver()->setTimer(secondsLeft);
+        reply = SendCommand("DREADY");
+        ui::DoEvents();
+    }
+    return reply;
+}
+
+void CTestBatCap::RunTimedWait(TimerMode mode, int32_t seconds) {
+    mfTimeOver = false;
+    mSecondsLeft = seconds;
+    mMode = mode;
+    ShowInstruction("TI:WAIT", CountdownText(mSecondsLeft), false);
+    mWaitTimer.Start();
+    bool stepsBack = mode != TimerMode::Idle;
+    try {
+        while (!mfTimeOver && !IsStopped()) {
+            ui::PumpOnce();
+            // The last discharge's progress lines stay for the first three seconds of the pause.
+            if (!stepsBack && mSecondsLeft <= seconds - 3) {
+                stepsBack = true;
+                ShowLines(GetInstructions());
+                Highlight({5, 7, 8});
+            }
+        }
+    } catch (...) {
+        mWaitTimer.Stop();
+        throw;
+    }
+    mWaitTimer.Stop();
+}
+
+void CTestBatCap::OnTick() {
+    --mSecondsLeft;
+    if (mSecondsLeft <= 0) {
+        // The window is over: a poll still waiting for a discharge is called off.
+        if (mMode == TimerMode::Window && mSecondsLeft == 0) com::IgnoreErrors([&] { Driver()->Abort(); });
+        mfTimeOver = true;
+        return;
+    }
+    std::string text;
+    if (mMode == TimerMode::Window) {
+        int32_t wanted = mWindows.PerWindow - mWindowCount;
+        text = TranslateText("20176::Charge and discharge %%1 time%%4 within %%2 Second%%3",
+                             {com::Variant(wanted), com::Variant(mSecondsLeft), com::Variant(Plural(mSecondsLeft == 1)),
+                              com::Variant(Plural(wanted == 1))});
+    } else {
+        text = CountdownText(mSecondsLeft);
+    }
+    com::IgnoreErrors([&] { ShowInstruction("TI:WAIT", text, false); });
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestBatCap>("TessigVandrelK40Test.CTestBatCap");
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The result of the charge-time test: the charge time of one charge and discharge with the
+// discharge's energy, pulse type, peak voltage, peak current and pulse widths, or the values of
+// each phase of a biphasic pulse.
+#include <memory>
+#include <string>
+
+#include "testtypes/frame/CResultFrame.h"
+
+namespace vandrel {
+
+class CConfigEnergy;
+struct DischargeReport;
+
+class CResultCharge : public CResultFrame {
+public:
+    CResultCharge();
+
+    // The monophasic set, the energy's preset from the configuration when one is given.
+    void Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig);
+    // Turns the analyzer's discharge report into values; a report of no known pulse type
+    // stores nothing.
+    void StoreResult(const std::string& sResultData);
+    void StoreResult(const DischargeReport& report);
+    // The phase measurements in place of the monophasic pulse values.
+    void SetBiphasicMeasurements();
+
+protected:
+    std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,176 @@
+#include "testtypes/ecg/arrhythmia/CConfigArr.h"
+
+#include "host/IXmlElement.h"
+#include "model/ValueFormat.h"
+#include "testtypes/frame/PlugInTexts.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/Variant.h"
+#include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
+
+namespace vandrel {
+namespace {
+
+// "1.0,+010": the width with one decimal, the polarity's sign, the amplitude in three digits.
+// Numbers on the wire never take the user's decimal separator.
+std::string PulseValue(float width, bool positive, float amplitude) {
+    return FormatNumber(width, "0.0") + "," + (positive ? "+" : "-") + FormatNumber(amplitude, "000");
+}
+
+std::string UnitText(const std::string& value, const char* unitId) { return value + " " + TranslateText(unitId); }
+
+}  // namespace
+
+CConfigArr::CConfigArr() : CConfigEcgFrame("CConfigArr", "XArrConfig") {}
+
+std::string CConfigArr::GenerateWaveCommand() const {
+    std::string command;
+    com::IgnoreErrors([&] {
+        const ArrhythmiaGroup* group = GroupOfCode(mArrType);
+        const Arrhythmia* arrhythmia = FindArrhythmia(mArrType);
+        if (!arrhythmia) {
+            if (group) command = group->CommandWord;
+            return;
+        }
+        command = *arrhythmia->CommandWord ? arrhythmia->CommandWord : (group ? group->CommandWord : "");
+        command += "=";
+        switch (arrhythmia->Kind) {
+            case Arrhythmia::ValueKind::Fixed: command += arrhythmia->Value; break;
+            case Arrhythmia::ValueKind::Rate: command += std::to_string(mRate); break;
+            case Arrhythmia::ValueKind::PolyCode: command += std::to_string(mPolyCode); break;
+        }
+    });
+    return command;
+}
+
+std::string CConfigArr::ArrTypeName() const {
+    const Arrhythmia* arrhythmia = FindArrhythmia(mArrType);
+    return arrhythmia ? TranslateText(arrhythmia->Name) : std::string();
+}
+
+std::string CConfigArr::ArrGroupText() const {
+    const ArrhythmiaGroup* group = GroupOfCode(mArrType);
+    return group ? group->TextId : "";
+}
+
+bool CConfigArr::UsesAtrialPulse() const {
+    const Arrhythmia* arrhythmia = FindArrhythmia(mArrType);
+    return arrhythmia && (arrhythmia->Pacing == ArrPacing::Atrial || arrhythmia->Pacing == ArrPacing::AtrioVentricular);
+}
+
+bool CConfigArr::UsesVentricularPulse() const {
+    const Arrhythmia* arrhythmia = FindArrhythmia(mArrType);
+    return arrhythmia &&
+           (arrhythmia->Pacing == ArrPacing::Ventricular || arrhythmia->Pacing == ArrPacing::AtrioVentricular);
+}
+
+std::string CConfigArr::GenerateCommand(int32_t index) const {
+    std::string command;
+    com::IgnoreErrors([&] {
+        switch (index) {
+            case kWave: command = GenerateWaveCommand(); break;
+            case kPacing:
+                // The atrial pulse comes first for AV sequential; the run asks for the ventricular one after it.
+                if (UsesAtrialPulse()) command = "ATRPACE=" + PulseValue(mAtrWidth, mAtrPolarity, mAtrAmplitude);
+                else if (UsesVentricularPulse())
+                    command = "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude);
+                break;
+            case kAmplitude: command = "ECGAMPL=" + FormatNumber(mECGAmplitude, "0.00"); break;
+            case kVentricularPacing: command = "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude); break;
+            default: break;
+        }
+    });
+    return command;
+}
+
+std::shared_ptr<CConfigFrame> CConfigArr::NewInstance() const { return std::make_shared<CConfigArr>(); }
+
+void CConfigArr::CopySettingsFrom(const CConfigFrame& frame) {
+    const auto* source = dynamic_cast<const CConfigArr*>(&frame);
+    if (!source) return;
+    mDuration = source->mDuration;
+    mECGAmplitude = source->mECGAmplitude;
+    mRate = source->mRate;
+    mPolyCode = source->mPolyCode;
+    mAtrAmplitude = source->mAtrAmplitude;
+    mAtrWidth = source->mAtrWidth;
+    mAtrPolarity = source->mAtrPolarity;
+    mVentAmplitude = source->mVentAmplitude;
+    mVentWidth = source->mVentWidth;
+    mVentPolarity = source->mVentPolarity;
+    mArrType = source->mArrType;
+}
+
+void CConfigArr::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
+    ReadWhole(ixeIn, "Duration", mDuration);
+    ReadReal(ixeIn, "ECGAmplitude", mECGAmplitude);
+    ReadWhole(ixeIn, "ArrType", mArrType);
+    // Only the children of the code now held: a document may carry others from an earlier code.
+    if (mArrType == 129) ReadWhole(ixeIn, "Rate", mRate);
+    if (mArrType == 130) ReadWhole(ixeIn, "PolyCode", mPolyCode);
+    if (UsesAtrialPulse()) {
+        ReadReal(ixeIn, "AtrAmplitude", mAtrAmplitude);
+        ReadReal(ixeIn, "AtrWidth", mAtrWidth);
+        ReadFlag(ixeIn, "AtrPolarity", mAtrPolarity);
+    }
+    if (UsesVentricularPulse()) {
+        ReadReal(ixeIn, "VentAmplitude", mVentAmplitude);
+        ReadReal(ixeIn, "VentWidth", mVentWidth);
+        ReadFlag(ixeIn, "VentPolarity", mVentPolarity);
+    }
+}
+
+void CConfigArr::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
+    AddNumber(element, "Duration", com::Variant(mDuration));
+    AddNumber(element, "ECGAmplitude", com::Variant(mECGAmplitude));
+    AddNumber(element, "ArrType", com::Variant(mArrType));
+    if (mArrType == 129) AddNumber(element, "Rate", com::Variant(mRate));
+    if (mArrType == 130) AddNumber(element, "PolyCode", com::Variant(mPolyCode));
+    if (UsesAtrialPulse()) {
+        AddNumber(element, "AtrAmplitude", com::Variant(mAtrAmplitude));
+        AddNumber(element, "AtrWidth", com::Variant(mAtrWidth));
+        AddNumber(element, "AtrPolarity", com::Variant(mAtrPolarity));
+    }
+    if (UsesVentricularPulse()) {
+        AddNumber(element, "VentAmplitude", com::Variant(mVentAmplitude));
+        AddNumber(element, "VentWidth", com::Variant(mVentWidth));
+        AddNumber(element, "VentPolarity", com::Variant(mVentPolarity));
+    }
+}
+
+std::string CConfigArr::ReportRows(const std::shared_ptr<tessig::IReport>&) {
+    std::string rows;
+    com::IgnoreErrors([&] { rows += ReportRow("20089::Duration", UnitText(FormatNumber(mDuration, "0"), "20201::s")); });
+    com::IgnoreErrors([&] {
+        rows += ReportRow("20082::ECG Amplitude", UnitText(FormatLocal(mECGAmplitude, "0.00"), "20203::mV"));
+    });
+    // The names come from the code held now, so a loaded or edited configuration prints what
+    // it will simulate.
+    com::IgnoreErrors([&] {
+        std::string group = ArrGroupText();
+        rows += ReportRow("20091::Arrhythmia", group.empty() ? "" : TranslateText(group));
+    });
+    com::IgnoreErrors([&] { rows += ReportRow("20092::Arrhythmia Type", ArrTypeName()); });
+    if (mArrType == 129)
+        com::IgnoreErrors([&] { rows += ReportRow("20086::Rate", UnitText(std::to_string(mRate), "20211::BPM")); });
+    if (mArrType == 130)
+        com::IgnoreErrors([&] { rows += ReportRow("20085::Poly VTach Type", std::to_string(mPolyCode)); });
+    if (UsesAtrialPulse()) {
+        com::IgnoreErrors([&] { rows += ReportRow("20576::Atrial Width", UnitText(SingleText(mAtrWidth), "20202::ms")); });
+        com::IgnoreErrors([&] {
+            rows += ReportRow("20575::Atrial Amplitude",
+                              UnitText((mAtrPolarity ? "+" : "-") + SingleText(mAtrAmplitude), "20203::mV"));
+        });
+    }
+    if (UsesVentricularPulse()) {
+        com::IgnoreErrors([&] { rows += ReportRow("20562::Ventricular Width", UnitText(SingleText(mVentWidth), "20202::ms")); });
+        com::IgnoreErrors([&] {
+            rows += ReportRow("20561::Ventricular Amplitude",
+                              UnitText((mVentPolarity ? "+" : "-") + SingleText(mVentAmplitude), "20203::mV"));
+        });
+    }
+    return rows;
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigArr", vandrel::CConfigArr)

@@ -1,0 +1,64 @@
+#include "testtypes/ecg/arrhythmia/CTestArr.h"
+
+#include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
+#include "testtypes/ecg/arrhythmia/CConfigArr.h"
+#include "testtypes/ecg/arrhythmia/CResultArr.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+
+CTestArr::CTestArr() : CTestEcgVerdict(kTestID, "CTestArr") {}
+
+std::shared_ptr<CTestElementFrame> CTestArr::NewInstance() const { return std::make_shared<CTestArr>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestArr::NewConfiguration() { return std::make_shared<CConfigArr>(); }
+
+std::shared_ptr<CResultFrame> CTestArr::NewResult() {
+    auto result = std::make_shared<CResultArr>();
+    result->Initialize(ConfigAs<CConfigArr>());
+    return result;
+}
+
+std::vector<std::string> CTestArr::GetInstructions() {
+    // The guide shows five steps; the fifth is empty.
+    return Steps({"20250::1. Click 'Start' to begin the ECG test.", "20251::2. Sending commands to Instrument...",
+                  "20252::3. Simulating waveform on the defib monitor.", "20253::4. Click 'Stop' to end the test.",
+                  ""});
+}
+
+void CTestArr::RunTest() {
+    auto config = ConfigAs<CConfigArr>();
+    // A code the analyzer has no wave for (a damaged or hand-made document) would send a bare
+    // group word or an empty line: the operator is told before anything is sent.
+    if (!FindArrhythmia(config->ArrType())) {
+        EndRunWithMessage(TranslateText("20671::The arrhythmia of this test (code %%1) is not one the analyzer can "
+                                        "simulate. Choose the arrhythmia again in the test's configuration.",
+                                        {com::Variant(std::to_string(config->ArrType()))}));
+        return;
+    }
+    HighlightSteps({2, 4});
+    std::string reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECG"));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigArr::kAmplitude));
+    std::string pacing;
+    if (IsAccepted(reply)) {
+        pacing = config->GenerateCommand(CConfigArr::kPacing);
+        if (!pacing.empty()) reply = SendCommand(pacing);
+    }
+    // AV sequential pacing: the ventricular pulse follows the atrial one.
+    if (IsAccepted(reply) && !pacing.empty() && FindArrhythmia(config->ArrType())->Pacing == ArrPacing::AtrioVentricular)
+        reply = SendCommand(config->GenerateCommand(CConfigArr::kVentricularPacing));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigArr::kWave));
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return;
+    }
+    HighlightSteps({3, 4});
+    Simulate(config->Duration());
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestArr>("TessigVandrelK40Test.CTestArr");
+}

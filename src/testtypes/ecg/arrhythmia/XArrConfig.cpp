@@ -1,0 +1,307 @@
+#include "testtypes/ecg/arrhythmia/XArrConfig.h"
+
+#include <algorithm>
+
+#include "model/ValueFormat.h"
+#include "testtypes/frame/PlugInTexts.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextBox.h"
+#include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
+#include "testtypes/ecg/arrhythmia/CConfigArr.h"
+
+namespace vandrel {
+namespace {
+
+constexpr int32_t kMonoVTach = 129;
+constexpr int32_t kPolyVTach = 130;
+constexpr int32_t kRateMin = 120;
+constexpr int32_t kRateMax = 300;
+
+// The group's position in the group list of a code; -1 when its second digit names none.
+int32_t GroupPosition(int32_t code) {
+    const ArrhythmiaGroup* group = GroupOfCode(code);
+    return group ? static_cast<int32_t>(group - ArrhythmiaGroups().data()) : -1;
+}
+
+}  // namespace
+
+XArrConfig::XArrConfig()
+    : XEcgConfigFrame({"fraArrhythmia", 8000, 11490, 4560,
+                       "20152::Select ECG settings and duration for the arrhythmia wave test."}) {}
+
+XArrConfig::PulseControls XArrConfig::CreatePulse(ui::ControlCollection& content, const char* chamber, float left) {
+    std::string c = chamber;
+    PulseControls pulse;
+    pulse.Frame = Place<ui::Frame>(content, ("fra" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(),
+                                          left, 1320, 2535, 1780);
+    auto& frame = pulse.Frame->Controls();
+    Place<ui::Label>(frame, ("lbl" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(), 120, 0, 1215,
+                            255, c == "Atr" ? "20093::Atrial" : "20094::Ventricular");
+    auto picture = Place<ui::PictureBox>(frame, ("pic" + std::string(c == "Atr" ? "Atrial" : "Ventricular")).c_str(),
+                                                120, 240, 2295, 1455);
+    picture->SetBorderStyle(0);
+    auto& box = picture->Controls();
+    Place<ui::Label>(box, ("lbl" + c + "Width").c_str(), -240, 0, 975, 255, "20095::Width");
+    pulse.Width = Place<ui::ComboBox>(box, ("cbo" + c + "Width").c_str(), 840, 0, 855, 315);
+    Place<ui::Label>(box, ("lbl" + c + "MilliSec").c_str(), 1800, 0, 495, 255, "20202::ms");
+    Place<ui::Label>(box, ("lbl" + c + "Amp").c_str(), -240, 480, 975, 255, "20096::Amplitude");
+    pulse.Amplitude = Place<ui::ComboBox>(box, ("cbo" + c + "Amplitude").c_str(), 840, 480, 855, 315);
+    Place<ui::Label>(box, ("lbl" + c + "MilliVolts").c_str(), 1800, 480, 495, 255, "20203::mV");
+    Place<ui::Label>(box, ("lbl" + c + "Pol").c_str(), -240, 915, 975, 255, "20097::Polarity");
+    pulse.Positive = Place<ui::OptionButton>(box, ("opt" + c + "Positive").c_str(), 840, 915, 1455, 255,
+                                                    "20098::Positive");
+    pulse.Negative = Place<ui::OptionButton>(box, ("opt" + c + "Negative").c_str(), 840, 1200, 1575, 255,
+                                                    "20099::Negative");
+    return pulse;
+}
+
+void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
+    Place<ui::Label>(content, "lblArrhythmia", 225, 240, 1575, 255, "20091::Arrhythmia");
+    cboArrhythmia = Place<ui::ComboBox>(content, "cboArrhythmia", 225, 600, 2055, 315);
+    Place<ui::Label>(content, "lblArrType", 225, 1080, 2055, 255, "20092::Arrhythmia Type");
+    lstArrType = Place<ui::ListBox>(content, "lstArrType", 225, 1680, 2055, 1185);
+    lstArrType->SetStyle(ui::vbListBoxCheckbox);
+    Place<ui::Label>(content, "lblECGAmp", 2640, 240, 1815, 255, "20082::ECG Amplitude");
+    cboECGAmp = Place<ui::ComboBox>(content, "cboECGAmp", 2640, 600, 1215, 315);
+    Place<ui::Label>(content, "lblMillVolt", 3900, 630, 495, 255, "20203::mV");
+    CreateDurationGroup(content, 4440, 240, true);
+    lblRate = Place<ui::Label>(content, "lblRate", 2640, 1440, 975, 255, "20086::Rate:");
+    txtRate = Place<ui::TextBox>(content, "txtRate", 4080, 1440, 615, 285);
+    txtRate->SetAlignment(ui::vbCenter);
+    txtRate->SetLocked(true);  // the slider sets it
+    lblBPM = Place<ui::Label>(content, "lblBPM", 4920, 1440, 495, 255, "20211::BPM");
+    sldRate = Place<ui::Slider>(content, "sldRate", 2520, 1800, 3420, 510);
+    sldRate->SetMax(kRateMax);
+    sldRate->SetMin(kRateMin);
+    sldRate->SetTickFrequency(5);
+    sldRate->SetValue(com::Variant(kRateMin));
+    lblPolyVtach = Place<ui::Label>(content, "lblPolyVtach", 2640, 1440, 2055, 255, "20085::Poly VTach Type:");
+    cboPolyVtach = Place<ui::ComboBox>(content, "cboPolyVtach", 2640, 1800, 1335, 315);
+    for (int type = 1; type <= 5; ++type) cboPolyVtach->AddItem(std::to_string(type));
+    mAtrial = CreatePulse(content, "Atr", 2640);
+    mVentricular = CreatePulse(content, "Vent", 5280);
+    FillLists();
+    HideOptionalControls();
+
+    On(cboArrhythmia, {"Click"}, [this](com::VariantArray&) { GroupChosen(); });
+    On(lstArrType, {"ItemCheck"}, [this](com::VariantArray& arguments) {
+        int32_t item = -1;
+        com::IgnoreErrors([&] { item = arguments.at(0).ToLong(); });
+        ArrhythmiaChecked(item);
+    });
+    auto number = [](const std::shared_ptr<ui::ComboBox>& list, auto write) {
+        double value;
+        if (ReadLocalNumber(list->Text(), value)) write(static_cast<float>(value));
+    };
+    On(cboECGAmp, {"Click"}, [this, number](com::VariantArray&) {
+        Edit([&] { number(cboECGAmp, [&](float v) { mConfig->SetECGAmplitude(v); }); });
+    });
+    On(mAtrial.Width, {"Click"}, [this, number](com::VariantArray&) {
+        Edit([&] { number(mAtrial.Width, [&](float v) { mConfig->SetAtrWidth(v); }); });
+    });
+    On(mAtrial.Amplitude, {"Click"}, [this, number](com::VariantArray&) {
+        Edit([&] { number(mAtrial.Amplitude, [&](float v) { mConfig->SetAtrAmplitude(v); }); });
+    });
+    On(mVentricular.Width, {"Click"}, [this, number](com::VariantArray&) {
+        Edit([&] { number(mVentricular.Width, [&](float v) { mConfig->SetVentWidth(v); }); });
+    });
+    On(mVentricular.Amplitude, {"Click"}, [this, number](com::VariantArray&) {
+        Edit([&] { number(mVentricular.Amplitude, [&](float v) { mConfig->SetVentAmplitude(v); }); });
+    });
+    On(mAtrial.Positive, {"Click"}, [this](com::VariantArray&) {
+        if (mAtrial.Positive->Chosen()) Edit([this] { mConfig->SetAtrPolarity(true); });
+    });
+    On(mAtrial.Negative, {"Click"}, [this](com::VariantArray&) {
+        if (mAtrial.Negative->Chosen()) Edit([this] { mConfig->SetAtrPolarity(false); });
+    });
+    On(mVentricular.Positive, {"Click"}, [this](com::VariantArray&) {
+        if (mVentricular.Positive->Chosen()) Edit([this] { mConfig->SetVentPolarity(true); });
+    });
+    On(mVentricular.Negative, {"Click"}, [this](com::VariantArray&) {
+        if (mVentricular.Negative->Chosen()) Edit([this] { mConfig->SetVentPolarity(false); });
+    });
+    On(cboPolyVtach, {"Click"}, [this](com::VariantArray&) {
+        if (cboPolyVtach->ListIndex() >= 0) Edit([this] { mConfig->SetPolyCode(BoxNumber(cboPolyVtach->Text())); });
+    });
+    On(sldRate, {"Scroll"}, [this](com::VariantArray&) { RateSlid(); });
+    On(txtRate, {"Change"}, [this](com::VariantArray&) { Edit([this] { mConfig->SetRate(BoxNumber(txtRate->Text())); }); });
+}
+
+void XArrConfig::FillLists() {
+    bool loading = SetLoading(true);
+    com::IgnoreErrors([&] {
+        for (const auto& group : ArrhythmiaGroups()) cboArrhythmia->AddItem(TranslateText(group.TextId));
+    });
+    com::IgnoreErrors([&] {
+        for (int step = 1; step <= 9; ++step) cboECGAmp->AddItem(FormatLocal(step * 0.05, "0.00"));
+        for (int step = 1; step <= 10; ++step) cboECGAmp->AddItem(FormatLocal(step * 0.5, "0.00"));
+    });
+    for (const auto* pulse : {&mAtrial, &mVentricular}) {
+        com::IgnoreErrors([&] {
+            for (double width : {0.1, 0.2, 0.5, 1.0, 2.0}) pulse->Width->AddItem(FormatLocal(width, "0.0"));
+            pulse->Width->SetListIndex(3);
+        });
+        com::IgnoreErrors([&] {
+            for (int amplitude = 0; amplitude <= 20; amplitude += 2) pulse->Amplitude->AddItem(std::to_string(amplitude));
+            for (int amplitude : {50, 100, 200, 500, 700}) pulse->Amplitude->AddItem(std::to_string(amplitude));
+            pulse->Amplitude->SetListIndex(5);
+        });
+    }
+    SetLoading(loading);
+}
+
+int32_t XArrConfig::GroupIndex() const { return cboArrhythmia->ListIndex(); }
+
+// The operator chose a group (or Initialize chose the stored code's): the list shows its
+// arrhythmias and one of them is checked, the stored one or the group's first.
+void XArrConfig::GroupChosen() {
+    int32_t group = GroupIndex();
+    if (group < 0 || group >= static_cast<int32_t>(ArrhythmiaGroups().size())) return;
+    HideOptionalControls();
+    bool wasChecking = mfChecking;
+    mfChecking = true;
+    com::IgnoreErrors([&] {
+        lstArrType->Clear();
+        const auto& g = ArrhythmiaGroups()[group];
+        for (const auto& arrhythmia : Arrhythmias())
+            if (arrhythmia.Code >= g.FirstCode && arrhythmia.Code <= g.LastCode)
+                lstArrType->AddItem(TranslateText(arrhythmia.ShortName));
+    });
+    mfChecking = wasChecking;
+    const auto& g = ArrhythmiaGroups()[group];
+    int32_t code = g.FirstCode;
+    if (mfKeepArrType) {
+        mfKeepArrType = false;
+        if (mConfig) code = mConfig->ArrType();
+    } else if (mConfig && !Loading() && g.FirstCode == 150) {
+        // The paced rhythms start with positive pulses, as the options show them.
+        mConfig->SetAtrPolarity(true);
+        mConfig->SetVentPolarity(true);
+    }
+    int32_t item = code - g.FirstCode;
+    if (item < 0 || item >= lstArrType->ListCount()) return;  // a stored code outside the group's list
+    // Checking the entry runs the check handler, which writes the code.
+    if (lstArrType->Selected(item)) ArrhythmiaChecked(item);
+    else lstArrType->SetSelected(item, true);
+}
+
+// Exactly one entry stays checked; the code of the checked one is written (and the host hears
+// "Change" twice, once for the shown controls and once for the code).
+void XArrConfig::ArrhythmiaChecked(int32_t item) {
+    if (mfChecking || item < 0) return;
+    int32_t group = GroupIndex();
+    if (group < 0) return;
+    mfChecking = true;
+    int32_t code = ArrhythmiaGroups()[group].FirstCode + item;
+    HideOptionalControls();
+    com::IgnoreErrors([&] { ShowOptionalControls(code); });
+    com::IgnoreErrors([&] {
+        for (int32_t i = 0; i < lstArrType->ListCount(); ++i) lstArrType->SetSelected(i, i == item);
+    });
+    mfChecking = false;
+    if (Loading()) return;
+    Notify();
+    if (mConfig) mConfig->SetArrType(code);
+    Notify();
+}
+
+void XArrConfig::HideOptionalControls() {
+    for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{
+             lblRate, lblBPM, txtRate, sldRate, lblPolyVtach, cboPolyVtach, mAtrial.Frame, mVentricular.Frame})
+        com::IgnoreErrors([&] { control->SetVisible(false); });
+    bool loading = SetLoading(true);
+    com::IgnoreErrors([&] { cboPolyVtach->SetListIndex(-1); });
+    SetLoading(loading);
+}
+
+void XArrConfig::ShowPulse(const PulseControls& pulse, float width, float amplitude, bool positive) {
+    com::IgnoreErrors([&] { pulse.Width->SetText(FormatLocal(width, "0.0")); });
+    com::IgnoreErrors([&] { pulse.Amplitude->SetText(FormatNumber(amplitude, "")); });
+    com::IgnoreErrors([&] { (positive ? pulse.Positive : pulse.Negative)->SetValue(com::Variant(true)); });
+}
+
+void XArrConfig::ShowOptionalControls(int32_t code) {
+    const Arrhythmia* arrhythmia = FindArrhythmia(code);
+    if (!arrhythmia || !mConfig) return;
+    bool loading = SetLoading(true);  // showing the held values writes nothing back
+    if (code == kMonoVTach) {
+        for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{lblRate, lblBPM, txtRate, sldRate})
+            control->SetVisible(true);
+        com::IgnoreErrors([&] { sldRate->SetValue(com::Variant(std::clamp(mConfig->Rate(), kRateMin, kRateMax))); });
+        com::IgnoreErrors([&] { txtRate->SetText(std::to_string(mConfig->Rate())); });
+    } else if (code == kPolyVTach) {
+        lblPolyVtach->SetVisible(true);
+        cboPolyVtach->SetVisible(true);
+        com::IgnoreErrors([&] { cboPolyVtach->SetText(std::to_string(mConfig->PolyCode())); });
+    }
+    bool atrial = arrhythmia->Pacing == ArrPacing::Atrial || arrhythmia->Pacing == ArrPacing::AtrioVentricular;
+    bool ventricular =
+        arrhythmia->Pacing == ArrPacing::Ventricular || arrhythmia->Pacing == ArrPacing::AtrioVentricular;
+    if (atrial) {
+        mAtrial.Frame->SetVisible(true);
+        ShowPulse(mAtrial, mConfig->AtrWidth(), mConfig->AtrAmplitude(), mConfig->AtrPolarity());
+    }
+    if (ventricular) {
+        // Alone it takes the atrial frame's place; beside the atrial frame it stands right of it.
+        mVentricular.Frame->SetLeft(atrial ? 5280 : 2640);
+        mVentricular.Frame->SetVisible(true);
+        ShowPulse(mVentricular, mConfig->VentWidth(), mConfig->VentAmplitude(), mConfig->VentPolarity());
+    }
+    SetLoading(loading);
+}
+
+// The slider stops on multiples of 5: a move ends on the next one at or above its position.
+void XArrConfig::RateSlid() {
+    int32_t rate = std::min(kRateMax, (sldRate->Position() + 4) / 5 * 5);
+    bool loading = SetLoading(true);
+    com::IgnoreErrors([&] { sldRate->SetValue(com::Variant(rate)); });
+    SetLoading(loading);
+    txtRate->SetText(std::to_string(rate));  // its handler writes the rate, with one "Change"
+}
+
+// Another kind of data keeps the configuration held before; none clears it.
+bool XArrConfig::TakeConfiguration(const com::Variant& data) {
+    if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
+        mConfig.reset();
+        return false;
+    }
+    auto config = data.As<CConfigArr>();
+    if (config) mConfig = config;
+    return config != nullptr;
+}
+
+std::shared_ptr<CConfigFrame> XArrConfig::EditedConfiguration() const { return mConfig; }
+
+void XArrConfig::ShowSettings() {
+    HideOptionalControls();
+    com::IgnoreErrors([&] { cboECGAmp->SetText(FormatLocal(mConfig->ECGAmplitude(), "0.00")); });
+    int32_t group = GroupPosition(mConfig->ArrType());
+    if (group < 0) return;  // no group: nothing chosen
+    mfKeepArrType = true;
+    if (cboArrhythmia->ListIndex() == group) GroupChosen();
+    else cboArrhythmia->SetListIndex(group);
+    mfKeepArrType = false;
+}
+
+std::vector<std::shared_ptr<ui::Control>> XArrConfig::OwnInputs() {
+    return {lstArrType,         cboArrhythmia,      cboECGAmp,         sldRate,
+            txtRate,            cboPolyVtach,       mAtrial.Width,     mAtrial.Amplitude,
+            mAtrial.Positive,   mAtrial.Negative,   mVentricular.Width, mVentricular.Amplitude,
+            mVentricular.Positive, mVentricular.Negative};
+}
+
+void XArrConfig::Move(float left, float top, float width, float height) {
+    XEcgConfigFrame::Move(left, top, width, height);
+    if (auto frame = ContentFrame()) com::IgnoreErrors([&] { lstArrType->Move(220, 1450, 2100, std::max(0.0f, frame->Height() - 1500)); });
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XArrConfig", vandrel::XArrConfig)

@@ -1,0 +1,29 @@
+#pragma once
+// What the ECG tests judged by the operator share on top of the operator-verdict run frame:
+// their traits, the simulation for a number of seconds
+// (0: until Stop), and the operator's message when the analyzer refuses a command with a code
+// of its own. A test type adds its configuration, result, instruction steps and command chain.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "testtypes/frame/COperatorVerdictTestFrame.h"
+
+namespace vandrel {
+
+class CTestEcgVerdict : public COperatorVerdictTestFrame {
+protected:
+    // className: "CTestArr", the source of the element's own error reports.
+    CTestEcgVerdict(int32_t testID, const std::string& className);
+
+    // The analyzer simulates: waits until the time is over (0 or less: until the operator
+    // stops), then reads the analyzer's identity and lets the operator give the verdict.
+    void Simulate(int32_t seconds);
+    // An error code of the analyzer's own: the operator learns that the analyzer refused the
+    // command and that the test did not run, so no verdict can be taken.
+    bool ShowOwnErrorReply(int32_t code) override;
+    // The translated steps of the text ids, as many as given (an empty id: an empty step).
+    static std::vector<std::string> Steps(std::initializer_list<const char*> textIds);
+};
+
+}  // namespace vandrel

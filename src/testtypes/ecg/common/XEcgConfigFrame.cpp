@@ -1,0 +1,111 @@
+#include "testtypes/ecg/common/XEcgConfigFrame.h"
+
+#include <algorithm>
+
+#include "model/MMiscUtils.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextBox.h"
+#include "testtypes/ecg/common/CConfigEcgFrame.h"
+
+namespace vandrel {
+namespace {
+
+constexpr float kMinimumHeight = 2055;
+constexpr float kGap = 120;
+constexpr float kHelpHeight = 735;
+constexpr float kGuideSettingsWidth = 2600;
+
+}  // namespace
+
+int32_t BoxNumber(const std::string& text) { return com::ToLongRounded(com::Val(text)); }
+
+XEcgConfigFrame::XEcgConfigFrame(EcgEditorLayout layout)
+    : XConfigEditorFrame(layout.DesignWidth, layout.DesignHeight, kMinimumHeight), mLayout(layout) {}
+
+void XEcgConfigFrame::CreateEditorControls() {
+    auto& top = Controls();
+    float frames = mLayout.DesignHeight - kHelpHeight - kGap;
+    fraContent = Place<ui::Frame>(top, mLayout.ContentName, 0, 0, mLayout.ContentWidth, frames);
+    AddTestGuideSettings(top, mLayout.ContentWidth + kGap, 0, kGuideSettingsWidth, frames);
+    AddHelpText(top, mLayout.HelpTextId, mLayout.DesignHeight - kHelpHeight, kHelpHeight);
+    SetLayoutFrames({fraContent, top.Item("fraTestGuideSettings")});
+    CreateOwnControls(fraContent->Controls());
+}
+
+void XEcgConfigFrame::CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite) {
+    Place<ui::Label>(content, "lblDuration", left, top, 975, 255, "20089::Duration");
+    if (indefinite)
+        chkIndefiniteDuration =
+            Place<ui::CheckBox>(content, "chkIndefiniteDuration", left + 1080, top, 1095, 255, "20090::Indefinite");
+    txtTimeSlider = Place<ui::TextBox>(content, "txtTimeSlider", left + 2280, top - 15, 615, 285);
+    txtTimeSlider->SetAlignment(ui::vbCenter);
+    txtTimeSlider->SetLocked(true);  // read-only: the slider sets it
+    Place<ui::Label>(content, "lblSec", left + 3000, top, 375, 255, "20201::s");
+    sldTimeSlider = Place<ui::Slider>(content, "sldTimeSlider", left - 120, top + 360, 3420, 510);
+    sldTimeSlider->SetMax(60);
+    sldTimeSlider->SetMin(1);
+    sldTimeSlider->SetTickFrequency(2);
+    sldTimeSlider->SetValue(com::Variant(int32_t{1}));
+
+    SelectAllOnFocus(txtTimeSlider);
+    On(sldTimeSlider, {"Scroll"}, [this](com::VariantArray&) {
+        if (!Loading()) txtTimeSlider->SetText(std::to_string(sldTimeSlider->Position()));
+    });
+    On(txtTimeSlider, {"Change"}, [this](com::VariantArray&) { TimeBoxChanged(); });
+    if (chkIndefiniteDuration) On(chkIndefiniteDuration, {"Click"}, [this](com::VariantArray&) { IndefiniteClicked(); });
+}
+
+void XEcgConfigFrame::TimeBoxChanged() {
+    if (mfInChange) return;
+    mfInChange = true;
+    Edit([this] {
+        if (auto duration = std::dynamic_pointer_cast<IEcgDuration>(EditedConfiguration()))
+            duration->SetDuration(BoxNumber(txtTimeSlider->Text()));
+    });
+    mfInChange = false;
+}
+
+// Indefinite: the simulation runs until Stop (a duration of 0). The check writes the duration
+// without a "Change" of its own, also while the editor fills its controls.
+void XEcgConfigFrame::IndefiniteClicked() {
+    bool indefinite = chkIndefiniteDuration->Checked() == ui::vbChecked;
+    txtTimeSlider->SetBackColor(indefinite ? ui::vbButtonFace : ui::vbWindowBackground);
+    txtTimeSlider->SetEnabled(!indefinite);
+    sldTimeSlider->SetEnabled(!indefinite);
+    if (auto duration = std::dynamic_pointer_cast<IEcgDuration>(EditedConfiguration()))
+        duration->SetDuration(indefinite ? 0 : BoxNumber(txtTimeSlider->Text()));
+}
+
+void XEcgConfigFrame::ShowDuration(int32_t duration) {
+    if (!txtTimeSlider) return;
+    txtTimeSlider->SetText(std::to_string(duration));
+    // A stored duration outside the slider's range: the box shows it, the slider its nearest end.
+    sldTimeSlider->SetValue(com::Variant(std::clamp(duration, sldTimeSlider->Min(), sldTimeSlider->Max())));
+    if (chkIndefiniteDuration) chkIndefiniteDuration->SetChecked(duration <= 0 ? ui::vbChecked : ui::vbUnchecked);
+}
+
+void XEcgConfigFrame::FillControls() {
+    com::IgnoreErrors([&] { ShowSettings(); });
+    if (auto duration = std::dynamic_pointer_cast<IEcgDuration>(EditedConfiguration()))
+        com::IgnoreErrors([&] { ShowDuration(duration->Duration()); });
+}
+
+std::vector<std::shared_ptr<ui::Control>> XEcgConfigFrame::Inputs() {
+    std::vector<std::shared_ptr<ui::Control>> inputs;
+    for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{sldTimeSlider, txtTimeSlider,
+                                                                                   chkIndefiniteDuration})
+        if (control) inputs.push_back(control);
+    for (const auto& control : OwnInputs()) inputs.push_back(control);
+    return inputs;
+}
+
+void XEcgConfigFrame::SetLocked(bool fLock) {
+    bool changes = fLock != Locked();
+    XConfigEditorFrame::SetLocked(fLock);
+    if (changes && txtTimeSlider) com::IgnoreErrors([&] { txtTimeSlider->SetLocked(fLock); });
+}
+
+}  // namespace vandrel

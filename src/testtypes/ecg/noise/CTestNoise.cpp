@@ -1,0 +1,49 @@
+#include "testtypes/ecg/noise/CTestNoise.h"
+
+#include "testtypes/ecg/noise/CConfigNoise.h"
+#include "testtypes/ecg/noise/CResultNoise.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+
+CTestNoise::CTestNoise() : CTestEcgVerdict(kTestID, "CTestNoise") {}
+
+std::shared_ptr<CTestElementFrame> CTestNoise::NewInstance() const { return std::make_shared<CTestNoise>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestNoise::NewConfiguration() { return std::make_shared<CConfigNoise>(); }
+
+std::shared_ptr<CResultFrame> CTestNoise::NewResult() {
+    auto result = std::make_shared<CResultNoise>();
+    result->Initialize(ConfigAs<CConfigNoise>());
+    return result;
+}
+
+std::vector<std::string> CTestNoise::GetInstructions() {
+    return Steps({"20240::1. Click 'Start' to begin the ECG test.", "20241::2. Sending commands to Instrument...",
+                  "20242::3. Simulating waveform on the defib monitor.", "20243::4. Click 'Stop' to end the test."});
+}
+
+void CTestNoise::RunTest() {
+    auto config = ConfigAs<CConfigNoise>();
+    std::string reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGNOISE"));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNoise::kNoise));
+    if (IsAccepted(reply)) {
+        reply = SendCommand(config->GenerateCommand(CConfigNoise::kAmplitude));
+        HighlightSteps({2, 4});
+    }
+    // Only a simulation the analyzer accepted can be judged: a refused noise command takes no
+    // verdict.
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return;
+    }
+    HighlightSteps({3, 4});
+    Simulate(0);  // the noise lasts until Stop
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestNoise>("TessigVandrelK40Test.CTestNoise");
+}

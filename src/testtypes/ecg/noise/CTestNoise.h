@@ -1,0 +1,24 @@
+#pragma once
+// The ECG noise-immunity test element (test type 1200): the analyzer adds line-frequency noise
+// to its ECG output until the operator stops it; the operator watches the monitor and gives
+// the verdict.
+#include <memory>
+
+#include "testtypes/ecg/common/CTestEcgVerdict.h"
+
+namespace vandrel {
+
+class CTestNoise : public CTestEcgVerdict {
+public:
+    static constexpr int32_t kTestID = 1200;
+    CTestNoise();
+
+protected:
+    std::shared_ptr<CTestElementFrame> NewInstance() const override;
+    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
+    std::shared_ptr<CResultFrame> NewResult() override;
+    std::vector<std::string> GetInstructions() override;
+    void RunTest() override;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,179 @@
+#include "testtypes/pacer/pulse/CTestPacerPar.h"
+
+#include "driver/IVandrelK40VTi.h"
+#include "host/IRegistry.h"
+#include "host/Services.h"
+#include "platform/ui/MessageBoxes.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/pacer/common/PacerSettings.h"
+#include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/pulse/CResultPacerPar.h"
+
+namespace vandrel {
+namespace {
+
+// The analyzer shows a new reading about this often.
+constexpr int32_t kReadingIntervalMs = 100;
+constexpr char kEscape = '\x1b';
+
+TestTraits PulseTraits() {
+    TestTraits traits;
+    traits.TestID = CTestPacerPar::kTestID;
+    traits.Source = "TessigVandrelK40Test.CTestPacerPar";
+    traits.Measurements = &CResultPacerPar::Table();
+    return traits;
+}
+
+// A number as the instruction shows it (the user's decimal separator).
+std::string PlainNumber(float value) { return LocalNumberText(value); }
+
+}  // namespace
+
+int32_t ReadRefractoryTimeout() {
+    int32_t seconds = 0;
+    com::IgnoreErrors([&] {
+        auto registry = tessig::CreateRegistry();
+        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VandrelK40")) return;
+        com::Variant value = registry->Value("PacerRefractoryTimeout");
+        double number = 0;
+        if (value.IsNumeric()) number = value.ToDouble();
+        else if (!com::TryParseNumber(value.ToString(), number)) return;
+        seconds = com::ToLongRounded(number);
+    });
+    return seconds > 0 ? seconds : 0;
+}
+
+CTestPacerPar::CTestPacerPar() : CTestPacerPar(PulseTraits()) {}
+
+CTestPacerPar::CTestPacerPar(TestTraits traits) : CMeasuringTestFrame(std::move(traits)) {}
+
+std::shared_ptr<CTestElementFrame> CTestPacerPar::NewInstance() const { return std::make_shared<CTestPacerPar>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestPacerPar::NewConfiguration() { return std::make_shared<CConfigPacerPar>(); }
+
+std::shared_ptr<CResultFrame> CTestPacerPar::NewResult() {
+    auto result = std::make_shared<CResultPacerPar>();
+    result->Initialize(ConfigAs<CConfigPacerPar>());
+    return result;
+}
+
+std::vector<std::string> CTestPacerPar::GetInstructions() {
+    std::vector<std::string> steps(4);
+    auto config = ConfigAs<CConfigPacerPar>();
+    if (config) {
+        steps[0] = TranslateText("20290::1. Set pacemaker rate to %%1PPM.", {com::Variant(PlainNumber(config->Rate()))});
+        steps[1] = TranslateText("20291::2. Set pacemaker amplitude to %%1mA.",
+                                 {com::Variant(PlainNumber(config->Amplitude()))});
+    }
+    steps[2] = TranslateText("20292::3. Click 'Start' to begin the test.");
+    steps[3] = TranslateText("20293::4. Click 'Stop' to conclude the test.");
+    return steps;
+}
+
+std::vector<std::string> CTestPacerPar::SevenSteps(const CConfigPacerPar& config) {
+    return {
+        TranslateText("20300::1. Connect pacemaker leads to the Pacer (or Defib) input jacks on the Vandrel K40DP."),
+        TranslateText("20301::2. Connect ECG leads."),
+        TranslateText("20302::3. Set pacemaker amplitude to %%1mA.", {com::Variant(PlainNumber(config.Amplitude()))}),
+        TranslateText("20303::4. Set pacemaker rate to %%1PPM.", {com::Variant(PlainNumber(config.Rate()))}),
+        TranslateText("20304::5. Start pacemaker."),
+        TranslateText("20305::6. Click 'Start' to begin the test."),
+        TranslateText("20306::7. Click 'Stop' to cancel the test."),
+    };
+}
+
+std::shared_ptr<CResultPacerPar> CTestPacerPar::ResultForRun() {
+    auto result = ResultAs<CResultPacerPar>();
+    auto config = ConfigAs<CConfigPacerPar>();
+    if (result && config) com::IgnoreErrors([&] { result->ApplyPresets(*config); });
+    return result;
+}
+
+bool CTestPacerPar::SetUpPacemaker(const std::string& sMode, const std::vector<PacerSetupCommand>& commands) {
+    PacerLink link;
+    link.Send = [this](const std::string& command) { return SendCommand(command); };
+    link.Accepts = [this](const std::string& reply) { return IsAccepted(reply); };
+    link.Stopped = [this] { return IsStopped(); };
+    PacerSetupOutcome outcome = RunPacerSetup(link, sMode, commands);
+    switch (outcome.End) {
+        case PacerSetupEnd::Ready: return true;
+        case PacerSetupEnd::SmallerModel: EndRunWithMessage(TranslateText(kNoPacerTestingText)); break;
+        case PacerSetupEnd::Stopped: break;
+        // Whatever the reply was (an error code, an empty or a stray text), nothing was measured.
+        case PacerSetupEnd::NotAccepted: EndRunWithoutResult(outcome.LastReply); break;
+        case PacerSetupEnd::UnknownSetting: EndRunWithMessage(UnknownSettingMessage(outcome.Setting)); break;
+    }
+    return false;
+}
+
+void CTestPacerPar::ShowNoPacer() { ShowRunMessage("20198::No pacer detected, please try again.", ui::vbCritical); }
+
+void CTestPacerPar::CompleteWithReply(const std::string& sReply) {
+    if (IsStopped()) return;
+    if (sReply.empty() || IsErrorReply(sReply)) {
+        EndRunWithoutResult(sReply);
+        return;
+    }
+    auto result = ResultAs<CResultPacerPar>();
+    CompleteMeasuredRun([&] {
+        std::string reply = sReply;
+        if (result) result->StoreResult(reply);
+    });
+}
+
+void CTestPacerPar::SendEscape() { SendCommand(std::string(1, kEscape)); }
+
+void CTestPacerPar::RunTest() {
+    auto config = ConfigAs<CConfigPacerPar>();
+    auto result = ResultForRun();
+    if (!config || !result) return;
+    if (!SetUpPacemaker("PAPULSE", PacerInputCommands(*config))) return;
+
+    // Wait for the pacemaker's pulses: the first reading opens the live phase.
+    HighlightStep(4);
+    std::string reply;
+    do {
+        reply = SendCommand("PAREADY");
+        if (IsStopped()) SendEscape();  // the analyzer stops looking for pulses
+        if (reply.empty()) ShowNoPacer();
+    } while (reply.empty() && !IsStopped());
+    // Only a real reading starts the live phase; a Stop before it leaves the run stopped.
+    if (IsStopped()) return;
+    if (IsErrorReply(reply)) {
+        SendEscape();
+        EndRunWithoutResult(reply);
+        return;
+    }
+
+    if (!LiveReadings(result, reply)) return;
+    SendEscape();
+    // The operator's Stop is how this test ends: the values shown last are the result.
+    ConcludeRunByStop();
+    Driver()->Wait(kReadingIntervalMs);
+    CompleteMeasuredRun(nullptr);
+}
+
+bool CTestPacerPar::LiveReadings(const std::shared_ptr<CResultPacerPar>& result, std::string sReading) {
+    auto self = shared_from_this();
+    do {
+        // The driver's wait sleeps on the message loop; Stop ends it at once.
+        Driver()->Wait(kReadingIntervalMs);
+        result->StoreResult(sReading);
+        result->UpdateStatus(self, nullptr, false);
+        ShowResult();
+        sReading = Driver()->ResultValue();
+        if (IsErrorReply(sReading)) {
+            SendEscape();
+            EndRunWithoutResult(sReading);
+            return false;
+        }
+    } while (!IsStopped());
+    return true;
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerPar>("TessigVandrelK40Test.CTestPacerPar");
+}

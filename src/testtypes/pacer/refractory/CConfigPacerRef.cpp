@@ -1,0 +1,22 @@
+#include "testtypes/pacer/refractory/CConfigPacerRef.h"
+
+#include "platform/com/ClassTable.h"
+
+namespace vandrel {
+
+CConfigPacerRef::CConfigPacerRef()
+    : CConfigPacerPar({"TessigVandrelK40Test.CConfigPacerRef", "TessigVandrelK40Test.XPacerRefConfig"}) {}
+
+std::shared_ptr<CConfigFrame> CConfigPacerRef::NewInstance() const { return std::make_shared<CConfigPacerRef>(); }
+
+std::string CConfigPacerRef::ReportRows(const std::shared_ptr<tessig::IReport>&) {
+    std::string rows;
+    for (auto row : {&CConfigPacerRef::JacksRow, &CConfigPacerRef::LoadRow, &CConfigPacerRef::RateRow,
+                     &CConfigPacerRef::AmplitudeRow, &CConfigPacerRef::BrandRow})
+        com::IgnoreErrors([&] { rows += (this->*row)(); });
+    return rows;
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerRef", vandrel::CConfigPacerRef)

@@ -1,0 +1,89 @@
+#include "testtypes/pacer/refractory/CTestPacerRef.h"
+
+#include "driver/IVandrelK40VTi.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/pacer/refractory/CConfigPacerRef.h"
+#include "testtypes/pacer/refractory/CResultPacerRef.h"
+
+namespace vandrel {
+namespace {
+
+constexpr const char* kWaitText = "20182::Please wait for the test to complete.";
+
+TestTraits RefractoryTraits() {
+    TestTraits traits;
+    traits.TestID = CTestPacerRef::kTestID;
+    traits.Source = "TessigVandrelK40Test.CTestPacerRef";
+    traits.Measurements = &CResultPacerRef::Table();
+    return traits;
+}
+
+}  // namespace
+
+CTestPacerRef::CTestPacerRef() : CTestPacerPar(RefractoryTraits()) {}
+
+std::shared_ptr<CTestElementFrame> CTestPacerRef::NewInstance() const { return std::make_shared<CTestPacerRef>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestPacerRef::NewConfiguration() { return std::make_shared<CConfigPacerRef>(); }
+
+std::shared_ptr<CResultFrame> CTestPacerRef::NewResult() {
+    auto result = std::make_shared<CResultPacerRef>();
+    result->Initialize(ConfigAs<CConfigPacerRef>());
+    return result;
+}
+
+std::vector<std::string> CTestPacerRef::GetInstructions() {
+    auto config = ConfigAs<CConfigPacerRef>();
+    return config ? SevenSteps(*config) : std::vector<std::string>(7);
+}
+
+void CTestPacerRef::RunTest() {
+    auto config = ConfigAs<CConfigPacerRef>();
+    if (!config || !ResultForRun()) return;
+    mfTimedOut = false;
+    if (!SetUpPacemaker("PAREFRACT", PacerInputCommands(*config))) return;
+
+    HighlightStep(7);
+    ShowInstruction("TI:WAIT", kWaitText, false);
+    int32_t seconds = ReadRefractoryTimeout();
+    // The countdown aborts the pending "PARAUTO" when the time is up; without a limit it never ends.
+    if (seconds > 0)
+        mWaitTimer.Start(seconds * 1000, [this](int32_t remaining) { OnWaitTick(remaining); }, 1000);
+    std::string reply;
+    do {
+        reply = PollRefractoryReply();
+        if (reply.empty() && !mfTimedOut) ShowNoPacer();
+    } while (reply.empty() && !IsStopped() && !mfTimedOut);
+    mWaitTimer.Unload();
+    HideInstruction();
+
+    if (mfTimedOut && !IsStopped()) {
+        // Nothing measured within the time: not a measurement of 0 ms.
+        EndRunWithMessage(TranslateText("0::The analyzer reported no refractory period within %%1 seconds. Please "
+                                        "check the pacemaker and its connections and try again.",
+                                        {com::Variant(std::to_string(seconds))}));
+        return;
+    }
+    CompleteWithReply(reply);
+}
+
+void CTestPacerRef::OnWaitTick(int32_t lRemainingMs) {
+    com::IgnoreErrors([&] { ShowInstruction("TI:WAIT", kWaitText, false); });
+    if (lRemainingMs > 0) return;
+    mfTimedOut = true;
+    com::IgnoreErrors([&] { Driver()->Abort(); });
+}
+
+std::string CTestPacerRef::PollRefractoryReply() {
+    std::string reply;
+    do {
+        reply = SendCommand("PARAUTO");
+    } while (reply.empty() && !IsStopped() && !mfTimedOut);
+    return reply;
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerRef>("TessigVandrelK40Test.CTestPacerRef");
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The pacemaker refractory-period test element (test type 1000): after the pacemaker set-up the
+// analyzer measures the paced and the sensed refractory period ("PARAUTO"); the wait may be
+// limited by the plug-in's "PacerRefractoryTimeout" (seconds). Stop cancels the measurement.
+#include "testtypes/frame/CCountdown.h"
+#include "testtypes/pacer/pulse/CTestPacerPar.h"
+
+namespace vandrel {
+
+class CTestPacerRef : public CTestPacerPar {
+public:
+    static constexpr int32_t kTestID = 1000;
+    CTestPacerRef();
+
+protected:
+    std::shared_ptr<CTestElementFrame> NewInstance() const override;
+    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
+    std::shared_ptr<CResultFrame> NewResult() override;
+    std::vector<std::string> GetInstructions() override;
+    void RunTest() override;
+
+private:
+    // Asks "PARAUTO" until a reply, Stop or the time-out.
+    std::string PollRefractoryReply();
+    void OnWaitTick(int32_t lRemainingMs);
+
+    // Counts the refractory wait down, one tick a second.
+    CCountdown mWaitTimer;
+    bool mfTimedOut = false;
+};
+
+}  // namespace vandrel

@@ -1,0 +1,37 @@
+#include "testtypes/pacer/sensitivity/CResultPacerSen.h"
+
+#include "model/CMeasurement.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/pacer/sensitivity/SensitivityReply.h"
+
+namespace vandrel {
+
+namespace {
+using D = MeasurementDef;
+}
+
+const MeasurementTable& CResultPacerSen::Table() {
+    static const MeasurementTable table = {
+        {"SENS", "20134::Sensitivity Threshold Amplitude", "20203::mV", ervMeasured, "0.00", D::FormulaLimit,
+         D::kFirstSet, true},
+    };
+    return table;
+}
+
+namespace {
+const bool registered = RegisterMeasurementTable(1100, CResultPacerSen::Table());
+}
+
+CResultPacerSen::CResultPacerSen()
+    : CResultPacerPar({"CResultPacerSen", "20309::Loading Pacer Sensitivity Test result data"}, Table()) {}
+
+bool CResultPacerSen::StoreResult(std::string& sResultData) {
+    auto threshold = ParseSensitivityReply(sResultData);
+    if (!threshold) return false;
+    SetValue("SENS", *threshold);
+    return true;
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerSen", vandrel::CResultPacerSen)

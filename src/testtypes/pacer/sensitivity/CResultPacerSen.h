@@ -1,0 +1,19 @@
+#pragma once
+// The result of the sensitivity test (1100): the sensing threshold amplitude from the
+// analyzer's "PASAUTO" reply.
+#include "testtypes/pacer/pulse/CResultPacerPar.h"
+
+namespace vandrel {
+
+class CResultPacerSen : public CResultPacerPar {
+public:
+    // "SENS".
+    static const MeasurementTable& Table();
+
+    CResultPacerSen();
+    void ApplyPresets(const CConfigPacerPar&) override {}
+    // An empty reply stores nothing.
+    bool StoreResult(std::string& sResultData) override;
+};
+
+}  // namespace vandrel

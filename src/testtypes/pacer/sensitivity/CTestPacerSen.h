@@ -1,0 +1,26 @@
+#pragma once
+// The pacemaker sensitivity test element (test type 1100): after the pacemaker set-up and the
+// wave command, the analyzer finds the smallest wave amplitude the pacemaker senses ("PASAUTO").
+// Stop cancels the measurement.
+#include "testtypes/pacer/pulse/CTestPacerPar.h"
+
+namespace vandrel {
+
+class CTestPacerSen : public CTestPacerPar {
+public:
+    static constexpr int32_t kTestID = 1100;
+    CTestPacerSen();
+
+protected:
+    std::shared_ptr<CTestElementFrame> NewInstance() const override;
+    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
+    std::shared_ptr<CResultFrame> NewResult() override;
+    std::vector<std::string> GetInstructions() override;
+    void RunTest() override;
+
+private:
+    // Asks "PASAUTO" until a reply or Stop.
+    std::string PollSensitivityReply();
+};
+
+}  // namespace vandrel

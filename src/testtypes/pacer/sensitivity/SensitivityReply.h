@@ -1,0 +1,13 @@
+#pragma once
+// The analyzer's answer to "PASAUTO": the sensitivity threshold amplitude in millivolts after
+// "A=" ("A=1.25\r\n").
+#include <optional>
+#include <string_view>
+
+namespace vandrel {
+
+// The number after the first "=" (the whole text when there is none; 0 when it starts with no
+// number); an empty reply holds no threshold.
+std::optional<double> ParseSensitivityReply(std::string_view sReply);
+
+}  // namespace vandrel

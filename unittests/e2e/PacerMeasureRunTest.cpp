@@ -1,0 +1,359 @@
+// Whole runs of the measuring pacemaker tests (pulse parameters 900, refractory period 1000,
+// sensitivity 1100) against the analyzer simulator, through the real driver and serial layer,
+// the test acting as the operator on the guide.
+#include <algorithm>
+
+#include "RunFixture.h"
+#include "host/ILimit.h"
+#include "host/ILimitData.h"
+#include "host/IMtiList.h"
+#include "host/IRegistry.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/Services.h"
+#include "host/XTgToolbar.h"
+#include "model/CMeasurement.h"
+#include "platform/ui/MessageBoxes.h"
+#include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/pulse/CResultPacerPar.h"
+#include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
+
+namespace vandrel::e2e {
+namespace {
+
+using Toolbar = tessig::XTgToolbar;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
+constexpr const char* kNoPacer = "No pacer detected, please try again.";
+constexpr const char* kNoPacemakerTesting =
+    "The test step could not be completed on this instrument. It does not support pacemaker testing.";
+
+struct PacerType {
+    const char* ProgId;
+    int32_t TestID;
+    const char* Mode;
+};
+const PacerType kPulse{"TessigVandrelK40Test.CTestPacerPar", 900, "PAPULSE"};
+const PacerType kRefractory{"TessigVandrelK40Test.CTestPacerRef", 1000, "PAREFRACT"};
+const PacerType kSensitivity{"TessigVandrelK40Test.CTestPacerSen", 1100, "PASENSE"};
+
+// The commands around every run: the channel's opening scan, the identity read when the run got
+// that far, and the channel's closing.
+Strings Around(Strings run, bool identity) {
+    Strings all{"IDENT"};
+    all.insert(all.end(), run.begin(), run.end());
+    if (identity) all.insert(all.end(), {"EXIT", "IDENT", "SN"});
+    all.insert(all.end(), {"EXIT", "LOCAL"});
+    return all;
+}
+
+Strings SetUpCommands(const PacerType& type) {
+    return {"IDENT", "REMOTE", std::string("MODE=") + type.Mode, "PAINPUT=DEFIB", "PALOAD=0050", "PABRAND=DEFAULT"};
+}
+
+Strings Plus(Strings a, const Strings& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class PacerMeasureRun : public RunFixture {
+protected:
+    std::shared_ptr<tessig::ITestElement> NewPacer(const PacerType& type) {
+        return NewElement(type.ProgId, type.TestID);
+    }
+    template <class T>
+    std::shared_ptr<T> Config(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<T>(element->Configuration());
+    }
+    std::shared_ptr<CResultPacerPar> Result(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<CResultPacerPar>(element->Result());
+    }
+    static com::Variant Value(const std::shared_ptr<CResultPacerPar>& result, const char* key) {
+        return result->Measurements().Find(key)->Value();
+    }
+    void SetRefractoryTimeout(int32_t seconds) {
+        auto registry = tessig::CreateRegistry();
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VandrelK40");
+        registry->SetValue("PacerRefractoryTimeout", com::Variant(seconds));
+    }
+    // Starts, presses Stop once the condition holds during the run, then `finish` when it has
+    // ended (a stopped run offers no Next).
+    void StartStopWhenThen(const std::shared_ptr<tessig::ITestElement>& element, std::function<bool()> condition,
+                           int32_t finish) {
+        When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+             [this, element, condition, finish] {
+                 When(condition, [this, element, finish] {
+                     Click(element, Toolbar::tbStop);
+                     When([this, element] { return RunEnded(element); },
+                          [this, element, finish] { Click(element, finish); });
+                 });
+                 Click(element, Toolbar::tbStart);
+             });
+    }
+    bool BoxShown(const std::string& text) {
+        const auto& shown = mBoxes->Shown();
+        return std::any_of(shown.begin(), shown.end(), [&](const auto& box) { return box.Text == text; });
+    }
+    // The measurements hold no value: nothing was stored.
+    static bool NothingStored(const std::shared_ptr<CResultPacerPar>& result) {
+        for (const auto& m : result->Measurements())
+            if (!m->Value().IsEmpty()) return false;
+        return true;
+    }
+    // A standard selected for the run whose "PACA" limits are the preset ± percent (the default
+    // formula row), the other rows switched off.
+    void SelectAmplitudeStandard(const std::shared_ptr<tessig::ITestElement>& element, float percent) {
+        auto standard = element->Limits()->CreateStandard("IEC", "IEC 60601-2-31");
+        ASSERT_TRUE(standard);
+        bool found = false;
+        for (const auto& limit : standard->Limits()) {
+            bool amplitude = limit->Key() == "PACA";
+            found = found || amplitude;
+            limit->SetBoundEnabled(0, amplitude);
+            limit->SetBoundEnabled(1, amplitude);
+            if (!amplitude) continue;
+            limit->SetFormula(0, "X+(X*Y%)");
+            limit->SetFormula(1, "X+(X*Y%)");
+            limit->SetBoundValue(0, percent);
+            limit->SetBoundValue(1, -percent);
+        }
+        ASSERT_TRUE(found);
+        mSetup->SelectedStandards()->Add(standard);
+    }
+};
+
+TEST_F(PacerMeasureRun, PulseReadingsStreamUntilStopAndTheLastOneIsJudged) {
+    auto element = NewPacer(kPulse);
+    Config<CConfigPacerPar>(element)->SetAmplitude(70);
+    SelectAmplitudeStandard(element, 10);
+    Sim().SetSerialNumber("K40-9001");
+    int readings = 0;
+    StartStopWhenThen(element, [&] {
+        auto result = Result(element);
+        // A few readings have been shown live (judged without standards meanwhile).
+        if (result && !Value(result, "PACR").IsEmpty() && result->Status() != 0) ++readings;
+        return readings >= 3;
+    }, Toolbar::tbNext);
+    element->Perform(mSetup);
+
+    EXPECT_EQ(Commands(), Around(Plus(SetUpCommands(kPulse), {"PAREADY", "\x1b"}), true)) << CommandLogText();
+    EXPECT_EQ(Sim().CountOf("\x1b"), 1);
+    auto result = Result(element);
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ(Value(result, "PACR").ToDouble(), 60);
+    EXPECT_DOUBLE_EQ(Value(result, "PACA").ToDouble(), 70);
+    EXPECT_DOUBLE_EQ(Value(result, "PULW").ToDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(Value(result, "PACE").ToDouble(), 0.125);
+    EXPECT_FLOAT_EQ(result->Measurements().Find("PACR")->PresetValue().ToSingle(), 60.0f);
+    EXPECT_FLOAT_EQ(result->Measurements().Find("PACA")->PresetValue().ToSingle(), 70.0f);
+    // 70 mA within 70 ± 10 %.
+    EXPECT_EQ(result->Measurements().Find("PACA")->Status(), 1);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_GT(result->MTIID(), 0);
+    EXPECT_EQ(mSetup->MtiList()->Count(), 1);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+    EXPECT_EQ(mBoxes->Count(), 0u);
+}
+
+TEST_F(PacerMeasureRun, PresetsFollowTheConfigurationEditedAfterTheResultWasMade) {
+    auto element = NewPacer(kPulse);
+    SelectAmplitudeStandard(element, 10);
+    // A first Perform makes the result with the default amplitude (50 mA) and is left unrun.
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element] { Click(element, Toolbar::tbPrevious); });
+    element->Perform(mSetup);
+    ASSERT_TRUE(Result(element));
+    EXPECT_EQ(Result(element)->Status(), 0);
+    // The operator sets the pacemaker's amplitude the analyzer will read (70 mA).
+    Config<CConfigPacerPar>(element)->SetAmplitude(70);
+    StartStopWhenThen(element, [&] { return Result(element) && Result(element)->Status() != 0; }, Toolbar::tbNext);
+    element->Perform(mSetup);
+    auto result = Result(element);
+    EXPECT_FLOAT_EQ(result->Measurements().Find("PACA")->PresetValue().ToSingle(), 70.0f);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+}
+
+TEST_F(PacerMeasureRun, PulseStopBeforeAnyReadingKeepsTheRunStopped) {
+    auto element = NewPacer(kPulse);
+    analyzer_sim::PacerValues pacer;
+    pacer.ReadingDelayMs = -1;  // no pacemaker pulses found
+    Sim().SetPacer(pacer);
+    mBoxes->Answer(ui::vbOK);
+    StartStopWhenThen(element, [this] { return Sim().CountOf("PAREADY") > 0; }, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Commands(), Around(Plus(SetUpCommands(kPulse), {"PAREADY", "\x1b"}), false)) << CommandLogText();
+    EXPECT_TRUE(BoxShown(kNoPacer));
+    EXPECT_TRUE(NothingStored(Result(element)));
+    EXPECT_EQ(Result(element)->Status(), 0);
+    EXPECT_TRUE(mSetup->Done().empty());
+    EXPECT_EQ(mSetup->MtiList()->Count(), 0);
+}
+
+TEST_F(PacerMeasureRun, PulseStopDuringTheSetUpKeepsTheRunStopped) {
+    auto element = NewPacer(kPulse);
+    Sim().DelayReply("PALOAD", 300);
+    StartStopWhenThen(element, [this] { return Sim().CountOf("PALOAD=0050") > 0; }, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().CountOf("PAREADY"), 0) << CommandLogText();
+    EXPECT_TRUE(NothingStored(Result(element)));
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
+TEST_F(PacerMeasureRun, RefractoryPeriodsAreStoredAndJudged) {
+    auto element = NewPacer(kRefractory);
+    analyzer_sim::PacerValues pacer;
+    pacer.Paced = "180";
+    pacer.Sensed = "250";
+    pacer.SensedDelayMs = 80;  // the two lines apart
+    Sim().SetPacer(pacer);
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    EXPECT_EQ(Commands(), Around(Plus(SetUpCommands(kRefractory), {"PARAUTO"}), true)) << CommandLogText();
+    auto result = Result(element);
+    EXPECT_DOUBLE_EQ(Value(result, "PARP").ToDouble(), 180);
+    EXPECT_DOUBLE_EQ(Value(result, "SERP").ToDouble(), 250);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+    EXPECT_EQ(mBoxes->Count(), 0u);
+}
+
+TEST_F(PacerMeasureRun, RefractoryTimeOutIsNoMeasurement) {
+    auto element = NewPacer(kRefractory);
+    SetRefractoryTimeout(1);
+    analyzer_sim::PacerValues pacer;
+    pacer.RefractoryDelayMs = -1;  // the analyzer never answers
+    Sim().SetPacer(pacer);
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().CountOf("PARAUTO"), 1) << CommandLogText();
+    EXPECT_FALSE(BoxShown(kNoPacer));
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_NE(mBoxes->Last().Text.find("1 seconds"), std::string::npos) << mBoxes->Last().Text;
+    EXPECT_TRUE(NothingStored(Result(element)));
+    EXPECT_EQ(Result(element)->Status(), 0);
+    EXPECT_TRUE(mSetup->Done().empty());
+    EXPECT_EQ(mSetup->MtiList()->Count(), 0);
+}
+
+TEST_F(PacerMeasureRun, SensitivityWaveCommandsAndThreshold) {
+    struct Case {
+        const char* Type;
+        int32_t Width;
+        bool Positive;
+        const char* Command;
+    } cases[] = {{nullptr, 0, true, "PASRWAVE=TRI,060,0"}, {"Square", 5, false, "PASRWAVE=SQR,005,1"}};
+    for (const auto& c : cases) {
+        Sim().ClearLog();
+        auto element = NewPacer(kSensitivity);
+        if (c.Type) {
+            auto config = Config<CConfigPacerSen>(element);
+            config->SetWaveType(c.Type);
+            config->SetWaveWidth(c.Width);
+            config->SetPolarity(c.Positive);
+        }
+        StartThen(element, Toolbar::tbNext);
+        element->Perform(mSetup);
+        EXPECT_EQ(Commands(), Around(Plus(SetUpCommands(kSensitivity), {c.Command, "PASAUTO"}), true)) << CommandLogText();
+        auto result = Result(element);
+        EXPECT_DOUBLE_EQ(Value(result, "SENS").ToDouble(), 1.25);
+        EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+    }
+    EXPECT_EQ(mSetup->Done().size(), 2u);
+}
+
+TEST_F(PacerMeasureRun, SensitivityStopWhileTheAnalyzerMeasuresStoresNothing) {
+    auto element = NewPacer(kSensitivity);
+    analyzer_sim::PacerValues pacer;
+    pacer.SensitivityDelayMs = -1;
+    Sim().SetPacer(pacer);
+    mBoxes->Answer(ui::vbOK);
+    StartStopWhenThen(element, [this] { return Sim().CountOf("PASAUTO") > 0; }, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_TRUE(BoxShown(kNoPacer));
+    EXPECT_TRUE(NothingStored(Result(element)));
+    EXPECT_EQ(Sim().CountOf("\x1b"), 0);
+    EXPECT_TRUE(mSetup->Done().empty());
+    EXPECT_EQ(mSetup->MtiList()->Count(), 0);
+}
+
+TEST_F(PacerMeasureRun, SmallerModelIsRefusedByEveryType) {
+    Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
+    for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
+        Sim().ClearLog();
+        auto before = mBoxes->Count();
+        auto element = NewPacer(type);
+        mBoxes->Answer(ui::vbOK);
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        EXPECT_EQ(Commands(), Around({"IDENT"}, false)) << type.TestID << CommandLogText();
+        ASSERT_EQ(mBoxes->Count(), before + 1);
+        EXPECT_EQ(mBoxes->Last().Text, kNoPacemakerTesting);
+        EXPECT_EQ(Result(element)->Status(), 0);
+    }
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
+// A set-up reply that is not accepted, or an error reply to the measuring command, ends every
+// type's run as not completed: nothing stored, nothing judged, no TestDone, the operator told.
+TEST_F(PacerMeasureRun, RefusedRepliesEndEveryRunAsNotCompleted) {
+    struct Case {
+        const char* Command;
+        const char* Reply;  // nullptr: an error reply with the code
+        int Code;
+    } cases[] = {{"REMOTE", nullptr, 3}, {"REMOTE", nullptr, 7}, {"REMOTE", "", 0},
+                 {"REMOTE", "BUSY", 0},  {"PABRAND", nullptr, 12}, {"measure", nullptr, 2}};
+    const char* measure[] = {"PAREADY", "PARAUTO", "PASAUTO"};
+    int t = 0;
+    for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
+        for (const auto& c : cases) {
+            Sim().ClearFaults();
+            std::string command = std::string(c.Command) == "measure" ? measure[t] : c.Command;
+            if (c.Reply) Sim().SetReply(command, c.Reply);
+            else Sim().ReplyError(command, c.Code);
+            auto before = mBoxes->Count();
+            auto element = NewPacer(type);
+            mBoxes->Answer(ui::vbOK);
+            StartThen(element, Toolbar::tbPrevious);
+            element->Perform(mSetup);
+            std::string what = std::to_string(type.TestID) + " " + command + " " + (c.Reply ? c.Reply : "!");
+            ASSERT_EQ(mBoxes->Count(), before + 1) << what;
+            EXPECT_EQ(mBoxes->Last().Text, kCommunicationError) << what;
+            EXPECT_TRUE(NothingStored(Result(element))) << what;
+            EXPECT_EQ(Result(element)->Status(), 0) << what;
+        }
+        ++t;
+    }
+    Sim().ClearFaults();
+    EXPECT_TRUE(mSetup->Done().empty());
+    EXPECT_EQ(mSetup->MtiList()->Count(), 0);
+}
+
+TEST_F(PacerMeasureRun, StoredNamesOfAnotherLanguageSendNoCommandAndNameTheSetting) {
+    auto element = NewPacer(kSensitivity);
+    Config<CConfigPacerSen>(element)->SetWaveType("Dreieck");
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Commands(), Around(SetUpCommands(kSensitivity), false)) << CommandLogText();
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_NE(mBoxes->Last().Text.find("Wave Type"), std::string::npos) << mBoxes->Last().Text;
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
+TEST_F(PacerMeasureRun, NoAnalyzerAtAll) {
+    UnmapSimulatorPort();
+    for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
+        auto element = NewPacer(type);
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        EXPECT_TRUE(NothingStored(Result(element))) << type.TestID;
+    }
+    EXPECT_TRUE(Sim().CommandTexts().empty());
+    EXPECT_EQ(mBoxes->Count(), 0u);  // the driver's own error shows no "Error #" box
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
+}  // namespace
+}  // namespace vandrel::e2e

@@ -1,0 +1,46 @@
+#include "FuzzSupport.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "host/CErrorService.h"
+#include "host/Services.h"
+#include "platform/ui/MessageBoxes.h"
+
+// The dialog container is built into both plug-in libraries (each hands out its own), so a
+// process that loads both holds its class twice by design: not a fault to stop on.
+extern "C" const char* __asan_default_options() { return "detect_odr_violation=0"; }
+
+namespace fuzz {
+
+namespace {
+std::shared_ptr<tessig::CErrorService>& Errors() {
+    static std::shared_ptr<tessig::CErrorService> errors;
+    return errors;
+}
+}  // namespace
+
+void SetUpProcess(const char* programPath) {
+    std::string registry = "/tmp/tessig_fuzz_registry_" + std::to_string(::getpid()) + ".xml";
+    ::setenv("TESSIG_REGISTRY", registry.c_str(), 1);
+    ::unsetenv("TESSIG_CONNECTOR");
+    if (programPath && !std::getenv("TESSIG_PLUGIN_DIR")) {
+        std::error_code ec;
+        auto program = std::filesystem::canonical(programPath, ec);
+        if (!ec) ::setenv("TESSIG_PLUGIN_DIR", (program.parent_path().parent_path() / "lib").c_str(), 1);
+    }
+    tessig::ResetServices();
+    Errors() = std::make_shared<tessig::CErrorService>();
+    tessig::SetErrorService(Errors());
+    ui::MessageBoxes::Instance().SetResponder([](const ui::MessageBox& box) { return box.DefaultAnswer(); });
+}
+
+void ClearRecords() {
+    ui::MessageBoxes::Instance().ClearRecord();
+    if (Errors()) Errors()->Clear();
+}
+
+}  // namespace fuzz

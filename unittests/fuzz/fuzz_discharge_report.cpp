@@ -1,0 +1,87 @@
+// libFuzzer target: the analyzer's discharge report (its reply to "DREADY"). Any reply parses
+// into fields or into nothing; the energy result stores it, judges it against a standard with
+// enabled bounds, saves it and loads the saved element into a fresh result with the same status;
+// none of this crashes or hangs.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "host/ILimit.h"
+#include "host/ILimitData.h"
+#include "host/IStandard.h"
+#include "host/IStandardCollection.h"
+#include "host/ITestElement.h"
+#include "host/IXmlDocument.h"
+#include "host/IXmlElement.h"
+#include "host/Services.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/energy/CResultEnergy.h"
+#include "testtypes/defib/common/DischargeReport.h"
+
+namespace {
+
+struct Bench {
+    std::shared_ptr<tessig::ITestElement> Element;
+    std::shared_ptr<tessig::IStandardCollection> Selected;
+};
+
+Bench& Setup() {
+    static Bench bench = [] {
+        Bench b;
+        b.Element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestEnergy");
+        b.Element->Initialize("VandrelK40", 100, 100);
+        auto standard = b.Element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
+        for (const auto& limit : standard->Limits()) {
+            limit->SetFormula(0, "");
+            limit->SetFormula(1, "");
+            limit->SetBoundEnabled(0, true);
+            limit->SetBoundValue(0, 1000);
+            limit->SetBoundEnabled(1, true);
+            limit->SetBoundValue(1, -1000);
+        }
+        b.Selected = tessig::CreateStandardCollection();
+        b.Selected->Add(standard);
+        return b;
+    }();
+    return bench;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+    fuzz::SetUpProcess((*argv)[0]);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string reply(reinterpret_cast<const char*>(data), size);
+
+    vandrel::DischargeReport report = vandrel::ParseDischargeReport(reply);
+    for (size_t i = 0; i < report.Fields.size() && i < 64; ++i) {
+        (void)report.Value(i);
+        (void)report.OutOfRange(i);
+    }
+    if (reply.empty() != (report.Kind == vandrel::PulseKind::Empty)) std::abort();
+
+    auto& bench = Setup();
+    auto config = std::dynamic_pointer_cast<vandrel::CConfigEnergy>(bench.Element->Configuration());
+    auto result = std::make_shared<vandrel::CResultEnergy>();
+    result->Initialize(config);
+    vandrel::PulseKind kind = result->StoreResult(reply);
+    if (kind != report.Kind) std::abort();
+    result->UpdateStatus(bench.Element, bench.Selected, false);
+
+    auto document = tessig::CreateXmlDocument();
+    com::IgnoreErrors([&] {
+        if (auto saved = result->Save(document)) {
+            auto again = std::make_shared<vandrel::CResultEnergy>();
+            again->Initialize(config);
+            again->Load(saved, nullptr);
+            if (again->Status() != result->Status()) std::abort();
+        }
+    });
+    fuzz::ClearRecords();
+    return 0;
+}

@@ -1,0 +1,46 @@
+// The measuring pacemaker tests performed by the command-line host on its built-in simulator.
+#include <fstream>
+
+#include "TessigRunFixture.h"
+
+namespace {
+
+using namespace tessig_run_test;
+
+TEST_F(TessigRun, PerformsThePulseParameterTestUntilTheOperatorStops) {
+    std::ofstream(dir / "stop.txt") << "press start\nsleep 500\npress stop\nwait-result\npress next\n";
+    Outcome run = Run("perform --test 900 --simulator --operator stop.txt --out pulse.xml");
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    std::string document = ReadFile(dir / "pulse.xml");
+    EXPECT_NE(document.find("Key=\"PACR\""), std::string::npos) << document;
+    EXPECT_NE(document.find("Key=\"PACE\""), std::string::npos) << document;
+}
+
+TEST_F(TessigRun, PerformsTheRefractoryAndSensitivityTests) {
+    struct Case {
+        const char* Test;
+        const char* Key;
+    } cases[] = {{"1000", "Key=\"SERP\""}, {"1100", "Key=\"SENS\""}};
+    for (const auto& c : cases) {
+        Outcome run = Run(std::string("perform --test ") + c.Test + " --simulator --out pacer.xml");
+        ASSERT_EQ(run.Exit, 0) << c.Test << run.Out << run.Err;
+        EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+        EXPECT_NE(ReadFile(dir / "pacer.xml").find(c.Key), std::string::npos) << c.Test;
+    }
+}
+
+TEST_F(TessigRun, ASilentRefractoryMeasurementEndsAtTheTimeOutWithoutAResult) {
+    std::ofstream(dir / "registry.xml")
+        << "<Registry><Key Name=\"HKEY_LOCAL_MACHINE\"><Key Name=\"Software\"><Key Name=\"Marrick\"><Key Name=\"tessig\">"
+           "<Key Name=\"VandrelK40\"><Value Name=\"PacerRefractoryTimeout\" Type=\"Long\">1</Value>"
+           "</Key></Key></Key></Key></Key></Registry>";
+    // A run that ended without a result offers no Next.
+    std::ofstream(dir / "previous.txt") << "press start\nwait-result\npress previous\n";
+    Outcome run = Run("perform --test 1000 --simulator --sim-option refractory-delay=-1 --operator previous.txt");
+    EXPECT_NE(run.Exit, 0) << run.Out;
+    EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+}
+
+}  // namespace

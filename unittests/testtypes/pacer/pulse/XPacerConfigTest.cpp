@@ -1,0 +1,171 @@
+// The editors of the measuring pacemaker configurations.
+#include "testtypes/pacer/pulse/XPacerParConfig.h"
+
+#include "host/ICallBack.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/OptionButton.h"
+#include "platform/ui/TextBox.h"
+#include "testtypes/TestTypeFixture.h"
+#include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/refractory/CConfigPacerRef.h"
+#include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
+#include "testtypes/pacer/sensitivity/XPacerSenConfig.h"
+
+namespace vandrel {
+namespace {
+
+using testing::TestTypeFixture;
+
+class Recording : public tessig::ICallBack {
+public:
+    void Notify(const std::string& event, const com::VariantArray&) override { events.push_back(event); }
+    std::vector<std::string> events;
+};
+
+std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::string& name) {
+    for (const auto& control : controls.Items()) {
+        if (control->Name() == name) return control;
+        if (auto found = FindIn(control->Controls(), name)) return found;
+    }
+    return nullptr;
+}
+
+class XPacerConfigTest : public TestTypeFixture {
+protected:
+    template <class Editor, class Config>
+    void Open(std::shared_ptr<Config> config) {
+        editor = std::make_shared<Editor>();
+        editor->EnsureCreated();
+        editor->SetCallBack(callBack);
+        editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    }
+    template <class T>
+    std::shared_ptr<T> Get(const std::string& name) {
+        auto control = std::dynamic_pointer_cast<T>(FindIn(editor->Controls(), name));
+        EXPECT_TRUE(control) << name;
+        return control;
+    }
+    static void Choose(ui::ComboBox& list, const std::string& text) {
+        for (int32_t i = 0; i < list.ListCount(); ++i)
+            if (list.List(i) == text) list.SetListIndex(i);
+    }
+    std::shared_ptr<XPacerParConfig> editor;
+    std::shared_ptr<Recording> callBack = std::make_shared<Recording>();
+};
+
+TEST_F(XPacerConfigTest, PacerJacksOfferThirtyLoadsAndNotifyTwiceLoadFirst) {
+    auto config = std::make_shared<CConfigPacerPar>();
+    config->SetPacerLoad(100);
+    Open<XPacerParConfig>(config);
+    auto loads = Get<ui::ComboBox>("cboLoad");
+    EXPECT_EQ(loads->ListCount(), 1);  // the Defib jacks: 50 ohms only
+    config->SetPacerLoad(100);
+    // Record which setting each notice follows.
+    std::vector<std::string> order;
+    struct Watch : tessig::ICallBack {
+        std::vector<std::string>* Order;
+        std::shared_ptr<CConfigPacerPar> Config;
+        void Notify(const std::string& event, const com::VariantArray&) override {
+            Order->push_back(event + (Config->Jacks() == "Pacer" ? " jacks" : " load"));
+        }
+    };
+    auto watch = std::make_shared<Watch>();
+    watch->Order = &order;
+    watch->Config = config;
+    editor->SetCallBack(watch);
+    Choose(*Get<ui::ComboBox>("cboJacks"), "Pacer");
+    ASSERT_EQ(loads->ListCount(), 30);
+    EXPECT_EQ(loads->List(0), "50");
+    EXPECT_EQ(loads->List(29), "1500");
+    EXPECT_EQ(loads->Text(), "50");
+    EXPECT_EQ(config->PacerLoad(), 50);
+    EXPECT_EQ(config->Jacks(), "Pacer");
+    EXPECT_EQ(order, (std::vector<std::string>{"Change load", "Change jacks"}));
+}
+
+TEST_F(XPacerConfigTest, InitializeShowsTheSettingsAndWritesNothing) {
+    auto config = std::make_shared<CConfigPacerSen>();
+    config->SetJacks("Pacer");
+    config->SetPacerLoad(750);
+    config->SetRate(72);
+    config->SetWaveType("Square");
+    config->SetWaveWidth(95);  // not offered: no selection, the setting kept
+    config->SetPolarity(false);
+    Open<XPacerSenConfig>(config);
+    EXPECT_TRUE(callBack->events.empty());
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->Text(), "750");
+    EXPECT_EQ(Get<ui::TextBox>("txtRate")->Text(), "72");
+    EXPECT_EQ(Get<ui::ComboBox>("cboType")->Text(), "Square");
+    EXPECT_EQ(Get<ui::ComboBox>("cboWidth")->ListIndex(), -1);
+    EXPECT_TRUE(Get<ui::OptionButton>("optNegative")->Chosen());
+    EXPECT_FALSE(Get<ui::OptionButton>("optPositive")->Chosen());
+    EXPECT_EQ(config->WaveWidth(), 95);
+    EXPECT_EQ(config->PacerLoad(), 750);
+    EXPECT_FALSE(config->Polarity());
+}
+
+TEST_F(XPacerConfigTest, SensitivityWaveEditsAndTheFortyThreeWidths) {
+    auto config = std::make_shared<CConfigPacerSen>();
+    Open<XPacerSenConfig>(config);
+    auto widths = Get<ui::ComboBox>("cboWidth");
+    ASSERT_EQ(widths->ListCount(), 43);
+    EXPECT_EQ(widths->List(0), "1");
+    EXPECT_EQ(widths->List(42), "300");
+    EXPECT_EQ(widths->Text(), "60");
+    EXPECT_EQ(Get<ui::ComboBox>("cboType")->List(1), "Sine");
+    Choose(*widths, "125");
+    Choose(*Get<ui::ComboBox>("cboType"), "Sine");
+    Get<ui::OptionButton>("optNegative")->Click();
+    EXPECT_EQ(config->WaveWidth(), 125);
+    EXPECT_EQ(config->WaveType(), "Sine");
+    EXPECT_FALSE(config->Polarity());
+    Get<ui::OptionButton>("optPositive")->Click();
+    EXPECT_TRUE(config->Polarity());
+    EXPECT_EQ(callBack->events.size(), 4u);
+    EXPECT_EQ(config->GenerateCommand(3), "PASRWAVE=SIN,125,0");
+}
+
+TEST_F(XPacerConfigTest, RateTakesDigitsOnly) {
+    auto config = std::make_shared<CConfigPacerPar>();
+    Open<XPacerParConfig>(config);
+    auto rate = Get<ui::TextBox>("txtRate");
+    rate->SetText("605");
+    EXPECT_FLOAT_EQ(config->Rate(), 605.0f);
+    rate->SetText("");
+    EXPECT_FLOAT_EQ(config->Rate(), 0.0f);
+    EXPECT_EQ(callBack->events.size(), 2u);
+}
+
+TEST_F(XPacerConfigTest, LockedDisablesEveryInput) {
+    struct Case {
+        std::function<void()> Open;
+        std::vector<const char*> Inputs;
+    };
+    std::vector<const char*> pacer = {"txtAmplitude", "txtRate", "cboJacks", "cboLoad", "cboBrand"};
+    std::vector<const char*> sensitivity = {"txtAmplitude", "txtRate", "cboWidth", "cboType", "cboLoad",
+                                            "cboJacks", "optPositive", "optNegative", "cboBrand"};
+    Case cases[] = {
+        {[this] { Open<XPacerParConfig>(std::make_shared<CConfigPacerPar>()); }, pacer},
+        {[this] { Open<XPacerRefConfig>(std::make_shared<CConfigPacerRef>()); }, pacer},
+        {[this] { Open<XPacerSenConfig>(std::make_shared<CConfigPacerSen>()); }, sensitivity},
+    };
+    for (auto& c : cases) {
+        c.Open();
+        ASSERT_TRUE(editor->Configuration());
+        editor->SetLocked(true);
+        for (const char* name : c.Inputs) EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
+        editor->SetLocked(false);
+        for (const char* name : c.Inputs) EXPECT_TRUE(Get<ui::Control>(name)->Enabled()) << name;
+    }
+}
+
+TEST_F(XPacerConfigTest, EachEditorTakesOnlyItsOwnConfiguration) {
+    Open<XPacerRefConfig>(std::make_shared<CConfigPacerPar>());
+    EXPECT_FALSE(editor->Configuration());
+    Open<XPacerParConfig>(std::make_shared<CConfigPacerSen>());
+    EXPECT_FALSE(editor->Configuration());
+}
+
+}  // namespace
+}  // namespace vandrel
