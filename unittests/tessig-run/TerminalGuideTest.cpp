@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -109,8 +110,11 @@ TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
                     "--out out.xml",
                     "LC_ALL=de_DE.UTF-8 TESSIG_TRACE=1");
     ASSERT_TRUE(Shows("s start")) << screen;
-    // The user's locale in the instruction: a decimal comma.
-    EXPECT_NE(screen.find("100,5J"), std::string::npos) << screen;
+    // The user's locale in the instruction: a decimal comma (where the machine has the locale).
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (german) EXPECT_NE(screen.find("100,5J"), std::string::npos) << screen;
     Type("s");
     ASSERT_TRUE(ReadUntil([](const std::string& s) { return s.find("150.2 J") != std::string::npos && s.find("n next") != std::string::npos; }))
         << screen;
