@@ -203,9 +203,11 @@ std::shared_ptr<tessig::IStandardCollection> CLimitData::FindFailedStandards(
     com::IgnoreErrors([&] { value = imeMeas->Value(); });
     com::IgnoreErrors([&] { v = value.ToSingle(); });
     com::IgnoreErrors([&] { p = imeMeas->PresetValue().ToSingle(); });
+    // No value (a field the report did not carry) is no number either.
     const bool notANumber = IsNotANumber(value);
     // A battery-capacity discharge ("CHTI" and its number) whose charge time is missing.
-    const bool missingChargeTime = key.rfind("CHTI", 0) == 0 && key.size() >= 5 && v == 0.0f && !notANumber;
+    const bool missingChargeTime =
+        key.rfind("CHTI", 0) == 0 && key.size() >= 5 && (value.IsEmpty() || (v == 0.0f && !notANumber));
 
     std::shared_ptr<tessig::IStandardCollection> failed;
     int32_t selected = 0;
@@ -219,7 +221,7 @@ std::shared_ptr<tessig::IStandardCollection> CLimitData::FindFailedStandards(
             bool fails;
             if (notANumber) {
                 // A value that is no number ("NO SYNC") cannot meet a limit of its key.
-                fails = HasEnabledLimit(standard, key4);
+                fails = HasEnabledLimit(standard, key4) || missingChargeTime;
             } else {
                 int32_t code = 2;  // a standard that cannot judge the value does not pass it
                 com::IgnoreErrors([&] { code = standard->Evaluate(key4, v, com::Variant(p)); });

@@ -4,6 +4,7 @@
 #include "platform/com/Text.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "host/IErrorService.h"
 #include "host/IFormulaLimit.h"
@@ -51,13 +52,13 @@ std::string BoundCell(float value) { return value == 0.0f ? std::string() : Sing
 
 bool IsNotANumber(const com::Variant& value) {
     switch (value.Type()) {
-        case com::VarType::Empty:
         case com::VarType::Boolean:
         case com::VarType::Integer:
         case com::VarType::Long:
+            return false;
         case com::VarType::Single:
         case com::VarType::Double:
-            return false;
+            return !std::isfinite(value.ToDouble());
         case com::VarType::String: {
             double number;
             return !com::TryParseNumber(value.ToString(), number);
@@ -83,9 +84,15 @@ std::string CMeasurement::Description() {
 
 // ---- Judging -------------------------------------------------------------------------------
 
+bool CMeasurement::NotMeasured() const {
+    return (mValueType == ervMeasured || mValueType == ervNumber) && (mValue.IsEmpty() || mValue.IsNull());
+}
+
 void CMeasurement::EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
                                   const std::shared_ptr<tessig::IStandardCollection>& selected) {
-    mStatus = emsPassed;
+    // A number that was never measured (a field the analyzer's report did not carry) passes
+    // nothing: it stays not measured, and fails below where a selected standard limits it.
+    mStatus = NotMeasured() ? emsNotJudged : emsPassed;
     if (!limitData) return;  // no limits: nothing to fail
     try {
         auto self = std::static_pointer_cast<tessig::IMeasurement>(shared_from_this());
@@ -290,9 +297,40 @@ std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& r
 
 // ---- Stored form ---------------------------------------------------------------------------
 
+void CMeasurement::ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& child,
+                                   const std::shared_ptr<tessig::IProtocol>& iprLog, int32_t group) {
+    com::Variant value;
+    int32_t valueType = mValueType;
+    std::string problem;
+    try {
+        tessig::XmlHelper()->ReadValue(child, value, valueType);
+    } catch (const com::Error& error) {
+        problem = error.Description();
+        com::IgnoreErrors([&] { valueType = com::ToLongRounded(com::Val(child->GetAttribute("Type"))); });
+    }
+    if (IsNoSync(value)) valueType = ervMeasured;
+    const bool number = valueType == ervMeasured || valueType == ervNumber;
+    if (problem.empty() && number && !value.IsEmpty() && !value.IsNull() && !IsNoSync(value) && IsNotANumber(value))
+        problem = "\"" + child->Text() + "\" is not a number";
+    mValueType = valueType;
+    if (problem.empty()) {
+        mValue = value;
+        return;
+    }
+    // Kept without a value and judged as failed; the log tells which measurement and why.
+    mValue = com::Variant();
+    mValueUnreadable = true;
+    const std::string text = "The stored value of the measurement \"" + mKey + "\" cannot be read: " + problem;
+    if (group != 0 && iprLog)
+        com::IgnoreErrors([&] { iprLog->Message(com::errors::eeMeasurementLoad, 2, text, {}); });
+    com::IgnoreErrors(
+        [&] { tessig::ErrorService()->Report(com::Error(com::errors::eeMeasurementLoad, kSource, text), kSource); });
+}
+
 void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                         const std::shared_ptr<tessig::IProtocol>& iprLog) {
     int32_t group = 0;
+    mValueUnreadable = false;
     try {
         if (iprLog) group = iprLog->OpenGroup(kSection, "");
         if (!ixeIn || ixeIn->Name() != "Measurement")
@@ -312,14 +350,16 @@ void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
             if (name == "Description") {
                 mDescription = child->Text();
             } else if (name == "Value") {
-                tessig::XmlHelper()->ReadValue(child, mValue, mValueType);
-                if (IsNoSync(mValue)) mValueType = ervMeasured;
+                ReadStoredValue(child, iprLog, group);
             } else if (name == "Unit") {
                 mUnit = child->Text();
             } else if (name == "Status") {
                 tessig::XmlHelper()->ReadStatus(child, mStatus, mStatusNote);
             }
         }
+        // A stored value that is no number was not a measurement that passed, whatever its
+        // stored status says.
+        if (mValueUnreadable) mStatus = emsFailed;
         if (group != 0) iprLog->CloseGroup(group);
     } catch (const com::Error& error) {
         if (group != 0) com::IgnoreErrors([&] { iprLog->CloseGroup(group); });

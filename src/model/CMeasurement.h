@@ -55,7 +55,10 @@ public:
     const std::string& DescriptionText() const { return mDescription; }
     const std::string& StatusNote() const { return mStatusNote; }
 
-    // Judges the value against the standards selected for the run: 1 passed, 2 failed.
+    // A measured or typed number that holds no value: nothing was measured.
+    bool NotMeasured() const;
+    // Judges the value against the standards selected for the run: 1 passed, 2 failed; a
+    // number not measured is 0 (not measured) unless a selected standard limits it (2).
     void EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
                         const std::shared_ptr<tessig::IStandardCollection>& selected);
     // The value as service-record text and the status.
@@ -92,8 +95,14 @@ public:
     float CalculateLimitValue(const std::shared_ptr<tessig::ILimit>& ilm, int32_t elvHiLo) override;
     int32_t ValidateLimits(const std::shared_ptr<tessig::IStandard>& ist) override;
 
+    // The last Load found a stored value that is no number (logged, and judged as failed).
+    bool ValueUnreadable() const { return mValueUnreadable; }
+
 private:
     std::string LimitKey4() const { return mKey.substr(0, 4); }
+    void ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& child,
+                         const std::shared_ptr<tessig::IProtocol>& iprLog, int32_t group);
+    bool mValueUnreadable = false;
 
     std::string mKey;
     std::string mDescription;  // text id such as "20120::Energy", translated when shown
@@ -106,7 +115,8 @@ private:
     std::string mValueFormat;  // display mask; empty: general format
 };
 
-// True for a value of a numeric measurement that cannot be read as a number ("NO SYNC").
+// True for a value of a numeric measurement that cannot be read as a number ("NO SYNC", no
+// value at all, a number that is not finite).
 bool IsNotANumber(const com::Variant& value);
 
 }  // namespace vandrel

@@ -38,6 +38,15 @@ std::string RemoveAll(std::string text, const std::string& part) {
 }
 
 
+// An error reply ("!0020") or a garbled line is no serial number: recorded, it would name an
+// analyzer that does not exist in the analyzer list and the registry for good.
+std::string UsableSerialNumber(const std::string& serial) {
+    if (serial.empty() || serial.front() == '!') return {};
+    for (unsigned char c : serial)
+        if (c < 0x20 || c == 0x7f) return {};
+    return serial;
+}
+
 std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::string() : reply.ToString(); }
 
 }  // namespace
@@ -87,7 +96,7 @@ void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
         std::string version = TrimSpaces(std::string(StripLineEnd(TrimSpaces(fields[1]))));
         if (!version.empty()) mti->SetFWVersion(version);
     }
-    mti->SetSerialNo(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n")))));
+    mti->SetSerialNo(UsableSerialNumber(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n"))))));
     SetFirmwareVersion(mti->FWVersion());
 }
 

@@ -30,16 +30,19 @@ bool TwoDecimals(const CommandParts& c) {  // "0.00": whole digits, ".", two dig
            c.Value.size() - dot == 3 && AllDigits(c.Value.substr(dot + 1));
 }
 bool FourDigitsOrMore(const CommandParts& c) { return c.HasValue && c.Value.size() >= 4 && AllDigits(c.Value); }
-// The analyzer's operating modes: defibrillator, ECG simulation (plain, with pacemaker
-// response, performance waves, noise) and the pacemaker measurements.
-bool Mode(const CommandParts& c) {
-    return OneOf(c, {"DEFIB", "ECG", "ECGPACED", "ECGPERF", "ECGNOISE", "PAPULSE", "PAREFRACT", "PASENSE"});
-}
 bool PacerJacks(const CommandParts& c) { return OneOf(c, {"DEFIB", "PACER"}); }
 bool PacerBrand(const CommandParts& c) {
     return OneOf(c, {"DEFAULT", "MEDTRONIC", "PHILIPS", "ZOLL", "GE", "MRL", "SCHILLER", "MDE"});
 }
 bool PacerResponseWave(const CommandParts& c) { return OneOf(c, {"ASY", "NCP", "NFN"}); }
+// The analyzer's operation modes. One rule for every family's mode, so each adds its words here.
+bool Mode(const CommandParts& c) {
+    return OneOf(c, {"DEFIB",
+                     // ECG simulation with the arrhythmia waves; line-frequency noise.
+                     "ECG", "ECGNOISE",
+                     // pacemaker tests: the paced ECG and the pacemaker measurements.
+                     "ECGPACED", "ECGPERF", "PAPULSE", "PAREFRACT", "PASENSE"});
+}
 bool FibrillationGrade(const CommandParts& c) { return OneOf(c, {"COARSE", "FINE"}); }
 bool PostShock(const CommandParts& c) { return OneOf(c, {"CONVERT", "NOCONVERT", "ASYSTOLE"}); }
 // "PASRWAVE=TRI,060,0": the shape, the width in ms (three digits or more) and the polarity
@@ -125,6 +128,7 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         // Charge-time and battery-capacity tests.
 
         // Sync-time and pulse-repetition tests.
+        {"DAFIB", &Analyzer::OnSetting, FibrillationGrade, false},
 
         // Pacemaker tests judged by the operator.
         // The pacemaker input (shared with the measuring pacemaker tests).

@@ -43,6 +43,11 @@ struct DischargeReport {
     // phase values of a biphasic one (field 12). None: the report ends with the pulse values.
     std::optional<double> ChargeTime;
     bool ChargeTimedOut = false;    // the charge took too long: the charge field reads "XX.X"
+    // The time from the simulated R wave to the shock (ms) of a synchronised discharge: field 6
+    // of a monophasic report, 14 of a biphasic and 16 of a pulsed biphasic one (fields in
+    // between read "0"). None: the report has no sync field.
+    std::optional<double> SyncTime;
+    bool NoSync = false;            // the shock was not synchronised: the sync field reads "X"
     // Field number (0 = the pulse type) -> text written in place of that field's value, for
     // replies a well-behaved analyzer would not send.
     std::map<int, std::string> FieldText;

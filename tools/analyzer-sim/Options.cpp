@@ -189,6 +189,20 @@ const std::map<std::string, OptionSpec>& Options() {
                                     sim.SetDischargeSchedule(delays);
                                     return {};
                                 }}},
+        {"sync-time", {"sync time in the report's sync field, ms", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             double ms = 0;
+             if (!ToNumber(v, ms)) return "not a number";
+             report.SyncTime = ms;
+             sim.SetReport(report);
+             return {};
+         }}},
+        {"no-sync", {"1: the sync field reads X (the shock was not synchronised)", [](Simulator& sim, const std::string& v) -> std::string {
+             DischargeReport report = sim.Report();
+             if (!ToFlag(v, report.NoSync)) return "expects 1 or 0";
+             sim.SetReport(report);
+             return {};
+         }}},
         {"wave-trailer", {"a line after the \"DWAVEDATA\" sample list (e.g. *)", [](Simulator& sim, const std::string& v) -> std::string {
              sim.SetWaveformTrailer(v);
              return {};

@@ -92,6 +92,11 @@ std::string FormatDischargeReport(const DischargeReport& r) {
         if (r.Type == PulseType::Monophasic) fields.insert(fields.end(), {"0", "0"});
         fields.push_back(r.ChargeTimedOut ? std::string("XX.X") : FormatFixed(*r.ChargeTime, 1));
     }
+    if (r.SyncTime || r.NoSync) {
+        size_t field = r.Type == PulseType::Monophasic ? 6 : r.Type == PulseType::Biphasic ? 14 : 16;
+        if (fields.size() <= field) fields.resize(field + 1, "0");
+        fields[field] = r.NoSync ? std::string("X") : FormatFixed(*r.SyncTime, 0);
+    }
     for (const auto& [index, text] : r.FieldText) {
         if (index < 0) continue;
         if (static_cast<size_t>(index) >= fields.size()) fields.resize(index + 1);

@@ -127,5 +127,30 @@ TEST_F(AnalyzerIdentity, ARecordIsMadeWhenTheRunHadNone) {
     EXPECT_EQ(none->MtiType(), "VANDREL K40DP");
 }
 
+// What the analyzer answered to "SN" and what the record keeps: an error reply or a garbled
+// line is no serial number, and a record without one is never registered.
+struct SerialCase {
+    const char* name;
+    std::string reply;
+    std::string recorded;
+};
+
+class AnalyzerSerialReply : public AnalyzerIdentity, public ::testing::WithParamInterface<SerialCase> {};
+
+TEST_P(AnalyzerSerialReply, RecordsOnlyARealSerialNumber) {
+    PresetRecord();
+    Sim().SetReply("SN", GetParam().reply);
+    ReadAnalyzerIdentity(mti, vti);
+    EXPECT_EQ(mti->MtiType(), "VANDREL K40DP");
+    EXPECT_EQ(mti->SerialNo(), GetParam().recorded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnalyzerSerialReply,
+                         ::testing::Values(SerialCase{"Plain", "40012345", "40012345"},
+                                           SerialCase{"ErrorReply", "!0020", ""},
+                                           SerialCase{"ControlCharacters", std::string("40\x01\x02" "12"), ""},
+                                           SerialCase{"Escape", std::string("\x1b[2J40012345"), ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vandrel

@@ -2,6 +2,8 @@
 // its test element and the host's standards.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ModelFixture.h"
 #include "host/ILimitData.h"
 #include "host/IXmlDocument.h"
@@ -96,7 +98,16 @@ TEST_F(MeasurementJudging, JudgesAgainstTheStrictestBoundOfEverySelectedStandard
         {"a text that is no number fails", window, {"A"}, "ENGY", "garbled", {}, 2, {"A"}},
         {"a null value fails", window, {"A"}, "ENGY", com::Variant(com::Null{}), {}, 2, {"A"}},
         {"a number written as text is judged as that number", window, {"A"}, "ENGY", "100.5", {}, 1, {}},
-        {"an empty value counts as 0", window, {"A"}, "ENGY", com::Variant(), {}, 2, {"A"}},
+        {"no value fails a standard that limits it", window, {"A"}, "ENGY", com::Variant(), {}, 2, {"A"}},
+        {"no value fails even a bound that 0 would meet", twoHighs, {"A"}, "ENGY", com::Variant(), {}, 2, {"A"}},
+        {"no value that no selected standard limits is not measured", window, {"Z"}, "ENGY", com::Variant(), {}, 0, {}},
+        {"no value under disabled bounds is not measured", {{"A", {{"ENGY", {}, {}}}}}, {"A"}, "ENGY", com::Variant(),
+         {}, 0, {}},
+        {"a number that is not finite fails", window, {"A"}, "ENGY", std::numeric_limits<float>::quiet_NaN(), {}, 2,
+         {"A"}},
+        {"an infinite number fails", twoLows, {"A"}, "ENGY", std::numeric_limits<double>::infinity(), {}, 2, {"A"}},
+        {"no charge time of a discharge fails every held standard", chargeTime, {"A", "B"}, "CHTI3", com::Variant(),
+         {}, 2, {"A", "B"}},
         {"a standard that cannot compute its bound does not pass", {{"A", {{"ENGY", 10.0f, {}, "X+("}}}}, {"A"},
          "ENGY", 100.0f, 100.0f, 2, {"A"}},
     };
@@ -118,6 +129,33 @@ TEST_F(MeasurementJudging, NoSyncStillFailsAfterItWasStoredAsText) {
     ASSERT_EQ(sync->ValueType(), ervText);
     sync->EvaluateStatus(limits, Selection({"A"}));
     EXPECT_EQ(sync->Status(), emsFailed);
+}
+
+TEST_F(MeasurementJudging, OnlyNumbersWithoutAValueAreNotMeasured) {
+    auto limits = LimitsHolding({{"A", {{"ENGY", 110.0f, 90.0f}}}});
+    struct Case {
+        const char* name;
+        int32_t valueType;
+        com::Variant value;
+        int32_t status;
+    } cases[] = {
+        {"a measured number without a value", ervMeasured, com::Variant(), emsNotJudged},
+        {"a typed number without a value", ervNumber, com::Variant(), emsNotJudged},
+        {"a null measured number", ervMeasured, com::Variant(com::Null{}), emsNotJudged},
+        {"an operator's verdict without a value keeps its meaning", ervYesNo, com::Variant(), emsPassed},
+        {"a text without a value", ervText, com::Variant(), emsPassed},
+        {"a measured zero is measured", ervMeasured, 0.0, emsPassed},  // PAVE is not limited
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto measurement = std::make_shared<CMeasurement>();
+        measurement->Initialize("PAVE", "20121::Peak Voltage", "V", c.valueType);
+        measurement->SetValue(c.value);
+        measurement->EvaluateStatus(limits, Selection({"A"}));
+        EXPECT_EQ(measurement->Status(), c.status);
+        measurement->EvaluateStatus(nullptr, nullptr);
+        EXPECT_EQ(measurement->Status(), c.status);
+    }
 }
 
 TEST_F(MeasurementJudging, WithoutStandardsEveryMeasurementPasses) {

@@ -191,6 +191,37 @@ TEST_F(MeasurementStorage, AMalformedValueIsReportedAndTheRestKept) {
     EXPECT_EQ(errors->Reported()[0].ReportedBy, "TessigVandrelK40Test.CMeasurement");
 }
 
+// A stored value that is no number (what the host writes for NaN, or a text in a measured
+// number) is logged, kept without a value and judged as failed whatever its stored status.
+TEST_F(MeasurementStorage, AValueThatIsNoNumberIsLoggedAndFails) {
+    const char* values[] = {"<Value Type=\"1\" Kind=\"Single\">NaN</Value>",
+                            "<Value Type=\"1\" Kind=\"Double\">Infinity</Value>",
+                            "<Value Type=\"1\">NaN</Value>", "<Value Type=\"2\" Kind=\"String\">lots</Value>"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        auto log = std::make_shared<tessig::CProtocol>();
+        CMeasurement loaded;
+        loaded.Initialize("ENGY", "20120::Energy", "J", ervMeasured);
+        EXPECT_NO_THROW(loaded.Load(Parse(std::string("<Measurement Key=\"ENGY\">") + value +
+                                          "<Unit>kJ</Unit><Status Value=\"1\"/></Measurement>"),
+                                    log));
+        EXPECT_TRUE(loaded.Value().IsEmpty());
+        EXPECT_EQ(loaded.Status(), emsFailed);
+        EXPECT_TRUE(loaded.ValueUnreadable());
+        EXPECT_EQ(loaded.Unit(), "kJ");  // the children after it are read
+        EXPECT_NE(log->Text().find("The stored value of the measurement \"ENGY\" cannot be read"), std::string::npos)
+            << log->Text();
+        EXPECT_TRUE(log->OpenGroups().empty());
+    }
+    // A text in a text measurement and "NO SYNC" stay what they were.
+    CMeasurement text;
+    text.Load(Parse("<Measurement Key=\"SYNC\"><Value Type=\"5\" Kind=\"String\">NO SYNC</Value>"
+                    "<Status Value=\"2\"/></Measurement>"),
+              nullptr);
+    EXPECT_FALSE(text.ValueUnreadable());
+    EXPECT_EQ(text.Value().ToString(), "NO SYNC");
+}
+
 TEST_F(MeasurementStorage, MeasurementWithoutKeyWritesNothing) {
     CMeasurement empty;
     EXPECT_EQ(empty.Save(document), nullptr);

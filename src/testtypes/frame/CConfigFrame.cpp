@@ -1,7 +1,9 @@
 #include "testtypes/frame/CConfigFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
@@ -150,6 +152,45 @@ bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element
     auto child = element->FindChild(name, 0);
     if (!child) return false;
     text = child->Text();
+    return true;
+}
+
+bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                              double low, double high, double& value) {
+    std::string text;
+    if (!ReadChild(element, name, text)) return false;
+    double number = com::Val(text);
+    // What the host writes for a number that is not finite ("Infinity", "-Infinity", "NaN")
+    // has no leading number, yet it is not the 0 that such a text reads as.
+    std::string_view rest = text;
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+    if (com::EqualsNoCase(rest.substr(0, 3), "inf") || com::EqualsNoCase(rest.substr(0, 3), "nan"))
+        number = std::numeric_limits<double>::quiet_NaN();
+    if (!std::isfinite(number) || number < low || number > high)
+        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
+                         "The stored setting \"" + name + "\" holds \"" + text + "\", which lies outside " +
+                             com::NumberText(low) + " to " + com::NumberText(high));
+    value = number;
+    return true;
+}
+
+bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                              double low, double high, float& value) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    double number = 0.0;
+    if (!ReadNumber(element, name, std::max(low, -largest), std::min(high, largest), number)) return false;
+    value = static_cast<float>(number);
+    return true;
+}
+
+bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
+                              double low, double high, int32_t& value) {
+    double number = 0.0;
+    if (!ReadNumber(element, name, std::max<double>(low, std::numeric_limits<int32_t>::min()),
+                    std::min<double>(high, std::numeric_limits<int32_t>::max()), number))
+        return false;
+    value = com::ToLongRounded(number);
     return true;
 }
 

@@ -82,7 +82,9 @@ bool COperatorVerdictTestFrame::RunSimulationStep(int32_t lMilliseconds, const C
     mfRunning = true;
     mfSimulating = true;
     mfTimeOver = false;
-    mCountdown.Start(lMilliseconds, onTick, lTickMs, [this] { com::IgnoreErrors([&] { EndSimulation(); }); });
+    // No time: the step lasts until Stop; a stopped run starts no timer.
+    if (lMilliseconds > 0 && !mfStop)
+        mCountdown.Start(lMilliseconds, onTick, lTickMs, [this] { com::IgnoreErrors([&] { EndSimulation(); }); });
     while (!mfTimeOver && !mfStop) ui::PumpOnce();
     return mfTimeOver && !mfStop;
 }
@@ -110,6 +112,7 @@ void COperatorVerdictTestFrame::StopTest() {
 
 void COperatorVerdictTestFrame::AbortTest() {
     if (mfNavigated) return;
+    mfAbortedRunning = !mfStop;
     if (!mfStop) com::IgnoreErrors([&] { EndSimulation(); });
     Navigate(tessig::ITestSetup::navAbort);
     mfSkip = true;

@@ -159,6 +159,7 @@ void CResultFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         mStatusNote.clear();
         mStatus = kNotTested;
         ResetForLoad();
+        bool unreadableValue = false;
         auto children = ixeIn->Children();
         int32_t count = children ? children->Count() : 0;
         for (int32_t i = 0; i < count; ++i) {
@@ -179,11 +180,14 @@ void CResultFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                     throw com::Error(com::errors::eeMeasurementLoad, mTraits.Source,
                                      "The stored measurement \"" + key + "\" does not belong to this result");
                 measurement->Load(child, iprLog);
+                if (measurement->ValueUnreadable()) unreadableValue = true;
                 MeasurementLoaded(measurement);
             } else {
                 LoadOwnChild(child, iprLog);
             }
         }
+        // A result that holds a value that is no number did not pass.
+        if (unreadableValue && mStatus == kPassed) mStatus = kFailed;
         LoadFinished();
         closeGroup();
     } catch (const com::Error& error) {

@@ -231,7 +231,8 @@ void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>
 }
 
 void CTestElementFrame::FinishTest() {
-    if (mfSkip) {
+    bool keep = mTraits.KeepsResultAfterStop && mfStop && !mfAbortedRunning;
+    if (mfSkip && !keep) {
         com::IgnoreErrors([&] { mBase->SetResult(nullptr); });
         mResult.reset();
         return;
@@ -253,6 +254,7 @@ bool CTestElementFrame::BeginRun() {
     if (mfRunning) return false;
     mfRunning = true;
     mfStop = false;
+    mfAbortedRunning = false;
     mfPerformed = true;
     mfNA = false;
     mfSkip = false;

@@ -51,6 +51,9 @@ struct TestTraits {
     // The guide shows the discharge curve on a tab (the result implements
     // IVandrelK40WaveformResult).
     bool HasWaveformTab = false;
+    // Operator verdict: Skip or Abort keep the run's result when Stop (or an analyzer message)
+    // had ended the run before; otherwise they drop it.
+    bool KeepsResultAfterStop = false;
 };
 
 class CTestElementFrame : public virtual tessig::ITestElement,
@@ -226,6 +229,8 @@ private:
     bool mfNA = false;
     // A navigation of this Perform has happened (the operator's or the automatic Next).
     bool mfNavigated = false;
+    // Abort came while the run was not stopped: its result is not kept.
+    bool mfAbortedRunning = false;
     size_t mStepCount = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "testtypes/defib/common/DefibSettings.h"
 
+#include <limits>
+#include <string_view>
+
 #include "host/IXmlElement.h"
 #include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
@@ -11,6 +14,10 @@ namespace vandrel {
 namespace {
 
 using Kind = WaveEntry::ValueKind;
+
+// The editors limit these settings from below only; the read keeps them finite and in range of
+// their type.
+constexpr double kNoUpperBound = std::numeric_limits<double>::max();
 
 std::string ValueText(const WaveEntry& entry, int32_t rate, int32_t pvType) {
     switch (entry.Kind) {
@@ -61,6 +68,12 @@ const std::vector<WaveEntry>& DefibSettings::PostShockWaves() {
 
 bool DefibSettings::IsWave(const std::string& name, const char* textId) { return name == TranslateText(textId); }
 
+bool DefibSettings::KnowsWave(const char* textId) const {
+    for (const auto& entry : ECGWaveTable())
+        if (std::string_view(entry.Text) == textId) return true;
+    return false;
+}
+
 DefibSettings::DefibSettings() : mECGType(TranslateText(kOff)), mPSWaveform(TranslateText("20378::No Convert")) {}
 
 int32_t DefibSettings::ExternalLoad() const { return com::ToLongRounded(mExternalLoad); }
@@ -75,7 +88,7 @@ std::string DefibSettings::LoadValue(bool externalLoad, int32_t ohms) {
 std::string DefibSettings::GenerateCommand(int32_t lSelected) const {
     switch (lSelected) {
         case 0: return "ECGAMPL=" + ToPeriodDecimal(FormatLocal(mAmplitude, "0.00"), false);
-        case 1: return CommandOf(ECGWaves(), mECGType, mRate, mPVType);
+        case 1: return CommandOf(ECGWaveTable(), mECGType, mRate, mPVType);
         case 2: return CommandOf(PostShockWaves(), mPSWaveform, mRate, mPVType);
         default: return {};
     }
@@ -108,17 +121,21 @@ void DefibSettings::CopyDefibSettingsFrom(const DefibSettings& source) {
 void DefibSettings::LoadWaveSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
     std::string text;
     if (CConfigFrame::ReadChild(ixeIn, "ECGType", text)) mECGType = text;
-    // Names of an older release.
-    if (mECGType == "VFib Coarse") mECGType = "VFib1 Coarse";
-    if (mECGType == "VFib Fine") mECGType = "VFib1 Fine";
+    // Names of an older release, unless this configuration still knows them as waves.
+    if (CommandOf(ECGWaveTable(), mECGType, mRate, mPVType).empty()) {
+        if (mECGType == "VFib Coarse") mECGType = "VFib1 Coarse";
+        if (mECGType == "VFib Fine") mECGType = "VFib1 Fine";
+    }
     if (!IsWave(mECGType, kOff)) {
         if (CConfigFrame::ReadChild(ixeIn, "PSWaveform", text)) mPSWaveform = text;
-        if (CConfigFrame::ReadChild(ixeIn, "Amplitude", text)) mAmplitude = static_cast<float>(com::Val(text));
+        CConfigFrame::ReadNumber(ixeIn, "Amplitude", 0.0, kNoUpperBound, mAmplitude);
     }
-    if (IsWave(mECGType, kPolyVTach) && CConfigFrame::ReadChild(ixeIn, "PVType", text))
-        mPVType = com::ToLongRounded(com::Val(text));
-    if ((IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach)) && CConfigFrame::ReadChild(ixeIn, "Rate", text))
-        mRate = com::ToLongRounded(com::Val(text));
+    // A negative rate or load, or one that is no finite number, is refused here: sent, the
+    // analyzer would answer with an error that reads as a broken connection.
+    if (KnowsWave(kPolyVTach) && IsWave(mECGType, kPolyVTach))
+        CConfigFrame::ReadNumber(ixeIn, "PVType", 0.0, kNoUpperBound, mPVType);
+    if (IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach))
+        CConfigFrame::ReadNumber(ixeIn, "Rate", 0.0, kNoUpperBound, mRate);
 }
 
 void DefibSettings::SaveWaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) const {
@@ -127,7 +144,7 @@ void DefibSettings::SaveWaveSettings(const std::shared_ptr<tessig::IXmlElement>&
         element->AddTextElement("PSWaveform", mPSWaveform);
         CConfigFrame::AddNumber(element, "Amplitude", com::Variant(mAmplitude));
     }
-    if (IsWave(mECGType, kPolyVTach)) CConfigFrame::AddNumber(element, "PVType", com::Variant(mPVType));
+    if (KnowsWave(kPolyVTach) && IsWave(mECGType, kPolyVTach)) CConfigFrame::AddNumber(element, "PVType", com::Variant(mPVType));
     if (IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach))
         CConfigFrame::AddNumber(element, "Rate", com::Variant(mRate));
 }
@@ -139,8 +156,9 @@ void DefibSettings::LoadLoadSettings(const std::shared_ptr<tessig::IXmlElement>&
         mLoadCheckValue = flag.Value;
         mUseExternalLoad = flag.Flag;
     }
-    if (mUseExternalLoad && CConfigFrame::ReadChild(ixeIn, "ExternalLoad", text))
-        mExternalLoad = static_cast<float>(com::Val(text));
+    // Within what its whole-number read can hold.
+    if (mUseExternalLoad)
+        CConfigFrame::ReadNumber(ixeIn, "ExternalLoad", 0.0, std::numeric_limits<int32_t>::max(), mExternalLoad);
 }
 
 void DefibSettings::SaveLoadSettings(const std::shared_ptr<tessig::IXmlElement>& element) const {
@@ -158,7 +176,7 @@ std::string DefibSettings::WaveReportRows() const {
         });
         com::IgnoreErrors([&] { rows += CConfigFrame::ReportRow("20084::Post Shock Waveform", mPSWaveform); });
     }
-    if (IsWave(mECGType, kPolyVTach))
+    if (KnowsWave(kPolyVTach) && IsWave(mECGType, kPolyVTach))
         com::IgnoreErrors([&] { rows += CConfigFrame::ReportRow("20085::Poly VTach Type", std::to_string(mPVType)); });
     if (IsWave(mECGType, kMonoVTach) || IsWave(mECGType, kNormalSinus))
         com::IgnoreErrors([&] {

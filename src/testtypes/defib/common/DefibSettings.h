@@ -39,6 +39,11 @@ public:
     DefibSettings();
     virtual ~DefibSettings() = default;
 
+    // The ECG waves this configuration knows (a type with a wave list of its own overrides it).
+    virtual const std::vector<WaveEntry>& ECGWaveTable() const { return ECGWaves(); }
+    // The entry is one of this configuration's waves.
+    bool KnowsWave(const char* textId) const;
+
     // 0 the ECG amplitude command, 1 the ECG wave command, 2 the post-shock command; any other
     // number, or a wave name that matches no current name, gives the empty text.
     std::string GenerateCommand(int32_t lSelected) const;

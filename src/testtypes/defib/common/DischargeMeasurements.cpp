@@ -12,19 +12,13 @@ using D = MeasurementDef;
 // sets, list) when the type is written, and moves the table into the type's folder.
 const MeasurementTable kChargeTime =
     WithDischargeMeasurements({{"CHTI", "20125::Charge Time", "20201::s", ervMeasured, "", D::FormulaLimit, D::kBothSets, true}});
-const MeasurementTable kSyncTime =
-    WithDischargeMeasurements({{"SYNC", "20126::Sync Time", "20202::ms", ervMeasured, "", D::FormulaLimit, D::kBothSets, true}});
 // The battery-capacity charge time has no preset to compute from.
 const MeasurementTable kBatteryCapacity = {
     {"CHTI", "20125::Charge Time", "20201::s", ervMeasured, "", D::FixedLimit, D::kBothSets, true},
 };
-const MeasurementTable kPulseRepetition = {
-    {"ENGY", "20120::Energy", "20200::J", ervMeasured, "0.0", D::FormulaLimit, D::kBothSets, true},
-};
 
-const bool registered = RegisterMeasurementTable(200, kChargeTime) && RegisterMeasurementTable(300, kSyncTime) &&
-                        RegisterMeasurementTable(1500, kBatteryCapacity) &&
-                        RegisterMeasurementTable(1600, kPulseRepetition);
+const bool registered = RegisterMeasurementTable(200, kChargeTime) &&
+                        RegisterMeasurementTable(1500, kBatteryCapacity);
 
 }  // namespace
 

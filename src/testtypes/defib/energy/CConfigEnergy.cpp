@@ -1,5 +1,7 @@
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
+#include <limits>
+
 #include "host/IXmlElement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -11,6 +13,7 @@ CConfigEnergy::CConfigEnergy()
 
 CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
     : CConfigFrame(std::move(traits)), mPresetEnergy(presetEnergy) {}
+CConfigEnergy::CConfigEnergy(ConfigTraits traits) : CConfigFrame(std::move(traits)) {}
 
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
 
@@ -25,7 +28,8 @@ void CConfigEnergy::CopySettingsFrom(const CConfigFrame& frame) {
 
 void CConfigEnergy::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
     std::string text;
-    if (ReadChild(ixeIn, "PresetEnergy", text)) mPresetEnergy = static_cast<float>(com::Val(text));
+    // The editor takes digits only: no negative energy, and none beyond a single's range.
+    ReadNumber(ixeIn, "PresetEnergy", 0.0, std::numeric_limits<double>::max(), mPresetEnergy);
     LoadWaveSettings(ixeIn);
     LoadLoadSettings(ixeIn);
     if (ReadChild(ixeIn, "AutoAdvance", text)) {

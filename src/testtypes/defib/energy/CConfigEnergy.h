@@ -27,6 +27,8 @@ public:
 protected:
     // A configuration type with the same defibrillator settings (the charge-time test's).
     CConfigEnergy(ConfigTraits traits, float presetEnergy);
+    // A configuration of the same settings under another class (the sync-time test's).
+    explicit CConfigEnergy(ConfigTraits traits);
     std::shared_ptr<CConfigFrame> NewInstance() const override;
     void CopySettingsFrom(const CConfigFrame& source) override;
     void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;

@@ -1,5 +1,7 @@
 #include "testtypes/defib/energy/XEnergyConfig.h"
 
+#include <limits>
+
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/CheckBox.h"
@@ -79,8 +81,11 @@ void XEnergyConfig::CreateEditorControls() {
     OnEdit(cboPVType, {"Click", "Change"},
            [this] { mConfig->SetPVType(com::ToLongRounded(com::Val(cboPVType->Text()))); });
     OnEdit(txtRate, {"Change"}, [this] { mConfig->SetRate(com::ToLongRounded(com::Val(txtRate->Text()))); });
-    OnEdit(txtEnergy, {"Change"},
-           [this] { mConfig->SetPresetEnergy(static_cast<float>(com::Val(txtEnergy->Text()))); });
+    OnEdit(txtEnergy, {"Change"}, [this] {
+        // Digits beyond a single's range would make an energy that cannot be stored and read back.
+        double energy = com::Val(txtEnergy->Text());
+        if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
+    });
     On(txtEnergy, {"KeyPress"}, [](com::VariantArray& arguments) {
         // Digits and backspace only: any other key is dropped before it reaches the text.
         if (arguments.empty()) return;
@@ -109,10 +114,16 @@ void XEnergyConfig::FillLists() {
         cboECGAmplitude->AddItem(FormatLocal(amplitude, "0.00"));
     for (float amplitude = 1.0f; amplitude <= 5.0f; amplitude += 0.5f)
         cboECGAmplitude->AddItem(FormatLocal(amplitude, "0.00"));
-    for (const auto& wave : CConfigEnergy::ECGWaves()) cboECGWave->AddItem(TranslateText(wave.Text));
+    for (const auto& wave : OfferedWaves()) cboECGWave->AddItem(wave);
     for (const auto& wave : CConfigEnergy::PostShockWaves()) cboPSWave->AddItem(TranslateText(wave.Text));
     for (int type = 1; type <= 5; ++type) cboPVType->AddItem(std::to_string(type));
     for (int load = 25; load <= 200; load += 25) cboExternalLoad->AddItem(std::to_string(load));
+}
+
+std::vector<std::string> XEnergyConfig::OfferedWaves() const {
+    std::vector<std::string> waves;
+    for (const auto& wave : CConfigEnergy::ECGWaves()) waves.push_back(TranslateText(wave.Text));
+    return waves;
 }
 
 // The rate a slider position stands for: Mono VTach 120 to 300 in fives, Normal Sinus 10 to 300.

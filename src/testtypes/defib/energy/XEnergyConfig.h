@@ -30,6 +30,8 @@ protected:
     std::shared_ptr<ui::Control> FirstInput() override;
     void AutoAdvanceChanged(bool on) override;
     std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
+    // The ECG waves the list offers (translated).
+    virtual std::vector<std::string> OfferedWaves() const;
 
 private:
     void FillLists();

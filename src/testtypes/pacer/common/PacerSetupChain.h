@@ -55,7 +55,7 @@ PacerSetupOutcome RunPacerSetup(const PacerLink& link, const std::string& sMode,
 // The three commands of the pacemaker input, from a configuration whose GenerateCommand gives
 // 0 the input jacks, 1 the load and 2 the brand.
 template <class Config>
-std::vector<PacerSetupCommand> PacerInputCommands(const Config& config);
+std::vector<PacerSetupCommand> PacerInputCommands(Config& config);
 
 // Messages of the chain's ends (text ids, shown with the analyzer response title).
 inline constexpr const char* kNoPacerTestingText =
@@ -67,7 +67,7 @@ std::string UnknownSettingMessage(const std::string& settingLabel);
 extern const char* const kPacerInputLabels[3];
 
 template <class Config>
-std::vector<PacerSetupCommand> PacerInputCommands(const Config& config) {
+std::vector<PacerSetupCommand> PacerInputCommands(Config& config) {
     std::vector<PacerSetupCommand> commands;
     for (int32_t index = 0; index < 3; ++index) commands.push_back({config.GenerateCommand(index), kPacerInputLabels[index]});
     return commands;

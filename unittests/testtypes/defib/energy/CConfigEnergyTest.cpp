@@ -150,6 +150,37 @@ TEST_F(CConfigEnergyTest, AFlagThatIsNoFlagEndsTheLoadWithABoxAndAReport) {
     EXPECT_EQ(Boxes()[0].Title, "TessigVandrelK40Test");
 }
 
+// Values that no editor writes: the load is refused with a box naming the setting, and the
+// setting keeps its value.
+TEST_F(CConfigEnergyTest, AStoredValueOutsideWhatTheEditorAllowsIsRefusedByName) {
+    struct Case {
+        const char* children;
+        const char* setting;
+    } cases[] = {
+        {"<PresetEnergy>1e40</PresetEnergy>", "PresetEnergy"},
+        {"<PresetEnergy>Infinity</PresetEnergy>", "PresetEnergy"},
+        {"<PresetEnergy>NaN</PresetEnergy>", "PresetEnergy"},
+        {"<PresetEnergy>-5</PresetEnergy>", "PresetEnergy"},
+        {"<ECGType>Normal Sinus</ECGType><Rate>-60</Rate>", "Rate"},
+        {"<ECGType>Mono VTach</ECGType><Rate>1e12</Rate>", "Rate"},
+        {"<ECGType>Asystole</ECGType><Amplitude>-Infinity</Amplitude>", "Amplitude"},
+        {"<ECGType>Poly VTach</ECGType><PVType>-3</PVType>", "PVType"},
+        {"<LoadCheckValue>1</LoadCheckValue><ExternalLoad>-25</ExternalLoad>", "ExternalLoad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.children);
+        ui::MessageBoxes::Instance().ClearRecord();
+        auto loaded = std::make_shared<CConfigEnergy>();
+        loaded->Load(Stored(c.children), nullptr);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_NE(Boxes()[0].Text.find(std::string("\"") + c.setting + "\""), std::string::npos) << Boxes()[0].Text;
+        EXPECT_FLOAT_EQ(loaded->PresetEnergy(), 100.0f);
+        EXPECT_EQ(loaded->Rate(), 120);
+        EXPECT_EQ(loaded->ExternalLoad(), 50);
+        EXPECT_FLOAT_EQ(loaded->Amplitude(), 1.0f);
+    }
+}
+
 TEST_F(CConfigEnergyTest, LoadCheckValueWithoutExternalLoadSurvivesSaveButNotClone) {
     config->SetLoadCheckValue(1);
     config->SetUseExternalLoad(false);

@@ -136,6 +136,36 @@ TEST_F(CResultEnergyTest, ShortMonophasicReportKeepsTheMissingValues) {
     EXPECT_FLOAT_EQ(result->RetrievePulseWidth(), 0.0f);
 }
 
+TEST_F(CResultEnergyTest, FieldsTheReportDidNotCarryAreNotMeasuredNotPassed) {
+    result->StoreResult("1,150.2\r\n");
+    result->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(result->Measurements().Find("ENGY")->Status(), CResultFrame::kPassed);
+    for (const char* key : {"PAVE", "PACT", "PULI", "PULH"}) {
+        EXPECT_TRUE(result->Measurements().Find(key)->Value().IsEmpty()) << key;
+        EXPECT_EQ(result->Measurements().Find(key)->Status(), CResultFrame::kNotTested) << key;
+    }
+}
+
+TEST_F(CResultEnergyTest, AStoredValueThatIsNoNumberFailsTheLoadedResult) {
+    result->StoreResult(kMonophasic);
+    result->UpdateStatus(Owner(), nullptr, false);
+    ASSERT_EQ(result->Status(), CResultFrame::kPassed);
+    auto element = Saved();
+    // The stored peak voltage becomes what the host writes for NaN.
+    auto children = element->Children();
+    for (int32_t i = 0; i < children->Count(); ++i) {
+        auto child = children->Item(i);
+        if (child->Name() == "Measurement" && child->GetAttribute("Key") == "PAVE")
+            child->FindChild("Value", 0)->SetText("NaN");
+    }
+    auto loaded = std::make_shared<CResultEnergy>();
+    loaded->Initialize(config);
+    loaded->Load(element, nullptr);
+    EXPECT_EQ(loaded->Measurements().Find("PAVE")->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(loaded->Status(), CResultFrame::kFailed);
+    EXPECT_DOUBLE_EQ(loaded->Measurements().Find("PACT")->Value().ToDouble(), 36.4);  // the rest is read
+}
+
 TEST_F(CResultEnergyTest, SavedChildrenFollowTheFrameOrder) {
     result->StoreWaveForm(com::Variant("012.50,013.70,014.10,"));
     result->StoreResult(kMonophasic);

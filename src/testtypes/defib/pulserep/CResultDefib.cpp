@@ -1,0 +1,113 @@
+#include "testtypes/defib/pulserep/CResultDefib.h"
+
+#include "model/CMeasurement.h"
+#include "model/MMiscUtils.h"
+#include "platform/com/Text.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/defib/common/DischargeValues.h"
+#include "testtypes/defib/pulserep/CConfigDefib.h"
+#include "testtypes/frame/CConfigFrame.h"
+
+namespace vandrel {
+
+const MeasurementTable& CResultDefib::Table() {
+    using D = MeasurementDef;
+    static const MeasurementTable table = {
+        {"ENGY", "20120::Energy", "20200::J", ervMeasured, "0.0", D::FormulaLimit, D::kBothSets, true},
+    };
+    return table;
+}
+
+namespace {
+const bool registered = RegisterMeasurementTable(1600, CResultDefib::Table());
+
+bool IsNotReported(const std::string& entry) { return com::EqualsNoCase(entry, CResultDefib::kNotReported); }
+}  // namespace
+
+CResultDefib::CResultDefib()
+    : CResultFrame(
+          {"CResultDefib", "20348::Loading Defib Pulse Repetition Test result data", ResultTraits::HeaderForm::M}) {}
+
+void CResultDefib::AddRow(const std::string& key, const std::string& description, const char* unit,
+                          int32_t valueType, const char* format) {
+    com::IgnoreErrors([&] {
+        auto measurement = std::make_shared<CMeasurement>();
+        measurement->Initialize(key, description, unit[0] ? TranslateText(unit) : "", valueType);
+        if (format[0]) measurement->SetValueFormat(format);
+        Measurements().Add(measurement, key);
+    });
+}
+
+void CResultDefib::AddEnergyRow(int32_t pulse, float preset) {
+    std::string key = "ENGY" + std::to_string(pulse);
+    AddRow(key, TranslateText("20572::Discharge Energy") + std::to_string(pulse), "20200::J", ervMeasured, "0.0");
+    com::IgnoreErrors([&] {
+        if (auto row = Measurements().Find(key)) row->SetPresetValue(com::Variant(preset));
+    });
+}
+
+void CResultDefib::Initialize(const std::shared_ptr<CConfigDefib>& ccdConfig) {
+    Measurements().Clear();
+    AddRow("TYPE", TranslateText("20615::Type"), "", ervText, "");
+    if (!ccdConfig) return;
+    for (int32_t pulse = 1; pulse <= ccdConfig->PulseCount(); ++pulse) AddEnergyRow(pulse, ccdConfig->PresetEnergy());
+}
+
+float CResultDefib::SecondPreset() const {
+    float preset = 0.0f;
+    com::IgnoreErrors([&] {
+        auto second = const_cast<CResultDefib*>(this)->Measurements().At(2);
+        if (second && !second->PresetValue().IsEmpty()) preset = second->PresetValue().ToSingle();
+    });
+    return preset;
+}
+
+void CResultDefib::StoreResult(const std::vector<std::string>& asResultData, int32_t lPulseCount) {
+    float preset = SecondPreset();
+    Measurements().Clear();
+    int32_t lastType = 0;
+    bool plainType = false;
+    static const char* const kTypeKeys[] = {"", "TYPE-M-", "TYPE-B-", "TYPE-PB-"};
+    static const char* const kTypeTexts[] = {"", "20612::Monophasic", "20613::Biphasic", "20614::Pulsed Biphasic"};
+    for (int32_t i = 0; i < lPulseCount; ++i) {
+        std::string entry = static_cast<size_t>(i) < asResultData.size() ? asResultData[i] : kNotReported;
+        std::vector<std::string> fields = SplitFields(entry);
+        if (!entry.empty() && !IsNotReported(entry)) {
+            int32_t type = static_cast<int32_t>(com::Val(fields[0]));
+            if (type >= 1 && type <= 3 && !plainType && type != lastType) {
+                AddRow(kTypeKeys[type] + std::to_string(i), PulseTypeText(kTypeTexts[type]), "", ervText, "");
+                lastType = type;
+            }
+        }
+        if (i == 0 && IsNotReported(entry)) {
+            AddRow("TYPE", TranslateText("20615::Type"), "", ervText, "");
+            plainType = true;
+        }
+        AddEnergyRow(i + 1, preset);
+        com::IgnoreErrors([&] {
+            auto row = Measurements().Find("ENGY" + std::to_string(i + 1));
+            if (!row) return;
+            // A pulse the analyzer did not report is measured as 0, which fails any energy limit.
+            if (IsNotReported(entry)) row->SetValue(com::Variant(int16_t{0}));
+            else if (fields.size() > 1) row->SetValue(com::Variant(com::Val(fields[1])));
+        });
+    }
+}
+
+void CResultDefib::ResetForLoad() {
+    mLoadPreset = SecondPreset();
+    Measurements().Clear();
+}
+
+std::shared_ptr<CMeasurement> CResultDefib::MeasurementForLoad(const std::string& key) {
+    if (auto measurement = Measurements().Find(key)) return measurement;
+    auto measurement = std::make_shared<CMeasurement>();
+    measurement->Initialize(key, "", "", 0);
+    if (key.find("ENGY") != std::string::npos) measurement->SetPresetValue(com::Variant(mLoadPreset));
+    Measurements().Add(measurement, key);
+    return measurement;
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultDefib", vandrel::CResultDefib)

@@ -1,0 +1,198 @@
+#include "testtypes/defib/pulserep/CTestDefib.h"
+
+#include "driver/IVandrelK40VTi.h"
+#include "host/XTestWizard.h"
+#include "model/TestLibraryState.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessageLoop.h"
+#include "testtypes/defib/pulserep/CConfigDefib.h"
+#include "testtypes/defib/pulserep/CResultDefib.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+namespace {
+
+constexpr char kEscape = '\x1b';
+
+TestTraits DefibTraits() {
+    TestTraits traits;
+    traits.TestID = CTestDefib::kTestID;
+    traits.Source = "TessigVandrelK40Test.CTestDefib";
+    traits.HasAutoAdvance = false;
+    traits.WaitIcon = "TI:WAIT";
+    traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
+    traits.Measurements = &CResultDefib::Table();
+    return traits;
+}
+
+std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
+    com::VariantArray arguments{com::Variant(std::to_string(number))};
+    if (!value.empty()) arguments.emplace_back(value);
+    return TranslateText(textId, arguments);
+}
+
+std::string Line(const char* textId, const com::VariantArray& arguments = {}) {
+    std::string line;
+    com::IgnoreErrors([&] { line = TranslateText(textId, arguments); });
+    return line;
+}
+
+}  // namespace
+
+CTestDefib::CTestDefib() : CDefibTestFrame(DefibTraits()) {}
+
+std::shared_ptr<CTestElementFrame> CTestDefib::NewInstance() const { return std::make_shared<CTestDefib>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestDefib::NewConfiguration() { return std::make_shared<CConfigDefib>(); }
+
+std::shared_ptr<CResultFrame> CTestDefib::NewResult() {
+    auto result = std::make_shared<CResultDefib>();
+    result->Initialize(ConfigAs<CConfigDefib>());
+    return result;
+}
+
+std::vector<std::string> CTestDefib::GetInstructions() {
+    std::vector<std::string> steps(4);
+    auto config = ConfigAs<CConfigDefib>();
+    if (!config) return steps;
+    std::string energy = FormatLocal(config->PresetEnergy(), "");
+    if (config->UseExternalLoad()) {
+        steps[0] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 1, energy);
+        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(config->ExternalLoad()));
+    } else {
+        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
+                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
+                        1);
+        steps[1] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 2, energy);
+    }
+    steps[2] = Step("20232::%%1. Click 'Start' to begin the test.", 3);
+    steps[3] = Step("20233::%%1. Charge the defibrillator and wait for the prompt before discharging.", 4);
+    return steps;
+}
+
+std::vector<std::string> CTestDefib::StatusBlock(const std::string& energyText, int32_t pulseNumber,
+                                                 int32_t elapsedSeconds, int32_t secondsLeft) {
+    return {
+        Line("20343::Last Measured "),
+        Line("20344::Energy                         : %%1 J", {com::Variant(energyText)}),
+        Line("20345::Total Discharge count  : %%1", {com::Variant(std::to_string(pulseNumber))}),
+        Line("20346::Elapsed total time         : %%1s", {com::Variant(std::to_string(elapsedSeconds))}),
+        Line("20347::Time remaining             : %%1s", {com::Variant(std::to_string(secondsLeft))}),
+    };
+}
+
+bool CTestDefib::PulseOfReport(const std::string& report, std::string& kept) {
+    size_t first = report.find(',');
+    if (first == std::string::npos) return false;
+    size_t second = report.find(',', first + 1);
+    if (second == std::string::npos) return false;
+    kept = report.substr(0, second);
+    return true;
+}
+
+void CTestDefib::ShowLines(const std::vector<std::string>& lines) {
+    auto guide = TestGuide();
+    if (!guide) return;
+    com::IgnoreErrors([&] {
+        com::VariantArray items;
+        for (const auto& line : lines) items.emplace_back(line);
+        guide->xtwDetails()->SetItems(com::Variant(items));
+    });
+}
+
+void CTestDefib::OnTick(int32_t remainingMs) {
+    mSecondsLeft = remainingMs / 1000;
+    if (mSecondsLeft <= 0) {
+        // The time has run out: the pending wait for a discharge ends now.
+        mTimedOut = true;
+        com::IgnoreErrors([&] { Driver()->Abort(); });
+        return;
+    }
+    com::IgnoreErrors([&] {
+        std::string ending = mSecondsLeft == 1 ? std::string() : TranslateText("20201::s");
+        ShowInstruction("TI:WAIT",
+                        TranslateText("20174::Charge and Shock!      %%1 second%%2 left",
+                                      {com::Variant(std::to_string(mSecondsLeft)), com::Variant(ending)}),
+                        false);
+    });
+}
+
+std::string CTestDefib::WaitDefibReady() {
+    com::IgnoreErrors([&] { Driver()->Wait(100); });
+    ShowLines(GetInstructions());
+    HighlightStep(4);
+    std::string reply;
+    do {
+        int32_t seconds = mSecondsLeft;
+        com::IgnoreErrors([&] { Driver()->setTimer(seconds); });
+        reply = SendCommand("DREADY");
+        ui::DoEvents();
+    } while (reply.empty() && !IsStopped() && !mTimedOut);
+    return reply;
+}
+
+void CTestDefib::RunTest() {
+    auto config = ConfigAs<CConfigDefib>();
+    const int32_t pulseCount = config->PulseCount();
+    const int32_t minutes = config->Minutes();
+    if (pulseCount < 1 || minutes < 1) {
+        // Nothing could be measured: the run does not start rather than pass with no pulse.
+        EndRunWithMessage("This test is configured to collect " + std::to_string(pulseCount) + " discharges in " +
+                          std::to_string(minutes) +
+                          " minutes. Set at least one discharge and one minute in the test's configuration.");
+        return;
+    }
+    if (!SetUpDefibrillator(*config, TestLibrary().AutoAdvanceFlag)) return;
+
+    // Every pulse is "not reported" until its discharge arrives.
+    std::vector<std::string> pulses(static_cast<size_t>(pulseCount) + 1, CResultDefib::kNotReported);
+    mSecondsLeft = minutes * 60;
+    mTimedOut = false;
+    HighlightStep(4);
+    mWaitTimer.Start(minutes * 60 * 1000, [this](int32_t remainingMs) { OnTick(remainingMs); }, 1000);
+    int32_t received = 0;
+    bool failed = false;
+    while (received != pulseCount) {
+        std::string reply = WaitDefibReady();
+        if (IsStopped() || mTimedOut) SendCommand(std::string(1, kEscape));
+        if (IsErrorReply(reply)) {
+            // The analyzer reports an error: the run cannot be completed (the operator is told).
+            EndRunWithoutResult(reply);
+            failed = true;
+            break;
+        }
+        if (!reply.empty() && !IsStopped()) {
+            std::string kept;
+            std::string line(StripLineEnd(reply));
+            if (!PulseOfReport(line, kept)) {
+                EndRunWithMessage(TranslateText("20196::The test could not be completed due to a communication error.") +
+                                  "\r\nThe analyzer's discharge report could not be read: \"" + line + "\".");
+                failed = true;
+                break;
+            }
+            pulses[received] = kept;
+            std::string energy = kept.substr(kept.find(',') + 1);
+            ShowLines(StatusBlock(energy, received + 1, minutes * 60 - mSecondsLeft, mSecondsLeft));
+            if (kept.find('X') != std::string::npos)
+                ShowRunMessage("20190::The discharge energy was outside the range of the instrument.", ui::vbCritical);
+            ++received;
+            ui::Beep(2500, 150);
+            if (received == pulseCount) break;
+        }
+        if (mSecondsLeft == 1 || IsStopped() || mTimedOut) break;
+    }
+    ShowLines(GetInstructions());
+    HideInstruction();
+    mWaitTimer.Unload();
+    if (failed || IsStopped()) return;
+    CompleteMeasuredRun([&] { ResultAs<CResultDefib>()->StoreResult(pulses, pulseCount); });
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestDefib>("TessigVandrelK40Test.CTestDefib");
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The editor of a pulse-repetition configuration: the preset energy, the number of discharges
+// (1 to 99) and minutes (1 to 60) on up-down controls shown in labels, the load and the
+// test-guide settings.
+#include <memory>
+
+#include "testtypes/frame/XConfigEditorFrame.h"
+
+namespace ui {
+class CheckBox;
+}
+
+namespace vandrel {
+
+class CConfigDefib;
+
+class XDefibConfig : public XConfigEditorFrame {
+public:
+    XDefibConfig();
+    std::shared_ptr<CConfigDefib> Configuration() const { return mConfig; }
+
+protected:
+    void CreateEditorControls() override;
+    bool TakeConfiguration(const com::Variant& vInData) override;
+    void FillControls() override;
+    std::vector<std::shared_ptr<ui::Control>> Inputs() override;
+    std::shared_ptr<ui::Control> FirstInput() override;
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
+
+private:
+    std::shared_ptr<CConfigDefib> mConfig;
+    std::shared_ptr<ui::Frame> fraSetup, fraExternalLoad;
+    std::shared_ptr<ui::Label> lblEnergy, lblJoules, lblPulses, lblPulseCount, lblMinutes, lblMinuteCount,
+        lblExternalLoad;
+    std::shared_ptr<ui::TextBox> txtEnergy;
+    std::shared_ptr<ui::UpDown> udPulses, udMinutes;
+    std::shared_ptr<ui::ComboBox> cboExternalLoad;
+    std::shared_ptr<ui::CheckBox> chkExternalLoad;
+};
+
+}  // namespace vandrel

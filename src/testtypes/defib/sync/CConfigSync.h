@@ -1,0 +1,25 @@
+#pragma once
+// The settings of one sync-time test element: those of the energy test (preset energy, ECG
+// simulation before and after the shock, load, auto-advance) with the sync-time test's own
+// list of ECG waves, which the defibrillator synchronises its shock to.
+#include <vector>
+
+#include "testtypes/defib/energy/CConfigEnergy.h"
+
+namespace vandrel {
+
+class CConfigSync : public CConfigEnergy {
+public:
+    CConfigSync();
+
+    // Every wave the sync-time test knows, in the order a stored name is matched.
+    static const std::vector<WaveEntry>& SyncWaves();
+    // The waves the editor offers (the VFib waves reach a configuration only from a stored one).
+    static const std::vector<const char*>& EditorWaves();
+    const std::vector<WaveEntry>& ECGWaveTable() const override { return SyncWaves(); }
+
+protected:
+    std::shared_ptr<CConfigFrame> NewInstance() const override;
+};
+
+}  // namespace vandrel

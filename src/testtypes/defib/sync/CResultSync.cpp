@@ -1,0 +1,118 @@
+#include "testtypes/defib/sync/CResultSync.h"
+
+#include "model/CMeasurement.h"
+#include "model/MMiscUtils.h"
+#include "platform/com/ClassTable.h"
+#include "platform/ui/MessageBoxes.h"
+#include "testtypes/defib/common/DischargeMeasurements.h"
+#include "testtypes/defib/common/DischargeValues.h"
+#include "testtypes/defib/sync/CConfigSync.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+
+namespace vandrel {
+
+const MeasurementTable& CResultSync::Table() {
+    using D = MeasurementDef;
+    static const MeasurementTable table = WithDischargeMeasurements({
+        {"TYPE", "20615::Type", "", ervText, "", D::NoLimit, D::kBothSets, false},
+        {"SYNC", "20126::Sync Time", "20202::ms", ervMeasured, "0", D::FormulaLimit, D::kBothSets, true},
+    });
+    return table;
+}
+
+namespace {
+const bool registered = RegisterMeasurementTable(300, CResultSync::Table());
+}
+
+CResultSync::CResultSync()
+    : CResultFrame({"CResultSync", "20237::Loading Sync Time Test result data", ResultTraits::HeaderForm::M}) {}
+
+void CResultSync::Initialize(const std::shared_ptr<CConfigSync>& ccsConfig) {
+    BuildMeasurements(Table(), MeasurementDef::kFirstSet);
+    if (ccsConfig)
+        com::IgnoreErrors([&] {
+            if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(ccsConfig->PresetEnergy()));
+        });
+}
+
+void CResultSync::SetBiphasicMeasurements() { SwitchMeasurements(Table(), MeasurementDef::kSecondSet); }
+
+bool CResultSync::SyncField(const DischargeReport& report, size_t& field) {
+    if (report.Kind == PulseKind::Monophasic) field = 6;
+    else if (report.Kind == PulseKind::Biphasic && report.TypeCode == 2) field = 14;
+    else if (report.Kind == PulseKind::Biphasic && report.TypeCode == 3) field = 16;
+    else return false;
+    return true;
+}
+
+PulseKind CResultSync::StoreResult(const std::string& sResultData) {
+    return StoreResult(ParseDischargeReport(sResultData));
+}
+
+PulseKind CResultSync::StoreResult(const DischargeReport& report) {
+    if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return report.Kind;
+    mOutOfRange.clear();
+    StorePulseType(Measurements(), report);
+    if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
+    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.insert("ENGY");
+    if (report.Kind == PulseKind::Monophasic) {
+        const char* keys[] = {"PAVE", "PACT", "PULI", "PULH"};
+        for (size_t i = 0; i < 4; ++i) StoreDischargeField(Measurements(), report, 2 + i, keys[i]);
+    } else {
+        const char* keys[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
+        for (size_t i = 0; i < 10; ++i) StoreDischargeField(Measurements(), report, 2 + i, keys[i]);
+    }
+    StoreSync(report);
+    return report.Kind;
+}
+
+void CResultSync::StoreSync(const DischargeReport& report) {
+    size_t field = 0;
+    if (!SyncField(report, field)) return;
+    auto sync = Measurements().Find("SYNC");
+    // A monophasic report without its sync field never synchronised either; a biphasic one
+    // without it reports 0 ms.
+    bool noSync = report.Has(field) ? report.OutOfRange(field) : report.Kind == PulseKind::Monophasic;
+    if (noSync) {
+        com::IgnoreErrors([&] {
+            ui::MsgBox(TranslateText("20191::No Sync detected. The sync time could not be determined. Please check the "
+                                     "ECG cables and ensure that the defibrillator is configured correctly."),
+                       ui::vbCritical, TranslateText(kResponseTitle));
+        });
+        // The same marker in every language: the model fails it under any limit of the key,
+        // also when a stored result is judged again after the language has changed.
+        if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(std::string(kNoSync))); });
+        return;
+    }
+    if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(report.Value(field))); });
+}
+
+void CResultSync::AfterJudging() {
+    for (const auto& key : mOutOfRange) {
+        if (auto measurement = Measurements().Find(key)) {
+            measurement->SetStatus(kFailed);
+            SetStatusValue(kFailed);
+        }
+    }
+}
+
+std::shared_ptr<CMeasurement> CResultSync::MeasurementForLoad(const std::string& key) {
+    auto measurement = Measurements().Find(key);
+    if (!measurement) {
+        SetBiphasicMeasurements();
+        measurement = Measurements().Find(key);
+    }
+    return measurement;
+}
+
+void CResultSync::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
+    // A measured number stored failed without a value was out of the analyzer's range; it
+    // stays failed when the result is judged again.
+    if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == kFailed)
+        mOutOfRange.insert(measurement->Key());
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultSync", vandrel::CResultSync)

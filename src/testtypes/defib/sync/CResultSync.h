@@ -1,0 +1,45 @@
+#pragma once
+// The result of the sync-time test: the pulse type, the sync time the analyzer measured between
+// the ECG's R wave and the shock, and the measurements of the discharge (a monophasic set, or
+// the per-phase set of a biphasic pulse).
+#include <memory>
+#include <set>
+#include <string>
+
+#include "testtypes/defib/common/DischargeReport.h"
+#include "testtypes/frame/CResultFrame.h"
+
+namespace vandrel {
+
+class CConfigSync;
+
+class CResultSync : public CResultFrame {
+public:
+    CResultSync();
+
+    // The pulse type, the sync time, then the discharge rows.
+    static const MeasurementTable& Table();
+    // The field of the sync time in a report of this pulse type (monophasic 6, biphasic 14,
+    // pulsed biphasic 16); none for another.
+    static bool SyncField(const DischargeReport& report, size_t& field);
+
+    // Makes the monophasic measurement set; the preset energy comes from the configuration.
+    void Initialize(const std::shared_ptr<CConfigSync>& ccsConfig);
+    // Stores the discharge report; an empty or unknown report stores nothing.
+    PulseKind StoreResult(const std::string& sResultData);
+    PulseKind StoreResult(const DischargeReport& report);
+    void SetBiphasicMeasurements();
+
+protected:
+    void ResetForLoad() override { mOutOfRange.clear(); }
+    std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
+    void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
+    void AfterJudging() override;
+
+private:
+    void StoreSync(const DischargeReport& report);
+    // Keys of the values that the analyzer reported out of its range.
+    std::set<std::string> mOutOfRange;
+};
+
+}  // namespace vandrel

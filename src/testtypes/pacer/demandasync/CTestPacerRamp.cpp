@@ -1,0 +1,116 @@
+#include "testtypes/pacer/demandasync/CTestPacerRamp.h"
+
+#include "host/ITestElementBase.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/pacer/common/PacerSettings.h"
+#include "testtypes/pacer/demandasync/CConfigPacerRamp.h"
+#include "testtypes/pacer/demandasync/CResultPacerRamp.h"
+
+namespace vandrel {
+namespace {
+
+constexpr int32_t kStartIndex = 6;  // GenerateCommand: the ramp's first rate
+constexpr int32_t kNextIndex = 7;   // and each next one
+constexpr int32_t kStopStep = 7;    // "Click 'Stop' to end the test."
+
+}  // namespace
+
+TestTraits CTestPacerRamp::RampTraits(int32_t testId, const char* source) {
+    TestTraits traits;
+    traits.TestID = testId;
+    traits.Source = source;
+    return traits;
+}
+
+std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::RampConfig() { return ConfigAs<CConfigPacerRamp>(); }
+
+std::vector<std::string> CTestPacerRamp::GetInstructions() {
+    std::vector<std::string> steps(7);
+    std::shared_ptr<CConfigPacerRamp> config;
+    com::IgnoreErrors([&] { config = RampConfig(); });
+    std::string amplitude = config ? LocalNumberText(config->Amplitude()) : std::string();
+    std::string rate = config ? LocalNumberText(config->Rate()) : std::string();
+    steps[0] = TranslateText("20300::1. Connect pacemaker leads to the Pacer (or Defib) input jacks on the Vandrel K40DP");
+    steps[1] = TranslateText("20301::2. Connect ECG leads.");
+    steps[2] = TranslateText("20302::3. Set pacemaker amplitude to %%1mA.", {com::Variant(amplitude)});
+    steps[3] = TranslateText("20303::4. Set pacemaker rate to %%1PPM.", {com::Variant(rate)});
+    steps[4] = TranslateText("20304::5. Start pacemaker.");
+    steps[5] = TranslateText("20305::6. Click 'Start' to begin the test.");
+    steps[6] = TranslateText("20307::7. Click 'Stop' to end the test.");
+    return steps;
+}
+
+void CTestPacerRamp::PacerIdentified() { HighlightStep(kStopStep); }
+
+void CTestPacerRamp::RunTest() {
+    auto config = RampConfig();
+    if (!SetUpPacer("ECG", PacerInputCommands(*config))) return;
+    if (!RunRamp(*config)) return;
+    EndSimulationRun();
+}
+
+bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
+    int32_t index = kStartIndex;
+    std::string command;
+    int refusals = 0;
+    for (;;) {
+        // A refused rate is asked again as it stood; otherwise the ramp moves on.
+        if (refusals == 0) command = config.GenerateCommand(index);
+        if (command.empty()) break;  // past the end rate
+        std::string reply = SendCommand(command);
+        SetLastReply(reply);
+        if (IsAccepted(reply)) {
+            refusals = 0;
+            RunSimulationStep(Milliseconds(config.DurStep()));
+            index = kNextIndex;
+        } else if (!IsStopped()) {
+            // A communication error ends the run as it does during the set-up.
+            if (CheckLastReply()) return false;
+            // Any other refusal is asked again, a step's time later, a few times at most.
+            if (++refusals > kRateRetries) {
+                EndRunWithMessage(TranslateText("0::The analyzer refused the rate command \"%%1\" (reply \"%%2\"). The test "
+                                          "was ended.",
+                                          {com::Variant(command), com::Variant(std::string(StripLineEnd(reply)))}));
+                return false;
+            }
+            RunCountdown(Milliseconds(config.DurStep()));
+        }
+        if (IsStopped()) break;
+    }
+    return true;
+}
+
+// ---- The two tests ------------------------------------------------------------------------------
+
+CTestPacerAsync::CTestPacerAsync() : CTestPacerRamp(RampTraits(kTestID, "CTestPacerAsync")) {}
+
+std::shared_ptr<CTestElementFrame> CTestPacerAsync::NewInstance() const { return std::make_shared<CTestPacerAsync>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestPacerAsync::NewConfiguration() { return std::make_shared<CConfigPacerAsync>(); }
+
+std::shared_ptr<CResultFrame> CTestPacerAsync::NewResult() {
+    auto result = std::make_shared<CResultPacerAsync>();
+    result->Initialize(RampConfig());
+    return result;
+}
+
+CTestPacerDem::CTestPacerDem() : CTestPacerRamp(RampTraits(kTestID, "CTestPacerDem")) {}
+
+std::shared_ptr<CTestElementFrame> CTestPacerDem::NewInstance() const { return std::make_shared<CTestPacerDem>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestPacerDem::NewConfiguration() { return std::make_shared<CConfigPacerDem>(); }
+
+std::shared_ptr<CResultFrame> CTestPacerDem::NewResult() {
+    auto result = std::make_shared<CResultPacerDem>();
+    result->Initialize(RampConfig());
+    return result;
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registeredAsync =
+    vandrel::RegisterTestElement<vandrel::CTestPacerAsync>("TessigVandrelK40Test.CTestPacerAsync");
+const bool registeredDem = vandrel::RegisterTestElement<vandrel::CTestPacerDem>("TessigVandrelK40Test.CTestPacerDem");
+}  // namespace

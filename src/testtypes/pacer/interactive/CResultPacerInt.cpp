@@ -1,0 +1,24 @@
+#include "testtypes/pacer/interactive/CResultPacerInt.h"
+
+#include "model/CMeasurement.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/pacer/interactive/CConfigPacerInt.h"
+
+namespace vandrel {
+
+CResultPacerInt::CResultPacerInt()
+    : CResultFrame({"CResultPacerInt", "20285::Loading Pacer Interactive Test result data", ResultTraits::HeaderForm::J}) {}
+
+void CResultPacerInt::Initialize(const std::shared_ptr<CConfigPacerInt>& cciConfig) {
+    Measurements().Clear();
+    com::IgnoreErrors([&] {
+        auto measurement = std::make_shared<CMeasurement>();
+        // The wave's name is already translated in the configuration.
+        measurement->Initialize(kKey, cciConfig ? cciConfig->ArrType() : std::string(), "", ervYesNo);
+        Measurements().Add(measurement, kKey);
+    });
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerInt", vandrel::CResultPacerInt)

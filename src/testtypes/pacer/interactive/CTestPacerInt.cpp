@@ -1,0 +1,64 @@
+#include "testtypes/pacer/interactive/CTestPacerInt.h"
+
+#include "host/ITestElementBase.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/pacer/interactive/CConfigPacerInt.h"
+#include "testtypes/pacer/interactive/CResultPacerInt.h"
+
+namespace vandrel {
+namespace {
+
+TestTraits InteractiveTraits() {
+    TestTraits traits;
+    traits.TestID = CTestPacerInt::kTestID;
+    traits.Source = "TessigVandrelK40Test.CTestPacerInt";
+    // A run the operator stopped keeps its result when the guide is left with Skip or Abort.
+    traits.KeepsResultAfterStop = true;
+    return traits;
+}
+
+}  // namespace
+
+CTestPacerInt::CTestPacerInt() : CTestPacerVerdict(InteractiveTraits()) {}
+
+std::shared_ptr<CTestElementFrame> CTestPacerInt::NewInstance() const { return std::make_shared<CTestPacerInt>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestPacerInt::NewConfiguration() { return std::make_shared<CConfigPacerInt>(); }
+
+std::shared_ptr<CConfigPacerInt> CTestPacerInt::IntConfig() { return ConfigAs<CConfigPacerInt>(); }
+
+std::shared_ptr<CResultFrame> CTestPacerInt::NewResult() {
+    auto result = std::make_shared<CResultPacerInt>();
+    result->Initialize(IntConfig());
+    return result;
+}
+
+std::vector<std::string> CTestPacerInt::GetInstructions() {
+    return {TranslateText("20280::1. Click 'Start' to begin the Pacer Interactive test."),
+            TranslateText("20281::2. Sending commands to Instrument..."),
+            TranslateText("20282::3. Simulating waveform on the defib monitor."),
+            TranslateText("20283::4. Check that the defibrillator responds as expected."),
+            TranslateText("20284::5. Click 'Stop' to end the test.")};
+}
+
+void CTestPacerInt::RunTest() {
+    HighlightSteps({2, 4, 5});
+    auto config = IntConfig();
+    // Threshold, ECG amplitude, then the pacemaker response.
+    std::vector<PacerSetupCommand> commands = {
+        {config->GenerateCommand(5), "20567::Response Threshold"},
+        {config->GenerateCommand(4), "20082::ECG Amplitude"},
+        {config->GenerateCommand(3), CConfigPacerInt::kResponseWaveLabel},
+    };
+    if (!SetUpPacer("ECGPACED", commands)) return;
+    HighlightSteps({3, 4, 5});
+    // No command ends the simulation: it lasts its time (0: until Stop or Abort).
+    RunSimulationStep(Milliseconds(config->Duration()));
+    EndSimulationRun();
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerInt>("TessigVandrelK40Test.CTestPacerInt");
+}

@@ -1,0 +1,227 @@
+// Whole pulse-repetition runs against the simulated analyzer: discharges on a schedule with
+// their own pulse types, a tone each, the status block, the end after the last pulse without
+// ESC, a run whose time runs out with pulses missing (the minutes pass at once on the loop's
+// clock), error replies in the middle of the run, the external load and the smaller model.
+#include "RunFixture.h"
+#include "guide/FVandrelK40TestGuide.h"
+#include "host/XTestWizard.h"
+#include "host/XTgToolbar.h"
+#include "model/CMeasurement.h"
+#include "platform/ui/Beep.h"
+#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessageLoop.h"
+#include "support/GatedClock.h"
+#include "testtypes/defib/pulserep/CConfigDefib.h"
+#include "testtypes/defib/pulserep/CResultDefib.h"
+
+namespace vandrel::e2e {
+namespace {
+
+using Toolbar = tessig::XTgToolbar;
+using Strings = std::vector<std::string>;
+using analyzer_sim::DischargeReport;
+using analyzer_sim::PulseType;
+
+constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
+
+DischargeReport Pulse(PulseType type, double energy) {
+    DischargeReport report;
+    report.Type = type;
+    report.Energy = energy;
+    return report;
+}
+
+class PulseRepRun : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        // The fixture's watchdog runs on the loop's clock, which jumps here.
+        ui::MessageLoop::Current().Reset();
+        mClock = std::make_shared<GatedClock>([this] { return mMayJump && mMayJump(); });
+        ui::MessageLoop::Current().SetTimeSource(mClock);
+        ui::Sounds::Instance().ClearRecord();
+    }
+    void TearDown() override {
+        ui::MessageLoop::Current().SetTimeSource(nullptr);
+        RunFixture::TearDown();
+    }
+    std::shared_ptr<tessig::ITestElement> NewElement(int32_t pulses, int32_t minutes) {
+        auto element = RunFixture::NewElement("TessigVandrelK40Test.CTestDefib", 1600);
+        ConfigOf(element)->SetPulseCount(pulses);
+        ConfigOf(element)->SetMinutes(minutes);
+        return element;
+    }
+    std::shared_ptr<CConfigDefib> ConfigOf(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<CConfigDefib>(element->Configuration());
+    }
+    std::shared_ptr<CResultDefib> ResultOf(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<CResultDefib>(element->Result());
+    }
+    Strings Keys(const std::shared_ptr<CResultDefib>& result) {
+        Strings keys;
+        for (const auto& m : result->Measurements()) keys.push_back(m->Key());
+        return keys;
+    }
+    double ValueOf(const std::shared_ptr<CResultDefib>& result, const std::string& key) {
+        return result->Measurements().Find(key)->Value().ToDouble();
+    }
+    std::shared_ptr<GatedClock> mClock;
+    std::function<bool()> mMayJump;
+};
+
+TEST_F(PulseRepRun, MixedPulseTypesEndAfterTheLastPulseWithoutEscape) {
+    auto element = NewElement(3, 1);
+    Sim().SetDischargeSchedule({30, 30, 30});
+    Sim().QueueReports({Pulse(PulseType::Monophasic, 150.1), Pulse(PulseType::Biphasic, 149.5),
+                        Pulse(PulseType::Biphasic, 149.7)});
+    SelectStandard(element, "ENGY", 160, 140);
+    Strings lastBlock;
+    When([this] { return Sim().DischargesReported() == 3; },
+         [this, element, &lastBlock] {
+             if (auto guide = Guide(element)) lastBlock = guide->xtwDetails()->Items();
+         });
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+
+    Strings commands = Commands();
+    ASSERT_GE(commands.size(), 5u);
+    EXPECT_EQ(Strings(commands.begin(), commands.begin() + 5),
+              (Strings{"IDENT", "IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB"}))
+        << CommandLogText();
+    EXPECT_EQ(Sim().CountOf("\x1b"), 0) << CommandLogText();
+    ASSERT_EQ(ui::Sounds::Instance().Played().size(), 3u);
+    for (const auto& tone : ui::Sounds::Instance().Played()) {
+        EXPECT_EQ(tone.Frequency, 2500);
+        EXPECT_EQ(tone.Duration, 150);
+    }
+    auto result = ResultOf(element);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Keys(result), (Strings{"TYPE-M-0", "ENGY1", "TYPE-B-1", "ENGY2", "ENGY3"}));
+    EXPECT_DOUBLE_EQ(ValueOf(result, "ENGY2"), 149.5);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+    EXPECT_EQ(mBoxes->Count(), 0u);
+    // The identity is read after the stored result.
+    EXPECT_EQ(Strings(commands.end() - 5, commands.end()), (Strings{"EXIT", "IDENT", "SN", "EXIT", "LOCAL"}));
+}
+
+TEST_F(PulseRepRun, StatusBlockFollowsEachPulse) {
+    auto element = NewElement(2, 1);
+    Sim().SetDischargeSchedule({30, 30});
+    Sim().QueueReports({Pulse(PulseType::Monophasic, 150.2), Pulse(PulseType::Monophasic, 151.0)});
+    Strings block;
+    When([this] { return Sim().DischargesReported() == 1; },
+         [this, element, &block] {
+             if (auto guide = Guide(element)) block = guide->xtwDetails()->Items();
+         });
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    // Seen either the status block of the first pulse or the steps while the next is awaited.
+    ASSERT_EQ(block.size() == 5 || block.size() == 4, true);
+    if (block.size() == 5) {
+        EXPECT_EQ(block[0], "Last Measured ");
+        EXPECT_EQ(block[1], "Energy                         : 150.2 J");
+        EXPECT_EQ(block[2], "Total Discharge count  : 1");
+    }
+    // After the run the step list shows the steps again.
+    EXPECT_EQ(ResultOf(element)->Status(), CResultFrame::kPassed);
+}
+
+TEST_F(PulseRepRun, TimeRunningOutAbortsTheWaitAndFailsTheMissingPulses) {
+    auto element = NewElement(3, 1);
+    Sim().SetDischargeSchedule({30});
+    SelectStandard(element, "ENGY", 160, 140);
+    // Once the only discharge has come, the minute passes at once (until the escape is sent).
+    mMayJump = [this] { return Sim().DischargesReported() == 1 && Sim().CountOf("\x1b") == 0; };
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+
+    EXPECT_EQ(Sim().CountOf("\x1b"), 1) << CommandLogText();
+    EXPECT_GE(mClock->Skipped(), std::chrono::seconds(50));
+    auto result = ResultOf(element);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Keys(result), (Strings{"TYPE-M-0", "ENGY1", "ENGY2", "ENGY3"}));
+    EXPECT_DOUBLE_EQ(ValueOf(result, "ENGY1"), 150.2);
+    EXPECT_EQ(ValueOf(result, "ENGY3"), 0.0);
+    EXPECT_EQ(result->Measurements().Find("ENGY3")->Status(), 2);
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+// Fault: a refused set-up reply stored and judged a list of pulses without values.
+TEST_F(PulseRepRun, RefusedSetUpStoresNothing) {
+    for (bool errorReply : {true, false}) {
+        auto element = NewElement(3, 1);
+        Sim().ClearFaults();
+        if (errorReply) Sim().ReplyError("DEFLOAD", 7);
+        else Sim().SetReply("MODE=DEFIB", "?");
+        mBoxes->Answer(ui::vbOK);
+        size_t boxes = mBoxes->Count();
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        EXPECT_EQ(mBoxes->Count(), boxes + 1);
+        EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
+        EXPECT_TRUE(mSetup->Done().empty());
+        EXPECT_EQ(ResultOf(element)->Status(), 0);
+        EXPECT_EQ(Sim().CountOf("DREADY"), 0);
+    }
+}
+
+// Fault: an unknown error code or an unreadable report in the middle of the run ended it
+// silently.
+TEST_F(PulseRepRun, ErrorInTheMiddleOfTheRunTellsTheOperator) {
+    for (int variant = 0; variant < 2; ++variant) {
+        auto element = NewElement(3, 1);
+        Sim().ClearFaults();
+        Sim().SetDischargeSchedule({30});
+        if (variant == 0) Sim().ReplyError("DREADY", 9);
+        else Sim().SetReply("DREADY", "*\r\n1;150.2\r\n");
+        mBoxes->Answer(ui::vbOK);
+        size_t boxes = mBoxes->Count();
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        ASSERT_EQ(mBoxes->Count(), boxes + 1) << variant;
+        EXPECT_EQ(mBoxes->Last().Text.rfind(kCommunicationError, 0), 0u) << mBoxes->Last().Text;
+        EXPECT_TRUE(mSetup->Done().empty());
+        EXPECT_EQ(ResultOf(element)->Status(), 0);
+    }
+}
+
+TEST_F(PulseRepRun, ExternalLoadAndTheSmallerModel) {
+    auto element = NewElement(1, 1);
+    ConfigOf(element)->SetUseExternalLoad(true);
+    ConfigOf(element)->SetExternalLoad(75);
+    Sim().SetDischargeSchedule({30});
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().Setting("DEFLOAD"), "075");
+
+    auto smaller = NewElement(1, 1);
+    ConfigOf(smaller)->SetUseExternalLoad(true);
+    ConfigOf(smaller)->SetExternalLoad(75);
+    Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
+    Sim().SetDischargeSchedule({30});
+    mBoxes->Answer(ui::vbOK);
+    StartThen(smaller, Toolbar::tbNext);
+    smaller->Perform(mSetup);
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Icon(), ui::vbInformation);
+    EXPECT_EQ(Sim().Setting("DEFLOAD"), "050");
+    // This run only: the configuration keeps the operator's load.
+    EXPECT_TRUE(ConfigOf(smaller)->UseExternalLoad());
+    EXPECT_EQ(ResultOf(smaller)->Status(), CResultFrame::kPassed);
+}
+
+TEST_F(PulseRepRun, StopDuringTheWaitSendsEscapeAndStoresNothing) {
+    auto element = NewElement(3, 1);
+    Sim().SetManualDischarge();
+    When([this] { return Sim().AwaitingDischarge(); }, [this, element] { Click(element, Toolbar::tbStop); });
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_EQ(Sim().CountOf("\x1b"), 1) << CommandLogText();
+    EXPECT_TRUE(mSetup->Done().empty());
+    EXPECT_EQ(ResultOf(element)->Status(), 0);
+}
+
+}  // namespace
+}  // namespace vandrel::e2e

@@ -1,0 +1,150 @@
+// The pulse-repetition configuration (stored form, rows) and result (type rows where the pulse
+// type changes, pulses not reported, a list rebuilt from the stored measurements).
+#include <clocale>
+
+#include "testtypes/TestTypeFixture.h"
+#include "host/CReport.h"
+#include "host/IFilter.h"
+#include "host/ITestElement.h"
+#include "model/CMeasurement.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/defib/pulserep/CConfigDefib.h"
+#include "testtypes/defib/pulserep/CResultDefib.h"
+#include "testtypes/defib/pulserep/CTestDefib.h"
+
+namespace vandrel {
+namespace {
+
+using Strings = std::vector<std::string>;
+using testing::EnergyFixture;
+
+class CPulseRepTest : public EnergyFixture {
+protected:
+    std::shared_ptr<tessig::IXmlElement> Saved(const std::shared_ptr<tessig::IConfigData>& c) {
+        auto document = NewDocument();
+        mDocuments.push_back(document);
+        return c->Save(document);
+    }
+    std::shared_ptr<tessig::IXmlElement> SavedResult(const std::shared_ptr<CResultDefib>& r) {
+        auto document = NewDocument();
+        mDocuments.push_back(document);
+        return r->Save(document);
+    }
+    std::shared_ptr<tessig::ITestElement> Owner() {
+        auto owner = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestDefib");
+        owner->Filter()->SetFlags(1);
+        return owner;
+    }
+    Strings Keys(const std::shared_ptr<CResultDefib>& r) {
+        Strings keys;
+        for (const auto& m : r->Measurements()) keys.push_back(m->Key());
+        return keys;
+    }
+    std::shared_ptr<CResultDefib> Stored(const Strings& pulses) {
+        auto result = std::make_shared<CResultDefib>();
+        result->Initialize(config);
+        result->StoreResult(pulses, static_cast<int32_t>(pulses.size()));
+        return result;
+    }
+    std::shared_ptr<CConfigDefib> config = std::make_shared<CConfigDefib>();
+};
+
+TEST_F(CPulseRepTest, NewConfigurationSavesItsChildren) {
+    auto element = Saved(config);
+    EXPECT_EQ(ChildNames(element),
+              (Strings{"PresetEnergy", "PulseCount", "Minutes", "LoadCheckValue", "TestGuideSettings"}));
+    EXPECT_EQ(ChildText(element, "PulseCount"), "10");
+    EXPECT_EQ(ChildText(element, "Minutes"), "5");
+    config->SetUseExternalLoad(true);
+    config->SetExternalLoad(75);
+    element = Saved(config);
+    EXPECT_EQ(ChildText(element, "LoadCheckValue"), "1");
+    EXPECT_EQ(ChildText(element, "ExternalLoad"), "75");
+}
+
+TEST_F(CPulseRepTest, LoadRoundsCountsToEven) {
+    struct Case {
+        const char* Text;
+        int32_t Count;
+    } cases[] = {{"2.5", 2}, {"3.5", 4}, {"0", 0}};
+    for (const auto& c : cases) {
+        auto loaded = std::make_shared<CConfigDefib>();
+        loaded->Load(Parse(std::string("<PlugInData PlugIn=\"VandrelK40\"><PulseCount>") + c.Text +
+                           "</PulseCount><LoadCheckValue>0</LoadCheckValue><ExternalLoad>75</ExternalLoad></PlugInData>"),
+                     nullptr);
+        EXPECT_EQ(loaded->PulseCount(), c.Count) << c.Text;
+        EXPECT_EQ(loaded->ExternalLoad(), 50);  // read only with the external load chosen
+    }
+}
+
+TEST_F(CPulseRepTest, ReportRowsOfTheConfiguration) {
+    EXPECT_EQ(config->ReportRows(nullptr),
+              "|      No. of Pulses|10;|      No. of Minutes|5 Mins;|      Internal Load|50 Ohms;");
+}
+
+TEST_F(CPulseRepTest, TypeRowsStandWhereThePulseTypeChanges) {
+    auto result = Stored({"1,150.1", "1,150.2", "1,150.3", "2,149.0", "2,149.1"});
+    EXPECT_EQ(Keys(result), (Strings{"TYPE-M-0", "ENGY1", "ENGY2", "ENGY3", "TYPE-B-3", "ENGY4", "ENGY5"}));
+    EXPECT_DOUBLE_EQ(result->Measurements().Find("ENGY3")->Value().ToDouble(), 150.3);
+    EXPECT_FLOAT_EQ(result->Measurements().Find("ENGY5")->PresetValue().ToSingle(), 100.0f);
+    EXPECT_EQ(result->Measurements().Find("ENGY1")->DescriptionText(), "Discharge Energy1");
+    EXPECT_EQ(result->Measurements().Find("TYPE-B-3")->DescriptionText(), "Type = Biphasic");
+}
+
+TEST_F(CPulseRepTest, PulsesNotReportedAreZero) {
+    auto first = Stored({"0.0", "2,149.0", "2,149.1"});
+    EXPECT_EQ(Keys(first), (Strings{"TYPE", "ENGY1", "ENGY2", "ENGY3"}));
+    EXPECT_EQ(first->Measurements().Find("ENGY1")->Value().ToDouble(), 0.0);
+    auto middle = Stored({"1,150", "1,150", "0.0", "1,150"});
+    EXPECT_EQ(Keys(middle), (Strings{"TYPE-M-0", "ENGY1", "ENGY2", "ENGY3", "ENGY4"}));
+    EXPECT_EQ(middle->Measurements().Find("ENGY3")->Value().ToDouble(), 0.0);
+    auto outOfRange = Stored({"1,X"});
+    EXPECT_EQ(outOfRange->Measurements().Find("ENGY1")->Value().ToDouble(), 0.0);
+    EXPECT_TRUE(Stored({})->Measurements().Count() == 0);
+}
+
+// Fault: the "not reported" marker was a zero formatted in the user's locale.
+TEST_F(CPulseRepTest, NotReportedMarkerIsTheSameInEveryLocale) {
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no comma-decimal locale";
+    auto result = Stored({CResultDefib::kNotReported, "1,150"});
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(Keys(result), (Strings{"TYPE", "ENGY1", "ENGY2"}));
+    EXPECT_EQ(std::string(CResultDefib::kNotReported), "0.0");
+}
+
+TEST_F(CPulseRepTest, StoredResultLoadsWhateverMeasurementsItHolds) {
+    auto result = Stored({"1,150.1", "2,149.0", "0.0"});
+    result->UpdateStatus(Owner(), nullptr, false);
+    auto stored = SavedResult(result);
+    auto reloaded = std::make_shared<CResultDefib>();
+    auto other = std::make_shared<CConfigDefib>();
+    other->SetPulseCount(2);
+    other->SetPresetEnergy(150);
+    reloaded->Initialize(other);
+    reloaded->Load(stored, nullptr);
+    EXPECT_EQ(Keys(reloaded), Keys(result));
+    EXPECT_DOUBLE_EQ(reloaded->Measurements().Find("ENGY2")->Value().ToDouble(), 149.0);
+    EXPECT_FLOAT_EQ(reloaded->Measurements().Find("ENGY3")->PresetValue().ToSingle(), 150.0f);
+}
+
+TEST_F(CPulseRepTest, PulseOfAReportEndsAtItsSecondComma) {
+    std::string kept;
+    EXPECT_TRUE(CTestDefib::PulseOfReport("1,150.2,1812,36.4", kept));
+    EXPECT_EQ(kept, "1,150.2");
+    EXPECT_TRUE(CTestDefib::PulseOfReport("2,X,", kept));
+    EXPECT_EQ(kept, "2,X");
+    EXPECT_FALSE(CTestDefib::PulseOfReport("1,150.2", kept));
+    EXPECT_FALSE(CTestDefib::PulseOfReport("garbage", kept));
+}
+
+TEST_F(CPulseRepTest, StatusBlockLines) {
+    auto lines = CTestDefib::StatusBlock("150.2", 3, 20, 280);
+    EXPECT_EQ(lines, (Strings{"Last Measured ", "Energy                         : 150.2 J",
+                              "Total Discharge count  : 3", "Elapsed total time         : 20s",
+                              "Time remaining             : 280s"}));
+}
+
+}  // namespace
+}  // namespace vandrel

@@ -1,0 +1,178 @@
+// The sync-time configuration (its own wave table, stored form, rows) and result (the sync field
+// of each report type, "NO SYNC", the stored form).
+#include "testtypes/TestTypeFixture.h"
+#include "host/CTranslator.h"
+#include "host/IFilter.h"
+#include "host/ITestElement.h"
+#include "host/Services.h"
+#include "model/CMeasurement.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/defib/sync/CConfigSync.h"
+#include "testtypes/defib/sync/CResultSync.h"
+
+namespace vandrel {
+namespace {
+
+using Strings = std::vector<std::string>;
+using testing::EnergyFixture;
+
+class CSyncTest : public EnergyFixture {
+protected:
+    std::shared_ptr<tessig::IXmlElement> Saved(const std::shared_ptr<tessig::IConfigData>& c) {
+        auto document = NewDocument();
+        mDocuments.push_back(document);
+        return c->Save(document);
+    }
+    std::shared_ptr<tessig::IXmlElement> SavedResult(const std::shared_ptr<CResultSync>& r) {
+        auto document = NewDocument();
+        mDocuments.push_back(document);
+        return r->Save(document);
+    }
+    std::shared_ptr<tessig::ITestElement> Owner() {
+        auto owner = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestSync");
+        owner->Filter()->SetFlags(1);
+        return owner;
+    }
+    Strings Keys(const std::shared_ptr<CResultSync>& r) {
+        Strings keys;
+        for (const auto& m : r->Measurements()) keys.push_back(m->Key());
+        return keys;
+    }
+    std::shared_ptr<CConfigSync> config = std::make_shared<CConfigSync>();
+};
+
+TEST_F(CSyncTest, NewConfigurationSavesTheAlwaysWrittenChildren) {
+    auto element = Saved(config);
+    EXPECT_EQ(ChildNames(element),
+              (Strings{"PresetEnergy", "ECGType", "LoadCheckValue", "AutoAdvance", "TestGuideSettings"}));
+    EXPECT_EQ(ChildText(element, "PresetEnergy"), "100");
+    EXPECT_EQ(ChildText(element, "ECGType"), "Off");
+}
+
+TEST_F(CSyncTest, WaveCommandsFollowTheSyncTable) {
+    struct Case {
+        const char* Wave;
+        const char* Command;
+    } cases[] = {
+        {"Off", ""},
+        {"VFib Coarse", "DVFIB=COARSE"},  // only from a stored configuration
+        {"VFib Fine", "DVFIB=FINE"},
+        {"AFib Coarse", "DAFIB=COARSE"},
+        {"AFib Fine", "DAFIB=FINE"},
+        {"Mono VTach", "DMONOVTACH=060"},
+        {"Normal Sinus", "DNSR=060"},
+        {"Asystole", "DASYSTOLE"},
+        {"Poly VTach", ""},  // the charge-time waves are not the sync test's
+        {"VFib1 Coarse", ""},
+    };
+    for (const auto& c : cases) {
+        config->SetECGType(c.Wave);
+        config->SetRate(60);
+        EXPECT_EQ(config->GenerateCommand(1), c.Command) << c.Wave;
+    }
+}
+
+TEST_F(CSyncTest, StoredOldVFibNameLoadsUnchangedAndPolyVTachWritesNoRateOrType) {
+    auto loaded = std::make_shared<CConfigSync>();
+    loaded->Load(Parse("<PlugInData PlugIn=\"VandrelK40\"><ECGType>VFib Coarse</ECGType></PlugInData>"), nullptr);
+    EXPECT_EQ(loaded->ECGType(), "VFib Coarse");
+    EXPECT_EQ(loaded->GenerateCommand(1), "DVFIB=COARSE");
+
+    config->SetECGType("Poly VTach");
+    auto element = Saved(config);
+    EXPECT_EQ(ChildNames(element), (Strings{"PresetEnergy", "ECGType", "PSWaveform", "Amplitude", "LoadCheckValue",
+                                            "AutoAdvance", "TestGuideSettings"}));
+    // A wave that is none of the sync test's ends the run with a message instead of an empty command.
+    std::string value;
+    EXPECT_EQ(config->RefusedWaveSetting(value), "20083::ECG Waveform");
+    EXPECT_EQ(value, "Poly VTach");
+}
+
+TEST_F(CSyncTest, CloneKeepsTheClassAndItsStoredForm) {
+    config->SetECGType("Normal Sinus");
+    config->SetRate(75);
+    config->SetUseExternalLoad(true);
+    config->SetExternalLoad(125);
+    config->SetAutoAdvance(true);
+    auto copy = std::dynamic_pointer_cast<CConfigSync>(config->Clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(XmlOf(NewDocument(), Saved(copy)), XmlOf(NewDocument(), Saved(config)));
+}
+
+TEST_F(CSyncTest, ResultTakesTheSyncFieldOfEachReportType) {
+    struct Case {
+        const char* Report;
+        double Sync;
+        size_t Count;
+    } cases[] = {
+        {"1,150.2,1812,36.4,4.12,6.85,42\r\n", 42, 7},
+        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", 37, 13},
+        {"3,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,99,0,38\r\n", 38, 13},
+        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00\r\n", 0, 13},  // no sync field: 0
+    };
+    for (const auto& c : cases) {
+        auto result = std::make_shared<CResultSync>();
+        result->Initialize(config);
+        result->StoreResult(c.Report);
+        EXPECT_EQ(result->Measurements().Count(), static_cast<int32_t>(c.Count)) << c.Report;
+        EXPECT_EQ(Keys(result)[1], "SYNC");
+        EXPECT_DOUBLE_EQ(result->Measurements().Find("SYNC")->Value().ToDouble(), c.Sync) << c.Report;
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+// Fault: "NO SYNC" was stored as a translated text and judged as a number.
+TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
+    auto result = std::make_shared<CResultSync>();
+    result->Initialize(config);
+    result->StoreResult("1,150.2,1812,36.4,4.12,6.85,X\r\n");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].Text.rfind("No Sync detected.", 0), 0u);
+    EXPECT_EQ(result->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
+    EXPECT_EQ(result->Measurements().Find("SYNC")->ValueType(), ervMeasured);
+    result->UpdateStatus(Owner(), nullptr, false);
+    auto stored = SavedResult(result);
+
+    auto translator = std::make_shared<tessig::CTranslator>();
+    translator->AddText("VandrelK40", "20597", "KEINE SYNC");
+    tessig::SetTranslator(translator);
+    auto reloaded = std::make_shared<CResultSync>();
+    reloaded->Initialize(config);
+    reloaded->Load(stored, nullptr);
+    EXPECT_EQ(reloaded->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
+    EXPECT_TRUE(IsNotANumber(reloaded->Measurements().Find("SYNC")->Value()));
+}
+
+TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldNeverSynchronised) {
+    auto result = std::make_shared<CResultSync>();
+    result->Initialize(config);
+    result->StoreResult("1,150.2,1812,36.4,4.12,6.85\r\n");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(result->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
+}
+
+TEST_F(CSyncTest, UnknownReportStoresNothing) {
+    for (const char* report : {"", "4,150.2,1812\r\n", " 1,150.2\r\n"}) {
+        auto result = std::make_shared<CResultSync>();
+        result->Initialize(config);
+        result->StoreResult(report);
+        EXPECT_EQ(Keys(result), (Strings{"TYPE", "SYNC", "ENGY", "PAVE", "PACT", "PULI", "PULH"}));
+        EXPECT_TRUE(result->Measurements().Find("SYNC")->Value().IsEmpty()) << report;
+    }
+}
+
+TEST_F(CSyncTest, LoadedBiphasicResultSwitchesItsSet) {
+    auto result = std::make_shared<CResultSync>();
+    result->Initialize(config);
+    result->StoreResult("2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n");
+    result->UpdateStatus(Owner(), nullptr, false);
+    auto stored = SavedResult(result);
+    auto reloaded = std::make_shared<CResultSync>();
+    reloaded->Initialize(config);
+    reloaded->Load(stored, nullptr);
+    EXPECT_EQ(Keys(reloaded), Keys(result));
+    EXPECT_DOUBLE_EQ(reloaded->Measurements().Find("P2PW")->Value().ToDouble(), 4.0);
+}
+
+}  // namespace
+}  // namespace vandrel

@@ -1,0 +1,147 @@
+#include "testtypes/pacer/demandasync/XPacerRampConfig.h"
+
+#include "host/ITestGuideConfig.h"
+#include "host/XTestGuideSettings.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Operator.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextBox.h"
+#include "testtypes/pacer/PacerEditorFixture.h"
+#include "testtypes/pacer/demandasync/CConfigPacerRamp.h"
+
+namespace vandrel {
+namespace {
+
+class XPacerAsyncConfigTest : public testing::PacerEditorFixture<XPacerAsyncConfig, CConfigPacerAsync> {};
+class XPacerDemConfigTest : public testing::PacerEditorFixture<XPacerDemConfig, CConfigPacerDem> {};
+
+TEST_F(XPacerAsyncConfigTest, DefaultsAreShownWithoutWritingOrNotifying) {
+    callBack->snapshot = [] { return std::string(); };
+    Open();
+    EXPECT_EQ(Get<ui::TextBox>("txtRate")->Text(), "60");
+    EXPECT_EQ(Get<ui::TextBox>("txtAmplitude")->Text(), "50");
+    EXPECT_EQ(Get<ui::Slider>("sldStart")->Position(), 60);
+    EXPECT_EQ(Get<ui::TextBox>("txtStart")->Text(), "60");
+    EXPECT_EQ(Get<ui::Slider>("sldEnd")->Position(), 120);
+    EXPECT_EQ(Get<ui::TextBox>("txtEnd")->Text(), "120");
+    EXPECT_EQ(Get<ui::Slider>("sldDuration")->Position(), 7);
+    EXPECT_EQ(Get<ui::TextBox>("txtAutoInc")->Text(), "5");
+    EXPECT_EQ(Get<ui::ComboBox>("cboInputJacks")->Text(), "Defib");
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->ListCount(), 1);
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->Text(), "50");
+    EXPECT_EQ(Get<ui::ComboBox>("cboBrand")->Text(), "Default");
+    EXPECT_EQ(Get<ui::ComboBox>("cboBrand")->List(0), "Medtronic");
+    EXPECT_TRUE(callBack->events.empty());
+}
+
+TEST_F(XPacerAsyncConfigTest, PacerJacksFillThirtyLoadsAndNotifyTwiceLoadFirst) {
+    config->SetLoad("0");
+    Open();
+    callBack->snapshot = [this] { return config->InputJacks() + "/" + config->Load(); };
+    Choose(Get<ui::ComboBox>("cboInputJacks"), "Pacer");
+    auto loads = Get<ui::ComboBox>("cboLoad");
+    EXPECT_EQ(loads->ListCount(), 30);
+    EXPECT_EQ(loads->List(29), "1500");
+    EXPECT_EQ(loads->Text(), "50");
+    EXPECT_EQ(callBack->events, (std::vector<std::string>{"Change", "Change"}));
+    EXPECT_EQ(callBack->states, (std::vector<std::string>{"Defib/50", "Pacer/50"}));
+    Choose(Get<ui::ComboBox>("cboInputJacks"), "Defib");
+    EXPECT_EQ(loads->ListCount(), 1);
+}
+
+TEST_F(XPacerAsyncConfigTest, StoredPacerLoadIsShownInItsList) {
+    config->SetInputJacks("Pacer");
+    config->SetLoad("750");
+    Open();
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->ListCount(), 30);
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->Text(), "750");
+    EXPECT_EQ(config->Load(), "750");
+    EXPECT_TRUE(callBack->events.empty());
+}
+
+// A stored value the controls cannot take skips its control only; edits afterwards still
+// reach the configuration and the host.
+TEST_F(XPacerAsyncConfigTest, ValuesTheControlsCannotTakeDoNotBlockLaterEdits) {
+    config->SetInputJacks("Schrittmacher");
+    config->SetBrand("Standard");
+    config->SetStartRate(500);
+    config->SetDurStep(0);
+    Open();
+    EXPECT_EQ(Get<ui::TextBox>("txtEnd")->Text(), "120");
+    EXPECT_EQ(Get<ui::TextBox>("txtStart")->Text(), "500");
+    EXPECT_EQ(config->InputJacks(), "Schrittmacher");
+    ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), "10");
+    ui::DoEvents();
+    EXPECT_EQ(config->AutoIncDec(), 10);
+    EXPECT_EQ(callBack->events.size(), 1u);
+    Choose(Get<ui::ComboBox>("cboBrand"), "Zoll");
+    EXPECT_EQ(config->Brand(), "Zoll");
+}
+
+TEST_F(XPacerAsyncConfigTest, SliderShowsItsPositionInItsBoxWhichWritesTheRate) {
+    Open();
+    ui::Operator::Slide(Get<ui::Slider>("sldStart"), 200);
+    ui::DoEvents();
+    EXPECT_EQ(Get<ui::TextBox>("txtStart")->Text(), "200");
+    EXPECT_EQ(config->StartRate(), 200);
+    EXPECT_EQ(callBack->events.size(), 1u);
+    ui::Operator::Slide(Get<ui::Slider>("sldEnd"), 40);
+    ui::DoEvents();
+    EXPECT_EQ(config->EndRate(), 40);
+}
+
+TEST_F(XPacerAsyncConfigTest, BoxesTakeDigitsAndAClickRewritesTheRate) {
+    Open();
+    auto rate = Get<ui::TextBox>("txtRate");
+    for (int32_t key : {'.', '-', 'a'}) {
+        com::VariantArray arguments{com::Variant(int16_t(key))};
+        rate->Events().RaiseEventRef("KeyPress", arguments);
+        EXPECT_EQ(arguments[0].ToLong(), 0) << char(key);
+    }
+    com::VariantArray digit{com::Variant(int16_t('7'))};
+    rate->Events().RaiseEventRef("KeyPress", digit);
+    EXPECT_EQ(digit[0].ToLong(), '7');
+    rate->RaiseEvent("Click");
+    EXPECT_EQ(callBack->events.size(), 1u);
+    ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), "");
+    ui::DoEvents();
+    EXPECT_EQ(config->AutoIncDec(), 0);
+    ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), "99999999999");
+    ui::DoEvents();
+    EXPECT_EQ(config->AutoIncDec(), 0);
+    EXPECT_EQ(callBack->events.size(), 3u);
+}
+
+TEST_F(XPacerAsyncConfigTest, LockedDisablesEveryInput) {
+    Open();
+    editor->SetLocked(true);
+    for (const char* name : {"cboInputJacks", "cboLoad", "cboBrand", "txtRate", "txtAmplitude", "sldStart", "txtStart",
+                             "sldEnd", "txtEnd", "sldDuration", "txtDuration", "txtAutoInc"})
+        EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
+    EXPECT_TRUE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_TRUE(editor->Locked());
+    editor->SetLocked(false);
+    EXPECT_TRUE(Get<ui::Control>("cboLoad")->Enabled());
+    EXPECT_FALSE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+}
+
+TEST_F(XPacerAsyncConfigTest, EditsWithoutCallbackStillReachTheConfiguration) {
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    Choose(Get<ui::ComboBox>("cboBrand"), "MDE");
+    EXPECT_EQ(config->Brand(), "MDE");
+    EXPECT_TRUE(callBack->events.empty());
+}
+
+TEST_F(XPacerDemConfigTest, ChosenLoadIsTheNumber) {
+    config->SetInputJacks("Pacer");
+    config->SetLoad(300);
+    Open();
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->Text(), "300");
+    Choose(Get<ui::ComboBox>("cboLoad"), "1000");
+    EXPECT_EQ(config->Load(), 1000);
+    EXPECT_EQ(callBack->events.size(), 1u);
+    EXPECT_TRUE(Get<ui::Control>("fraPacerDem"));
+}
+
+}  // namespace
+}  // namespace vandrel
