@@ -12,12 +12,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TESSIG_REGISTRY="$work/registry.xml" TESSIG_LOG_DIR="$work"
 cd "$work"
-"$build/bin/tessig-run" perform --test 100 --simulator --out one.xml >/dev/null
-# The saved element between the root's tags, repeated.
+"$build/bin/tessig-run" perform --test 100 --simulator --out one.xml >/dev/null 2>&1
+# The saved element between the root's tags, repeated; the document's list of analyzers once.
 awk -v count="$count" '
     NR == 1 { print; next }
     /^<TessigDocument/ { print; next }
     /^<\/TessigDocument>/ { close_tag = $0; next }
+    /<Analyzers>/ { in_list = 1 }
+    in_list { print; if ($0 ~ /<\/Analyzers>/) in_list = 0; next }
     { element = element $0 "\n" }
     END { for (i = 0; i < count; ++i) printf "%s", element; print close_tag }' one.xml >many.xml
 echo "load average: $(cut -d" " -f1-3 /proc/loadavg) on $(nproc) cores; document: $count elements, $(wc -c <many.xml) bytes"
@@ -27,7 +29,7 @@ measure() {  # name, command...: the best elapsed time of three runs and the lar
     shift
     : >all
     for run in 1 2 3; do
-        /usr/bin/time -f "%e %M" -o figures "$@" >/dev/null
+        /usr/bin/time -f "%e %M" -o figures "$@" >/dev/null 2>&1
         cat figures >>all
     done
     awk -v name="$name" 'NR == 1 || $1 < best { best = $1 } $2 > peak { peak = $2 }

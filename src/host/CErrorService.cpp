@@ -64,6 +64,11 @@ void CErrorService::Raise(const std::string& section, int32_t number, const std:
 
 void CErrorService::Report(const com::Error& error, const std::string& source) {
     mReported.push_back({"", error.Number(), error.Source(), error.Description(), 0, source});
+    if (mListener) {
+        auto listener = mListener;  // it may replace itself
+        Entry entry = mReported.back();
+        listener(entry);
+    }
     if (const char* trace = std::getenv("TESSIG_TRACE"); trace && std::string(trace) == "1")
         std::cerr << "reported by " << source << ": " << com::HexNumber(error.Number()) << " " << error.Description()
                   << "\n";

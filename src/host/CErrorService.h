@@ -1,7 +1,8 @@
 #pragma once
 // The reference error service: raises errors with a description of their number, passes on
 // the error in hand, and keeps every raised and reported error so that a host (or a test)
-// can show or check them.
+// can show or check them. A host that shows reported errors as they come listens to them.
+#include <functional>
 #include <vector>
 
 #include "host/IErrorService.h"
@@ -23,6 +24,10 @@ public:
                             int32_t severity) override;
     void Report(const com::Error& error, const std::string& source) override;
 
+    // Hears every reported error as it is reported (none: nobody listens).
+    using Listener = std::function<void(const Entry& reported)>;
+    void SetListener(Listener listener) { mListener = std::move(listener); }
+
     const std::vector<Entry>& Raised() const { return mRaised; }
     const std::vector<Entry>& Reported() const { return mReported; }
     void Clear();
@@ -33,6 +38,7 @@ public:
 private:
     std::vector<Entry> mRaised;
     std::vector<Entry> mReported;
+    Listener mListener;
 };
 
 }  // namespace tessig

@@ -1,9 +1,11 @@
 #include "host/CReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <tuple>
 
 #include "host/CFont.h"
 #include "host/ITranslator.h"
@@ -90,6 +92,12 @@ std::string Pad(const std::string& text, size_t width, char align) {
     if (align == '^') return std::string(gap / 2, ' ') + text + std::string(gap - gap / 2, ' ');
     return text + std::string(gap, ' ');
 }
+
+std::string UpperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
 }  // namespace
 
 CReport::CReport() : mCurrentY(kPageTop), mFont(std::make_shared<CFont>()) {
@@ -111,24 +119,30 @@ std::string CReport::Translate(const std::string& section, const std::string& te
 }
 
 void CReport::SetOptions(int32_t options) {
-    Record("SetOptions(" + N(options) + ")");
+    if (mKeepCalls) Record("SetOptions(" + N(options) + ")");
     mOptions = options;
 }
 
 void CReport::SetMode(int32_t mode) {
-    Record("SetMode(" + N(mode) + ")");
+    if (mKeepCalls) Record("SetMode(" + N(mode) + ")");
     mMode = mode;
 }
 
 int32_t CReport::Metric(int32_t code) {
-    Record("Metric(" + N(code) + ")");
+    if (mKeepCalls) Record("Metric(" + N(code) + ")");
     auto it = mMetrics.find(code);
     return it == mMetrics.end() ? 0 : it->second;
 }
 
-void CReport::SetTableStyle(int32_t style) { Record("SetTableStyle(" + N(style) + ")"); }
-void CReport::SetTableIndent(int16_t indent) { Record("SetTableIndent(" + N(indent) + ")"); }
-void CReport::SetTableFlag(int32_t flag) { Record("SetTableFlag(" + N(flag) + ")"); }
+void CReport::SetTableStyle(int32_t style) {
+    if (mKeepCalls) Record("SetTableStyle(" + N(style) + ")");
+}
+void CReport::SetTableIndent(int16_t indent) {
+    if (mKeepCalls) Record("SetTableIndent(" + N(indent) + ")");
+}
+void CReport::SetTableFlag(int32_t flag) {
+    if (mKeepCalls) Record("SetTableFlag(" + N(flag) + ")");
+}
 
 CReport::Table CReport::ParseTable(const std::string& layout, const std::string& header, const std::string& rows) {
     Table table;
@@ -157,7 +171,7 @@ CReport::Table CReport::ParseTable(const std::string& layout, const std::string&
 
 void CReport::PrintTable(const std::string& layout, const std::string& header, const std::string& rows, int32_t a,
                          int32_t b, int32_t c) {
-    Record("PrintTable(" + Join({layout, header, rows, N(a), N(b), N(c)}) + ")");
+    if (mKeepCalls) Record("PrintTable(" + Join({layout, header, rows, N(a), N(b), N(c)}) + ")");
     Block block;
     block.Type = Block::TableBlock;
     block.TableData = ParseTable(layout, header, rows);
@@ -170,12 +184,12 @@ int32_t CReport::PageRight(int32_t) { return kPageRight; }
 int32_t CReport::PageBottom(int32_t) { return kPageBottom; }
 
 void CReport::SetCurrentY(int32_t y) {
-    Record("SetCurrentY(" + N(y) + ")");
+    if (mKeepCalls) Record("SetCurrentY(" + N(y) + ")");
     mCurrentY = y;
 }
 
 void CReport::NewPage() {
-    Record("NewPage()");
+    if (mKeepCalls) Record("NewPage()");
     ++mPage;
     mCurrentY = kPageTop;
     Block block;
@@ -186,7 +200,7 @@ void CReport::NewPage() {
 std::shared_ptr<IFont> CReport::Font() { return mFont; }
 
 void CReport::SetTextAlign(int32_t align) {
-    Record("SetTextAlign(" + N(align) + ")");
+    if (mKeepCalls) Record("SetTextAlign(" + N(align) + ")");
     mTextAlign = align;
 }
 
@@ -197,44 +211,80 @@ int32_t CReport::TextWidth(const std::string& text) {
 
 int32_t CReport::TextHeight(const std::string&) { return static_cast<int32_t>(mFont->Size() * 20.0f * 1.2f + 0.5f); }
 
-CReport::Shape& CReport::AddShape(Shape::Kind kind) {
+CReport::Drawing& CReport::CurrentDrawing() {
     if (mBlocks.empty() || mBlocks.back().Type != Block::DrawingBlock) {
         Block block;
         block.Type = Block::DrawingBlock;
         mBlocks.push_back(std::move(block));
     }
-    Shape& shape = mBlocks.back().Shapes.emplace_back();
+    return mBlocks.back().DrawingData;
+}
+
+CReport::Shape& CReport::AddShape(Shape::Kind kind) {
+    Drawing& drawing = CurrentDrawing();
+    drawing.Pieces.push_back({false, static_cast<uint32_t>(drawing.Others.size()), 1});
+    Shape& shape = drawing.Others.emplace_back();
     shape.Type = kind;
     return shape;
 }
 
+namespace {
+void Extend(CReport::Drawing& drawing, int32_t x, int32_t y) {
+    drawing.MinX = std::min(drawing.MinX, x);
+    drawing.MaxX = std::max(drawing.MaxX, x);
+    drawing.MinY = std::min(drawing.MinY, y);
+    drawing.MaxY = std::max(drawing.MaxY, y);
+}
+}  // namespace
+
 void CReport::Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    Record("Line(" + Join({N(x1), N(y1), N(x2), N(y2)}) + ")");
-    Shape& shape = AddShape(Shape::Segment);
-    shape.X1 = x1, shape.Y1 = y1, shape.X2 = x2, shape.Y2 = y2;
+    if (mKeepCalls) Record("Line(" + Join({N(x1), N(y1), N(x2), N(y2)}) + ")");
+    Drawing& drawing = CurrentDrawing();
+    Extend(drawing, x1, y1);
+    Extend(drawing, x2, y2);
+    // A line along the right edge of the printable area marks how far a drawing reaches; a
+    // printer cannot ink the edge itself, so it only widens the drawing.
+    if (x1 == x2 && x1 >= kPageRight) return;
+    // A segment that starts where the last one ended continues its polyline: a curve of a
+    // thousand samples is a thousand points, not a thousand shapes.
+    if (!drawing.Pieces.empty() && drawing.Pieces.back().IsPolyline) {
+        Drawing::Piece& last = drawing.Pieces.back();
+        const Point& end = drawing.Points[last.First + last.Count - 1];
+        if (end.X == x1 && end.Y == y1) {
+            drawing.Points.push_back({x2, y2});
+            ++last.Count;
+            return;
+        }
+    }
+    drawing.Pieces.push_back({true, static_cast<uint32_t>(drawing.Points.size()), 2});
+    drawing.Points.push_back({x1, y1});
+    drawing.Points.push_back({x2, y2});
 }
 
 void CReport::SetFillStyle(int32_t style) {
-    Record("SetFillStyle(" + N(style) + ")");
+    if (mKeepCalls) Record("SetFillStyle(" + N(style) + ")");
     mFillStyle = style;
 }
 
 void CReport::SetFillColor(int32_t color) {
-    Record("SetFillColor(" + N(color) + ")");
+    if (mKeepCalls) Record("SetFillColor(" + N(color) + ")");
     mFillColor = color;
 }
 
 void CReport::Rectangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t a, int32_t b) {
-    Record("Rectangle(" + Join({N(x1), N(y1), N(x2), N(y2), N(a), N(b)}) + ")");
+    if (mKeepCalls) Record("Rectangle(" + Join({N(x1), N(y1), N(x2), N(y2), N(a), N(b)}) + ")");
     Shape& shape = AddShape(Shape::Rect);
     shape.X1 = x1, shape.Y1 = y1, shape.X2 = x2, shape.Y2 = y2;
     shape.Fill = mFillColor;
     shape.FillStyle = mFillStyle;
+    Drawing& drawing = mBlocks.back().DrawingData;
+    Extend(drawing, x1, y1);
+    Extend(drawing, x2, y2);
 }
 
 void CReport::TextBox(const std::string& text, int32_t left, int32_t top, int32_t width, int32_t height, int32_t a,
                       int32_t b, int32_t c) {
-    Record("TextBox(" + Join({text, N(left), N(top), N(width), N(height), N(a), N(b), N(c)}) + ")");
+    if (mKeepCalls) Record("TextBox(" + Join({text, N(left), N(top), N(width), N(height), N(a), N(b), N(c)}) + ")");
     Shape& shape = AddShape(Shape::Text);
     shape.X1 = left, shape.Y1 = top, shape.X2 = left + width, shape.Y2 = top + height;
     shape.Content = text;
@@ -244,17 +294,99 @@ void CReport::TextBox(const std::string& text, int32_t left, int32_t top, int32_
     shape.Bold = mFont->Bold();
     shape.Italic = mFont->Italic();
     shape.FontName = mFont->Name();
+    Drawing& drawing = mBlocks.back().DrawingData;
+    Extend(drawing, shape.X1, shape.Y1);
+    Extend(drawing, shape.X2, shape.Y2);
+    if (shape.Angle != 0) {
+        // A text turned upwards runs from the top of its box up by its length.
+        int32_t length = static_cast<int32_t>(static_cast<float>(text.size()) * shape.FontSize * 10.0f);
+        int32_t size = static_cast<int32_t>(shape.FontSize * 20);
+        Extend(drawing, shape.X1 - size, shape.Y1 - length);
+        Extend(drawing, shape.X1 + size, shape.Y1 + size);
+    }
 }
 
 void CReport::SetTextAngle(int32_t angle) {
-    Record("SetTextAngle(" + N(angle) + ")");
+    if (mKeepCalls) Record("SetTextAngle(" + N(angle) + ")");
     mTextAngle = angle;
 }
 
 void CReport::SetBottom(int32_t y) {
-    Record("SetBottom(" + N(y) + ")");
+    if (mKeepCalls) Record("SetBottom(" + N(y) + ")");
     mBottom = y;
     mCurrentY = std::max(mCurrentY, y);
+}
+
+// ---- The host's headings ---------------------------------------------------------------------
+
+void CReport::SetDocumentHeading(DocumentHeading heading) {
+    mDocument = std::move(heading);
+    mHasDocumentHeading = true;
+}
+
+void CReport::BeginElement(ElementHeading heading) {
+    Block block;
+    block.Type = Block::HeadingBlock;
+    block.Heading = std::move(heading);
+    mBlocks.push_back(std::move(block));
+}
+
+std::string CReport::StatusWord(int32_t status) {
+    switch (status) {
+        case 1: return "passed";
+        case 2: return "failed";
+        case 3: return "not applicable";
+        default: return "not tested";
+    }
+}
+
+std::string CReport::SummaryLine() const {
+    int32_t counts[4] = {0, 0, 0, 0};  // not tested, passed, failed, not applicable
+    int32_t total = 0;
+    for (const Block& block : mBlocks) {
+        if (block.Type != Block::HeadingBlock) continue;
+        int32_t status = block.Heading.Status;
+        ++counts[status >= 1 && status <= 3 ? status : 0];
+        ++total;
+    }
+    std::string line = N(total) + (total == 1 ? " element" : " elements");
+    std::vector<std::string> parts;
+    for (int32_t status : {1, 2, 3, 0})
+        if (counts[status] > 0 || status == 1 || status == 2) parts.push_back(N(counts[status]) + " " + StatusWord(status));
+    return line + ": " + Join(parts);
+}
+
+// ---- Reading it back -------------------------------------------------------------------------
+
+int32_t CReport::Drawing::SegmentCount() const {
+    int32_t count = 0;
+    for (const Piece& piece : Pieces)
+        if (piece.IsPolyline) count += static_cast<int32_t>(piece.Count) - 1;
+    return count;
+}
+
+int32_t CReport::Drawing::RectangleCount() const {
+    int32_t count = 0;
+    for (const Shape& shape : Others) count += shape.Type == Shape::Rect;
+    return count;
+}
+
+std::vector<CReport::Shape> CReport::Block::Shapes() const {
+    std::vector<Shape> shapes;
+    for (const Drawing::Piece& piece : DrawingData.Pieces) {
+        if (!piece.IsPolyline) {
+            shapes.push_back(DrawingData.Others[piece.First]);
+            continue;
+        }
+        for (uint32_t i = 1; i < piece.Count; ++i) {
+            const Point& from = DrawingData.Points[piece.First + i - 1];
+            const Point& to = DrawingData.Points[piece.First + i];
+            Shape& segment = shapes.emplace_back();
+            segment.Type = Shape::Segment;
+            segment.X1 = from.X, segment.Y1 = from.Y, segment.X2 = to.X, segment.Y2 = to.Y;
+        }
+    }
+    return shapes;
 }
 
 std::vector<CReport::Table> CReport::Tables() const {
@@ -264,132 +396,332 @@ std::vector<CReport::Table> CReport::Tables() const {
     return tables;
 }
 
+// ---- Plain text ----------------------------------------------------------------------------
+
+namespace {
+
+void TextTable(std::string& text, const CReport::Table& table) {
+    size_t columns = std::max(table.Header.size(), table.Align.size());
+    for (const auto& row : table.Rows) columns = std::max(columns, row.size());
+    std::vector<size_t> widths(columns, 0);
+    auto measure = [&](const std::vector<std::string>& cells) {
+        for (size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], cells[i].size());
+    };
+    measure(table.Header);
+    for (const auto& row : table.Rows) measure(row);
+    auto line = [&](const std::vector<std::string>& cells) {
+        std::string out;
+        for (size_t i = 0; i < columns; ++i) {
+            char align = i < table.Align.size() ? table.Align[i] : '<';
+            out += (i ? "  " : "") + Pad(i < cells.size() ? cells[i] : "", widths[i], align);
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        return out + "\n";
+    };
+    if (!table.Header.empty()) {
+        std::string head = line(table.Header);
+        text += head + std::string(head.size() - 1, '-') + "\n";
+    }
+    for (const auto& row : table.Rows) text += line(row);
+    text += "\n";
+}
+
+// The facts below an element's title, as label and text.
+std::vector<std::pair<std::string, std::string>> Facts(const CReport::ElementHeading& heading) {
+    std::vector<std::pair<std::string, std::string>> facts;
+    facts.emplace_back("Status", CReport::StatusWord(heading.Status));
+    facts.emplace_back("Performed", heading.Performed.empty() ? std::string("not known") : heading.Performed);
+    facts.emplace_back("Analyzer", heading.Analyzer.empty() ? std::string("none") : heading.Analyzer);
+    if (!heading.Comment.empty()) facts.emplace_back("Comment", heading.Comment);
+    return facts;
+}
+
+std::string ElementTitle(const CReport::ElementHeading& heading) {
+    std::string title = heading.Name.empty() ? std::string("Test element") : heading.Name;
+    return title + " (test type " + N(heading.TestType) + ")";
+}
+
+}  // namespace
+
 std::string CReport::PlainText() const {
     std::string text;
+    if (mHasDocumentHeading) {
+        text += mDocument.Title + "\n";
+        if (!mDocument.Subject.empty()) text += mDocument.Subject + "\n";
+        if (!mDocument.Date.empty()) text += "Date: " + mDocument.Date + "\n";
+        text += "Summary: " + SummaryLine() + "\n\n";
+    }
     int32_t page = 1;
     for (const Block& block : mBlocks) {
         if (block.Type == Block::PageBreak) {
             text += "\f--- page " + N(++page) + " ---\n";
-        } else if (block.Type == Block::TableBlock) {
-            const Table& table = block.TableData;
-            size_t columns = std::max(table.Header.size(), table.Align.size());
-            for (const auto& row : table.Rows) columns = std::max(columns, row.size());
-            std::vector<size_t> widths(columns, 0);
-            auto measure = [&](const std::vector<std::string>& cells) {
-                for (size_t i = 0; i < cells.size(); ++i) widths[i] = std::max(widths[i], cells[i].size());
-            };
-            measure(table.Header);
-            for (const auto& row : table.Rows) measure(row);
-            auto line = [&](const std::vector<std::string>& cells) {
-                std::string out;
-                for (size_t i = 0; i < columns; ++i) {
-                    char align = i < table.Align.size() ? table.Align[i] : '<';
-                    out += (i ? "  " : "") + Pad(i < cells.size() ? cells[i] : "", widths[i], align);
-                }
-                while (!out.empty() && out.back() == ' ') out.pop_back();
-                return out + "\n";
-            };
-            if (!table.Header.empty()) {
-                std::string head = line(table.Header);
-                text += head + std::string(head.size() - 1, '-') + "\n";
+        } else if (block.Type == Block::HeadingBlock) {
+            std::string title = "== " + ElementTitle(block.Heading) + ": " + UpperCase(StatusWord(block.Heading.Status)) + " ==";
+            text += title + "\n";
+            for (const auto& [label, value] : Facts(block.Heading)) {
+                // A comment of several lines keeps its lines, indented under the first.
+                std::string shown = value;
+                for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 1))
+                    shown.insert(at + 1, std::string(12, ' '));
+                text += Pad(label + ":", 12, '<') + shown + "\n";
             }
-            for (const auto& row : table.Rows) text += line(row);
             text += "\n";
+        } else if (block.Type == Block::TableBlock) {
+            TextTable(text, block.TableData);
         } else {
-            int rects = 0, segments = 0;
+            const Drawing& drawing = block.DrawingData;
             std::string texts;
-            for (const Shape& shape : block.Shapes) {
-                if (shape.Type == Shape::Rect) ++rects;
-                if (shape.Type == Shape::Segment) ++segments;
+            for (const Shape& shape : drawing.Others)
                 if (shape.Type == Shape::Text) texts += "  " + shape.Content + "\n";
-            }
-            text += "[drawing: " + N(rects) + " rectangles, " + N(segments) + " lines]\n" + texts + "\n";
+            text += "[drawing: " + N(drawing.RectangleCount()) + " rectangles, " + N(drawing.SegmentCount()) +
+                    " lines]\n" + texts + "\n";
         }
     }
     return text;
 }
 
+// ---- HTML ------------------------------------------------------------------------------------
+
+namespace {
+
+// Printing: the margins suit both A4 and Letter (the page is never wider than 170 mm of
+// content); rows, charts and headings are never split by a page break; a page break that the
+// plug-in asked for on the report's own page geometry is left to the browser, which knows the
+// real pages.
+constexpr const char* kStyle =
+    "@page{margin:20mm}\n"
+    "body{font-family:Arial,Helvetica,sans-serif;font-size:10pt;margin:2em;max-width:170mm}\n"
+    "@media print{body{margin:0}hr.page{display:none}}\n"
+    "header.document{border-bottom:2px solid #000;margin-bottom:1em}\n"
+    "h1{font-size:16pt;margin:0 0 .3em}h2{font-size:12pt;margin:1.2em 0 .3em}\n"
+    "header.document p{margin:.15em 0}\n"
+    ".summary{font-weight:bold}\n"
+    "table{border-collapse:collapse;margin:.6em 0;max-width:100%;font-size:9pt}\n"
+    "th,td{border:1px solid #999;padding:1px 5px;white-space:pre-wrap;vertical-align:top}\n"
+    "th{font-style:italic;font-weight:bold}\n"
+    "table.facts th,table.facts td{border:0;padding:0 .8em 0 0;font-style:normal}\n"
+    "table.facts th{text-align:left;font-weight:normal;color:#333}\n"
+    "thead{display:table-header-group}\n"
+    "tr,svg,.element-head{break-inside:avoid;page-break-inside:avoid}\n"
+    "h1,h2,.element-head{break-after:avoid;page-break-after:avoid}\n"
+    ".status{font-weight:bold;text-transform:uppercase;padding:0 .3em}\n"
+    ".status.passed{color:#006400}\n"
+    ".status.failed{color:#b00000;border:2px solid #b00000}\n"
+    ".status.not-applicable,.status.not-tested{color:#444;font-style:italic}\n"
+    "svg{display:block;margin:.6em 0;max-width:100%;height:auto}\n"
+    "hr.page{border:0;border-top:1px dashed #999}\n";
+
+std::string StatusClass(int32_t status) {
+    std::string word = CReport::StatusWord(status);
+    for (char& c : word)
+        if (c == ' ') c = '-';
+    return word;
+}
+
+void HtmlTable(std::string& html, const CReport::Table& table) {
+    // The columns take the width of their texts: the page decides how wide a table may be, and
+    // the layout's widths are those of the host's own page.
+    auto style = [&](size_t i) {
+        std::string css;
+        char align = i < table.Align.size() ? table.Align[i] : '<';
+        if (align == '>') css += "text-align:right;";
+        if (align == '^') css += "text-align:center;";
+        return css.empty() ? std::string() : " style=\"" + css + "\"";
+    };
+    html += "<table>\n";
+    if (!table.Header.empty()) {
+        html += "<thead><tr>";
+        for (size_t i = 0; i < table.Header.size(); ++i) html += "<th" + style(i) + ">" + Escape(table.Header[i]) + "</th>";
+        html += "</tr></thead>\n";
+    }
+    for (const auto& row : table.Rows) {
+        html += "<tr>";
+        for (size_t i = 0; i < row.size(); ++i) {
+            // Leading blanks indent a cell (a measurement under its heading): an indent, not
+            // text that a narrow page would have to wrap.
+            size_t blanks = row[i].find_first_not_of(' ');
+            if (blanks == std::string::npos) blanks = row[i].size();
+            std::string css = style(i);
+            if (blanks > 0 && blanks < row[i].size()) {
+                std::string indent = "padding-left:" + N(static_cast<int32_t>(5 + 4 * blanks)) + "px;";
+                css = css.empty() ? " style=\"" + indent + "\"" : css.insert(css.size() - 1, indent);
+            }
+            html += "<td" + css + ">" + Escape(row[i].substr(blanks < row[i].size() ? blanks : 0)) + "</td>";
+        }
+        html += "</tr>\n";
+    }
+    html += "</table>\n";
+}
+
+// Appends a whole number without a temporary text.
+void Put(std::string& out, int64_t value) {
+    char digits[24];
+    auto written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr);
+}
+
+// The texts of the drawings share a few fonts: each font (with its alignment) is a class of the
+// page's style, so that a chart's thirty labels do not each repeat it.
+struct TextStyle {
+    std::string Font;
+    int32_t Size = 0;
+    bool Bold = false;
+    bool Italic = false;
+    int32_t Align = 0;
+    bool operator<(const TextStyle& other) const {
+        return std::tie(Font, Size, Bold, Italic, Align) <
+               std::tie(other.Font, other.Size, other.Bold, other.Italic, other.Align);
+    }
+};
+
+TextStyle StyleOf(const CReport::Shape& shape) {
+    return {shape.FontName, static_cast<int32_t>(shape.FontSize * 20), shape.Bold, shape.Italic, shape.Align};
+}
+
+std::string TextStyleCss(const std::map<TextStyle, int>& styles) {
+    std::string css;
+    for (const auto& [style, number] : styles) {
+        css += ".t" + N(number) + "{font-family:\"" + Escape(style.Font) + "\";font-size:" + N(style.Size) + "px";
+        if (style.Bold) css += ";font-weight:bold";
+        if (style.Italic) css += ";font-style:italic";
+        css += std::string(";text-anchor:") + (style.Align == 1 ? "middle" : style.Align == 2 ? "end" : "start") + "}\n";
+    }
+    return css;
+}
+
+// A polyline as path data: "M x y" and then relative steps; a point on the straight way between
+// its neighbours adds nothing to the drawing and is left out.
+void PutPolyline(std::string& html, const CReport::Point* points, uint32_t count) {
+    html += 'M';
+    Put(html, points[0].X);
+    html += ' ';
+    Put(html, points[0].Y);
+    html += 'l';
+    CReport::Point last = points[0];
+    bool first = true;
+    for (uint32_t i = 1; i < count; ++i) {
+        const CReport::Point& point = points[i];
+        int64_t dx = point.X - last.X, dy = point.Y - last.Y;
+        if (i + 1 < count) {
+            int64_t nx = points[i + 1].X - point.X, ny = points[i + 1].Y - point.Y;
+            bool straight = dx * ny == dy * nx && dx * nx + dy * ny > 0;
+            if (straight) continue;
+        }
+        if (!first) html += ' ';
+        first = false;
+        Put(html, dx);
+        html += ' ';
+        Put(html, dy);
+        last = point;
+    }
+}
+
+void HtmlDrawing(std::string& html, const CReport::Drawing& drawing, const std::map<TextStyle, int>& styles) {
+    using Shape = CReport::Shape;
+    if (drawing.Pieces.empty() && drawing.MinX > drawing.MaxX) return;
+    int32_t minX = drawing.MinX, minY = drawing.MinY, maxX = drawing.MaxX, maxY = drawing.MaxY;
+    if (minX > maxX) minX = maxX = minY = maxY = 0;
+    int64_t width = static_cast<int64_t>(maxX) - minX + 40, height = static_cast<int64_t>(maxY) - minY + 40;
+    html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + N(minX - 20) + " " + N(minY - 20) + " " +
+            std::to_string(width) + " " + std::to_string(height) + "\" width=\"" + std::to_string(width / 15) +
+            "\" height=\"" + std::to_string(height / 15) + "\">\n";
+    // Lines become one path, the curve and the axes with their ticks one element, not one per
+    // sample: texts drawn between them (the tick labels) follow the path, which they do not
+    // cover; a rectangle, which may cover lines, keeps its place.
+    bool pathOpen = false;
+    std::string texts;
+    auto closePath = [&] {
+        if (pathOpen) html += "\" fill=\"none\" stroke=\"black\" stroke-width=\"10\" stroke-linejoin=\"round\"/>\n";
+        pathOpen = false;
+        html += texts;
+        texts.clear();
+    };
+    for (const CReport::Drawing::Piece& piece : drawing.Pieces) {
+        if (piece.IsPolyline) {
+            html += pathOpen ? "" : "<path d=\"";
+            pathOpen = true;
+            PutPolyline(html, &drawing.Points[piece.First], piece.Count);
+            continue;
+        }
+        const Shape& shape = drawing.Others[piece.First];
+        if (shape.Type == Shape::Rect) closePath();
+        std::string& out = pathOpen ? texts : html;
+        if (shape.Type == Shape::Rect) {
+            html += "<rect x=\"" + N(std::min(shape.X1, shape.X2)) + "\" y=\"" + N(std::min(shape.Y1, shape.Y2)) +
+                    "\" width=\"" + N(std::abs(shape.X2 - shape.X1)) + "\" height=\"" + N(std::abs(shape.Y2 - shape.Y1)) +
+                    "\" fill=\"" + (shape.FillStyle == 0 ? CssColor(shape.Fill) : std::string("none")) +
+                    "\" stroke=\"black\" stroke-width=\"10\"/>\n";
+        } else {
+            int32_t size = static_cast<int32_t>(shape.FontSize * 20);
+            int32_t x = shape.Align == 1 ? (shape.X1 + shape.X2) / 2 : shape.Align == 2 ? shape.X2 : shape.X1;
+            auto style = styles.find(StyleOf(shape));
+            out += "<text x=\"";
+            Put(out, x);
+            out += "\" y=\"";
+            Put(out, shape.Y1 + size);
+            out += "\" class=\"t";
+            Put(out, style == styles.end() ? 0 : style->second);
+            out += '"';
+            // A turned text turns about the top-left corner of its box, as the platform draws it.
+            if (shape.Angle != 0)
+                out += " transform=\"rotate(" + N(-shape.Angle / 10) + " " + N(x) + " " + N(shape.Y1) + ")\"";
+            out += ">" + Escape(shape.Content) + "</text>\n";
+        }
+    }
+    closePath();
+    html += "</svg>\n";
+}
+
+}  // namespace
+
 std::string CReport::Html(const std::string& title) const {
-    std::string html = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
-                       "</title>\n<style>\nbody{font-family:Arial,sans-serif;font-size:10pt;margin:2em}\n"
-                       "table{border-collapse:collapse;margin:1em 0}\nth,td{border:1px solid #999;padding:2px 6px;white-space:pre}\n"
-                       "th{font-style:italic;font-weight:bold}\n.page{page-break-before:always;border:0;border-top:1px "
-                       "dashed #999}\nsvg{display:block;margin:1em 0}\n</style>\n</head>\n<body>\n";
+    std::map<TextStyle, int> styles;
+    for (const Block& block : mBlocks)
+        for (const Shape& shape : block.DrawingData.Others)
+            if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
+    std::string html;
+    // A report of a thousand curves is megabytes: room for it at once, instead of copies of
+    // ever larger halves while it grows.
+    size_t estimate = 8192;
+    for (const Block& block : mBlocks) {
+        estimate += 800;
+        for (const auto& row : block.TableData.Rows)
+            for (const std::string& cell : row) estimate += cell.size() + 48;
+        estimate += block.DrawingData.Points.size() * 9 + block.DrawingData.Others.size() * 140;
+        for (const Shape& shape : block.DrawingData.Others) estimate += shape.Content.size();
+    }
+    html.reserve(estimate);
+    html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
+            "</title>\n<style>\n" + kStyle + TextStyleCss(styles) + "</style>\n</head>\n<body>\n";
+    if (mHasDocumentHeading) {
+        html += "<header class=\"document\">\n<h1>" + Escape(mDocument.Title) + "</h1>\n";
+        if (!mDocument.Subject.empty()) html += "<p class=\"subject\">" + Escape(mDocument.Subject) + "</p>\n";
+        if (!mDocument.Date.empty()) html += "<p class=\"date\">Date: " + Escape(mDocument.Date) + "</p>\n";
+        html += "<p class=\"summary\">Summary: " + Escape(SummaryLine()) + "</p>\n</header>\n";
+    }
+    bool inSection = false;
     for (const Block& block : mBlocks) {
         if (block.Type == Block::PageBreak) {
             html += "<hr class=\"page\">\n";
+        } else if (block.Type == Block::HeadingBlock) {
+            if (inSection) html += "</section>\n";
+            inSection = true;
+            const ElementHeading& heading = block.Heading;
+            html += "<section class=\"element\">\n<div class=\"element-head\">\n<h2>" + Escape(ElementTitle(heading)) +
+                    " <span class=\"status " + StatusClass(heading.Status) + "\">" +
+                    Escape(StatusWord(heading.Status)) + "</span></h2>\n<table class=\"facts\">\n";
+            for (const auto& [label, value] : Facts(heading))
+                html += "<tr><th>" + Escape(label) + "</th><td>" + Escape(value) + "</td></tr>\n";
+            html += "</table>\n</div>\n";
         } else if (block.Type == Block::TableBlock) {
-            const Table& table = block.TableData;
-            auto style = [&](size_t i) {
-                std::string css;
-                if (i < table.Widths.size() && table.Widths[i] > 0) css += "min-width:" + N(table.Widths[i] / 15) + "px;";
-                char align = i < table.Align.size() ? table.Align[i] : '<';
-                if (align == '>') css += "text-align:right;";
-                if (align == '^') css += "text-align:center;";
-                return css.empty() ? std::string() : " style=\"" + css + "\"";
-            };
-            html += "<table>\n";
-            if (!table.Header.empty()) {
-                html += "<tr>";
-                for (size_t i = 0; i < table.Header.size(); ++i) html += "<th" + style(i) + ">" + Escape(table.Header[i]) + "</th>";
-                html += "</tr>\n";
-            }
-            for (const auto& row : table.Rows) {
-                html += "<tr>";
-                for (size_t i = 0; i < row.size(); ++i) html += "<td" + style(i) + ">" + Escape(row[i]) + "</td>";
-                html += "</tr>\n";
-            }
-            html += "</table>\n";
+            HtmlTable(html, block.TableData);
         } else {
-            int32_t minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
-            for (const Shape& shape : block.Shapes) {
-                if (shape.Type == Shape::Text && shape.Angle != 0) {
-                    // A text turned upwards runs from the top of its box up by its length.
-                    int32_t length = static_cast<int32_t>(shape.Content.size() * shape.FontSize * 10.0f);
-                    int32_t size = static_cast<int32_t>(shape.FontSize * 20);
-                    minX = std::min(minX, shape.X1 - size);
-                    maxX = std::max(maxX, shape.X1 + size);
-                    minY = std::min(minY, shape.Y1 - length);
-                    maxY = std::max(maxY, shape.Y1 + size);
-                }
-                minX = std::min({minX, shape.X1, shape.X2});
-                maxX = std::max({maxX, shape.X1, shape.X2});
-                minY = std::min({minY, shape.Y1, shape.Y2});
-                maxY = std::max({maxY, shape.Y1, shape.Y2});
-            }
-            int64_t width = static_cast<int64_t>(maxX) - minX + 40, height = static_cast<int64_t>(maxY) - minY + 40;
-            html += "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + N(minX - 20) + " " + N(minY - 20) + " " +
-                    std::to_string(width) + " " + std::to_string(height) + "\" width=\"" + std::to_string(width / 15) +
-                    "\" height=\"" + std::to_string(height / 15) + "\">\n";
-            for (const Shape& shape : block.Shapes) {
-                if (shape.Type == Shape::Rect) {
-                    html += "<rect x=\"" + N(std::min(shape.X1, shape.X2)) + "\" y=\"" + N(std::min(shape.Y1, shape.Y2)) +
-                            "\" width=\"" + N(std::abs(shape.X2 - shape.X1)) + "\" height=\"" +
-                            N(std::abs(shape.Y2 - shape.Y1)) + "\" fill=\"" +
-                            (shape.FillStyle == 0 ? CssColor(shape.Fill) : std::string("none")) +
-                            "\" stroke=\"black\" stroke-width=\"10\"/>\n";
-                } else if (shape.Type == Shape::Segment) {
-                    html += "<line x1=\"" + N(shape.X1) + "\" y1=\"" + N(shape.Y1) + "\" x2=\"" + N(shape.X2) +
-                            "\" y2=\"" + N(shape.Y2) + "\" stroke=\"black\" stroke-width=\"10\"/>\n";
-                } else {
-                    int32_t size = static_cast<int32_t>(shape.FontSize * 20);
-                    const char* anchor = shape.Align == 1 ? "middle" : shape.Align == 2 ? "end" : "start";
-                    int32_t x = shape.Align == 1 ? (shape.X1 + shape.X2) / 2 : shape.Align == 2 ? shape.X2 : shape.X1;
-                    int32_t y = shape.Y1 + size;
-                    html += "<text x=\"" + N(x) + "\" y=\"" + N(y) + "\" font-family=\"" + Escape(shape.FontName) +
-                            "\" font-size=\"" + N(size) + "\" text-anchor=\"" + anchor + "\"";
-                    if (shape.Bold) html += " font-weight=\"bold\"";
-                    if (shape.Italic) html += " font-style=\"italic\"";
-                    // A turned text turns about the top-left corner of its box, as the platform draws it.
-                    if (shape.Angle != 0)
-                        html += " transform=\"rotate(" + N(-shape.Angle / 10) + " " + N(x) + " " + N(shape.Y1) + ")\"";
-                    html += ">" + Escape(shape.Content) + "</text>\n";
-                }
-            }
-            html += "</svg>\n";
+            HtmlDrawing(html, block.DrawingData, styles);
         }
     }
-    return html + "</body>\n</html>\n";
+    if (inSection) html += "</section>\n";
+    html += "</body>\n</html>\n";
+    return html;
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Report", CReport)

@@ -1,8 +1,11 @@
 #pragma once
-// The reference report: it keeps what is printed (tables, drawings, page breaks) in order
-// and renders it as plain text or as one self-contained HTML page, in which the drawings of
-// its canvas become inline SVG. It also keeps every call it gets, for checking the order of
-// the table settings and the like.
+// The reference report: it keeps what is printed (headings, tables, drawings, page breaks) in
+// order and renders it as plain text or as one self-contained HTML page that prints on A4 and
+// Letter, in which the drawings of its canvas become inline SVG. The host frames each
+// element's tables with a heading of its own (name, test type, status, time, analyzer) and the
+// document with a heading and a summary line. For tests it can also keep every call it gets.
+#include <climits>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -59,7 +62,34 @@ public:
     // A metric's value (7: printable width, 10: table width).
     void SetMetric(int32_t code, int32_t value) { mMetrics[code] = value; }
 
-    // Every call, one text each: "SetTableStyle(7)", "PrintTable(...)", ...
+    // ---- The host's own frame around the elements' tables ----
+    // Status codes of a result: 0 not tested, 1 passed, 2 failed, 3 not applicable.
+    struct ElementHeading {
+        std::string Name;       // the element's name (from its Info)
+        int32_t TestType = 0;   // the test type id
+        int32_t Status = 0;
+        std::string Performed;  // when it was performed; empty when not known
+        std::string Analyzer;   // "type, serial …, firmware …"; empty when none measured it
+        std::string Comment;    // the operator's comment
+    };
+    struct DocumentHeading {
+        std::string Title = "Test report";
+        std::string Subject;    // what was performed or loaded
+        std::string Date;
+    };
+    // The heading of the whole report; its summary line is counted from the element headings.
+    void SetDocumentHeading(DocumentHeading heading);
+    // Starts an element: what is printed after it, up to the next element, belongs to it.
+    void BeginElement(ElementHeading heading);
+    // "passed", "failed", "not applicable", "not tested".
+    static std::string StatusWord(int32_t status);
+    // "3 elements: 1 passed, 1 failed, 1 not tested".
+    std::string SummaryLine() const;
+
+    // ---- For tests ----
+    // Keeps every call, one text each ("SetTableStyle(7)", "PrintTable(...)", ...). Off by
+    // default: a report of many curves would otherwise hold a text per line segment.
+    void KeepCalls(bool keep) { mKeepCalls = keep; }
     const std::vector<std::string>& Calls() const { return mCalls; }
     // The calls whose text starts with `prefix`.
     std::vector<std::string> CallsOf(const std::string& prefix) const;
@@ -83,10 +113,31 @@ public:
         bool Italic = false;
         std::string FontName;
     };
+    // A drawing keeps its lines compactly: joined segments (a curve of a thousand samples) are
+    // one polyline of points; rectangles and texts are kept whole. Pieces keep the order.
+    struct Point {
+        int32_t X = 0, Y = 0;
+    };
+    struct Drawing {
+        struct Piece {
+            bool IsPolyline = false;
+            uint32_t First = 0;  // polyline: its first point; otherwise: the shape
+            uint32_t Count = 0;  // polyline: its points
+        };
+        std::vector<Piece> Pieces;
+        std::vector<Point> Points;
+        std::vector<Shape> Others;
+        int32_t MinX = INT32_MAX, MinY = INT32_MAX, MaxX = INT32_MIN, MaxY = INT32_MIN;
+        int32_t SegmentCount() const;
+        int32_t RectangleCount() const;
+    };
     struct Block {
-        enum Kind { TableBlock, DrawingBlock, PageBreak } Type = TableBlock;
+        enum Kind { TableBlock, DrawingBlock, PageBreak, HeadingBlock } Type = TableBlock;
         Table TableData;
-        std::vector<Shape> Shapes;
+        Drawing DrawingData;
+        ElementHeading Heading;
+        // The drawing's shapes one by one, segments included, in the order they were drawn.
+        std::vector<Shape> Shapes() const;
     };
 
     const std::vector<Block>& Blocks() const { return mBlocks; }
@@ -102,6 +153,7 @@ public:
 
 private:
     void Record(std::string call);
+    Drawing& CurrentDrawing();
     Shape& AddShape(Shape::Kind kind);
 
     int32_t mOptions = IReport::roLimits | IReport::roWaveform;
@@ -115,8 +167,11 @@ private:
     int32_t mFillColor = 0xFFFFFF;
     int32_t mTextAngle = 0;
     int32_t mBottom = 0;
+    bool mKeepCalls = false;
     std::vector<std::string> mCalls;
     std::vector<Block> mBlocks;
+    DocumentHeading mDocument;
+    bool mHasDocumentHeading = false;
 };
 
 }  // namespace tessig

@@ -98,7 +98,14 @@ void CStandard::Load(const std::shared_ptr<IXmlElement>& element) {
         auto child = children->Item(i);
         if (child->Name() != "Limit") continue;
         auto limit = std::make_shared<CLimit>();
-        limit->Load(child);
+        try {
+            limit->Load(child);
+        } catch (const com::Error& error) {
+            // Which limit of which standard: a document holds dozens of bounds named alike.
+            throw com::Error(error.Number(), error.Source(),
+                             "the limit \"" + child->GetAttribute("Key") + "\" of the standard \"" +
+                                 read.mAlphaName + "\": " + error.Description());
+        }
         read.mLimits.push_back(limit);
     }
     *this = read;

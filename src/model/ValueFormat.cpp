@@ -128,9 +128,14 @@ std::string FormatNumber(double value, const std::string& mask) {
 
 std::string SingleText(float value) {
     if (value == 0.0f || !std::isfinite(value)) return "0";
+    // Seven significant digits as "%.7G" writes them, but never with the user's decimal comma.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-    return buffer;
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                 std::chars_format::general, 7);
+    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
 }
 
 std::string FormatVariant(const com::Variant& value, const std::string& mask) {

@@ -1,10 +1,14 @@
 #include "tessig-run/Commands.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "host/CErrorService.h"
 #include "host/CInstrumentService.h"
@@ -35,6 +39,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/FileWrite.h"
 #include "platform/ui/MessageBoxes.h"
+#include "tessig-run/Interrupt.h"
 #include "tessig-run/Operator.h"
 #include "tessig-run/SimulatorPort.h"
 
@@ -44,6 +49,7 @@ namespace {
 constexpr const char* kPlugInProgId = "TessigVandrelK40.CVandrelK40PlugIn";
 constexpr const char* kQueryProgId = "TessigVandrelK40VTI.CVandrelK40Query";
 constexpr const char* kDocumentRoot = "TessigDocument";
+constexpr const char* kAnalyzerList = "Analyzers";
 
 // The plug-in's settings key, as its installation creates it; the plug-in fills in its values.
 constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
@@ -60,20 +66,6 @@ void EnsureSettingsKey() {
         // Without its settings the plug-in would only find its catalogue missing.
         throw CommandError(exitPlugIn, "the plug-in's settings cannot be created: " + e.Description());
     }
-}
-
-// Registry writes that failed during a run (the analyzer's record, the settings): the plug-in
-// reports them to the host instead of failing the test. Printed, and counted so that a run that
-// lost them does not end as a plain success.
-int PrintRegistryFailures() {
-    auto errors = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
-    int count = 0;
-    for (const auto& entry : errors ? errors->Reported() : std::vector<tessig::CErrorService::Entry>{})
-        if (entry.Number == tessig::errors::eeRegStore) {
-            std::fprintf(stderr, "tessig-run: %s\n", entry.Description.c_str());
-            ++count;
-        }
-    return count;
 }
 
 std::shared_ptr<tessig::IPlugIn> LoadPlugIn(const std::shared_ptr<tessig::IProtocol>& log) {
@@ -104,15 +96,129 @@ std::shared_ptr<tessig::IXmlFileDocument> ReadDocument(const std::string& path, 
     return document;
 }
 
-// The first element of that name: the element itself or one below it.
+// The first element of that name in document order: the element itself or one below it. The
+// search keeps its own stack: a file may nest elements deeper than the call stack reaches.
 std::shared_ptr<tessig::IXmlElement> FindElement(const std::shared_ptr<tessig::IXmlElement>& element,
                                                  const std::string& name) {
     if (!element) return nullptr;
     if (element->Name() == name) return element;
-    auto children = element->Children();
-    for (int32_t i = 0; children && i < children->Count(); ++i)
-        if (auto found = FindElement(children->Item(i), name)) return found;
+    struct Level {
+        std::shared_ptr<tessig::IXmlElementList> Children;
+        int32_t Next = 0;
+    };
+    std::vector<Level> path{{element->Children(), 0}};
+    while (!path.empty()) {
+        Level& level = path.back();
+        if (!level.Children || level.Next >= level.Children->Count()) {
+            path.pop_back();
+            continue;
+        }
+        auto child = level.Children->Item(level.Next++);
+        if (!child) continue;
+        if (child->Name() == name) return child;
+        if (child->HasChildElements()) path.push_back({child->Children(), 0});
+    }
     return nullptr;
+}
+
+// Every error reported through the error service is shown on stderr as it comes; the host
+// counts them to tell whether a load went wrong.
+std::vector<tessig::CErrorService::Entry> gReported;
+
+// Registry writes that failed during a run (the analyzer's record, the settings): the plug-in
+// reports them to the host instead of failing the test. Shown as every reported error is, and
+// counted so that a run that lost them does not end as a plain success.
+int CountRegistryFailures() {
+    int count = 0;
+    for (const auto& entry : gReported) count += entry.Number == tessig::errors::eeRegStore;
+    return count;
+}
+
+void ShowReportedErrors() {
+    auto service = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
+    if (!service) {
+        service = std::make_shared<tessig::CErrorService>();
+        tessig::SetErrorService(service);
+    }
+    service->SetListener([](const tessig::CErrorService::Entry& entry) {
+        gReported.push_back(entry);
+        std::fprintf(stderr, "tessig-run: error reported by %s: %s (%s)\n",
+                     entry.ReportedBy.empty() ? entry.Source.c_str() : entry.ReportedBy.c_str(),
+                     entry.Description.c_str(), com::HexNumber(entry.Number).c_str());
+    });
+}
+
+// The messages of a load's log, on stderr, each under the groups it stands in; groups that hold
+// no message (every element opens a few) are left out.
+void ShowLog(const tessig::CProtocol& log, const std::string& what) {
+    std::vector<const tessig::CProtocol::Line*> groups;  // the open groups above the next line
+    std::vector<bool> shown;
+    bool any = false;
+    for (const auto& line : log.Lines()) {
+        size_t depth = static_cast<size_t>(std::max(0, line.Depth));
+        if (groups.size() > depth) {
+            groups.resize(depth);
+            shown.resize(depth);
+        }
+        if (line.IsGroup) {
+            groups.push_back(&line);
+            shown.push_back(false);
+            continue;
+        }
+        if (!any) std::fprintf(stderr, "tessig-run: the message log of loading %s:\n", what.c_str());
+        any = true;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (shown[i]) continue;
+            std::fprintf(stderr, "  %s[%s]\n", std::string(2 * i, ' ').c_str(), groups[i]->Text.c_str());
+            shown[i] = true;
+        }
+        std::string number = line.Number ? com::HexNumber(line.Number) + " " : "";
+        std::fprintf(stderr, "  %s(%d) %s%s\n", std::string(2 * depth, ' ').c_str(), line.Level, number.c_str(),
+                     line.Text.c_str());
+    }
+}
+
+// A time as the report and the stored document show it: "2024-05-02 10:15:00 +0200".
+std::string TimeText(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[64];
+    return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local) ? text : "";
+}
+
+// The analyzer of a result, from the analyzer list of the document or the run.
+std::string AnalyzerText(const std::shared_ptr<tessig::IMtiList>& list, const std::string& owner, int32_t id) {
+    for (int32_t i = 1; list && id > 0 && i <= list->Count(); ++i) {
+        auto record = list->Item(i);
+        if (!record || record->ID() != id || (!owner.empty() && !record->Owner().empty() && record->Owner() != owner))
+            continue;
+        return record->MtiType() + ", serial " + record->SerialNo() + ", firmware " + record->FWVersion();
+    }
+    return "";
+}
+
+// What the host knows of an element for its heading in the report.
+struct Performed {
+    std::shared_ptr<tessig::ITestElement> Element;
+    std::string When;  // empty when it was not performed (or the document does not say)
+};
+
+tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shared_ptr<tessig::IMtiList>& analyzers) {
+    tessig::CReport::ElementHeading heading;
+    auto& element = item.Element;
+    com::IgnoreErrors([&] {
+        if (auto info = element->Info()) heading.Name = tessig::Translator()->Translate(element->PlugInID(), info->Name());
+    });
+    com::IgnoreErrors([&] { heading.TestType = element->TestID(); });
+    com::IgnoreErrors([&] {
+        auto result = element->Result();
+        if (!result) return;
+        heading.Status = result->Status();
+        heading.Comment = result->Comment();
+        heading.Analyzer = AnalyzerText(analyzers, element->PlugInID(), result->MTIID());
+    });
+    heading.Performed = item.When;
+    return heading;
 }
 
 std::string StatusText(int32_t status) {
@@ -144,11 +250,15 @@ void PrintResult(const std::shared_ptr<tessig::ITestElement>& element) {
     }
 }
 
-void WriteReport(const std::string& path, const std::vector<std::shared_ptr<tessig::ITestElement>>& elements,
-                 const std::shared_ptr<tessig::ITestSetup>& setup) {
+void WriteReport(const std::string& path, const std::vector<Performed>& elements,
+                 const std::shared_ptr<tessig::ITestSetup>& setup, const std::string& subject) {
     auto report = std::make_shared<tessig::CReport>();
     report->SetMode(3);  // the full report, with the waveforms
-    for (auto& element : elements) element->PrintReport(report, setup);
+    report->SetDocumentHeading({"Test report", subject, TimeText(std::time(nullptr))});
+    for (auto& item : elements) {
+        report->BeginElement(HeadingOf(item, setup->MtiList()));
+        item.Element->PrintReport(report, setup);
+    }
     bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
     try {
         // Written whole or not at all: a failed write keeps the previous report.
@@ -159,12 +269,31 @@ void WriteReport(const std::string& path, const std::vector<std::shared_ptr<tess
     }
 }
 
-void SaveDocument(const std::string& path, const std::vector<std::shared_ptr<tessig::ITestElement>>& elements) {
+// The host's document: the analyzers that measured (the results name them by id) and the
+// elements, each with the time it was performed.
+void SaveDocument(const std::string& path, const std::vector<Performed>& elements,
+                  const std::shared_ptr<tessig::IMtiList>& analyzers) {
     auto document = com::RequireInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument(), "IXmlFileDocument");
     auto root = document->CreateElement(kDocumentRoot);
     document->SetDocumentElement(root);
-    for (auto& element : elements)
-        if (auto saved = element->Save(document, 0)) root->AppendChild(saved);
+    if (analyzers && analyzers->Count() > 0) {
+        auto list = root->AppendChild(document->CreateElement(kAnalyzerList));
+        for (int32_t i = 1; i <= analyzers->Count(); ++i) {
+            auto record = analyzers->Item(i);
+            if (!record) continue;
+            auto stored = list->AppendChild(document->CreateElement("Analyzer"));
+            stored->SetAttribute("Owner", record->Owner());
+            stored->SetAttribute("ID", std::to_string(record->ID()));
+            stored->SetAttribute("Type", record->MtiType());
+            stored->SetAttribute("SerialNo", record->SerialNo());
+            stored->SetAttribute("FWVersion", record->FWVersion());
+        }
+    }
+    for (auto& item : elements)
+        if (auto saved = item.Element->Save(document, 0)) {
+            if (!item.When.empty()) saved->SetAttribute("Performed", item.When);
+            root->AppendChild(saved);
+        }
     try {
         document->Save(path);
     } catch (const com::Error& e) {
@@ -216,6 +345,7 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
 }  // namespace
 
 int List(const Options&) {
+    ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
     auto plugIn = LoadPlugIn(log);
     auto tests = plugIn->Tests();
@@ -231,6 +361,8 @@ int List(const Options&) {
 }
 
 int Perform(const Options& options) {
+    interrupt::Install();
+    ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
     auto instruments = std::make_shared<tessig::CInstrumentService>();
     tessig::SetInstrumentService(instruments);
@@ -260,16 +392,24 @@ int Perform(const Options& options) {
 
     if (!options.ConfigFile.empty()) {
         // A stored configuration, and the element's expected results when the file holds them.
+        // A value that does not load is reported and left at its default by the element; a
+        // run on such settings would judge against limits nobody set, so it is refused.
         auto document = ReadDocument(options.ConfigFile, "configuration");
         auto data = FindElement(document->DocumentElement(), "PlugInData");
         if (!data) throw CommandError(exitBadDocument, options.ConfigFile + " holds no \"PlugInData\" element");
+        size_t reportedBefore = gReported.size();
         try {
             element->Configuration()->Load(data, log);
             if (auto expected = FindElement(document->DocumentElement(), "ExpectedResult"))
                 element->Limits()->Load(expected, log);
         } catch (const com::Error& e) {
+            ShowLog(*log, options.ConfigFile);
             throw CommandError(exitBadDocument, "the configuration cannot be loaded: " + e.Description());
         }
+        ShowLog(*log, options.ConfigFile);
+        if (gReported.size() > reportedBefore)
+            throw CommandError(exitBadDocument, options.ConfigFile + ": " + gReported[reportedBefore].Description +
+                                                    "; the test is not performed");
     }
 
     auto setup = std::make_shared<tessig::CTestSetup>();
@@ -281,6 +421,7 @@ int Perform(const Options& options) {
     scripted->Begin();
     element->Perform(setup);
     scripted->End();
+    std::string when = TimeText(std::time(nullptr));
 
     PrintResult(element);
     std::vector<int32_t> navigations = setup->Navigations();
@@ -291,13 +432,27 @@ int Perform(const Options& options) {
             if (auto record = list->Item(i))
                 std::printf("  analyzer %d: %s, serial %s, firmware %s\n", record->ID(), record->MtiType().c_str(),
                             record->SerialNo().c_str(), record->FWVersion().c_str());
+    std::fflush(stdout);
 
-    if (!options.OutFile.empty()) SaveDocument(options.OutFile, {element});
-    if (!options.ReportFile.empty()) WriteReport(options.ReportFile, {element}, setup);
+    // A run that was interrupted or whose script could not be done writes nothing.
+    if (scripted->Interrupted() || interrupt::Received()) {
+        int signal = interrupt::Received();
+        std::fprintf(stderr, "tessig-run: interrupted by %s: the run was stopped and nothing was saved\n",
+                     interrupt::Name(signal));
+        return interrupt::ExitCode();
+    }
+    if (!scripted->ScriptError().empty())
+        throw CommandError(exitBadDocument, scripted->ScriptError() + "; the run was stopped and nothing was saved");
 
-    bool registryFailed = PrintRegistryFailures() > 0;
     auto result = element->Result();
     int32_t status = result ? result->Status() : 0;
+    std::vector<Performed> performed{{element, status != 0 ? when : std::string()}};
+    if (!options.OutFile.empty()) SaveDocument(options.OutFile, performed, setup->MtiList());
+    if (!options.ReportFile.empty())
+        WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
+
+    if (interrupt::Received()) return interrupt::ExitCode();
+    bool registryFailed = CountRegistryFailures() > 0;
     if (status == 1 || status == 3) return registryFailed ? exitError : exitPassed;
     if (status == 2) return exitFailed;
     if (!instruments->Calls().empty()) {
@@ -307,12 +462,42 @@ int Perform(const Options& options) {
     return exitFailed;
 }
 
+namespace {
+
+// The analyzers of a stored document, as the host's analyzer list.
+std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IXmlElement>& root,
+                                                const std::string& path) {
+    auto list = tessig::CreateMtiList();
+    auto stored = root->FindChild(kAnalyzerList, 0);
+    auto children = stored ? stored->Children() : nullptr;
+    for (int32_t i = 0; children && i < children->Count(); ++i) {
+        auto analyzer = children->Item(i);
+        if (!analyzer || analyzer->Name() != "Analyzer") continue;
+        std::string idText = analyzer->GetAttribute("ID");
+        int32_t id = 0;
+        auto [end, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
+        if (ec != std::errc() || end != idText.data() + idText.size() || id <= 0)
+            throw CommandError(exitBadDocument, path + ": an analyzer of the document has ID=\"" + idText +
+                                                    "\", which is not a whole number above 0");
+        auto record = tessig::CreateMtiRecord();
+        record->Initialize(analyzer->GetAttribute("Owner"), id);
+        record->SetData(analyzer->GetAttribute("Type"), analyzer->GetAttribute("SerialNo"),
+                        analyzer->GetAttribute("FWVersion"));
+        list->Add(record);
+    }
+    return list;
+}
+
+}  // namespace
+
 int Load(const Options& options) {
+    interrupt::Install();
+    ShowReportedErrors();
     auto document = ReadDocument(options.Document, "document");
     auto log = std::make_shared<tessig::CProtocol>();
     auto plugIn = LoadPlugIn(log);
     auto root = document->DocumentElement();
-    std::vector<std::shared_ptr<tessig::ITestElement>> elements;
+    std::vector<Performed> elements;
     std::vector<std::shared_ptr<tessig::IXmlElement>> stored;
     if (root->Name() == "TestElement") {
         stored.push_back(root);
@@ -322,27 +507,49 @@ int Load(const Options& options) {
             if (auto child = children->Item(i); child && child->Name() == "TestElement") stored.push_back(child);
     }
     if (stored.empty()) throw CommandError(exitBadDocument, options.Document + " holds no test element");
+    auto setup = std::make_shared<tessig::CTestSetup>();
+    setup->SetMtiList(ReadAnalyzers(root, options.Document));
+    size_t reportedBefore = gReported.size();
     for (auto& item : stored) {
+        // An interrupt ends a long load between two elements; nothing is written.
+        if (interrupt::Received()) {
+            std::fprintf(stderr, "tessig-run: interrupted by %s: nothing was written\n",
+                         interrupt::Name(interrupt::Received()));
+            return interrupt::ExitCode();
+        }
         double id = com::Val(item->GetAttribute("TestID"));
         if (id <= 0) id = com::Val(item->GetAttribute("ID"));
+        if (!(id >= 1 && id <= 1e9))
+            throw CommandError(exitBadDocument, "a test element of the document names no test type");
         std::shared_ptr<tessig::ITestElement> element;
         try {
             element = plugIn->CreateTest(static_cast<int32_t>(id));
-        } catch (const com::Error& e) {
-            throw CommandError(exitUnknownTest, "the document names test type " + std::to_string(int(id)) +
-                                                    ", which the catalogue lacks");
+        } catch (const com::Error&) {
         }
+        if (!element)
+            throw CommandError(exitUnknownTest, "the document names test type " + std::to_string(int32_t(id)) +
+                                                    ", which the catalogue lacks");
         try {
             element->Load(item, log);
         } catch (const com::Error& e) {
-            std::fputs(log->Text().c_str(), stdout);
+            ShowLog(*log, options.Document);
             throw CommandError(exitBadDocument, "the document cannot be loaded: " + e.Description());
         }
-        elements.push_back(element);
+        elements.push_back({element, item->GetAttribute("Performed")});
     }
-    std::fputs(log->Text().c_str(), stdout);
-    for (auto& element : elements) PrintResult(element);
-    if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, std::make_shared<tessig::CTestSetup>());
+    // The elements hold what they read: the stored tree goes before the report is made.
+    stored.clear();
+    root.reset();
+    document.reset();
+    ShowLog(*log, options.Document);
+    for (auto& item : elements) PrintResult(item.Element);
+    if (interrupt::Received()) return interrupt::ExitCode();
+    if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine);
+    if (interrupt::Received()) return interrupt::ExitCode();
+    if (gReported.size() > reportedBefore)
+        throw CommandError(exitBadDocument, options.Document + ": " + std::to_string(gReported.size() - reportedBefore) +
+                                                " error(s) were reported while loading (shown above); the first: " +
+                                                gReported[reportedBefore].Description);
     return exitPassed;
 }
 

@@ -4,8 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
-#include <iostream>
 
 #include "host/IToolbarItem.h"
 #include "host/IToolbarStatus.h"
@@ -19,16 +19,23 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Window.h"
+#include "tessig-run/Interrupt.h"
+#include "tessig-run/TerminalScreen.h"
 
 namespace tessig_run {
 namespace {
 
 using namespace std::chrono_literals;
+using Toolbar = tessig::XTgToolbar;
 
 // How often the operator looks at the guide: a person's pace, not a busy loop.
 constexpr auto kLookInterval = 20ms;
-// How long a scripted press waits for its item to become enabled.
+// How long a scripted press waits for its item to become enabled: while a run goes on (Next
+// after it), and, with nothing running, the moment a person takes to look.
 constexpr auto kItemPatience = 10s;
+constexpr auto kIdleItemPatience = 1s;
+// How often an Abort is tried again while the guide stays open after it.
+constexpr auto kAbortAgain = 1s;
 
 const char* AnswerName(int32_t answer) {
     switch (answer) {
@@ -43,7 +50,19 @@ const char* AnswerName(int32_t answer) {
     }
 }
 
-// The first control of that kind in a control's tree.
+bool Offers(const ui::MessageBox& box, int32_t answer) {
+    auto answers = box.Answers();
+    return std::find(answers.begin(), answers.end(), answer) != answers.end();
+}
+
+// The answer of an operator who accepts what the box says: OK, or Yes where it has no OK. A
+// run being stopped gets it for every box, the question whether to abort the test included.
+int32_t Accepting(const ui::MessageBox& box) {
+    return Offers(box, ui::vbOK) ? ui::vbOK : Offers(box, ui::vbYes) ? ui::vbYes : box.DefaultAnswer();
+}
+
+// The first control of that kind in a control's tree. The tree is the guide's own (a few
+// levels), not outside input.
 template <class T>
 std::shared_ptr<T> FindControl(const std::shared_ptr<ui::Control>& control) {
     if (!control) return nullptr;
@@ -59,6 +78,100 @@ std::shared_ptr<ui::Control> ResultView(const std::shared_ptr<ui::Window>& guide
     return guide->Controls().Item("irvResult");
 }
 
+// A text box of the result view that the operator can type into.
+std::shared_ptr<ui::TextBox> TypingBox(const std::shared_ptr<ui::Window>& guide) {
+    auto box = FindControl<ui::TextBox>(ResultView(guide));
+    return box && !box->Locked() ? box : nullptr;
+}
+
+// "30", "0.5"
+std::string SecondsText(int32_t milliseconds) {
+    std::string text = std::to_string(milliseconds / 1000);
+    if (int32_t rest = milliseconds % 1000) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text;
+}
+
+size_t Width(const std::string& text) {
+    size_t width = 0;
+    for (unsigned char c : text) width += (c & 0xC0) != 0x80;
+    return width;
+}
+
+std::string PadTo(const std::string& text, size_t width) {
+    size_t have = Width(text);
+    return have >= width ? text : text + std::string(width - have, ' ');
+}
+
+std::string Trim(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return "";
+    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
+}
+
+// Rows of cells laid out in columns, two blanks apart.
+void AddTable(std::vector<std::string>& lines, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<size_t> widths;
+    for (const auto& row : rows)
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (widths.size() <= i) widths.push_back(0);
+            widths[i] = std::max(widths[i], Width(row[i]));
+        }
+    for (const auto& row : rows) {
+        std::string line = " ";
+        for (size_t i = 0; i < row.size(); ++i) line += " " + (i + 1 < row.size() ? PadTo(row[i], widths[i] + 1) : row[i]);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(line);
+    }
+}
+
+// The result view as the guide shows it: a list of measurements (value with unit, the
+// limits, failed rows in bold red) or the verdict grid (check pictures).
+void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Control>& view) {
+    std::vector<std::vector<std::string>> rows;
+    if (auto list = FindControl<ui::ListView>(view)) {
+        std::vector<std::string> header;
+        for (int32_t column = 1; column <= list->ColumnCount(); ++column)
+            header.push_back(list->ColumnHeader(column).Text);
+        header.push_back("Verdict");
+        rows.push_back(header);
+        for (int32_t row = 1; row <= list->ItemCount(); ++row) {
+            const ui::ListView::Cell& item = list->Item(row);
+            std::vector<std::string> cells{Trim(item.Text)};
+            bool failed = item.Bold || item.ForeColor == ui::RGB(255, 0, 0);
+            std::string value;
+            for (const ui::ListView::Cell& sub : list->SubItems(row)) {
+                cells.push_back(Trim(sub.Text));
+                if (value.empty()) value = cells.back();
+                failed |= sub.Bold;
+            }
+            while (cells.size() + 1 < header.size()) cells.emplace_back();
+            // A row without a value was not measured: it has no verdict.
+            cells.push_back(value.empty() ? "" : failed ? "FAILED" : "passed");
+            rows.push_back(cells);
+        }
+    } else if (auto grid = FindControl<ui::Grid>(view)) {
+        std::vector<std::string> header;
+        for (int32_t column = 1; column <= grid->Columns(); ++column) header.push_back(grid->ColumnAt(column).Header);
+        rows.push_back(header);
+        for (int32_t row = 1; row <= grid->Rows(); ++row) {
+            std::vector<std::string> cells;
+            for (int32_t column = 1; column <= grid->Columns(); ++column) {
+                const ui::Grid::Cell& cell = grid->CellAt(row, column);
+                std::string text;
+                com::IgnoreErrors([&] { text = cell.Text.ToString(); });
+                if (cell.Icon >= 0) text = (cell.Icon > 0 ? "[x] " : "[ ] ") + text;
+                cells.push_back(Trim(text));
+            }
+            rows.push_back(cells);
+        }
+    }
+    if (rows.size() > 1 || (rows.size() == 1 && !rows[0].empty())) AddTable(lines, rows);
+}
+
 // The terminal in raw mode while the interactive guide runs.
 struct RawTerminal {
     termios saved{};
@@ -67,12 +180,15 @@ struct RawTerminal {
         if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved) != 0) return;
         termios raw = saved;
         raw.c_lflag &= ~(ICANON | ECHO);
-        raw.c_cc[VMIN] = 0;
+        raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
+        // A second interrupt ends the process at once: it puts these settings back first.
+        interrupt::KeepTerminal(STDIN_FILENO, saved);
         active = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
     }
     void Leave() {
         if (active) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        interrupt::ForgetTerminal();
         active = false;
     }
 };
@@ -87,26 +203,26 @@ ScriptedOperator::~ScriptedOperator() { End(); }
 
 void ScriptedOperator::Begin() {
     auto& loop = ui::MessageLoop::Current();
+    if (interrupt::Descriptor() >= 0)
+        mSignalWatch = loop.WatchFd(interrupt::Descriptor(), [this](unsigned) {
+            interrupt::Drain();
+            OnInterrupt();
+        });
     if (mInteractive) {
+        mScreen = std::make_unique<TerminalScreen>(stdout);
         gTerminal.Enter();
-        ui::MessageBoxes::Instance().SetResponder(ui::TerminalResponder(STDIN_FILENO, std::cout));
+        ui::MessageBoxes::Instance().SetResponder([this](const ui::MessageBox& box) { return AskBox(box); });
         mKeyWatch = loop.WatchFd(STDIN_FILENO, [this](unsigned events) {
             char key = 0;
             ssize_t n = (events & ui::MessageLoop::Readable) ? read(STDIN_FILENO, &key, 1) : 0;
             if (n == 1) OnKey(key);
-            else if (mKeyWatch) {  // end of input: stop listening
-                ui::MessageLoop::Current().Unwatch(mKeyWatch);
-                mKeyWatch = 0;
-            }
+            else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) OnInputEnded();
         });
-        std::puts("keys: s start, t stop, n next, p previous, k skip, a N/A, x abort");
     } else {
         ui::MessageBoxes::Instance().SetResponder([this](const ui::MessageBox& box) {
-            // A box the script does not expect is accepted: OK, or Yes where it has no OK.
-            auto answers = box.Answers();
-            auto offers = [&](int32_t a) { return std::find(answers.begin(), answers.end(), a) != answers.end(); };
-            int32_t answer = offers(ui::vbOK) ? ui::vbOK : offers(ui::vbYes) ? ui::vbYes : box.DefaultAnswer();
-            if (!mAnswers.empty()) {
+            // A box the script does not expect is accepted.
+            int32_t answer = Accepting(box);
+            if (!mStopping && !mAnswers.empty()) {
                 answer = mAnswers.front();
                 mAnswers.pop_front();
             }
@@ -116,13 +232,20 @@ void ScriptedOperator::Begin() {
         });
     }
     mTimer = loop.StartTimer(kLookInterval, [this] { Tick(); });
+    // A signal that came before the operator was there still stops the run.
+    if (interrupt::Received()) OnInterrupt();
 }
 
 void ScriptedOperator::End() {
     auto& loop = ui::MessageLoop::Current();
     if (mTimer) loop.Cancel(mTimer);
     if (mKeyWatch) loop.Unwatch(mKeyWatch);
-    mTimer = mKeyWatch = 0;
+    if (mSignalWatch) loop.Unwatch(mSignalWatch);
+    mTimer = mKeyWatch = mSignalWatch = 0;
+    if (mScreen) {
+        Draw();
+        mScreen->Leave();
+    }
     gTerminal.Leave();
     ui::MessageBoxes::Instance().SetResponder(nullptr);
 }
@@ -143,86 +266,158 @@ void ScriptedOperator::Press(int32_t item) {
     if (!toolbar) return;
     // A run executes inside the Start click's handler, so the click returning means the run
     // has ended.
-    auto ended = mRunEnded;
-    ui::Operator::Do([toolbar, item, ended] {
+    auto start = item == Toolbar::tbStart ? mStart : nullptr;
+    if (start) *start = {true, false};
+    ui::Operator::Do([toolbar, item, start] {
         toolbar->ClickItem(item);
-        if (item == tessig::XTgToolbar::tbStart) *ended = true;
+        if (start) *start = {false, true};
     });
 }
 
-void ScriptedOperator::Tick() {
-    if (auto toolbar = Toolbar(); toolbar && toolbar->Running()) mSawRunning = true;
-    if (mInteractive) {
-        Draw();
+// ---- Ending a run that cannot go on ------------------------------------------------------------
+
+void ScriptedOperator::OnInterrupt() {
+    if (mInterrupted || !interrupt::Received()) return;
+    mInterrupted = interrupt::Received();
+    BeginStopping(std::string("interrupted by ") + interrupt::Name(mInterrupted) + ": stopping the run");
+}
+
+void ScriptedOperator::FailScript(const Action& action, const std::string& why) {
+    if (!mScriptError.empty()) return;
+    mScriptError = "script line " + std::to_string(action.Line) + ": " + why;
+    BeginStopping("");
+}
+
+void ScriptedOperator::BeginStopping(const std::string& why) {
+    if (!why.empty()) {
+        std::fprintf(stderr, "tessig-run: %s\n", why.c_str());
+        if (mScreen) mScreen->Leave();  // the message stands below the screen; draw anew under it
+    }
+    mStopping = true;
+}
+
+// Stop while the run runs (it sends the analyzer back to local), then Abort. Stop is disabled
+// while the curve is read: the run is then let finish, the reading being bounded by its timer.
+void ScriptedOperator::StopTick() {
+    auto toolbar = Toolbar();
+    if (!toolbar) return;
+    if (toolbar->Running()) {
+        auto stop = toolbar->Item(Toolbar::tbStop);
+        if (!mStopPressed && stop && stop->Enabled()) {
+            mStopPressed = true;
+            Press(Toolbar::tbStop);
+        }
         return;
     }
-    while (mNext < mActions.size() && Step()) ++mNext;
-    if (mNext < mActions.size()) return;
+    if (mStart->Pending) return;  // a Start click still on its way: it ends at once once stopped
+    auto now = ui::MessageLoop::Current().Now();
+    if (mLastAbort != ui::Clock::time_point{} && now - mLastAbort < kAbortAgain) return;
+    mLastAbort = now;
+    Press(Toolbar::tbAbort);
+}
+
+// ---- The script ------------------------------------------------------------------------------
+
+// Steps that act on the result view need a view that takes them; a test type whose view has
+// none can never do them, so the script is refused before anything runs.
+void ScriptedOperator::CheckScriptFits() {
+    auto guide = Guide();
+    if (mCheckedScript || !guide) return;
+    mCheckedScript = true;
+    auto view = ResultView(guide);
+    for (const Action& action : mActions) {
+        if (action.What == Action::Verdict && !FindControl<ui::Grid>(view)) {
+            FailScript(action, "this test type takes no verdict from the operator");
+            return;
+        }
+        if (action.What == Action::Type && !TypingBox(guide)) {
+            FailScript(action, "this test type has no text to type into");
+            return;
+        }
+    }
+}
+
+void ScriptedOperator::Tick() {
+    auto toolbar = Toolbar();
+    if (toolbar && toolbar->Running()) mSawRunning = true;
+    if (mInteractive) Draw();
+    if (!mStopping && !mInteractive) {
+        CheckScriptFits();
+        while (!mStopping && mNext < mActions.size() && Step()) {
+            ++mNext;
+            mStepStarted = false;
+        }
+    }
+    if (mStopping) {
+        StopTick();
+        return;
+    }
+    if (mInteractive || mNext < mActions.size()) return;
     // The script has ended: a guide still shown is left with Next, as a person would, once a
     // second, for a run may still be going on; where Next is not offered and nothing runs, with
     // Abort.
     auto now = ui::MessageLoop::Current().Now();
-    auto toolbar = Toolbar();
     if (!toolbar || now - mLastNext < 1s) return;
     mLastNext = now;
-    auto next = toolbar->Item(tessig::XTgToolbar::tbNext);
-    if (next && next->Enabled()) Press(tessig::XTgToolbar::tbNext);
-    else if (!toolbar->Running()) Press(tessig::XTgToolbar::tbAbort);
+    auto next = toolbar->Item(Toolbar::tbNext);
+    if (next && next->Enabled()) Press(Toolbar::tbNext);
+    else if (!toolbar->Running() && !mStart->Pending) Press(Toolbar::tbAbort);
 }
 
 bool ScriptedOperator::Step() {
     const Action& action = mActions[mNext];
     auto guide = Guide();
     auto toolbar = Toolbar();
+    auto now = ui::MessageLoop::Current().Now();
+    // Steps that wait set their deadline when they begin.
+    auto deadline = [&](ui::Clock::duration limit) {
+        if (!mStepStarted) {
+            mStepStarted = true;
+            mStepDeadline = now + limit;
+        }
+        return mStepDeadline;
+    };
     switch (action.What) {
         case Action::Answer:
             mAnswers.push_back(action.Number);
             return true;
-        case Action::Sleep: {
-            auto now = ui::MessageLoop::Current().Now();
-            if (!mSleeping) {
-                mSleeping = true;
-                mSleepUntil = now + std::chrono::milliseconds(action.Number);
-            }
-            if (now < mSleepUntil) return false;
-            mSleeping = false;
-            return true;
-        }
+        case Action::Sleep:
+            return now >= deadline(std::chrono::milliseconds(action.Number));
         case Action::Press: {
             if (!toolbar) return false;  // the guide has not appeared yet
             // Like a person, the script waits for a disabled item to become enabled (Next
             // after a run), but not for ever.
-            auto now = ui::MessageLoop::Current().Now();
-            if (!mWaitingForItem) {
-                mWaitingForItem = true;
-                mItemDeadline = now + kItemPatience;
-            }
+            auto limit = deadline(kItemPatience);
             auto item = toolbar->Item(action.Item);
             if (!item || !item->Enabled()) {
-                if (now < mItemDeadline) return false;
+                bool idle = !toolbar->Running() && !mStart->Pending;
+                if (now < limit && !(idle && now >= limit - kItemPatience + kIdleItemPatience)) return false;
                 std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
                              action.Line, action.Item);
-                mWaitingForItem = false;
                 return true;
             }
-            mWaitingForItem = false;
-            if (action.Item == tessig::XTgToolbar::tbStart) {
-                mSawRunning = false;
-                *mRunEnded = false;
-            }
+            if (action.Item == Toolbar::tbStart) mSawRunning = false;
             Press(action.Item);
             return true;
         }
         case Action::WaitResult:
             // A run has ended: the Start click has returned, or a run that started by itself
-            // was seen running and the toolbar is idle again.
-            if (*mRunEnded) return true;
-            if (!toolbar) return mSawRunning;
-            return mSawRunning && !toolbar->Running();
+            // was seen running and the toolbar is idle again. Waiting is only for a run that
+            // runs or is about to start; otherwise nothing would ever end the wait.
+            if (mStart->Ended) return true;
+            if (!toolbar) return false;  // the guide has not appeared yet
+            if (toolbar->Running() || mStart->Pending) return false;
+            if (mSawRunning) return true;
+            FailScript(action, "wait-result, but no run is running or starting (press start first)");
+            return false;
         case Action::WaitStatus: {
-            if (!toolbar) return false;
-            auto status = toolbar->Status();
-            return status && status->Text().find(action.Text) != std::string::npos;
+            auto limit = deadline(std::chrono::milliseconds(action.Number));
+            auto status = toolbar ? toolbar->Status() : nullptr;
+            if (status && status->Text().find(action.Text) != std::string::npos) return true;
+            if (now >= limit)
+                FailScript(action, "the status \"" + action.Text + "\" did not appear within " +
+                                       SecondsText(action.Number) + " s");
+            return false;
         }
         case Action::Verdict: {
             auto grid = FindControl<ui::Grid>(ResultView(guide));
@@ -231,7 +426,7 @@ bool ScriptedOperator::Step() {
             return true;
         }
         case Action::Type: {
-            auto box = FindControl<ui::TextBox>(ResultView(guide));
+            auto box = TypingBox(guide);
             if (!box) return false;
             ui::Operator::Type(box, action.Text);
             return true;
@@ -240,56 +435,112 @@ bool ScriptedOperator::Step() {
     return true;
 }
 
+// ---- The interactive guide ---------------------------------------------------------------------
+
 void ScriptedOperator::OnKey(char key) {
+    if (mBox) {
+        // A box is open: the key answers it (a button's number or first letter; Enter takes
+        // the default button).
+        auto answers = mBox->Answers();
+        if (key == '\n' || key == '\r') mBoxAnswer = mBox->DefaultAnswer();
+        for (size_t i = 0; i < answers.size() && !mBoxAnswer; ++i)
+            if (key == static_cast<char>('1' + i) ||
+                std::tolower(static_cast<unsigned char>(key)) ==
+                    std::tolower(static_cast<unsigned char>(AnswerName(answers[i])[0])))
+                mBoxAnswer = answers[i];
+        return;
+    }
+    if (mStopping) return;
     switch (key) {
-        case 's': Press(tessig::XTgToolbar::tbStart); break;
-        case 't': Press(tessig::XTgToolbar::tbStop); break;
-        case 'n': Press(tessig::XTgToolbar::tbNext); break;
-        case 'p': Press(tessig::XTgToolbar::tbPrevious); break;
-        case 'k': Press(tessig::XTgToolbar::tbSkip); break;
-        case 'a': Press(tessig::XTgToolbar::tbNA); break;
-        case 'x': Press(tessig::XTgToolbar::tbAbort); break;
+        case 's': Press(Toolbar::tbStart); break;
+        case 't': Press(Toolbar::tbStop); break;
+        case 'n': Press(Toolbar::tbNext); break;
+        case 'p': Press(Toolbar::tbPrevious); break;
+        case 'k': Press(Toolbar::tbSkip); break;
+        case 'a': Press(Toolbar::tbNA); break;
+        case 'x': Press(Toolbar::tbAbort); break;
         default: break;
     }
 }
 
-// Draws the guide as text whenever what it shows has changed.
+// Nobody is at the keyboard any more: the guide is aborted, as the operator's last act.
+void ScriptedOperator::OnInputEnded() {
+    if (mKeyWatch) ui::MessageLoop::Current().Unwatch(mKeyWatch);
+    mKeyWatch = 0;
+    if (mInputEnded) return;
+    mInputEnded = true;
+    BeginStopping("the keyboard's input ended: aborting the guide");
+}
+
+// A box of the run, shown on the screen and answered by a key while the loop goes on.
+int32_t ScriptedOperator::AskBox(const ui::MessageBox& box) {
+    if (mStopping) return Accepting(box);
+    mBox = &box;
+    mBoxAnswer = 0;
+    Draw();
+    while (!mBoxAnswer && !mStopping) ui::PumpOnce();
+    int32_t answer = mBoxAnswer ? mBoxAnswer : Accepting(box);
+    mBox = nullptr;
+    mBoxAnswer = 0;
+    Draw();
+    return answer;
+}
+
+// Draws the guide: its steps, the status and pop-up texts, the result view's rows and the
+// keys; in place on a terminal, whenever what it shows has changed.
 void ScriptedOperator::Draw() {
+    if (!mScreen) return;
+    std::vector<std::string> lines;
     auto guide = Guide();
-    if (!guide) return;
-    std::string text = "== " + guide->Caption() + " ==\n";
-    for (auto& control : guide->Controls().Items()) {
-        if (auto wizard = FindControl<tessig::XTestWizard>(control)) {
-            auto items = wizard->Items();
-            for (size_t i = 0; i < items.size(); ++i)
-                text += (wizard->IsHighlighted(static_cast<int32_t>(i) + 1) ? " > " : "   ") + items[i] + "\n";
-            break;
-        }
-    }
-    if (auto toolbar = Toolbar())
-        if (auto status = toolbar->Status()) text += "status: " + status->Text() + "\n";
-    if (auto popup = guide->Controls().Item("xtipopup"); popup && popup->Visible())
-        for (auto& child : popup->Controls().Items())
-            if (!child->Caption().empty()) text += "[" + child->Caption() + "]\n";
-    if (auto grid = FindControl<ui::Grid>(ResultView(guide))) {
-        for (int32_t row = 1; row <= grid->Rows(); ++row) {
-            std::string line = " ";
-            for (int32_t column = 1; column <= grid->Columns(); ++column) {
-                std::string cell;
-                com::IgnoreErrors([&] { cell = grid->CellAt(row, column).Text.ToString(); });
-                line += " | " + cell;
+    if (guide) {
+        lines.push_back("== " + guide->Caption() + " ==");
+        for (auto& control : guide->Controls().Items()) {
+            if (auto wizard = FindControl<tessig::XTestWizard>(control)) {
+                auto items = wizard->Items();
+                for (size_t i = 0; i < items.size(); ++i)
+                    if (!items[i].empty())
+                        lines.push_back((wizard->IsHighlighted(static_cast<int32_t>(i) + 1) ? " > " : "   ") + items[i]);
+                break;
             }
-            text += line + "\n";
+        }
+        auto toolbar = Toolbar();
+        std::string status = toolbar && toolbar->Status() ? toolbar->Status()->Text() : std::string();
+        lines.push_back("Status: " + (status.empty() ? std::string(toolbar && toolbar->Running() ? "running" : "ready") : status));
+        if (auto popup = guide->Controls().Item("xtipopup"); popup && popup->Visible())
+            for (auto& child : popup->Controls().Items())
+                if (!child->Caption().empty()) lines.push_back(">>> " + child->Caption() + " <<<");
+        lines.emplace_back();
+        AddResultView(lines, ResultView(guide));
+        if (toolbar) {
+            static const std::pair<int32_t, const char*> keys[] = {
+                {Toolbar::tbStart, "s start"},       {Toolbar::tbStop, "t stop"}, {Toolbar::tbNext, "n next"},
+                {Toolbar::tbPrevious, "p previous"}, {Toolbar::tbSkip, "k skip"}, {Toolbar::tbNA, "a N/A"},
+                {Toolbar::tbAbort, "x abort"}};
+            std::string line = "Keys:";
+            for (auto& [id, text] : keys)
+                if (auto item = toolbar->Item(id); item && item->Enabled()) line += std::string("  ") + text;
+            lines.emplace_back();
+            lines.push_back(line);
         }
     }
-    if (auto list = FindControl<ui::ListView>(ResultView(guide))) {
-        for (int32_t row = 1; row <= list->ItemCount(); ++row) text += "  " + list->Item(row).Text + "\n";
+    if (mBox) {
+        lines.emplace_back();
+        lines.push_back("-- " + (mBox->Title.empty() ? std::string("Message") : mBox->Title) + " --");
+        std::string text = mBox->Text;
+        for (size_t start = 0; start <= text.size();) {
+            size_t end = text.find_first_of("\r\n", start);
+            lines.push_back("  " + text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        }
+        auto answers = mBox->Answers();
+        std::string choice = "Answer:";
+        for (size_t i = 0; i < answers.size(); ++i)
+            choice += "  " + std::to_string(i + 1) + ") " + AnswerName(answers[i]) +
+                      (answers[i] == mBox->DefaultAnswer() ? " (Enter)" : "");
+        lines.push_back(choice);
     }
-    if (text != mLastDrawn) {
-        mLastDrawn = text;
-        std::fputs(("\n" + text).c_str(), stdout);
-        std::fflush(stdout);
-    }
+    if (!lines.empty()) mScreen->Show(lines);
 }
 
 }  // namespace tessig_run

@@ -27,6 +27,12 @@ bool ToInt(const std::string& text, int32_t& value) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A number of seconds, "5" or "0.5", read without the user's locale.
+bool ToSeconds(const std::string& text, double& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
 }  // namespace
 
 int32_t ToolbarItemOf(const std::string& name) {
@@ -67,7 +73,16 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& orig
         } else if (verb == "wait-result") {
             action.What = Action::WaitResult;
         } else if (verb == "wait-status") {
+            // "wait-status TEXT [SECONDS]": a last word that is a number is the wait's limit.
             action.What = Action::WaitStatus;
+            action.Number = kDefaultStatusWait;
+            auto last = rest.find_last_of(" \t");
+            double seconds = 0;
+            if (last != std::string::npos && ToSeconds(rest.substr(last + 1), seconds)) {
+                if (seconds <= 0 || seconds > 24 * 3600) fail("wait-status waits more than 0 and at most 86400 seconds");
+                action.Number = static_cast<int32_t>(seconds * 1000 + 0.5);
+                rest = Trim(rest.substr(0, last));
+            }
             if (rest.empty()) fail("wait-status needs a text");
             action.Text = rest;
         } else if (verb == "sleep") {

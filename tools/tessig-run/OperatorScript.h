@@ -11,12 +11,15 @@ struct Action {
     enum Kind { Press, WaitResult, WaitStatus, Sleep, Answer, Verdict, Type } What = Press;
     int32_t Item = 0;       // Press: the toolbar item id
     std::string Text;       // WaitStatus, Type: the text; Verdict: "pass" or "fail"
-    int32_t Number = 0;     // Sleep: milliseconds; Answer: the answer (ui::vbOK ...)
+    int32_t Number = 0;     // Sleep, WaitStatus: milliseconds (the wait's limit); Answer: ui::vbOK ...
     int Line = 0;           // where it stands in the script, for messages
 };
 
 // The toolbar item of a press name ("start", "next", ...) or of a number; 0 when unknown.
 int32_t ToolbarItemOf(const std::string& name);
+
+// How long `wait-status TEXT` waits when the line gives no limit of its own.
+constexpr int32_t kDefaultStatusWait = 30000;
 
 // Parses a script; a line it cannot read is an error naming the line (std::runtime_error).
 std::vector<Action> ParseScript(const std::string& text, const std::string& origin);

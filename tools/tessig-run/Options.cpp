@@ -34,16 +34,22 @@ const char* UsageText() {
            "      --report FILE.html|.txt   print its report\n"
            "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
            "  query --port N                look for the analyzer on one port\n"
-           "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result,\n"
-           "  wait-status TEXT, sleep MS, answer ok|yes|no|cancel, verdict pass|fail, type TEXT; # comments.\n"
+           "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result\n"
+           "  (while a run runs or starts), wait-status TEXT [SECONDS] (default 30), sleep MS,\n"
+           "  answer ok|yes|no|cancel, verdict pass|fail, type TEXT; # comments.\n"
+           "Errors reported while loading are shown on stderr; perform refuses a configuration that reported one.\n"
+           "The first SIGINT, SIGTERM or SIGHUP stops the run (the analyzer goes back to local) and saves nothing;\n"
+           "  a second one ends the program at once.\n"
            "Exit codes: 0 passed or done, 1 failed or not completed, 2 usage, 3 plug-in not loadable,\n"
-           "  4 unknown test type, 5 malformed document, configuration or script, 6 no analyzer, 7 other error.\n";
+           "  4 unknown test type, 5 malformed document, configuration or script (or a script step that\n"
+           "  cannot be done), 6 no analyzer, 7 other error, 129/130/143 interrupted by SIGHUP/SIGINT/SIGTERM.\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
     if (argc < 2) throw std::invalid_argument("no command given");
     options.Command = argv[1];
+    for (int i = 1; i < argc; ++i) options.CommandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     if (options.Command == "--help" || options.Command == "-h" || options.Command == "help") {
         options.Help = true;
         return options;

@@ -16,10 +16,12 @@ enum ExitCode {
     exitBadDocument = 5,     // a malformed document, configuration or script
     exitNoAnalyzer = 6,      // no analyzer answered
     exitError = 7,           // any other failure
+    // An interrupted run ends with 128 + the signal: 129 SIGHUP, 130 SIGINT, 143 SIGTERM.
 };
 
 struct Options {
     std::string Command;                 // list, perform, load, query
+    std::string CommandLine;             // the arguments as given, for the report's heading
     int32_t TestID = 0;
     std::string ConfigFile;
     std::vector<std::string> Standards;

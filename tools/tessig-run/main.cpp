@@ -1,5 +1,6 @@
 // tessig-run: the command-line host. It loads the plug-in as the test executive does, through
 // the same interfaces and the reference host objects, and lists, performs, loads and queries.
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -11,6 +12,9 @@
 using namespace tessig_run;
 
 int main(int argc, char** argv) {
+    // Reports, instructions and messages follow the user's locale; what goes to the analyzer
+    // and into stored documents is written without it.
+    std::setlocale(LC_ALL, "");
     Options options;
     try {
         options = ParseOptions(argc, argv);

@@ -43,8 +43,10 @@ protected:
     static std::vector<Shape> Drawing(const tessig::CReport& report) {
         std::vector<Shape> shapes;
         for (const auto& block : report.Blocks())
-            if (block.Type == tessig::CReport::Block::DrawingBlock)
-                shapes.insert(shapes.end(), block.Shapes.begin(), block.Shapes.end());
+            if (block.Type == tessig::CReport::Block::DrawingBlock) {
+                std::vector<Shape> more = block.Shapes();
+                shapes.insert(shapes.end(), more.begin(), more.end());
+            }
         return shapes;
     }
 

@@ -93,5 +93,21 @@ TEST_F(ErrorService, ReportRecordsAndReturns) {
     EXPECT_TRUE(Errors().Raised().empty());
 }
 
+// A host shows reported errors as they come; a listener that reports again (an error while
+// showing one) is heard too and leaves the record whole.
+TEST_F(ErrorService, AListenerHearsEveryReportAsItComes) {
+    std::vector<std::string> heard;
+    Errors().SetListener([&](const CErrorService::Entry& entry) {
+        heard.push_back(entry.ReportedBy + ": " + entry.Description);
+        if (heard.size() == 1) tessig::ErrorService()->Report(com::Error(7, "b", "while showing"), "host");
+    });
+    tessig::ErrorService()->Report(com::Error(5, "a", "\"High\" has Value=\"2,000\", which is not a number"), "CLimitData");
+    Errors().SetListener(nullptr);
+    tessig::ErrorService()->Report(com::Error(6, "c", "unheard"), "x");
+    EXPECT_EQ(heard, (std::vector<std::string>{"CLimitData: \"High\" has Value=\"2,000\", which is not a number",
+                                               "host: while showing"}));
+    EXPECT_EQ(Errors().Reported().size(), 3u);
+}
+
 }  // namespace
 }  // namespace tessig

@@ -24,6 +24,7 @@ void PrintResultTable(IReport& report) {
 
 TEST_F(Report, TableTextsAreReadIntoColumnsHeaderAndRows) {
     auto report = std::make_shared<CReport>();
+    report->KeepCalls(true);
     PrintResultTable(*report);
     auto tables = report->Tables();
     ASSERT_EQ(tables.size(), 1u);
@@ -88,15 +89,24 @@ TEST_F(Report, HtmlIsOnePageWithTablesAndDrawingsAsInlineSvg) {
     std::string html = report->Html("Energy test");
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     EXPECT_NE(html.find("<title>Energy test</title>"), std::string::npos);
-    EXPECT_NE(html.find("<th style=\"min-width:63px;text-align:right;\">Value</th>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<td style=\"min-width:63px;text-align:right;\">98.7</td>"), std::string::npos);
+    EXPECT_NE(html.find("<thead><tr><th>Result:</th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<th style=\"text-align:right;\">Value</th>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<td style=\"text-align:right;\">98.7</td>"), std::string::npos);
+    // Leading blanks become an indent.
+    EXPECT_NE(html.find("<td style=\"padding-left:29px;\">Energy</td>"), std::string::npos) << html;
     EXPECT_NE(html.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     EXPECT_NE(html.find("fill=\"#c0c0c0\""), std::string::npos);
-    EXPECT_NE(html.find("<line x1=\"10772\" y1=\"1700\""), std::string::npos);
-    EXPECT_NE(html.find("text-anchor=\"middle\" font-weight=\"bold\">Discharge &lt;curve&gt; &amp; more</text>"),
-              std::string::npos)
+    // The line along the page's right edge widens the drawing but is not inked.
+    EXPECT_EQ(html.find("10772 1700"), std::string::npos) << html;
+    EXPECT_NE(html.find("<path d=\"M2674 4660l26 -660\""), std::string::npos) << html;
+    EXPECT_NE(html.find("viewBox=\"1620 1680 9172 "), std::string::npos) << html;  // reaching the edge
+    // Texts name their font by a class of the page's style.
+    EXPECT_NE(html.find(".t0{font-family:\"Arial\";font-size:160px;font-weight:bold;text-anchor:middle}"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<text x=\"5394\" y=\"2300\" class=\"t0\">Discharge &lt;curve&gt; &amp; more</text>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("class=\"t1\" transform=\"rotate(-90 1800 4000)\">Peak I [A]</text>"), std::string::npos)
         << html;
-    EXPECT_NE(html.find("transform=\"rotate(-90 1800 4000)\">Peak I [A]</text>"), std::string::npos) << html;
     EXPECT_NE(html.find("<hr class=\"page\">"), std::string::npos);
     // Self-contained: nothing is fetched from elsewhere.
     EXPECT_EQ(html.find("<script"), std::string::npos);
@@ -107,9 +117,119 @@ TEST_F(Report, HtmlIsOnePageWithTablesAndDrawingsAsInlineSvg) {
     EXPECT_EQ(html.find("<svg", first + 1), std::string::npos);
 
     std::string text = report->PlainText();
-    EXPECT_NE(text.find("[drawing: 1 rectangles, 2 lines]"), std::string::npos) << text;
+    EXPECT_NE(text.find("[drawing: 1 rectangles, 1 lines]"), std::string::npos) << text;
     EXPECT_NE(text.find("Peak I [A]"), std::string::npos);
     EXPECT_NE(text.find("--- page 2 ---"), std::string::npos);
+}
+
+// Points on the straight way between their neighbours add nothing to a drawing's path: a flat
+// stretch of a curve is one step, a turn back is kept.
+TEST_F(Report, StraightRunsOfACurveAreOneStep) {
+    auto report = std::make_shared<CReport>();
+    for (int32_t x = 0; x < 100; x += 10) report->Line(1000 + x, 2000, 1010 + x, 2000);
+    report->Line(1100, 2000, 1100, 1900);
+    report->Line(1100, 1900, 1100, 1950);  // back down the same line
+    std::string html = report->Html();
+    EXPECT_NE(html.find("d=\"M1000 2000l100 0 0 -100 0 50\""), std::string::npos) << html;
+    EXPECT_EQ(report->Blocks()[0].DrawingData.SegmentCount(), 12);
+}
+
+TEST_F(Report, KeepsNoCallsUnlessATestAsksForThem) {
+    auto report = std::make_shared<CReport>();
+    PrintResultTable(*report);
+    report->Line(0, 0, 10, 10);
+    EXPECT_TRUE(report->Calls().empty());
+    EXPECT_EQ(report->Tables().size(), 1u);
+}
+
+// A curve arrives as one segment per sample; joined segments become one polyline, kept as
+// points and drawn as one path, while the shapes read back one by one in drawing order.
+TEST_F(Report, JoinedSegmentsAreOnePolylineAndOnePath) {
+    auto report = std::make_shared<CReport>();
+    IReportCanvas& canvas = *report;
+    canvas.SetFillStyle(0);
+    canvas.Rectangle(1000, 1000, 5000, 3000);
+    for (int32_t i = 0; i < 500; ++i) report->Line(1100 + 4 * i, 2000 + (i % 7), 1104 + 4 * i, 2000 + ((i + 1) % 7));
+    report->Line(1100, 2900, 1100, 2960);  // a tick: a polyline of its own
+    report->Line(1200, 2900, 1200, 2960);
+    canvas.TextBox("0.0", 1050, 2960, 100, 100);
+
+    ASSERT_EQ(report->Blocks().size(), 1u);
+    const CReport::Block& block = report->Blocks()[0];
+    EXPECT_EQ(block.DrawingData.Points.size(), 501u + 4u);
+    EXPECT_EQ(block.DrawingData.SegmentCount(), 502);
+    std::vector<CReport::Shape> shapes = block.Shapes();
+    ASSERT_EQ(shapes.size(), 1u + 502u + 1u);
+    EXPECT_EQ(shapes.front().Type, CReport::Shape::Rect);
+    EXPECT_EQ(shapes[1].Type, CReport::Shape::Segment);
+    EXPECT_EQ(shapes[1].X1, 1100);
+    EXPECT_EQ(shapes[500].X2, 3100);
+    EXPECT_EQ(shapes[501].Y2, 2960);
+    EXPECT_EQ(shapes.back().Content, "0.0");
+
+    std::string html = report->Html();
+    size_t path = html.find("<path");
+    ASSERT_NE(path, std::string::npos);
+    EXPECT_EQ(html.find("<path", path + 1), std::string::npos) << "one path for the curve and its ticks";
+    EXPECT_EQ(html.find("<line"), std::string::npos);
+    EXPECT_NE(html.find("M1100 2900l0 60M1200 2900l0 60\""), std::string::npos) << html;
+    // The rectangle comes before the path, the text after it, as they were drawn.
+    EXPECT_LT(html.find("<rect"), path);
+    EXPECT_GT(html.find(">0.0</text>"), path);
+}
+
+// The host's frame: a heading per element and one for the document, with the summary line,
+// in both forms.
+TEST_F(Report, HeadingsNameTheElementItsStatusTimeAndAnalyzer) {
+    auto report = std::make_shared<CReport>();
+    report->SetDocumentHeading({"Test report", "load bench.xml", "2024-05-02 10:15:00"});
+    report->BeginElement({"Energy Test", 100, 1, "2024-05-02 10:00:01", "VANDREL K40DP, serial 40012345, firmware 1.02A",
+                          "Paddles <cleaned>"});
+    PrintResultTable(*report);
+    report->BeginElement({"Energy Test", 100, 2, "2024-05-02 10:05:00", "VANDREL K30D, serial 99, firmware 1.01", ""});
+    PrintResultTable(*report);
+    report->BeginElement({"Energy Test", 100, 0, "", "", ""});
+
+    EXPECT_EQ(report->SummaryLine(), "3 elements: 1 passed, 1 failed, 1 not tested");
+    std::string text = report->PlainText();
+    EXPECT_EQ(text.rfind("Test report\nload bench.xml\nDate: 2024-05-02 10:15:00\n"
+                         "Summary: 3 elements: 1 passed, 1 failed, 1 not tested\n", 0), 0u) << text;
+    EXPECT_NE(text.find("== Energy Test (test type 100): PASSED ==\nStatus:     passed\n"
+                        "Performed:  2024-05-02 10:00:01\n"
+                        "Analyzer:   VANDREL K40DP, serial 40012345, firmware 1.02A\nComment:    Paddles <cleaned>\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("== Energy Test (test type 100): FAILED =="), std::string::npos);
+    EXPECT_NE(text.find("== Energy Test (test type 100): NOT TESTED ==\nStatus:     not tested\n"
+                        "Performed:  not known\nAnalyzer:   none\n"), std::string::npos) << text;
+    // The heading stands before its element's tables.
+    EXPECT_LT(text.find("PASSED"), text.find("Result:"));
+
+    std::string html = report->Html("Report");
+    EXPECT_NE(html.find("<h1>Test report</h1>"), std::string::npos);
+    EXPECT_NE(html.find("<p class=\"summary\">Summary: 3 elements: 1 passed, 1 failed, 1 not tested</p>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<h2>Energy Test (test type 100) <span class=\"status passed\">passed</span></h2>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<span class=\"status failed\">failed</span>"), std::string::npos);
+    EXPECT_NE(html.find("<span class=\"status not-tested\">not tested</span>"), std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Analyzer</th><td>VANDREL K40DP, serial 40012345, firmware 1.02A</td></tr>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<tr><th>Comment</th><td>Paddles &lt;cleaned&gt;</td></tr>"), std::string::npos);
+    // Three sections, each closed.
+    size_t sections = 0;
+    for (size_t at = html.find("<section"); at != std::string::npos; at = html.find("<section", at + 1)) ++sections;
+    EXPECT_EQ(sections, 3u);
+    EXPECT_NE(html.find("</table>\n</section>\n<section"), std::string::npos);
+    // Printing: page margins for A4 and Letter, and nothing split across pages.
+    EXPECT_NE(html.find("@page{margin:20mm}"), std::string::npos);
+    EXPECT_NE(html.find("tr,svg,.element-head{break-inside:avoid"), std::string::npos);
+}
+
+TEST_F(Report, WithoutHeadingsTheReportIsTheTablesAlone) {
+    auto report = std::make_shared<CReport>();
+    PrintResultTable(*report);
+    EXPECT_EQ(report->PlainText().rfind("Result:", 0), 0u);
+    EXPECT_EQ(report->Html().find("<header"), std::string::npos);
 }
 
 TEST_F(Report, PageGeometryAndPosition) {

@@ -31,9 +31,12 @@ TEST(ValueFormat, DigitsDoNotDependOnACommaLocale) {
     std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
     std::string half = FormatNumber(0.5, "0.00"), big = FormatNumber(1234.5678, "0.0");
+    std::string bound = SingleText(172.5f), huge = SingleText(12345678.0f);
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(half, "0.50");
     EXPECT_EQ(big, "1234.6");
+    EXPECT_EQ(bound, "172.5");
+    EXPECT_EQ(huge, "1.234568E+07");
 }
 
 TEST(ValueFormat, SingleValuesRoundFromTheirOwnDigits) {

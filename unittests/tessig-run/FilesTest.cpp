@@ -131,10 +131,13 @@ TEST_F(TessigRunFiles, FullDiskKeepsThePreviousDocumentAndReport) {
     Outcome first = Perform();
     ASSERT_EQ(first.Exit, 0) << first.Err;
     FileState report = StateOf(Work("energy.html"));
-    ASSERT_GT(report.Content.size(), 8192u);
+    // A file size limit between the two: the document is written, the report is not.
+    size_t documentSize = ReadFile(Work("energy.xml")).size();
+    ASSERT_GT(report.Content.size(), documentSize + 512);
+    long limit = static_cast<long>((documentSize + report.Content.size()) / 2);
     std::set<std::string> names = Names(mDir / "work");
 
-    Outcome full = Perform({}, 8192);
+    Outcome full = Perform({}, limit);
     EXPECT_EQ(full.Exit, 7) << full.Err;
     EXPECT_NE(full.Err.find("energy.html"), std::string::npos) << full.Err;
     EXPECT_NE(full.Err.find("File too large"), std::string::npos) << full.Err;

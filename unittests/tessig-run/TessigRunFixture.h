@@ -1,105 +1,76 @@
 #pragma once
-// The command-line host run as a process, as a user runs it: each test gets a directory and a
-// registry of its own, and may start the analyzer simulator as a process of its own.
+// The command-line host run as a process, as a user runs it: in a folder of the test's own,
+// with a registry of its own, its output in files, and a limit on how long it may take (a run
+// past the limit is killed and reported as timed out, so that a hang fails the test instead of
+// holding up the suite). A test may start the analyzer simulator as a process of its own.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/types.h>
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
 namespace tessig_run_test {
 
 namespace fs = std::filesystem;
-
+using namespace std::chrono_literals;
 
 struct Outcome {
-    int Exit = -1;
+    int Exit = -1;        // the exit code; -1 when it ended by a signal or was killed
+    bool TimedOut = false;
+    double Seconds = 0;
     std::string Out;
     std::string Err;
 };
 
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ReadFile(const fs::path& path);
+// A text quoted for the shell.
+std::string Quote(const std::string& text);
 
-inline std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+// A started process: its id and, when asked for, the writing end of its standard input.
+struct Child {
+    pid_t Pid = -1;
+    int In = -1;
+    std::chrono::steady_clock::time_point Started;
+};
 
-class TessigRun : public testing::Test {
-protected:
-    void SetUp() override {
-        const char* bin = std::getenv("TESSIG_BIN_DIR");
-        ASSERT_NE(bin, nullptr) << "TESSIG_BIN_DIR is not set";
-        binDir = bin;
-        dir = fs::temp_directory_path() / ("tessig-run-test-" + std::to_string(getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        if (simulatorPid > 0) {
-            kill(simulatorPid, SIGTERM);
-            waitpid(simulatorPid, nullptr, 0);
-        }
-        if (simulatorIn) fclose(simulatorIn);
-        fs::remove_all(dir);
-    }
+class RunFixture {
+public:
+    // The folder the runs start in (made afresh) and the build's programs.
+    void MakeFolder(const std::string& name);
+    void RemoveFolder();
 
-    // Runs tessig-run with the arguments; the environment gets a registry of the test's own.
-    Outcome Run(const std::string& arguments, const std::string& environment = "") {
-        std::string command = "cd " + Quote(dir.string()) + " && env TESSIG_REGISTRY=" +
-                              Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) +
-                              " " + environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments +
-                              " >" + Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string()) +
-                              " </dev/null";
-        int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.Out = ReadFile(dir / "out.txt");
-        outcome.Err = ReadFile(dir / "err.txt");
-        return outcome;
+    // Starts tessig-run with the arguments (shell words) and extra environment ("NAME=value"
+    // words). Standard input is a pipe the test writes to (stdinPipe) or /dev/null.
+    Child Start(const std::string& arguments, const std::string& environment = "", bool stdinPipe = false);
+    // Whether it is still running (it is not reaped: Wait still gets its exit code).
+    static bool Running(const Child& child);
+    // Waits for it, up to the limit; past it the process is killed.
+    Outcome Wait(Child& child, std::chrono::seconds limit = 120s);
+    Outcome Run(const std::string& arguments, const std::string& environment = "",
+                std::chrono::seconds limit = 120s) {
+        Child child = Start(arguments, environment);
+        return Wait(child, limit);
     }
-
-    // Starts the analyzer simulator as a process of its own; returns its device path.
-    std::string StartSimulator(const std::string& arguments = "") {
-        int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return "";
-        simulatorPid = fork();
-        if (simulatorPid == 0) {
-            dup2(toChild[0], STDIN_FILENO);
-            dup2(fromChild[1], STDOUT_FILENO);
-            close(toChild[1]);
-            close(fromChild[0]);
-            std::string program = (binDir / "analyzer-sim").string();
-            std::string shell = Quote(program) + " --pty " + arguments;
-            execl("/bin/sh", "sh", "-c", ("exec " + shell).c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toChild[0]);
-        close(fromChild[1]);
-        simulatorIn = fdopen(toChild[1], "w");
-        FILE* out = fdopen(fromChild[0], "r");
-        char line[256] = {0};
-        if (!out || !std::fgets(line, sizeof line, out)) return "";
-        std::string path(line);
-        while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
-        return path;
-    }
+    // What the running process has written to stdout so far.
+    std::string OutSoFar() const { return ReadFile(dir / "out.txt"); }
 
     fs::path binDir;
     fs::path dir;
+};
+
+// The fixture of the plain tessig-run tests.
+class TessigRun : public testing::Test, protected RunFixture {
+protected:
+    using RunFixture::Run;  // not testing::Test's own
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the analyzer simulator as a process of its own; returns its device path.
+    std::string StartSimulator(const std::string& arguments = "");
+
     pid_t simulatorPid = -1;
     FILE* simulatorIn = nullptr;
 };

@@ -1,22 +1,13 @@
 // The command-line host run as a process, as a user runs it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "TessigRunFixture.h"
 
-namespace fs = std::filesystem;
-
+namespace tessig_run_test {
 namespace {
-
-using namespace tessig_run_test;
 
 TEST_F(TessigRun, ListsTheCatalogue) {
     Outcome run = Run("list");
@@ -120,3 +111,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace tessig_run_test

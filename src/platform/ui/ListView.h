@@ -50,6 +50,8 @@ public:
     int32_t SubItemCount(int32_t row) const;
     // A sub-item by key; a missing key is an "element not found" error.
     Cell& SubItem(int32_t row, const std::string& key);
+    // The row's sub-items in the order of the columns they fill (what a drawing of the list shows).
+    const std::vector<Cell>& SubItems(int32_t row) const { return RowAt(row).subItems; }
     void ClearItems();
 
     // The selected row, 0 for none.

@@ -1,0 +1,27 @@
+#pragma once
+// The operator's interrupt: SIGINT, SIGTERM and SIGHUP. The first of them is delivered into
+// the message loop through a pipe, so that a run stops the way the operator's Stop and Abort
+// stop it (the analyzer is told, the guide closes) and the program ends without writing
+// anything half-done; a second one ends the process at once, the terminal restored.
+#include <termios.h>
+
+namespace tessig_run::interrupt {
+
+// Installs the handlers (once).
+void Install();
+// The first signal received; 0 while none came.
+int Received();
+// What the program exits with after that signal: 128 + its number (130, 143, 129).
+int ExitCode();
+// "SIGINT", "SIGTERM", "SIGHUP".
+const char* Name(int signal);
+// Readable once a signal has come (for the message loop to watch); -1 before Install.
+int Descriptor();
+// Reads what the handler wrote, so that the descriptor is quiet again.
+void Drain();
+
+// The terminal settings that a second signal puts back before the process ends.
+void KeepTerminal(int fd, const termios& saved);
+void ForgetTerminal();
+
+}  // namespace tessig_run::interrupt

@@ -1,0 +1,197 @@
+// The fault matrix: every test type, run through tessig-run against the simulator, meets each
+// fault of the analyzer and of the operator's environment: silence and an error code on each
+// command of its run, garbage, a reply without its line end, the line closed mid-reply, and
+// the process interrupted mid-run. Whatever happens, the run ends within a bounded time, says
+// clearly what went wrong, exits non-zero where the test did not complete, sends the analyzer
+// back to local where it still listens, and changes no stored file except by a complete write.
+//
+// A new test type adds one entry to TestTypeRuns(): its id, the command texts of a whole run
+// in order, and how its run is started; every fault row then follows from that entry.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TessigRunFixture.h"
+#include "analyzer-sim/Options.h"
+#include "support/SimulatorFixture.h"
+
+namespace tessig_run_test {
+namespace {
+
+struct TestTypeRun {
+    const char* Name;
+    int TestId;
+    // The commands of a whole run, in the order the analyzer receives them (a command's name,
+    // the part before "="), up to the last one before the analyzer goes back to local.
+    std::vector<std::string> Commands;
+    // The command the run waits on for the operator's act (the discharge): the interrupt comes
+    // while it waits.
+    std::string Waiting;
+    // Further tessig-run arguments of a run (a configuration, an operator script).
+    std::string Arguments;
+};
+
+const std::vector<TestTypeRun>& TestTypeRuns() {
+    static const std::vector<TestTypeRun> runs = {
+        {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+    };
+    return runs;
+}
+
+enum class Fault { Silent, ErrorCode, Garbage, NoLineEnd, CloseMidReply, Interrupt };
+
+struct Row {
+    size_t Type = 0;        // into TestTypeRuns()
+    Fault What = Fault::Silent;
+    std::string Command;    // the command it hits
+    int Signal = 0;         // Interrupt: the signal
+};
+
+std::vector<Row> AllRows() {
+    std::vector<Row> rows;
+    for (size_t type = 0; type < TestTypeRuns().size(); ++type) {
+        const TestTypeRun& run = TestTypeRuns()[type];
+        for (const std::string& command : run.Commands) {
+            rows.push_back({type, Fault::Silent, command, 0});
+            rows.push_back({type, Fault::ErrorCode, command, 0});
+        }
+        // What arrives garbled: the identity and the measurement itself.
+        for (const std::string& command : {run.Commands.front(), run.Waiting}) {
+            rows.push_back({type, Fault::Garbage, command, 0});
+            rows.push_back({type, Fault::NoLineEnd, command, 0});
+        }
+        rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
+        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
+    }
+    return rows;
+}
+
+std::string RowName(const testing::TestParamInfo<Row>& info) {
+    const Row& row = info.param;
+    static const char* names[] = {"SilentOn", "ErrorOn", "GarbageBefore", "NoLineEndOn", "LineClosedIn", "Interrupted"};
+    std::string name = std::string(TestTypeRuns()[row.Type].Name) + "_" + names[static_cast<int>(row.What)];
+    if (row.What == Fault::Interrupt)
+        name += row.Signal == SIGINT ? "BySIGINT" : row.Signal == SIGTERM ? "BySIGTERM" : "BySIGHUP";
+    return name + "_" + row.Command;
+}
+
+constexpr const char* kUntouched = "untouched by the run\n";
+
+class FaultMatrix : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<Row> {
+protected:
+    void SetUp() override {
+        SimulatorFixture::SetUp();
+        std::string name = RowName(testing::TestParamInfo<Row>(GetParam(), 0));
+        MakeFolder(name);
+        // The waveform list ends at once: the rows test faults, not the reply timer.
+        Sim().SetWaveformTrailer("*");
+        for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
+    }
+    void TearDown() override {
+        RemoveFolder();
+        SimulatorFixture::TearDown();
+    }
+
+    void ApplyFault(const Row& row) {
+        const std::string& command = row.Command;
+        switch (row.What) {
+            case Fault::Silent: Sim().Silence(command); break;
+            case Fault::ErrorCode: Sim().ReplyError(command, 3); break;
+            case Fault::Garbage: Sim().GarbageBefore(command, "#\x01\xff!"); break;
+            case Fault::NoLineEnd: Sim().OmitLineEnd(command); break;
+            case Fault::CloseMidReply: Sim().CloseMidReply(command); break;
+            case Fault::Interrupt: Sim().SetManualDischarge(); break;
+        }
+    }
+
+    // A clear message: the box the run showed the operator, a line of tessig-run's own, or an
+    // error reported during the run (the plug-in's catalogue reports its missing test types at
+    // every start: those say nothing about the run).
+    static bool SaysWhy(const Outcome& run) {
+        if (run.Out.find("[message box]") != std::string::npos) return true;
+        std::istringstream lines(run.Err);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("tessig-run: ", 0) == 0 && line.find("Class not registered") == std::string::npos)
+                return true;
+        return false;
+    }
+
+    // A stored file is what it was, or whole: a write that was cut short would end elsewhere.
+    static bool UntouchedOrWhole(const fs::path& path, const std::string& ending) {
+        std::string text = ReadFile(path);
+        if (text == kUntouched) return true;
+        return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    }
+};
+
+TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFiles) {
+    const Row& row = GetParam();
+    const TestTypeRun& type = TestTypeRuns()[row.Type];
+    ApplyFault(row);
+
+    std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
+                            std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
+                            type.Arguments;
+    Child child = Start(arguments);
+    int signalSent = 0;
+    if (row.What == Fault::Interrupt) {
+        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
+        std::this_thread::sleep_for(100ms);  // the run is waiting for the operator's act
+        kill(child.Pid, signalSent = row.Signal);
+    }
+    // A command that waits for the operator's act (the discharge) may wait as long as the
+    // operator lets it: where the analyzer falls silent there, the operator stops the run.
+    if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
+        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
+        for (int i = 0; i < 400 && Running(child); ++i) std::this_thread::sleep_for(20ms);
+        if (Running(child)) kill(child.Pid, signalSent = SIGINT);
+    }
+    Outcome run = Wait(child, 90s);
+    std::string log = CommandLogText();
+    std::string context = "stdout:\n" + run.Out + "stderr:\n" + run.Err + "analyzer received: " + log;
+
+    ASSERT_FALSE(run.TimedOut) << context;
+    ASSERT_GE(run.Exit, 0) << "ended by a signal: " << context;
+
+    bool completed = run.Out.find("test done: yes") != std::string::npos;
+    if (run.Exit == 0) EXPECT_TRUE(completed) << context;
+    if (!completed) {
+        EXPECT_NE(run.Exit, 0) << context;
+        EXPECT_TRUE(SaysWhy(run)) << context;
+    }
+
+    if (signalSent) {
+        EXPECT_EQ(run.Exit, 128 + signalSent) << context;
+        EXPECT_NE(run.Err.find("interrupted by"), std::string::npos) << context;
+        // The waiting command was cancelled with ESC, and the analyzer sent back to local.
+        std::vector<std::string> commands = SentCommands();
+        auto waiting = std::find(commands.begin(), commands.end(), row.Command);
+        auto escape = std::find(waiting, commands.end(), "\x1b");
+        EXPECT_NE(escape, commands.end()) << context;
+        auto exit = std::find(escape, commands.end(), "EXIT");
+        EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;
+        // Nothing half-done: neither file was written.
+        EXPECT_EQ(ReadFile(dir / "out.xml"), kUntouched);
+        EXPECT_EQ(ReadFile(dir / "report.html"), kUntouched);
+    }
+
+    // Where the line still stands, the analyzer is back in local operation.
+    if (row.What != Fault::CloseMidReply) EXPECT_FALSE(Sim().Remote()) << context;
+
+    EXPECT_TRUE(UntouchedOrWhole(dir / "out.xml", "</TessigDocument>\n")) << ReadFile(dir / "out.xml");
+    EXPECT_TRUE(UntouchedOrWhole(dir / "report.html", "</html>\n"));
+    if (fs::exists(dir / "registry.xml")) EXPECT_TRUE(UntouchedOrWhole(dir / "registry.xml", "</Registry>\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, testing::ValuesIn(AllRows()), RowName);
+
+}  // namespace
+}  // namespace tessig_run_test

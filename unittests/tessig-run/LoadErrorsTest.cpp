@@ -1,0 +1,108 @@
+// What tessig-run does with stored settings that do not load: every error reported while
+// loading is shown, a configuration that reported one is not performed, and a file nested
+// deeper than any stack is searched without recursion.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TessigRunFixture.h"
+
+namespace tessig_run_test {
+namespace {
+
+using LoadErrors = TessigRun;
+
+// The energy limits fail a run of the simulator's 150.2 J: 50 to 100 J.
+std::string Configuration(const std::string& settings, const std::string& otherLimit,
+                          const std::string& guideFlags = "0") {
+    return "<Configuration><PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>100</PresetEnergy>" + settings +
+           "<LoadCheckValue>0</LoadCheckValue><AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"" + guideFlags +
+           "\"/></PlugInData><ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
+           "<Limit Key=\"ENGY\" Unit=\"J\"><High Enabled=\"1\" Value=\"100\"/><Low Enabled=\"1\" Value=\"50\"/></Limit>"
+           "<Limit Key=\"PAVE\" Unit=\"V\"><High Enabled=\"0\" Value=\"" + otherLimit +
+           "\"/><Low Enabled=\"0\" Value=\"0\"/></Limit></Standard></ExpectedResult></Configuration>";
+}
+
+constexpr const char* kOff = "<ECGType>Off</ECGType>";
+
+// The same failing limits with every value readable: the run fails, as it must.
+TEST_F(LoadErrors, AReadableConfigurationWithFailingLimitsFails) {
+    std::ofstream(dir / "config.xml") << Configuration(kOff, "2000");
+    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --config config.xml", "", 60s);
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+}
+
+struct BadValue {
+    const char* name;
+    std::string config;
+    const char* named;  // what the message names
+};
+
+class UnreadableValue : public LoadErrors, public testing::WithParamInterface<BadValue> {};
+
+// One unreadable value used to let the element go on with default (disabled) limits, so the
+// failing run above passed. Now the run is refused before the analyzer is asked anything.
+TEST_P(UnreadableValue, IsShownAndTheTestIsNotPerformed) {
+    std::ofstream(dir / "config.xml") << GetParam().config;
+    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --config config.xml", "", 60s);
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("tessig-run: error reported by"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().named), std::string::npos) << run.Err;
+    // The last line is the one-line verdict of tessig-run, naming the file.
+    std::string last = run.Err.substr(run.Err.rfind('\n', run.Err.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("tessig-run: config.xml: ", 0), 0u) << run.Err;
+    EXPECT_NE(last.find("the test is not performed"), std::string::npos) << last;
+    EXPECT_EQ(run.Out.find("status:"), std::string::npos) << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableValue,
+    testing::Values(
+        BadValue{"LimitWithADecimalComma", Configuration(kOff, "2,000"),
+                 "the limit \"PAVE\" of the standard \"VK40\": \"High\" has Value=\"2,000\", which is not a number"},
+        BadValue{"OverflowingRate",
+                 Configuration("<ECGType>Normal Sinus</ECGType><PSWaveform>Off</PSWaveform><Rate>1e12</Rate>", "2000"),
+                 "Overflow"},
+        BadValue{"OverflowingPolyVTachType",
+                 Configuration("<ECGType>Poly VTach</ECGType><PSWaveform>Off</PSWaveform><PVType>99999999999</PVType>",
+                               "2000"),
+                 "Overflow"},
+        BadValue{"GuideFlagsBeyondAnyNumber", Configuration(kOff, "2000", "1e400"),
+                 "\"TestGuideSettings\" has Flags=\"1e400\", which is not a whole number"}),
+    [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });
+
+// A stored document whose element reports an error while loading: the error and the message log
+// are shown, the report holds what could be read, and the exit code says the document is bad.
+TEST_F(LoadErrors, LoadShowsTheErrorsItsElementsReported) {
+    std::ofstream(dir / "doc.xml")
+        << "<TessigDocument><TestElement PlugIn=\"VandrelK40\" TestID=\"100\" ID=\"100\">"
+           "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>100</PresetEnergy><ECGType>Off</ECGType>"
+           "<TestGuideSettings Flags=\"x\"/></PlugInData></TestElement></TessigDocument>";
+    Outcome run = Run("load doc.xml --report doc.txt", "", 60s);
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("Flags=\"x\""), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("error(s) were reported while loading"), std::string::npos) << run.Err;
+    EXPECT_NE(ReadFile(dir / "doc.txt").find("Energy Test (test type 100)"), std::string::npos);
+}
+
+// 70,000 levels around the configuration: found without a recursion that would overflow the
+// stack, and the run goes on (here the operator aborts it at once).
+TEST_F(LoadErrors, ADeeplyNestedConfigurationIsSearchedWithoutRecursion) {
+    const int levels = 70000;
+    {
+        std::ofstream out(dir / "deep.xml");
+        for (int i = 0; i < levels; ++i) out << "<n>";
+        out << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType></PlugInData>";
+        for (int i = 0; i < levels; ++i) out << "</n>";
+    }
+    std::ofstream(dir / "abort.txt") << "press abort\n";
+    Outcome run = Run("perform --test 100 --simulator --config deep.xml --operator abort.txt --out deep-out.xml", "", 60s);
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "deep-out.xml").find("<PresetEnergy>150</PresetEnergy>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessig_run_test

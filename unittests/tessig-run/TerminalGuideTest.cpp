@@ -1,0 +1,177 @@
+// The guide in a terminal (--interactive) under a pseudo-terminal, as a technician sees it:
+// one screen redrawn in place, the result rows with their values, units and verdicts as soon
+// as the discharge is measured, and the terminal given back as it was, also when interrupted.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "TessigRunFixture.h"
+
+namespace tessig_run_test {
+namespace {
+
+class TerminalGuide : public TessigRun {
+protected:
+    void TearDown() override {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (master >= 0) close(master);
+        TessigRun::TearDown();
+    }
+
+    void StartOnTerminal(const std::string& arguments, const std::string& environment = "") {
+        winsize size{};
+        size.ws_row = 50;
+        size.ws_col = 160;
+        std::string command = "cd " + Quote(dir.string()) + " && exec env TESSIG_REGISTRY=" +
+                              Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
+                              environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
+                              Quote((dir / "err.txt").string());
+        pid = forkpty(&master, nullptr, nullptr, &size);
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int fd = 3; fd < 1024; ++fd) close(fd);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_EQ(tcgetattr(master, &before), 0);
+    }
+
+    // Reads what the program draws until the condition holds on all that was drawn (or the
+    // program ended, or the limit passed).
+    bool ReadUntil(const std::function<bool(const std::string&)>& condition, int limitMs = 60000) {
+        for (int waited = 0; waited < limitMs; waited += 20) {
+            if (condition(screen)) return true;
+            pollfd fd{master, POLLIN, 0};
+            if (poll(&fd, 1, 20) > 0) {
+                char buffer[4096];
+                ssize_t n = read(master, buffer, sizeof buffer);
+                if (n <= 0) return condition(screen);
+                screen.append(buffer, static_cast<size_t>(n));
+            }
+        }
+        return condition(screen);
+    }
+    bool Shows(const std::string& text, int limitMs = 60000) {
+        return ReadUntil([&](const std::string& s) { return s.find(text) != std::string::npos; }, limitMs);
+    }
+    void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+    int Finish() {
+        ReadUntil([](const std::string&) { return false; }, 200);
+        int status = 0;
+        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+            ReadUntil([](const std::string&) { return false; }, 20);
+        }
+        pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The line of the last drawing that holds the text.
+    std::string LastLineWith(const std::string& text) const {
+        size_t at = screen.rfind(text);
+        if (at == std::string::npos) return "";
+        size_t begin = screen.rfind('\n', at);
+        size_t end = screen.find('\n', at);
+        return screen.substr(begin == std::string::npos ? 0 : begin + 1, end == std::string::npos ? end : end - begin - 1);
+    }
+
+    bool Restored() {
+        termios after{};
+        if (tcgetattr(master, &after) != 0) return false;
+        return (after.c_lflag & (ICANON | ECHO)) == (before.c_lflag & (ICANON | ECHO));
+    }
+
+    pid_t pid = -1;
+    int master = -1;
+    termios before{};
+    std::string screen;
+};
+
+// After the discharge the rows show 150.2 J and the other values with their verdicts, before
+// Next is pressed; the screen is redrawn in place; the locale shows in the instructions only.
+TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
+    std::ofstream(dir / "config.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>100.5</PresetEnergy>"
+                                         "<ECGType>VFib1 Coarse</ECGType><PSWaveform>No Convert</PSWaveform>"
+                                         "<Amplitude>1.5</Amplitude><LoadCheckValue>0</LoadCheckValue>"
+                                         "<AutoAdvance>0</AutoAdvance></PlugInData>";
+    StartOnTerminal("perform --test 100 --simulator --sim-option wave-trailer=* --config config.xml --interactive "
+                    "--out out.xml",
+                    "LC_ALL=de_DE.UTF-8 TESSIG_TRACE=1");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    // The user's locale in the instruction: a decimal comma (where the machine has the locale).
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (german) EXPECT_NE(screen.find("100,5J"), std::string::npos) << screen;
+    Type("s");
+    ASSERT_TRUE(ReadUntil([](const std::string& s) { return s.find("150.2 J") != std::string::npos && s.find("n next") != std::string::npos; }))
+        << screen;
+    std::string energy = LastLineWith("150.2 J");
+    EXPECT_NE(energy.find("Energy"), std::string::npos) << energy;
+    EXPECT_NE(energy.find("passed"), std::string::npos) << energy;
+    std::string voltage = LastLineWith("1812 V");
+    EXPECT_NE(voltage.find("Peak Voltage"), std::string::npos) << screen;
+    EXPECT_NE(voltage.find("passed"), std::string::npos) << voltage;
+    EXPECT_NE(LastLineWith("6.85 ms").find("passed"), std::string::npos) << screen;
+    // Redrawn in place: back up over the old screen, line by line cleared.
+    EXPECT_NE(screen.find("\r\x1b["), std::string::npos);
+    EXPECT_NE(screen.find("\x1b[K\r\n"), std::string::npos);
+
+    Type("n");
+    EXPECT_EQ(Finish(), 0) << screen;
+    EXPECT_TRUE(Restored());
+    // On the wire and in the stored document the numbers keep their point.
+    std::string trace = ReadFile(dir / "err.txt");
+    EXPECT_NE(trace.find("ECGAMPL=1.50"), std::string::npos) << trace;
+    std::string document = ReadFile(dir / "out.xml");
+    EXPECT_NE(document.find("<PresetEnergy>100.5</PresetEnergy>"), std::string::npos) << document;
+    EXPECT_NE(document.find(">150.2</Value>"), std::string::npos);
+}
+
+// An interrupt while the run waits for the discharge: the run is stopped, the terminal given
+// back as it was, and the program ends with 128 + SIGINT.
+TEST_F(TerminalGuide, AnInterruptStopsTheRunAndRestoresTheTerminal) {
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    ASSERT_TRUE(Shows("Defibrillate Now")) << screen;
+    kill(pid, SIGINT);
+    EXPECT_EQ(Finish(), 130) << screen;
+    EXPECT_TRUE(Restored());
+    EXPECT_NE(ReadFile(dir / "err.txt").find("interrupted by SIGINT"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+// A second interrupt does not wait for the run to stop: the program ends at once, and still
+// gives the terminal back.
+TEST_F(TerminalGuide, ASecondInterruptEndsAtOnceAndRestoresTheTerminal) {
+    // The analyzer takes its time with "EXIT" and "LOCAL": the stop is slow.
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option silent=EXIT "
+                    "--sim-option silent=LOCAL --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    ASSERT_TRUE(Shows("Defibrillate Now")) << screen;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 500 && ReadFile(dir / "err.txt").find("stopping the run") == std::string::npos; ++i)
+        ReadUntil([](const std::string&) { return false; }, 20);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(Finish(), 143) << screen;
+    EXPECT_TRUE(Restored());
+    EXPECT_NE(ReadFile(dir / "err.txt").find("interrupted again: ending at once"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+}  // namespace
+}  // namespace tessig_run_test
