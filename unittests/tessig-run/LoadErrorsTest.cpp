@@ -64,11 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "the limit \"PAVE\" of the standard \"VK40\": \"High\" has Value=\"2,000\", which is not a number"},
         BadValue{"OverflowingRate",
                  Configuration("<ECGType>Normal Sinus</ECGType><PSWaveform>Off</PSWaveform><Rate>1e12</Rate>", "2000"),
-                 "Overflow"},
+                 "\"Rate\""},
         BadValue{"OverflowingPolyVTachType",
                  Configuration("<ECGType>Poly VTach</ECGType><PSWaveform>Off</PSWaveform><PVType>99999999999</PVType>",
                                "2000"),
-                 "Overflow"},
+                 "\"PVType\""},
         BadValue{"GuideFlagsBeyondAnyNumber", Configuration(kOff, "2000", "1e400"),
                  "\"TestGuideSettings\" has Flags=\"1e400\", which is not a whole number"}),
     [](const testing::TestParamInfo<BadValue>& info) { return std::string(info.param.name); });

@@ -172,6 +172,7 @@ TEST_F(CConfigPacerRampTest, NamesOfAnotherLanguageBuildNoCommand) {
 
 TEST_F(CConfigPacerRampTest, ReportPrintsNineRows) {
     auto report = std::make_shared<tessig::CReport>();
+    report->KeepCalls(true);
     report->SetMetric(7, 11000);
     demand->SetRate(72.5f);
     demand->PrintReport(report);

@@ -164,6 +164,7 @@ TEST_F(PacerResultTest, LoadRefusesOtherElementsAndStopsAtAnUnknownKey) {
 TEST_F(PacerResultTest, ReportPrintsTheVerdictRowUnderTheVerdictHeader) {
     auto result = NewAsync();
     auto report = std::make_shared<tessig::CReport>();
+    report->KeepCalls(true);
     report->SetMetric(10, 9360);
     Mark(*result, "PDA", true);
     result->UpdateStatus(owner, false);
