@@ -132,7 +132,10 @@ TEST_F(VerdictRun, NoVerdictEntryWithoutASimulation) {
 TEST_F(VerdictRun, StopEndsTheSimulationStep) {
     auto element = NewProbe(20000);
     StartThen(element, 0);
-    When([this] { return Sim().CountOf("DNSR=060") > 0; }, [this, element] { Click(element, Toolbar::tbStop); });
+    // Stop once the step runs: a Stop while "DNSR=060" still waits for its reply ends a run that
+    // never simulated, which rightly opens no verdict entry.
+    auto probe = std::dynamic_pointer_cast<COperatorVerdictTestFrame>(element);
+    When([probe] { return probe->IsSimulating(); }, [this, element] { Click(element, Toolbar::tbStop); });
     When([this, element] { return mStarted && RunEnded(element); },
          [this, element] { Click(element, Toolbar::tbPrevious); });
     element->Perform(mSetup);
