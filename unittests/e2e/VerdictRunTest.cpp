@@ -40,6 +40,7 @@ public:
 class CTestVerdictProbe : public COperatorVerdictTestFrame {
 public:
     CTestVerdictProbe() : COperatorVerdictTestFrame(Traits()) {}
+    using COperatorVerdictTestFrame::IsSimulating;
     int32_t StepMs = 200;
     bool Simulate = true;
     static TestTraits Traits() {
@@ -134,7 +135,7 @@ TEST_F(VerdictRun, StopEndsTheSimulationStep) {
     StartThen(element, 0);
     // Stop once the step runs: a Stop while "DNSR=060" still waits for its reply ends a run that
     // never simulated, which rightly opens no verdict entry.
-    auto probe = std::dynamic_pointer_cast<COperatorVerdictTestFrame>(element);
+    auto probe = std::dynamic_pointer_cast<CTestVerdictProbe>(element);
     When([probe] { return probe->IsSimulating(); }, [this, element] { Click(element, Toolbar::tbStop); });
     When([this, element] { return mStarted && RunEnded(element); },
          [this, element] { Click(element, Toolbar::tbPrevious); });
