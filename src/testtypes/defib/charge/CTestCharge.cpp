@@ -22,12 +22,6 @@ TestTraits ChargeTraits() {
     return traits;
 }
 
-std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
-    com::VariantArray arguments{com::Variant(std::to_string(number))};
-    if (!value.empty()) arguments.emplace_back(value);
-    return TranslateText(textId, arguments);
-}
-
 }  // namespace
 
 CTestCharge::CTestCharge() : CDefibTestFrame(ChargeTraits()) {}
@@ -43,22 +37,10 @@ std::shared_ptr<CResultFrame> CTestCharge::NewResult() {
 }
 
 std::vector<std::string> CTestCharge::GetInstructions() {
-    std::vector<std::string> steps(4);
     auto config = ConfigAs<CConfigCharge>();
-    if (!config) return steps;
-    std::string energy = FormatLocal(config->PresetEnergy(), "");
-    if (config->UseExternalLoad()) {
-        steps[0] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 1, energy);
-        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(config->ExternalLoad()));
-    } else {
-        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
-                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
-                        1);
-        steps[1] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 2, energy);
-    }
-    steps[2] = Step("20232::%%1. Click 'Start' to begin the test.", 3);
-    steps[3] = Step("20234::%%1. Wait for the countdown to conclude, then charge and discharge the defibrillator.", 4);
-    return steps;
+    if (!config) return std::vector<std::string>(4);
+    return DischargeInstructions(config->PresetEnergy(), config->UseExternalLoad(), config->ExternalLoad(),
+                                 "20234::%%1. Wait for the countdown to conclude, then charge and discharge the defibrillator.");
 }
 
 void CTestCharge::RunTest() {

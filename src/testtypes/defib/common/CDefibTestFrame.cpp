@@ -5,6 +5,7 @@
 #include "platform/ui/MessageLoop.h"
 #include "testtypes/defib/common/DefibSettings.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
@@ -15,7 +16,31 @@ constexpr const char* kSmallerModel = "VANDREL K30D,";
 // Cancels the analyzer's wait for a discharge.
 constexpr char kEscape = '\x1b';
 
+std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
+    com::VariantArray arguments{com::Variant(std::to_string(number))};
+    if (!value.empty()) arguments.emplace_back(value);
+    return TranslateText(textId, arguments);
+}
+
 }  // namespace
+
+std::vector<std::string> CDefibTestFrame::DischargeInstructions(float presetEnergy, bool useExternalLoad,
+                                                                int32_t externalLoad, const char* lastStep) {
+    std::vector<std::string> steps(4);
+    std::string energy = FormatLocal(presetEnergy, "");
+    if (useExternalLoad) {
+        steps[0] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 1, energy);
+        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(externalLoad));
+    } else {
+        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
+                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
+                        1);
+        steps[1] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 2, energy);
+    }
+    steps[2] = Step("20232::%%1. Click 'Start' to begin the test.", 3);
+    steps[3] = Step(lastStep, 4);
+    return steps;
+}
 
 bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance) {
     std::string reply;

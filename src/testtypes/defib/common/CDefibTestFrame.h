@@ -2,7 +2,9 @@
 // The run steps that every defibrillator test shares, on top of the measuring run frame: the
 // analyzer set-up chain for a discharge (identity and the smaller model's load, remote mode, the
 // load, defibrillator mode, the ECG simulation) and the wait for the discharge.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "testtypes/frame/CMeasuringTestFrame.h"
 
@@ -28,6 +30,10 @@ protected:
     // Polls "DREADY" until the analyzer reports the discharge or the run is stopped; after Stop
     // the analyzer's wait is cancelled with ESC. Returns the report (empty when stopped first).
     std::string WaitForDischarge();
+    // The four numbered steps of a discharge test: the energy level and the load (external, or
+    // the internal load's note first), Start, then `lastStep` (a text id with "%%1" for its number).
+    static std::vector<std::string> DischargeInstructions(float presetEnergy, bool useExternalLoad,
+                                                          int32_t externalLoad, const char* lastStep);
 };
 
 }  // namespace vandrel

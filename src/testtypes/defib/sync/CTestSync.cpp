@@ -21,12 +21,6 @@ TestTraits SyncTraits() {
     return traits;
 }
 
-std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
-    com::VariantArray arguments{com::Variant(std::to_string(number))};
-    if (!value.empty()) arguments.emplace_back(value);
-    return TranslateText(textId, arguments);
-}
-
 }  // namespace
 
 CTestSync::CTestSync() : CDefibTestFrame(SyncTraits()) {}
@@ -42,22 +36,10 @@ std::shared_ptr<CResultFrame> CTestSync::NewResult() {
 }
 
 std::vector<std::string> CTestSync::GetInstructions() {
-    std::vector<std::string> steps(4);
     auto config = ConfigAs<CConfigSync>();
-    if (!config) return steps;
-    std::string energy = FormatLocal(config->PresetEnergy(), "");
-    if (config->UseExternalLoad()) {
-        steps[0] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 1, energy);
-        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(config->ExternalLoad()));
-    } else {
-        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
-                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
-                        1);
-        steps[1] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 2, energy);
-    }
-    steps[2] = Step("20232::%%1. Click 'Start' to begin the test.", 3);
-    steps[3] = Step("20233::%%1. Charge the defibrillator and wait for the prompt before discharging.", 4);
-    return steps;
+    if (!config) return std::vector<std::string>(4);
+    return DischargeInstructions(config->PresetEnergy(), config->UseExternalLoad(), config->ExternalLoad(),
+                                 "20233::%%1. Charge the defibrillator and wait for the prompt before discharging.");
 }
 
 void CTestSync::RunTest() {
