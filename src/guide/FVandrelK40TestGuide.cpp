@@ -275,6 +275,7 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         if (!mirvResultView) return;
         com::IgnoreErrors([&] {
             auto standard = xtbToolbar->Standard();
+            if (!standard) return;  // none selected for the run
             mirvResultView->SelectStandard(standard->AlphaName(), standard->CompleteName(), standard->CalcLimits());
         });
     }
@@ -444,6 +445,9 @@ void FVandrelK40TestGuide::ShowTest(const std::shared_ptr<tessig::ITestElement>&
         w.mirvResultView->SetLimits(iteTest->Limits());
         w.SetupPanes(iteTest, itsSetup);
         w.SetupToolbar(iteTest, itsSetup);
+        // The view judges by the standard that the toolbar shows from the start, not only by
+        // one the operator chooses later.
+        w.OnStandardChanged();
         w.mConnector = com::CreateObjectAs<connector::IConnectorUtility>(connector::kProgId);
     });
 }

@@ -310,7 +310,11 @@ void CMeasurement::ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& c
     }
     if (IsNoSync(value)) valueType = ervMeasured;
     const bool number = valueType == ervMeasured || valueType == ervNumber;
-    if (problem.empty() && number && !value.IsEmpty() && !value.IsNull() && !IsNoSync(value) && IsNotANumber(value))
+    // An empty text is no value (the normal-sinus rate that the operator left out), not one that
+    // cannot be read.
+    bool emptyText = value.Type() == com::VarType::String && value.ToString().empty();
+    if (problem.empty() && number && !value.IsEmpty() && !value.IsNull() && !emptyText && !IsNoSync(value) &&
+        IsNotANumber(value))
         problem = "\"" + child->Text() + "\" is not a number";
     mValueType = valueType;
     if (problem.empty()) {

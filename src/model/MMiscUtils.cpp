@@ -179,6 +179,13 @@ void SelectAllText(ui::TextBox& txtText) {
     txtText.SetSelLength(static_cast<int32_t>(txtText.Text().size()));
 }
 
+void KeepDigitKeysOnly(com::VariantArray& keyPressArguments) {
+    if (keyPressArguments.empty()) return;
+    int32_t key = 0;
+    com::IgnoreErrors([&] { key = keyPressArguments[0].ToLong(); });
+    if (!(key >= '0' && key <= '9') && key != 8) keyPressArguments[0] = com::Variant(int16_t{0});
+}
+
 std::string ToPeriodDecimal(const std::string& sNumber, bool fTwoDigits) {
     if (sNumber.find('.') != std::string::npos) return sNumber;
     std::string whole;

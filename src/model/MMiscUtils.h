@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/com/Variant.h"
+
 namespace tessig {
 class IMtiList;
 class IPlugIn;
@@ -58,5 +60,9 @@ std::vector<std::string> SplitFields(std::string_view sText, char separator = ',
 
 // Selects the whole text of a text box (when it gets the focus).
 void SelectAllText(ui::TextBox& txtText);
+
+// The key filter of a box for whole numbers (its "KeyPress" arguments, the key code first): a
+// digit or backspace stays, any other key is dropped (its code becomes 0).
+void KeepDigitKeysOnly(com::VariantArray& keyPressArguments);
 
 }  // namespace vandrel

@@ -153,8 +153,7 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"PAINPUT", &Analyzer::OnSetting, PacerJacks, true},
         {"PALOAD", &Analyzer::OnSetting, FourDigitsOrMore, true},
         {"PABRAND", &Analyzer::OnSetting, PacerBrand, true},
-        // Normal sinus rhythm at a rate, and the paced ECG with its pacemaker response.
-        {"NSR", &Analyzer::OnSetting, ThreeDigits, false},
+        // The paced ECG with its pacemaker response (its rhythm, "NSR", is the ECG tests').
         {"EPATHRESH", &Analyzer::OnSetting, ThreeDigits, true},
         {"EPADEMAND", &Analyzer::OnSetting, ThreeDigits, true},
         {"EPAWAVE", &Analyzer::OnSetting, PacerResponseWave, true},
@@ -163,6 +162,9 @@ const std::vector<Analyzer::CommandSpec>& Analyzer::Commands() {
         {"PASRWAVE", &Analyzer::OnSetting, SensingWave, true},
 
         // ECG tests.
+        // The normal sinus rhythm at a rate: simulated on the ECG leads (also the rhythm under
+        // the pacemaker tests' paced ECG).
+        {"NSR", &Analyzer::OnSimulate, ThreeDigits, false},
         {"AFIB", &Analyzer::OnSimulate, FibrillationGrade, false},
         {"SPVWAVE", &Analyzer::OnSimulate, SupraventricularWave, false},
         {"PREWAVE", &Analyzer::OnSimulate, PrematureWave, false},

@@ -422,7 +422,11 @@ bool ScriptedOperator::Step() {
         case Action::Verdict: {
             auto grid = FindControl<ui::Grid>(ResultView(guide));
             if (!grid) return false;
-            ui::Operator::ClickCell(grid, 1, action.Text == "pass" ? 2 : 3);
+            // The check cells by their keys: the pass/fail grid has them second and third, the
+            // normal-sinus view after its rate column.
+            bool pass = action.Text == "pass";
+            int32_t column = grid->ColumnIndex(pass ? "PASS" : "FAIL");
+            ui::Operator::ClickCell(grid, 1, column ? column : pass ? 2 : 3);
             return true;
         }
         case Action::Type: {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,11 +37,25 @@ struct TestTypeRun {
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
+    // The command that cancels the waiting command when the run is interrupted (the discharge
+    // wait's escape); empty where Stop ends the wait without a command (a simulation).
+    std::string Cancel = "\x1b";
+    // Files the arguments name, written into the run's folder (name, text).
+    std::vector<std::pair<std::string, std::string>> Files;
 };
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        // The rhythm is simulated for two seconds, then the script types the rate and passes it.
+        {"NormalSinus",
+         400,
+         {"REMOTE", "MODE", "ECGAMPL", "NSR"},
+         "NSR",
+         "--config nsw.xml --operator nsw.txt",
+         "",
+         {{"nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>2</Duration><Rate>72</Rate></PlugInData>"},
+          {"nsw.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
     };
     return runs;
 }
@@ -68,7 +83,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
@@ -94,6 +109,7 @@ protected:
         // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
+        for (const auto& [file, text] : TestTypeRuns()[GetParam().Type].Files) std::ofstream(dir / file) << text;
     }
     void TearDown() override {
         RemoveFolder();
@@ -124,6 +140,24 @@ protected:
         return false;
     }
 
+    // Blocks until the analyzer has received the command (by its name: "NSR" is "NSR=072"), or
+    // the time has passed.
+    bool WaitForSent(const std::string& name, std::chrono::milliseconds timeout) {
+        auto deadline = std::chrono::steady_clock::now() + timeout;
+        do {
+            if (IsCommand(name)(SentCommands())) return true;
+            std::this_thread::sleep_for(10ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+    static std::function<bool(const std::vector<std::string>&)> IsCommand(const std::string& name) {
+        return [name](const std::vector<std::string>& commands) {
+            return std::any_of(commands.begin(), commands.end(), [&](const std::string& command) {
+                return command == name || command.rfind(name + "=", 0) == 0;
+            });
+        };
+    }
+
     // A stored file is what it was, or whole: a write that was cut short would end elsewhere.
     static bool UntouchedOrWhole(const fs::path& path, const std::string& ending) {
         std::string text = ReadFile(path);
@@ -143,14 +177,14 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     Child child = Start(arguments);
     int signalSent = 0;
     if (row.What == Fault::Interrupt) {
-        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
+        ASSERT_TRUE(WaitForSent(row.Command, 60s)) << CommandLogText();
         std::this_thread::sleep_for(100ms);  // the run is waiting for the operator's act
         kill(child.Pid, signalSent = row.Signal);
     }
     // A command that waits for the operator's act (the discharge) may wait as long as the
     // operator lets it: where the analyzer falls silent there, the operator stops the run.
     if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
-        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
+        ASSERT_TRUE(WaitForSent(row.Command, 60s)) << CommandLogText();
         for (int i = 0; i < 400 && Running(child); ++i) std::this_thread::sleep_for(20ms);
         if (Running(child)) kill(child.Pid, signalSent = SIGINT);
     }
@@ -171,10 +205,13 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     if (signalSent) {
         EXPECT_EQ(run.Exit, 128 + signalSent) << context;
         EXPECT_NE(run.Err.find("interrupted by"), std::string::npos) << context;
-        // The waiting command was cancelled with ESC, and the analyzer sent back to local.
+        // The waiting command was cancelled (a discharge wait with ESC), and the analyzer sent
+        // back to local.
         std::vector<std::string> commands = SentCommands();
-        auto waiting = std::find(commands.begin(), commands.end(), row.Command);
-        auto escape = std::find(waiting, commands.end(), "\x1b");
+        auto waiting = std::find_if(commands.begin(), commands.end(), [&](const std::string& command) {
+            return command == row.Command || command.rfind(row.Command + "=", 0) == 0;
+        });
+        auto escape = type.Cancel.empty() ? waiting : std::find(waiting, commands.end(), type.Cancel);
         EXPECT_NE(escape, commands.end()) << context;
         auto exit = std::find(escape, commands.end(), "EXIT");
         EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;

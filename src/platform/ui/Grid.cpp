@@ -84,6 +84,16 @@ void Grid::SetCellForeColor(int32_t row, int32_t column, int32_t colour) {
     Changed();
 }
 
+Grid::Boundary Grid::CellBoundary(int32_t row, int32_t column) const {
+    if (row < 1 || column < 1 || column > Columns()) throw com::Error(kInvalidIndex, Name(), "Invalid cell");
+    Boundary boundary;
+    for (int32_t i = 1; i < column; ++i) boundary.Left += mColumns[i - 1].Width * kTwipsPerUnit;
+    boundary.Top = row * kRowHeight;  // the header row stands above row 1
+    boundary.Width = mColumns[column - 1].Width * kTwipsPerUnit;
+    boundary.Height = kRowHeight;
+    return boundary;
+}
+
 void Grid::Clear() {
     mCells.clear();
     mRows = 0;

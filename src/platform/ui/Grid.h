@@ -63,6 +63,14 @@ public:
     const Cell& CellAt(int32_t row, int32_t column) const;
     int32_t CellForeColor(int32_t row, int32_t column) const { return CellAt(row, column).ForeColor; }
     void SetCellForeColor(int32_t row, int32_t column, int32_t colour);
+    // Where a cell lies, in twips from the grid's top left corner: the columns side by side
+    // (a width unit is a screen pixel of 15 twips) below the header row, each row kRowHeight high.
+    struct Boundary {
+        float Left = 0, Top = 0, Width = 0, Height = 0;
+    };
+    static constexpr float kTwipsPerUnit = 15;
+    static constexpr float kRowHeight = 285;
+    Boundary CellBoundary(int32_t row, int32_t column) const;
     // Empties every cell and row (the columns stay).
     void Clear();
 

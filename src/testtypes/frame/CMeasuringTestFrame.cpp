@@ -11,14 +11,7 @@
 
 namespace vandrel {
 
-com::Variant CMeasuringTestFrame::GetMeasurementList() {
-    com::VariantArray rows;
-    if (const MeasurementTable* table = Traits().Measurements)
-        for (const auto& def : *table)
-            if (def.Listed)
-                rows.emplace_back(com::VariantArray{com::Variant(def.Key), com::Variant(TranslateText(def.Description))});
-    return com::Variant(rows);
-}
+com::Variant CMeasuringTestFrame::GetMeasurementList() { return ListedMeasurements(); }
 
 void CMeasuringTestFrame::BeforeShowTest(const std::shared_ptr<FVandrelK40TestGuide>& guide) {
     guide->ShowResultStatus(mResult);

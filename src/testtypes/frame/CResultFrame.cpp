@@ -237,7 +237,8 @@ void CResultFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, 
         header = Caption(r) + Caption("") + Caption(v) + ";";
         return;
     }
-    std::string p = tr("20591::Preset Value"), u = tr("234::Unit");
+    std::string p = mTraits.Header == ResultTraits::HeaderForm::MUntitledPreset ? std::string() : tr("20591::Preset Value");
+    std::string u = tr("234::Unit");
     bool limitColumns = false;
     com::IgnoreErrors([&] {
         limitColumns = (report->Options() & 2) != 0 && !TestLibrary().ReportStandards.empty() && report->Mode() != 2;

@@ -22,7 +22,10 @@ class ITestElement;
 namespace vandrel {
 
 struct ResultTraits {
-    enum class HeaderForm { M, J };
+    // M: the measuring table (result, preset value, value, unit, and the limit columns); J: the
+    // verdict table (result and value). MUntitledPreset: as M, the preset column without a title
+    // (measurements that have no preset value).
+    enum class HeaderForm { M, J, MUntitledPreset };
     // Source of the error reports: the bare class name or "TessigVandrelK40Test." and the name.
     std::string Source;
     // Title of the load's group in the host's message log (a text id).

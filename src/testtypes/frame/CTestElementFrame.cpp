@@ -97,7 +97,7 @@ void CTestElementFrame::CopyFrom(const std::shared_ptr<CTestElementFrame>& sourc
     com::IgnoreErrors([&] { mBase = source->BaseData(); });
     com::IgnoreErrors([&] {
         if (auto limits = std::dynamic_pointer_cast<CLimitData>(mBase->Limits()))
-            limits->AttachOwner(shared_from_this(), LimitsHaveDialog());
+            limits->AttachOwner(shared_from_this(), CopiedLimitsHaveDialog());
     });
 }
 
@@ -156,6 +156,15 @@ void CTestElementFrame::UpdateReferences() {
     com::IgnoreErrors([&] {
         if (auto limits = mBase->Limits()) limits->Standards()->UpdateReferences(shared_from_this());
     });
+}
+
+com::Variant CTestElementFrame::ListedMeasurements() const {
+    com::VariantArray rows;
+    if (const MeasurementTable* table = mTraits.Measurements)
+        for (const auto& def : *table)
+            if (def.Listed)
+                rows.emplace_back(com::VariantArray{com::Variant(def.Key), com::Variant(TranslateText(def.Description))});
+    return com::Variant(rows);
 }
 
 std::string CTestElementFrame::ResultViewProgId() {

@@ -164,6 +164,10 @@ protected:
     // Shows the result and, on a test with a waveform tab, its curve.
     void ShowResult();
 
+    // The listed rows of the type's measurement table (key and translated name each); an
+    // empty list without a table.
+    com::Variant ListedMeasurements() const;
+
     // ---- What a type reads ----
     const TestTraits& Traits() const { return mTraits; }
     std::shared_ptr<IVandrelK40VTi> Driver();
@@ -180,6 +184,8 @@ protected:
     // ---- Points where the variants differ (for the two variant frames) ----
     // The limits have the host's limit dialog (measuring) or none (operator verdict).
     virtual bool LimitsHaveDialog() const = 0;
+    // The limits of a clone (a test made from a catalogue template) have the limit dialog.
+    virtual bool CopiedLimitsHaveDialog() const { return LimitsHaveDialog(); }
     // Makes sure the element has a result (fForce: a fresh one).
     virtual void EnsureResult(bool fForce);
     // Perform's steps around showing the test in the guide.

@@ -54,8 +54,10 @@ double ReportChargeTime(const std::string& sReport) { return com::Val(LastField(
 
 bool ChargeTimedOut(const std::string& sReport) { return LastField(sReport).find('X') != std::string::npos; }
 
+// The charge times have no preset value: their table's preset column has no title.
 CResultBatCap::CResultBatCap()
-    : CResultFrame({"CResultBatCap", "20236::Loading Charge Time Test result data", ResultTraits::HeaderForm::M}) {}
+    : CResultFrame({"CResultBatCap", "20236::Loading Charge Time Test result data",
+                    ResultTraits::HeaderForm::MUntitledPreset}) {}
 
 void CResultBatCap::Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig) {
     Measurements().Clear();
@@ -97,15 +99,6 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
             Measurements().Add(measurement, measurement->Key());
         });
     }
-}
-
-void CResultBatCap::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
-                                 std::string& header) {
-    CResultFrame::ReportHeader(report, layout, header);
-    std::string preset;
-    com::IgnoreErrors([&] { preset = report->Translate("VandrelK40", "20591::Preset Value"); });
-    std::string titled = "|{\\i\\b " + preset + "}";
-    if (auto at = header.find(titled); at != std::string::npos) header.replace(at, titled.size(), "|{\\i\\b }");
 }
 
 void CResultBatCap::ResetForLoad() { Measurements().Clear(); }

@@ -23,10 +23,6 @@ public:
     // discharge i + 1, or "0" for a discharge that delivered none).
     void StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges);
 
-    // The result table's header: its second column, where the rows put a preset that these
-    // measurements do not have, has no title.
-    void ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout, std::string& header) override;
-
 protected:
     void ResetForLoad() override;
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/CheckBox.h"
@@ -86,13 +87,8 @@ void XEnergyConfig::CreateEditorControls() {
         double energy = com::Val(txtEnergy->Text());
         if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
     });
-    On(txtEnergy, {"KeyPress"}, [](com::VariantArray& arguments) {
-        // Digits and backspace only: any other key is dropped before it reaches the text.
-        if (arguments.empty()) return;
-        int32_t key = 0;
-        com::IgnoreErrors([&] { key = arguments[0].ToLong(); });
-        if (!(key >= '0' && key <= '9') && key != 8) arguments[0] = com::Variant(int16_t{0});
-    });
+    // Digits and backspace only: any other key is dropped before it reaches the text.
+    On(txtEnergy, {"KeyPress"}, KeepDigitKeysOnly);
     OnEdit(cboExternalLoad, {"Click", "Change"},
            [this] { mConfig->SetExternalLoad(com::ToLongRounded(com::Val(cboExternalLoad->Text()))); });
     On(chkExternalLoad, {"Click"}, [this](com::VariantArray&) {

@@ -74,7 +74,7 @@ std::string CConfigArr::GenerateCommand(int32_t index) const {
                 else if (UsesVentricularPulse())
                     command = "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude);
                 break;
-            case kAmplitude: command = "ECGAMPL=" + FormatNumber(mECGAmplitude, "0.00"); break;
+            case kAmplitude: command = AmplitudeCommand(mECGAmplitude); break;
             case kVentricularPacing: command = "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude); break;
             default: break;
         }

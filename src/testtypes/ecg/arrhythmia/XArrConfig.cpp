@@ -87,6 +87,7 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
     for (int type = 1; type <= 5; ++type) cboPolyVtach->AddItem(std::to_string(type));
     mAtrial = CreatePulse(content, "Atr", 2640);
     mVentricular = CreatePulse(content, "Vent", 5280);
+    AddAmplitudeList(cboECGAmp, [this](float amplitude) { mConfig->SetECGAmplitude(amplitude); });
     FillLists();
     HideOptionalControls();
 
@@ -100,9 +101,6 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
         double value;
         if (ReadLocalNumber(list->Text(), value)) write(static_cast<float>(value));
     };
-    On(cboECGAmp, {"Click"}, [this, number](com::VariantArray&) {
-        Edit([&] { number(cboECGAmp, [&](float v) { mConfig->SetECGAmplitude(v); }); });
-    });
     On(mAtrial.Width, {"Click"}, [this, number](com::VariantArray&) {
         Edit([&] { number(mAtrial.Width, [&](float v) { mConfig->SetAtrWidth(v); }); });
     });
@@ -138,10 +136,6 @@ void XArrConfig::FillLists() {
     bool loading = SetLoading(true);
     com::IgnoreErrors([&] {
         for (const auto& group : ArrhythmiaGroups()) cboArrhythmia->AddItem(TranslateText(group.TextId));
-    });
-    com::IgnoreErrors([&] {
-        for (int step = 1; step <= 9; ++step) cboECGAmp->AddItem(FormatLocal(step * 0.05, "0.00"));
-        for (int step = 1; step <= 10; ++step) cboECGAmp->AddItem(FormatLocal(step * 0.5, "0.00"));
     });
     for (const auto* pulse : {&mAtrial, &mVentricular}) {
         com::IgnoreErrors([&] {
@@ -281,7 +275,7 @@ std::shared_ptr<CConfigFrame> XArrConfig::EditedConfiguration() const { return m
 
 void XArrConfig::ShowSettings() {
     HideOptionalControls();
-    com::IgnoreErrors([&] { cboECGAmp->SetText(FormatLocal(mConfig->ECGAmplitude(), "0.00")); });
+    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, mConfig->ECGAmplitude()); });
     int32_t group = GroupPosition(mConfig->ArrType());
     if (group < 0) return;  // no group: nothing chosen
     mfKeepArrType = true;

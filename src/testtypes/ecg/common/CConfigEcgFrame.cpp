@@ -1,6 +1,7 @@
 #include "testtypes/ecg/common/CConfigEcgFrame.h"
 
 #include "host/IXmlElement.h"
+#include "model/ValueFormat.h"
 #include "platform/com/Variant.h"
 
 namespace vandrel {
@@ -16,6 +17,8 @@ double ReadStoredReal(const std::string& text) {
     }
     return com::Val(text);
 }
+
+std::string CConfigEcgFrame::AmplitudeCommand(float amplitude) { return "ECGAMPL=" + FormatNumber(amplitude, "0.00"); }
 
 CConfigEcgFrame::CConfigEcgFrame(const std::string& className, const std::string& editorName)
     : CConfigFrame({"TessigVandrelK40Test." + className, "TessigVandrelK40Test." + editorName, true, false}) {}

@@ -25,6 +25,11 @@ public:
 double ReadStoredReal(const std::string& text);
 
 class CConfigEcgFrame : public CConfigFrame {
+public:
+    // The ECG amplitude command of the ECG tests: "ECGAMPL=1.00", two decimals and "." in every
+    // locale.
+    static std::string AmplitudeCommand(float amplitude);
+
 protected:
     // className: "CConfigArr"; editorName: "XArrConfig".
     CConfigEcgFrame(const std::string& className, const std::string& editorName);

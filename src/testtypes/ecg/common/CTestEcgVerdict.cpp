@@ -8,11 +8,14 @@
 
 namespace vandrel {
 
-CTestEcgVerdict::CTestEcgVerdict(int32_t testID, const std::string& className)
+CTestEcgVerdict::CTestEcgVerdict(int32_t testID, const std::string& className, const std::string& resultViewProgId,
+                                 const MeasurementTable* measurements)
     : COperatorVerdictTestFrame([&] {
           TestTraits traits;
           traits.TestID = testID;
           traits.Source = className;
+          traits.ResultViewProgId = resultViewProgId;
+          traits.Measurements = measurements;
           return traits;
       }()) {}
 

@@ -13,8 +13,10 @@ namespace vandrel {
 
 class CTestEcgVerdict : public COperatorVerdictTestFrame {
 protected:
-    // className: "CTestArr", the source of the element's own error reports.
-    CTestEcgVerdict(int32_t testID, const std::string& className);
+    // className: "CTestArr", the source of the element's own error reports. A test with a
+    // result view of its own names it, and the measurement table that its host lists.
+    CTestEcgVerdict(int32_t testID, const std::string& className, const std::string& resultViewProgId = "",
+                    const MeasurementTable* measurements = nullptr);
 
     // The analyzer simulates: waits until the time is over (0 or less: until the operator
     // stops), then reads the analyzer's identity and lets the operator give the verdict.

@@ -4,11 +4,13 @@
 
 #include "model/MMiscUtils.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
 #include "testtypes/ecg/common/CConfigEcgFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 
 namespace vandrel {
 namespace {
@@ -22,6 +24,10 @@ constexpr float kGuideSettingsWidth = 2600;
 
 int32_t BoxNumber(const std::string& text) { return com::ToLongRounded(com::Val(text)); }
 
+int32_t BoxNumberWithin(const std::string& text, int32_t low, int32_t high) {
+    return com::ToLongRounded(std::clamp(com::Val(text), static_cast<double>(low), static_cast<double>(high)));
+}
+
 XEcgConfigFrame::XEcgConfigFrame(EcgEditorLayout layout)
     : XConfigEditorFrame(layout.DesignWidth, layout.DesignHeight, kMinimumHeight), mLayout(layout) {}
 
@@ -34,6 +40,24 @@ void XEcgConfigFrame::CreateEditorControls() {
     SetLayoutFrames({fraContent, top.Item("fraTestGuideSettings")});
     CreateOwnControls(fraContent->Controls());
 }
+
+void XEcgConfigFrame::AddAmplitudeList(const std::shared_ptr<ui::ComboBox>& list, std::function<void(float)> write) {
+    bool loading = SetLoading(true);
+    com::IgnoreErrors([&] {
+        for (int step = 1; step <= 9; ++step) list->AddItem(FormatLocal(step * 0.05, "0.00"));
+        for (int step = 1; step <= 10; ++step) list->AddItem(FormatLocal(step * 0.5, "0.00"));
+    });
+    SetLoading(loading);
+    std::weak_ptr<ui::ComboBox> weak = list;
+    On(list, {"Click"}, [this, weak, write](com::VariantArray&) {
+        Edit([&] {
+            double value;
+            if (auto box = weak.lock(); box && ReadLocalNumber(box->Text(), value)) write(static_cast<float>(value));
+        });
+    });
+}
+
+void XEcgConfigFrame::ShowAmplitude(ui::ComboBox& list, float amplitude) { list.SetText(FormatLocal(amplitude, "0.00")); }
 
 void XEcgConfigFrame::CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite) {
     Place<ui::Label>(content, "lblDuration", left, top, 975, 255, "20089::Duration");
@@ -63,9 +87,15 @@ void XEcgConfigFrame::TimeBoxChanged() {
     mfInChange = true;
     Edit([this] {
         if (auto duration = std::dynamic_pointer_cast<IEcgDuration>(EditedConfiguration()))
-            duration->SetDuration(BoxNumber(txtTimeSlider->Text()));
+            duration->SetDuration(TypedDuration());
     });
     mfInChange = false;
+}
+
+// What the time box holds, within the slider's range: a box the operator may type into (once the
+// editor was unlocked) takes any digits, which would make a simulation time out of all measure.
+int32_t XEcgConfigFrame::TypedDuration() const {
+    return BoxNumberWithin(txtTimeSlider->Text(), sldTimeSlider->Min(), sldTimeSlider->Max());
 }
 
 // Indefinite: the simulation runs until Stop (a duration of 0). The check writes the duration
@@ -76,7 +106,7 @@ void XEcgConfigFrame::IndefiniteClicked() {
     txtTimeSlider->SetEnabled(!indefinite);
     sldTimeSlider->SetEnabled(!indefinite);
     if (auto duration = std::dynamic_pointer_cast<IEcgDuration>(EditedConfiguration()))
-        duration->SetDuration(indefinite ? 0 : BoxNumber(txtTimeSlider->Text()));
+        duration->SetDuration(indefinite ? 0 : TypedDuration());
 }
 
 void XEcgConfigFrame::ShowDuration(int32_t duration) {

@@ -4,6 +4,7 @@
 // bottom) and the duration group (time box, slider and Indefinite check) that edits the
 // configuration's Duration. An editor adds its own controls, the showing of its settings and
 // its inputs.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,8 @@
 
 namespace ui {
 class CheckBox;
-}
+class ComboBox;
+}  // namespace ui
 
 namespace vandrel {
 
@@ -44,6 +46,12 @@ protected:
     virtual void ShowSettings() = 0;
     virtual std::vector<std::shared_ptr<ui::Control>> OwnInputs() = 0;
 
+    // The ECG amplitude list of the ECG editors: 0.05 to 0.45 mV by 0.05, then 0.50 to 5.00 by
+    // 0.50, in the user's locale. Choosing an entry writes its number with `write` as an edit.
+    void AddAmplitudeList(const std::shared_ptr<ui::ComboBox>& list, std::function<void(float)> write);
+    // Shows the amplitude's entry (none when the amplitude has no entry).
+    static void ShowAmplitude(ui::ComboBox& list, float amplitude);
+
     // The duration group, at the place of its label; the Indefinite check when asked for.
     void CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite);
 
@@ -54,6 +62,7 @@ private:
     void ShowDuration(int32_t duration);
     void IndefiniteClicked();
     void TimeBoxChanged();
+    int32_t TypedDuration() const;
 
     EcgEditorLayout mLayout;
     bool mfInChange = false;
@@ -66,5 +75,7 @@ private:
 // A number of a box's text as the editors read it: its leading number, "." decimals whatever
 // the locale, rounded to a whole number (halves to even); 0 when it does not start with one.
 int32_t BoxNumber(const std::string& text);
+// The same, kept within low to high (a text of more digits than any setting takes gives high).
+int32_t BoxNumberWithin(const std::string& text, int32_t low, int32_t high);
 
 }  // namespace vandrel

@@ -26,7 +26,7 @@ std::string CConfigPerf::GenerateCommand(int32_t lSelected) const {
     com::IgnoreErrors([&] {
         switch (lSelected) {
             case kWave: command = GenerateWaveCommand(); break;
-            case kAmplitude: command = "ECGAMPL=" + FormatNumber(mECGAmplitude, "0.00"); break;
+            case kAmplitude: command = AmplitudeCommand(mECGAmplitude); break;
             default: break;
         }
     });

@@ -25,14 +25,9 @@ void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
     lstWaveType = Place<ui::ListBox>(content, "lstWaveType", 240, 1440, 2535, 2700);
     lstWaveType->SetStyle(ui::vbListBoxCheckbox);
     CreateDurationGroup(content, 2880, 240, true);
+    AddAmplitudeList(cboECGAmp, [this](float amplitude) { mConfig->SetECGAmplitude(amplitude); });
     FillLists();
 
-    On(cboECGAmp, {"Click"}, [this](com::VariantArray&) {
-        Edit([this] {
-            double value;
-            if (ReadLocalNumber(cboECGAmp->Text(), value)) mConfig->SetECGAmplitude(static_cast<float>(value));
-        });
-    });
     On(lstWaveType, {"ItemCheck"}, [this](com::VariantArray& arguments) {
         int32_t item = -1;
         com::IgnoreErrors([&] { item = arguments.at(0).ToLong(); });
@@ -42,10 +37,6 @@ void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
 
 void XPerfConfig::FillLists() {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] {
-        for (int step = 1; step <= 9; ++step) cboECGAmp->AddItem(FormatLocal(step * 0.05, "0.00"));
-        for (int step = 1; step <= 10; ++step) cboECGAmp->AddItem(FormatLocal(step * 0.5, "0.00"));
-    });
     com::IgnoreErrors([&] {
         for (const auto& wave : PerfWaves()) lstWaveType->AddItem(TranslateText(wave.Name));
     });
@@ -85,7 +76,7 @@ std::shared_ptr<CConfigFrame> XPerfConfig::EditedConfiguration() const { return 
 
 // A stored code outside the table checks no wave: the operator sees that none is chosen.
 void XPerfConfig::ShowSettings() {
-    com::IgnoreErrors([&] { cboECGAmp->SetText(FormatLocal(mConfig->ECGAmplitude(), "0.00")); });
+    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, mConfig->ECGAmplitude()); });
     const PerfWave* wave = FindPerfWave(mConfig->WaveType());
     CheckOnly(wave ? mConfig->WaveType() - kFirstPerfWave : -1);
 }

@@ -6,6 +6,7 @@
 #include "host/ICallBack.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
+#include "model/MMiscUtils.h"
 #include "host/XHelpText.h"
 #include "host/XTestGuideSettings.h"
 #include "platform/com/ClassTable.h"
@@ -203,12 +204,7 @@ void XPacerRampConfig::CreateControls() {
     });
     // Digits and backspace only: no sign, point or blank can be typed.
     for (const auto& box : {m.txtRate, m.txtAmplitude, m.txtAutoInc})
-        on(box, {"KeyPress"}, [](Impl&, com::VariantArray& arguments) {
-            if (arguments.empty()) return;
-            int32_t key = 0;
-            com::IgnoreErrors([&] { key = arguments[0].ToLong(); });
-            if (!(key >= '0' && key <= '9') && key != 8) arguments[0] = com::Variant(int16_t{0});
-        });
+        on(box, {"KeyPress"}, [](Impl&, com::VariantArray& arguments) { KeepDigitKeysOnly(arguments); });
     // A slider moved by the operator shows its position in its box, whose handler writes it.
     std::pair<std::shared_ptr<ui::Slider>, std::shared_ptr<ui::TextBox>> mirrors[] = {
         {m.sldStart, m.txtStart}, {m.sldEnd, m.txtEnd}, {m.sldDuration, m.txtDuration}};

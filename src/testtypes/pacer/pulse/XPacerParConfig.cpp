@@ -1,5 +1,6 @@
 #include "testtypes/pacer/pulse/XPacerParConfig.h"
 
+#include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -13,14 +14,6 @@
 
 namespace vandrel {
 namespace {
-
-// Whole numbers only: any key but a digit or backspace is dropped before it reaches the box.
-void DigitsOnly(com::VariantArray& arguments) {
-    if (arguments.empty()) return;
-    int32_t key = 0;
-    com::IgnoreErrors([&] { key = arguments[0].ToLong(); });
-    if (!(key >= '0' && key <= '9') && key != 8) arguments[0] = com::Variant(int16_t{0});
-}
 
 }  // namespace
 
@@ -73,8 +66,9 @@ void XPacerParConfig::CreateEditorControls() {
     OnEdit(txtRate, {"Change"}, [this] { mConfig->SetRate(static_cast<float>(com::Val(txtRate->Text()))); });
     OnEdit(txtAmplitude, {"Change"},
            [this] { mConfig->SetAmplitude(static_cast<float>(com::Val(txtAmplitude->Text()))); });
-    On(txtRate, {"KeyPress"}, DigitsOnly);
-    On(txtAmplitude, {"KeyPress"}, DigitsOnly);
+    // Whole numbers only: any key but a digit or backspace is dropped before it reaches the box.
+    On(txtRate, {"KeyPress"}, KeepDigitKeysOnly);
+    On(txtAmplitude, {"KeyPress"}, KeepDigitKeysOnly);
     SelectAllOnFocus(txtRate);
     SelectAllOnFocus(txtAmplitude);
 }

@@ -1,0 +1,48 @@
+#include "testtypes/ecg/nsw/CResultNSW.h"
+
+#include "model/CMeasurement.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/ecg/nsw/CConfigNSW.h"
+
+namespace vandrel {
+namespace {
+
+using D = MeasurementDef;
+
+const MeasurementTable kNormalSinus = {
+    {CResultNSW::kKey, "20127::ECG Monitor", "20211::BPM", ervNumber, "0", D::FixedLimit, D::kFirstSet, true},
+};
+
+const bool registered = RegisterMeasurementTable(400, kNormalSinus);
+
+}  // namespace
+
+const MeasurementTable& NormalSinusMeasurements() { return kNormalSinus; }
+
+// The table's preset column stays untitled: the typed rate has no preset value.
+CResultNSW::CResultNSW()
+    : CResultFrame({"TessigVandrelK40Test.CResultNSW", "20244::Loading Normal Sinus Wave Test result data",
+                    ResultTraits::HeaderForm::MUntitledPreset}) {}
+
+void CResultNSW::Initialize(const std::shared_ptr<CConfigNSW>&) { BuildMeasurements(kNormalSinus); }
+
+void CResultNSW::StoreResult(int32_t lResultData) {
+    auto measurement = Measurements().Find(kKey);
+    if (!measurement) return;
+    com::IgnoreErrors([&] {
+        measurement->SetValue(lResultData != 0 ? com::Variant(static_cast<double>(lResultData))
+                                               : com::Variant(std::string()));
+    });
+}
+
+void CResultNSW::ClearVerdict() {
+    if (auto measurement = Measurements().Find(kKey)) {
+        measurement->SetValue(com::Variant());
+        measurement->SetStatus(emsNotJudged);
+    }
+    SetStatus(kNotTested);
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultNSW", vandrel::CResultNSW)

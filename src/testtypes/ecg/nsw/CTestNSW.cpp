@@ -1,0 +1,53 @@
+#include "testtypes/ecg/nsw/CTestNSW.h"
+
+#include "model/TestLibraryState.h"
+#include "testtypes/ecg/nsw/CConfigNSW.h"
+#include "testtypes/ecg/nsw/CResultNSW.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+
+CTestNSW::CTestNSW()
+    : CTestEcgVerdict(kTestID, "CTestNSW", "TessigVandrelK40Test.XNSWTestResult", &NormalSinusMeasurements()) {}
+
+std::shared_ptr<CTestElementFrame> CTestNSW::NewInstance() const { return std::make_shared<CTestNSW>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestNSW::NewConfiguration() { return std::make_shared<CConfigNSW>(); }
+
+std::shared_ptr<CResultFrame> CTestNSW::NewResult() {
+    auto result = std::make_shared<CResultNSW>();
+    result->Initialize(ConfigAs<CConfigNSW>());
+    return result;
+}
+
+std::vector<std::string> CTestNSW::GetInstructions() {
+    return Steps({"20240::1. Click 'Start' to begin the ECG test.", "20241::2. Sending commands to Instrument...",
+                  "20242::3. Simulating waveform on the defib monitor.", "20243::4. Click 'Stop' to end the test."});
+}
+
+void CTestNSW::RunTest() {
+    auto config = ConfigAs<CConfigNSW>();
+    HighlightSteps({2, 4});
+    std::string reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECG"));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNSW::kAmplitude));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNSW::kRate));
+    // Only a rhythm the analyzer simulated can be judged: a refused rate takes no verdict.
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return;
+    }
+    HighlightSteps({3, 4});
+    Simulate(config->Duration());
+}
+
+void CTestNSW::ItemClicked(bool fCurrentItem) {
+    if (auto result = ResultAs<CResultNSW>()) com::IgnoreErrors([&] { result->StoreResult(TestLibrary().TypedHeartRate); });
+    CTestEcgVerdict::ItemClicked(fCurrentItem);
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestNSW>("TessigVandrelK40Test.CTestNSW");
+}

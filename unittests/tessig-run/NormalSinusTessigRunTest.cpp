@@ -1,0 +1,41 @@
+// The command-line host performing the normal-sinus test: the operator's script types the
+// heart rate that the monitor shows and gives the verdict in the result view.
+#include "TessigRunFixture.h"
+
+namespace {
+
+using namespace tessig_run_test;
+
+class NormalSinusTessigRun : public TessigRun {
+protected:
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+};
+
+TEST_F(NormalSinusTessigRun, TheTypedRateIsStoredWithThePassVerdict) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
+    Write("pass.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n");
+    Outcome run =
+        Run("perform --test 400 --simulator --config nsw.xml --operator pass.txt --out nsw-out.xml --report nsw.txt");
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    std::string document = ReadFile(dir / "nsw-out.xml");
+    EXPECT_NE(document.find("Key=\"ECGM\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<Unit>BPM</Unit>"), std::string::npos) << document;
+    EXPECT_NE(document.find(">72</Value>"), std::string::npos) << document;
+    EXPECT_NE(document.find("<Rate>72</Rate>"), std::string::npos) << document;
+    std::string report = ReadFile(dir / "nsw.txt");
+    EXPECT_NE(report.find("ECG Monitor"), std::string::npos) << report;
+    EXPECT_NE(report.find("BPM"), std::string::npos) << report;
+}
+
+TEST_F(NormalSinusTessigRun, AFailVerdictFailsTheRun) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>");
+    Write("fail.txt", "press start\nwait-result\ntype 31\nverdict fail\npress next\n");
+    Outcome run = Run("perform --test 400 --simulator --config nsw.xml --operator fail.txt --out out.xml");
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "out.xml").find(">31</Value>"), std::string::npos);
+}
+
+}  // namespace
