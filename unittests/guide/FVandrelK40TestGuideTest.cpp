@@ -30,6 +30,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/ui/Window.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/ecg/nsw/XNSWTestResult.h"
 
 namespace vandrel {
 namespace {
@@ -371,17 +372,33 @@ TEST_F(GuideTest, VerdictTypesGetTheGridAndMeasuringTypesTheList) {
     EXPECT_EQ(mGuide->xtwWizard()->ResultControl(), mGuide->ResultViewControl());
 }
 
-// The normal-sinus view is not in this library yet: the guide copes without a result view.
-TEST_F(GuideTest, WithoutTheNormalSinusViewTheGuideStaysUsable) {
+// The normal-sinus test gets its own view, and the view judges by the standard that the
+// toolbar shows from the start, before the operator picks one.
+TEST_F(GuideTest, TheNormalSinusViewJudgesByTheStandardShownFromTheStart) {
+    auto standard = tessig::CreateStandard();
+    standard->Initialize("IEC", "IEC 60601-2-27", 0);
+    auto limit = tessig::CreateLimit();
+    limit->Initialize("ECGM", "BPM", "", "");
+    limit->SetBoundEnabled(tessig::ILimit::lbHigh, true);
+    limit->SetBoundValue(tessig::ILimit::lbHigh, 100);
+    limit->SetBoundEnabled(tessig::ILimit::lbLow, true);
+    limit->SetBoundValue(tessig::ILimit::lbLow, 60);
+    standard->AppendLimit(limit);
+    auto limits = std::make_shared<guidetest::FakeLimits>();
+    limits->mStandards = tessig::CreateStandardCollection();
+    limits->mStandards->Add(standard);
+    mElement->mLimits = limits;
+    mSetup->mSelected = tessig::CreateStandardCollection();
+    mSetup->mSelected->Add(standard);
+    auto rate = std::make_shared<CMeasurement>();
+    rate->Initialize("ECGM", "20127::ECG Monitor", "BPM", 2);
+    rate->SetValueFormat("0");
+    std::static_pointer_cast<guidetest::FakeResult>(mElement->mResult)->mMeasurements = {rate};
     ShowTest(400);
-    EXPECT_FALSE(mGuide->ResultView());
-    EXPECT_THROW(mGuide->ShowInstruction("TI:WAIT", "20170::Defibrillate Now", false), com::Error);
-    mGuide->ShowResult(mElement->Result());
-    Click(202);
-    Close();
-    mRecorder->mOnStart = [this] { mGuide->Hide(); };
-    ShowModal();
-    EXPECT_EQ(mRecorder->mEvents, Events{"StartTest"});
+    auto view = std::dynamic_pointer_cast<XNSWTestResult>(mGuide->ResultViewControl());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->HighLimit(), 100.0);
+    EXPECT_EQ(view->LowLimit(), 60.0);
 }
 
 TEST_F(GuideTest, ItemClickedAfterAClearedVerdictOnlyResetsTheStatus) {

@@ -125,27 +125,23 @@ TEST_F(ShippedCatalogueTest, StandardsHoldTheDefaultLimitRowsOfTheirTestType) {
     }
 }
 
-// The plug-in finds the catalogue beside its library and loads every template whose test class
-// exists; the others are reported and left out.
-TEST_F(ShippedCatalogueTest, LoadsEveryTemplateWhoseTestClassExists) {
+// The plug-in finds the catalogue beside its library and loads the template of every test type,
+// none skipped: each makes a test element of its type.
+TEST_F(ShippedCatalogueTest, LoadsEveryTemplateWithNoneSkipped) {
     auto plugIn = PlugInOnTheShippedCatalogue();
     auto catalogue = plugIn->Tests();
-    int32_t registered = 0;
     for (const TestType& type : kTestTypes) {
         SCOPED_TRACE(type.ClassName);
-        if (com::IsRegistered(type.ClassName)) {
-            ++registered;
-            auto element = plugIn->CreateTest(type.TestID);
-            ASSERT_TRUE(element);
-            EXPECT_EQ(element->TestID(), type.TestID);
-            EXPECT_EQ(element->PlugInID(), "VandrelK40");
-            EXPECT_FALSE(element->Info()->Name().empty());
-        } else {
-            EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(type.TestID); }), com::errors::eeNoTemplate);
-        }
+        EXPECT_TRUE(com::IsRegistered(type.ClassName));
+        auto element = plugIn->CreateTest(type.TestID);
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->TestID(), type.TestID);
+        EXPECT_EQ(element->PlugInID(), "VandrelK40");
+        EXPECT_FALSE(element->Info()->Name().empty());
     }
-    EXPECT_EQ(catalogue->Count(), registered);
-    EXPECT_EQ(int32_t(Errors().Reported().size()), 16 - registered);
+    EXPECT_EQ(catalogue->Count(), 16);
+    EXPECT_TRUE(Errors().Reported().empty());
+    EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(1700); }), com::errors::eeNoTemplate);
 }
 
 TEST_F(ShippedCatalogueTest, EnergyTestIsACloneOfItsTemplateWithTheCataloguesStandards) {

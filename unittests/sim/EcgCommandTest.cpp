@@ -67,6 +67,19 @@ TEST(EcgSimulationTest, AWaveIsSimulatedUntilExitOrLocal) {
     EXPECT_EQ(analyzer.Simulation(), "");
 }
 
+// The normal sinus rhythm: three digits of BPM, simulated until "EXIT" like a wave.
+TEST(EcgSimulationTest, TheNormalSinusRhythmIsSimulatedAtItsRate) {
+    Analyzer analyzer;
+    for (const char* refused : {"NSR=72", "NSR=1000", "NSR=", "NSR=07.2"})
+        EXPECT_EQ(Answer(analyzer, refused), "!0011\r\n") << refused;
+    EXPECT_EQ(analyzer.Simulation(), "");
+    EXPECT_EQ(Answer(analyzer, "NSR=072"), "*\r\n");
+    EXPECT_EQ(analyzer.Simulation(), "NSR=072");
+    EXPECT_EQ(analyzer.Setting("NSR"), "072");
+    Answer(analyzer, "EXIT");
+    EXPECT_EQ(analyzer.Simulation(), "");
+}
+
 TEST(EcgSimulationTest, ARefusedWaveStartsNoSimulation) {
     Analyzer analyzer;
     Answer(analyzer, "SPVWAVE");

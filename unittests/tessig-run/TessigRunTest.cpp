@@ -2,17 +2,30 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "TessigRunFixture.h"
 
 namespace tessig_run_test {
 namespace {
 
+// Every test type of the catalogue, one a line by its id, and no template left out.
 TEST_F(TessigRun, ListsTheCatalogue) {
     Outcome run = Run("list");
     ASSERT_EQ(run.Exit, 0) << run.Err;
-    EXPECT_NE(run.Out.find("  100  "), std::string::npos) << run.Out;
+    std::istringstream lines(run.Out);
+    std::vector<int> ids;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        int id = 0;
+        if (words >> id) ids.push_back(id);
+    }
+    std::vector<int> all;
+    for (int id = 100; id <= 1600; id += 100) all.push_back(id);
+    EXPECT_EQ(ids, all) << run.Out;
+    EXPECT_EQ(run.Err.find("not registered"), std::string::npos) << run.Err;
 }
 
 TEST_F(TessigRun, PerformsTheEnergyTestOnTheBuiltInSimulator) {
