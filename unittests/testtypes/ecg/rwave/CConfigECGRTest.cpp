@@ -255,6 +255,20 @@ TEST_F(CConfigECGRTest, TheResultHoldsOneVerdictMeasurement) {
         EXPECT_EQ(result->Status(), 0);
         EXPECT_FALSE(result->HasDialog());
     }
+    // The verdict's row in the report: name, an empty cell, the verdict.
+    auto result = std::make_shared<CResultECGR>();
+    result->Initialize(config);
+    auto measurement = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(com::Variant(1)));
+    measurement->SetStatus(2);
+    measurement->SetValue(com::Variant(std::string("Fail")));
+    result->SetStatus(2);
+    auto report = std::make_shared<tessig::CReport>();
+    result->PrintReport(report, nullptr);
+    auto tables = report->Tables();
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0].Rows.size(), 1u);
+    EXPECT_EQ(tables[0].Rows[0][0], "      ECG R Wave Detection");
+    EXPECT_EQ(tables[0].Rows[0][2], "Fail");
 }
 
 }  // namespace
