@@ -12,8 +12,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,28 +32,30 @@ struct TestTypeRun {
     // The commands of a whole run, in the order the analyzer receives them (a command's name,
     // the part before "="), up to the last one before the analyzer goes back to local.
     std::vector<std::string> Commands;
-    // The command the run waits on for the operator's act (the discharge): the interrupt comes
+    // The command the run waits on for the operator's act (the discharge), or after which it
+    // waits (a simulation's first period), as the analyzer receives it: the interrupt comes
     // while it waits.
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
-    // The command that cancels the waiting command when the run is interrupted (the discharge
-    // wait's escape); empty where Stop ends the wait without a command (a simulation).
-    std::string Cancel = "\x1b";
-    // Files the arguments name, written into the run's folder (name, text).
-    std::vector<std::pair<std::string, std::string>> Files;
+    // The operator's act is awaited in a command that ESC cancels (the discharge); false where
+    // the run waits on a timer of its own instead (a simulation) and sends no ESC.
+    bool EscapeCancelsWait = true;
+    // Files the arguments name, written into the run's folder: name and text.
+    std::vector<std::pair<std::string, std::string>> Files = {};
 };
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
-        // The rhythm is simulated for two seconds, then the script types the rate and passes it.
-        {"NormalSinus",
-         400,
-         {"REMOTE", "MODE", "ECGAMPL", "NSR"},
-         "NSR",
-         "--config nsw.xml --operator nsw.txt",
-         "",
+        {"RWave", 700, {"REMOTE", "MODE", "ECGAMPL", "EPFRWAVE", "EXIT", "IDENT", "SN"}, "EPFRWAVE=TRI,190,060",
+         "--config rwave.xml --operator verdict.txt", false,
+         {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
+                        "<AutoIncrement>1</AutoIncrement></PlugInData>"},
+          {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
+        // The rhythm runs for two seconds; then the script types the rate and passes it.
+        {"NormalSinus", 400, {"REMOTE", "MODE", "ECGAMPL", "NSR", "EXIT", "IDENT", "SN"}, "NSR=072",
+         "--config nsw.xml --operator nsw.txt", false,
          {{"nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>2</Duration><Rate>72</Rate></PlugInData>"},
           {"nsw.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
     };
@@ -83,7 +85,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
@@ -95,7 +97,11 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     std::string name = std::string(TestTypeRuns()[row.Type].Name) + "_" + names[static_cast<int>(row.What)];
     if (row.What == Fault::Interrupt)
         name += row.Signal == SIGINT ? "BySIGINT" : row.Signal == SIGTERM ? "BySIGTERM" : "BySIGHUP";
-    return name + "_" + row.Command;
+    // A whole command ("EPFRWAVE=TRI,190,060") in a name of letters, digits and "_".
+    std::string command = row.Command;
+    for (char& c : command)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_" + command;
 }
 
 constexpr const char* kUntouched = "untouched by the run\n";
@@ -109,7 +115,6 @@ protected:
         // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
-        for (const auto& [file, text] : TestTypeRuns()[GetParam().Type].Files) std::ofstream(dir / file) << text;
     }
     void TearDown() override {
         RemoveFolder();
@@ -140,24 +145,6 @@ protected:
         return false;
     }
 
-    // Blocks until the analyzer has received the command (by its name: "NSR" is "NSR=072"), or
-    // the time has passed.
-    bool WaitForSent(const std::string& name, std::chrono::milliseconds timeout) {
-        auto deadline = std::chrono::steady_clock::now() + timeout;
-        do {
-            if (IsCommand(name)(SentCommands())) return true;
-            std::this_thread::sleep_for(10ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-    static std::function<bool(const std::vector<std::string>&)> IsCommand(const std::string& name) {
-        return [name](const std::vector<std::string>& commands) {
-            return std::any_of(commands.begin(), commands.end(), [&](const std::string& command) {
-                return command == name || command.rfind(name + "=", 0) == 0;
-            });
-        };
-    }
-
     // A stored file is what it was, or whole: a write that was cut short would end elsewhere.
     static bool UntouchedOrWhole(const fs::path& path, const std::string& ending) {
         std::string text = ReadFile(path);
@@ -170,6 +157,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     const Row& row = GetParam();
     const TestTypeRun& type = TestTypeRuns()[row.Type];
     ApplyFault(row);
+    for (const auto& [name, text] : type.Files) std::ofstream(dir / name) << text;
 
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
@@ -177,14 +165,14 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     Child child = Start(arguments);
     int signalSent = 0;
     if (row.What == Fault::Interrupt) {
-        ASSERT_TRUE(WaitForSent(row.Command, 60s)) << CommandLogText();
+        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
         std::this_thread::sleep_for(100ms);  // the run is waiting for the operator's act
         kill(child.Pid, signalSent = row.Signal);
     }
     // A command that waits for the operator's act (the discharge) may wait as long as the
     // operator lets it: where the analyzer falls silent there, the operator stops the run.
     if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
-        ASSERT_TRUE(WaitForSent(row.Command, 60s)) << CommandLogText();
+        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
         for (int i = 0; i < 400 && Running(child); ++i) std::this_thread::sleep_for(20ms);
         if (Running(child)) kill(child.Pid, signalSent = SIGINT);
     }
@@ -205,13 +193,10 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     if (signalSent) {
         EXPECT_EQ(run.Exit, 128 + signalSent) << context;
         EXPECT_NE(run.Err.find("interrupted by"), std::string::npos) << context;
-        // The waiting command was cancelled (a discharge wait with ESC), and the analyzer sent
-        // back to local.
+        // The waiting command was cancelled with ESC, and the analyzer sent back to local.
         std::vector<std::string> commands = SentCommands();
-        auto waiting = std::find_if(commands.begin(), commands.end(), [&](const std::string& command) {
-            return command == row.Command || command.rfind(row.Command + "=", 0) == 0;
-        });
-        auto escape = type.Cancel.empty() ? waiting : std::find(waiting, commands.end(), type.Cancel);
+        auto waiting = std::find(commands.begin(), commands.end(), row.Command);
+        auto escape = type.EscapeCancelsWait ? std::find(waiting, commands.end(), "\x1b") : waiting;
         EXPECT_NE(escape, commands.end()) << context;
         auto exit = std::find(escape, commands.end(), "EXIT");
         EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;

@@ -58,16 +58,7 @@ void XNSWConfig::SetLocked(bool fLock) {
     if (changes) com::IgnoreErrors([&] { txtNSWRate->SetLocked(fLock); });
 }
 
-// Another kind of data keeps the configuration held before; none clears it.
-bool XNSWConfig::TakeConfiguration(const com::Variant& data) {
-    if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
-        mConfig.reset();
-        return false;
-    }
-    auto config = data.As<CConfigNSW>();
-    if (config) mConfig = config;
-    return config != nullptr;
-}
+bool XNSWConfig::TakeConfiguration(const com::Variant& data) { return TakeAs(data, mConfig); }
 
 std::shared_ptr<CConfigFrame> XNSWConfig::EditedConfiguration() const { return mConfig; }
 
