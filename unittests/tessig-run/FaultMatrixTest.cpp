@@ -34,13 +34,19 @@ struct TestTypeRun {
     // The command the run waits on for the operator's act (the discharge): the interrupt comes
     // while it waits.
     std::string Waiting;
-    // Further tessig-run arguments of a run (a configuration, an operator script).
+    // Further tessig-run arguments of a run (an operator script).
     std::string Arguments;
+    // A stored configuration ("PlugInData") the run uses; none when empty.
+    std::string Config;
 };
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"SyncTime", 300, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        {"PulseRepetition", 1600, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "",
+         "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>1</Minutes>"
+         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"},
     };
     return runs;
 }
@@ -68,7 +74,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
@@ -140,6 +146,10 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
                             type.Arguments;
+    if (!type.Config.empty()) {
+        std::ofstream(dir / "config.xml") << type.Config;
+        arguments += " --config config.xml";
+    }
     Child child = Start(arguments);
     int signalSent = 0;
     if (row.What == Fault::Interrupt) {

@@ -7,6 +7,8 @@
 #include "host/Services.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
+#include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/defib/sync/CResultSync.h"
 
@@ -88,6 +90,51 @@ TEST_F(CSyncTest, StoredOldVFibNameLoadsUnchangedAndPolyVTachWritesNoRateOrType)
     EXPECT_EQ(value, "Poly VTach");
 }
 
+// The load flags read as the stored documents write them: "1", another number, or "True".
+TEST_F(CSyncTest, LoadFlagsAndTheLoadReadOnlyWhenChosen) {
+    struct Case {
+        const char* Text;
+        bool Flag;
+        int16_t Value;
+        int32_t Load;
+    } cases[] = {{"1", true, 1, 75}, {"2", true, 2, 75}, {"True", true, 0, 75}, {"0", false, 0, 50},
+                 {"False", false, 0, 50}};
+    for (const auto& c : cases) {
+        auto loaded = std::make_shared<CConfigSync>();
+        loaded->Load(Parse(std::string("<PlugInData PlugIn=\"VandrelK40\"><LoadCheckValue>") + c.Text +
+                           "</LoadCheckValue><ExternalLoad>75</ExternalLoad><AutoAdvance>" + c.Text +
+                           "</AutoAdvance></PlugInData>"),
+                     nullptr);
+        EXPECT_EQ(loaded->UseExternalLoad(), c.Flag) << c.Text;
+        EXPECT_EQ(loaded->LoadCheckValue(), c.Value) << c.Text;
+        EXPECT_EQ(loaded->ExternalLoad(), c.Load) << c.Text;
+        EXPECT_EQ(loaded->AutoAdvance(), c.Flag) << c.Text;
+        EXPECT_EQ(loaded->AutoAdvanceValue(), c.Value) << c.Text;
+    }
+}
+
+// A refused element leaves every setting of either configuration as it was.
+TEST_F(CSyncTest, RefusedElementLeavesTheSettings) {
+    auto pulses = std::make_shared<CConfigDefib>();
+    pulses->SetPulseCount(7);
+    config->SetPresetEnergy(150);
+    std::vector<std::shared_ptr<tessig::IConfigData>> configurations = {config, pulses};
+    for (const auto& configuration : configurations) {
+        for (const char* xml : {"<ResultItem><PresetEnergy>10</PresetEnergy><PulseCount>1</PulseCount></ResultItem>",
+                                "<PlugInData PlugIn=\"Other\"><PresetEnergy>10</PresetEnergy>"
+                                "<PulseCount>1</PulseCount></PlugInData>"}) {
+            try {
+                configuration->Load(Parse(xml), nullptr);
+                ADD_FAILURE() << "no error: " << xml;
+            } catch (const com::Error& error) {
+                EXPECT_EQ(error.Number(), com::errors::eeNotConfiguration) << xml;
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 150.0f);
+    EXPECT_EQ(pulses->PulseCount(), 7);
+}
+
 TEST_F(CSyncTest, CloneKeepsTheClassAndItsStoredForm) {
     config->SetECGType("Normal Sinus");
     config->SetRate(75);
@@ -130,7 +177,10 @@ TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
     EXPECT_EQ(Boxes()[0].Text.rfind("No Sync detected.", 0), 0u);
     EXPECT_EQ(result->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
     EXPECT_EQ(result->Measurements().Find("SYNC")->ValueType(), ervMeasured);
+    // No standard limits the sync time here: a shock that never synchronised fails all the same.
     result->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(result->Measurements().Find("SYNC")->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
     auto stored = SavedResult(result);
 
     auto translator = std::make_shared<tessig::CTranslator>();
@@ -141,6 +191,8 @@ TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
     reloaded->Load(stored, nullptr);
     EXPECT_EQ(reloaded->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
     EXPECT_TRUE(IsNotANumber(reloaded->Measurements().Find("SYNC")->Value()));
+    reloaded->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(reloaded->Status(), CResultFrame::kFailed);
 }
 
 TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldNeverSynchronised) {
