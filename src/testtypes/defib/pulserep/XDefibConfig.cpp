@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "host/XTestGuideSettings.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -44,9 +45,17 @@ void XDefibConfig::CreateEditorControls() {
     chkExternalLoad = Place<ui::CheckBox>(load, "chkExternalLoad", 240, 240, 1575, 375, "20610::External load");
     lblExternalLoad = Place<ui::Label>(load, "lblExternalLoad", 240, 720, 1575, 225, "20106::Load");
     cboExternalLoad = Place<ui::ComboBox>(load, "cboExternalLoad", 240, 960, 1215, 315);
-    AddTestGuideSettings(top, 4200, 0, 2655, 2655);
+    // The host's settings control: Skip and N/A, no Auto Advance.
+    auto fraTestGuideSettings = Place<ui::Frame>(top, "fraTestGuideSettings", 4200, 0, 2655, 2655);
+    auto heading = Place<ui::Label>(fraTestGuideSettings->Controls(), "lblTestGuideSettings", 120, 240, 2295, 285,
+                                    "20080::Test Guide Settings:");
+    heading->SetFont(ui::Font{"Arial", 9.75f, true, false});
+    heading->SetForeColor(ui::vbHighlight);
+    xtgTestGuideConfig = Place<tessig::XTestGuideSettings>(fraTestGuideSettings->Controls(), "xtgTestGuideConfig",
+                                                           120, 520, 2055, 855);
+    On(xtgTestGuideConfig, {"Change"}, [this](com::VariantArray&) { Notify(); });
     AddHelpText(top, "20162::Specify the energy level to be used on the defibrillator for this test.", 2685, 735);
-    SetLayoutFrames({fraSetup, top.Item("fraTestGuideSettings")});
+    SetLayoutFrames({fraSetup, fraTestGuideSettings});
     com::IgnoreErrors([&] {
         txtEnergy->SetSelStart(0);
         txtEnergy->SetSelLength(5);
@@ -100,6 +109,12 @@ void XDefibConfig::FillControls() {
     ignore([&] { chkExternalLoad->SetChecked(config->UseExternalLoad() ? ui::vbChecked : ui::vbUnchecked); });
     ignore([&] { cboExternalLoad->SetText(std::to_string(config->ExternalLoad())); });
     ignore([&] { cboExternalLoad->SetEnabled(chkExternalLoad->Checked() == ui::vbChecked); });
+    ignore([&] { xtgTestGuideConfig->Initialize(config->TestGuideConfig()); });
+}
+
+void XDefibConfig::SetLocked(bool fLock) {
+    XConfigEditorFrame::SetLocked(fLock);
+    com::IgnoreErrors([&] { xtgTestGuideConfig->SetLocked(Locked()); });
 }
 
 std::vector<std::shared_ptr<ui::Control>> XDefibConfig::Inputs() {

@@ -1,7 +1,7 @@
 #pragma once
 // The editor of a pulse-repetition configuration: the preset energy, the test time (1 to 60
 // minutes) and the number of discharges (1 to 99) on up-down controls shown in labels, the load
-// and the test-guide settings.
+// and the host's test-guide settings (Skip and N/A: this test does not advance by itself).
 #include <memory>
 
 #include "testtypes/frame/XConfigEditorFrame.h"
@@ -11,6 +11,10 @@ class CheckBox;
 class PictureBox;
 }  // namespace ui
 
+namespace tessig {
+class XTestGuideSettings;
+}
+
 namespace vandrel {
 
 class CConfigDefib;
@@ -19,6 +23,7 @@ class XDefibConfig : public XConfigEditorFrame {
 public:
     XDefibConfig();
     std::shared_ptr<CConfigDefib> Configuration() const { return mConfig; }
+    void SetLocked(bool fLock) override;
 
 protected:
     void CreateEditorControls() override;
@@ -38,6 +43,7 @@ private:
     std::shared_ptr<ui::PictureBox> picFrame;
     std::shared_ptr<ui::ComboBox> cboExternalLoad;
     std::shared_ptr<ui::CheckBox> chkExternalLoad;
+    std::shared_ptr<tessig::XTestGuideSettings> xtgTestGuideConfig;
 };
 
 }  // namespace vandrel

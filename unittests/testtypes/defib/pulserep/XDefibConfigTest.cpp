@@ -2,7 +2,8 @@
 // their ranges, one "Change" per edit, the energy box's whole joules and locking every input.
 #include "testtypes/defib/pulserep/XDefibConfig.h"
 
-#include "guide/XTestGuideSettings.h"
+#include "host/ITestGuideConfig.h"
+#include "host/XTestGuideSettings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -125,10 +126,21 @@ TEST_F(XDefibConfigTest, LockedDisablesEveryInput) {
                             "updTotalPulses", "cboExternalLoad", "chkExternalLoad"};
     editor->SetLocked(true);
     for (const char* name : inputs) EXPECT_FALSE(testing::FindControl(editor->Controls(), name)->Enabled()) << name;
-    EXPECT_TRUE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_TRUE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
     editor->SetLocked(false);
     for (const char* name : inputs) EXPECT_TRUE(testing::FindControl(editor->Controls(), name)->Enabled()) << name;
-    EXPECT_FALSE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_FALSE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+}
+
+// The test does not advance by itself: the settings offer Skip and N/A only, written into the
+// configuration's settings object with one "Change".
+TEST_F(XDefibConfigTest, TestGuideSettingsOfferSkipAndNAOnly) {
+    Open();
+    EXPECT_EQ(testing::FindControl(editor->Controls(), "lstSettings"), nullptr);
+    auto settings = Get<tessig::XTestGuideSettings>("xtgTestGuideConfig");
+    settings->NABox()->Click();
+    EXPECT_EQ(config->TestGuideConfig()->Flags() & tessig::ITestGuideConfig::tgNA, tessig::ITestGuideConfig::tgNA);
+    EXPECT_EQ(Changes(), 1);
 }
 
 TEST_F(XDefibConfigTest, WithoutCallBackEditsAreStillWritten) {
