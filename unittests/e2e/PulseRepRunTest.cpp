@@ -226,6 +226,22 @@ TEST_F(PulseRepRun, StopDuringTheWaitSendsEscapeAndStoresNothing) {
     EXPECT_EQ(ResultOf(element)->Status(), 0);
 }
 
+// A stored configuration of no pulses or no minutes would measure nothing: the run tells the
+// operator and does not start, and the element is not done.
+TEST_F(PulseRepRun, NothingToCollectEndsTheRunWithAMessage) {
+    for (auto [pulses, minutes] : {std::pair{0, 1}, std::pair{3, 0}}) {
+        auto element = NewElement(pulses, minutes);
+        mBoxes->Answer(ui::vbOK);
+        size_t boxes = mBoxes->Count();
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        ASSERT_EQ(mBoxes->Count(), boxes + 1);
+        EXPECT_NE(mBoxes->Last().Text.find("configured to collect"), std::string::npos) << mBoxes->Last().Text;
+        EXPECT_TRUE(mSetup->Done().empty());
+        EXPECT_EQ(Sim().CountOf("DREADY"), 0);
+    }
+}
+
 // A performed element saved, loaded into a fresh element and saved again is the same document;
 // the loaded result has the run's type rows and pulses, the missing one at 0.
 TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {

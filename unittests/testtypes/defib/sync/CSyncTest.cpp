@@ -226,5 +226,31 @@ TEST_F(CSyncTest, LoadedBiphasicResultSwitchesItsSet) {
     EXPECT_DOUBLE_EQ(reloaded->Measurements().Find("P2PW")->Value().ToDouble(), 4.0);
 }
 
+// The elements' measurement lists, whatever their results hold: the sync time first, then the
+// monophasic discharge rows; the pulse-repetition test's one energy row that every pulse shares.
+TEST_F(CSyncTest, MeasurementListsOfBothElements) {
+    struct Case {
+        const char* ProgId;
+        Strings Keys;
+        Strings Names;
+    } cases[] = {
+        {"TessigVandrelK40Test.CTestSync",
+         {"SYNC", "ENGY", "PAVE", "PACT", "PULI", "PULH"},
+         {"Sync Time", "Energy", "Peak Voltage", "Peak Current", "Pulse Width 50%", "Pulse Width 10%"}},
+        {"TessigVandrelK40Test.CTestDefib", {"ENGY"}, {"Energy"}},
+    };
+    for (const auto& c : cases) {
+        auto element = com::CreateObjectAs<tessig::ITestElement>(c.ProgId);
+        Strings keys, names;
+        com::Variant list = element->GetMeasurementList();
+        for (const auto& row : list.ToArray()) {
+            keys.push_back(row.ToArray()[0].ToString());
+            names.push_back(row.ToArray()[1].ToString());
+        }
+        EXPECT_EQ(keys, c.Keys) << c.ProgId;
+        EXPECT_EQ(names, c.Names) << c.ProgId;
+    }
+}
+
 }  // namespace
 }  // namespace vandrel
