@@ -10,6 +10,7 @@
 #include "host/IStandardCollection.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
+#include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/defib/sync/CResultSync.h"
@@ -196,6 +197,25 @@ TEST_F(SyncRun, WaveThatIsNoWaveOfThisTestEndsTheRunNamingTheSetting) {
     for (const auto& command : Commands()) EXPECT_FALSE(command.empty()) << CommandLogText();
     EXPECT_EQ(Sim().CountOf("DREADY"), 0);
     EXPECT_TRUE(mSetup->Done().empty());
+}
+
+TEST_F(SyncRun, PassedRunWithAutoAdvanceMovesOnByItselfAndAFailedOneDoesNot) {
+    auto passed = NewElement();
+    ConfigOf(passed)->SetAutoAdvance(true);
+    StartThen(passed, 0);  // no Next: the guide moves on by itself
+    passed->Perform(mSetup);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
+
+    TestLibrary().AutoStartState = asIdle;
+    auto failed = NewElement();
+    ConfigOf(failed)->SetAutoAdvance(true);
+    SelectStandard(failed, "SYNC", 30, 10);  // the 40 ms of the discharge is too late
+    StartThen(failed, Toolbar::tbNext);
+    failed->Perform(mSetup);
+    EXPECT_EQ(ResultOf(failed)->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0, 0}));  // the operator's Next
+    EXPECT_EQ(TestLibrary().AutoStartState, asIdle);
 }
 
 TEST_F(SyncRun, SmallerModelUsesTheInternalLoadForThisRunOnly) {
