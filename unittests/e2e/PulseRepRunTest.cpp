@@ -4,6 +4,8 @@
 // clock), error replies in the middle of the run, the external load and the smaller model.
 #include "RunFixture.h"
 #include "guide/FVandrelK40TestGuide.h"
+#include "guide/XTestInstruction.h"
+#include "platform/ui/ControlCollection.h"
 #include "host/CReport.h"
 #include "host/IXmlDocument.h"
 #include "host/Services.h"
@@ -213,6 +215,31 @@ TEST_F(PulseRepRun, ExternalLoadAndTheSmallerModel) {
     // This run only: the configuration keeps the operator's load.
     EXPECT_TRUE(ConfigOf(smaller)->UseExternalLoad());
     EXPECT_EQ(ResultOf(smaller)->Status(), CResultFrame::kPassed);
+}
+
+// Every second of the test time the pop-up shows what is left (one real second passes here).
+TEST_F(PulseRepRun, CountdownShowsTheSecondsLeft) {
+    auto element = NewElement(3, 1);
+    Sim().SetManualDischarge();
+    auto popupText = [this, element]() -> std::string {
+        auto guide = Guide(element);
+        auto popup = guide ? guide->xtipopup() : nullptr;
+        if (!popup || !popup->Visible()) return {};
+        auto text = popup->Controls().Item("lblHelpTxt");
+        return text ? text->Caption() : std::string();
+    };
+    std::string shown;
+    When([&] { return popupText().rfind("Charge and Shock!", 0) == 0; },
+         [&] {
+             shown = popupText();
+             Click(element, Toolbar::tbStop);
+         });
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_TRUE(shown == "Charge and Shock!      59 seconds left" || shown == "Charge and Shock!      58 seconds left")
+        << shown;
+    EXPECT_EQ(Sim().CountOf("\x1b"), 1) << CommandLogText();
+    EXPECT_TRUE(mSetup->Done().empty());
 }
 
 TEST_F(PulseRepRun, StopDuringTheWaitSendsEscapeAndStoresNothing) {
