@@ -53,6 +53,10 @@ const std::vector<TestTypeRun>& TestTypeRuns() {
          {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
                         "<AutoIncrement>1</AutoIncrement></PlugInData>"},
           {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
+        {"SyncTime", 300, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        {"PulseRepetition", 1600, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>1</Minutes>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
         // The rhythm runs for two seconds; then the script types the rate and passes it.
         {"NormalSinus", 400, {"REMOTE", "MODE", "ECGAMPL", "NSR", "EXIT", "IDENT", "SN"}, "NSR=072",
          "--config nsw.xml --operator nsw.txt", false,
@@ -85,7 +89,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;

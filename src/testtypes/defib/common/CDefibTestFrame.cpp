@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
 #include "testtypes/defib/common/DefibSettings.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
@@ -93,6 +94,28 @@ std::string CDefibTestFrame::WaitForDischarge() {
     } while (reply.empty() && !IsStopped());
     if (IsStopped()) SendCommand(std::string(1, kEscape));
     return reply;
+}
+
+std::string CDefibTestFrame::WaitForDischarge(const std::function<bool()>& timedOut,
+                                              const std::function<void()>& beforePoll) {
+    auto over = [&] { return IsStopped() || (timedOut && timedOut()); };
+    std::string reply;
+    do {
+        if (beforePoll) beforePoll();
+        reply = SendCommand("DREADY");
+        ui::DoEvents();
+    } while (reply.empty() && !over());
+    if (over()) SendCommand(std::string(1, kEscape));
+    return reply;
+}
+
+bool CDefibTestFrame::TakeDischargeReport(const std::string& reply, DischargeReport& report) {
+    report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
+    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
+        EndRunWithoutResult(reply);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace vandrel

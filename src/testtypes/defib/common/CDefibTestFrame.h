@@ -3,6 +3,7 @@
 // analyzer set-up chain for a discharge (identity and the smaller model's load, remote mode, the
 // load, defibrillator mode, the ECG simulation) and the wait for the discharge.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace vandrel {
 
 class DefibSettings;
+struct DischargeReport;
 
 class CDefibTestFrame : public CMeasuringTestFrame {
 protected:
@@ -30,6 +32,13 @@ protected:
     // Polls "DREADY" until the analyzer reports the discharge or the run is stopped; after Stop
     // the analyzer's wait is cancelled with ESC. Returns the report (empty when stopped first).
     std::string WaitForDischarge();
+    // The same for a run with a time limit of its own: `timedOut` ends the wait like Stop (ESC
+    // included), and `beforePoll` runs before every "DREADY".
+    std::string WaitForDischarge(const std::function<bool()>& timedOut, const std::function<void()>& beforePoll);
+    // The discharge report of the reply that ended the wait. A reply that is none (an error
+    // reply, nothing after Stop, a pulse type the analyzer does not send) ends the run without a
+    // result, as not completed, and gives false: nothing was measured, so nothing is judged.
+    bool TakeDischargeReport(const std::string& reply, DischargeReport& report);
     // The four numbered steps of a discharge test: the energy level and the load (external, or
     // the internal load's note first), Start, then `lastStep` (a text id with "%%1" for its number).
     static std::vector<std::string> DischargeInstructions(float presetEnergy, bool useExternalLoad,
