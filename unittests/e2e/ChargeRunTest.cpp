@@ -157,6 +157,25 @@ TEST_F(ChargeRun, RefusedSetUpCountsDownThenEndsTheRunNotCompleted) {
     }
 }
 
+// A reply to the poll that is neither a discharge report nor one of the analyzer's error codes
+// measures nothing: the run ends as not completed instead of passing empty.
+TEST_F(ChargeRun, AReplyThatIsNoReportEndsTheRunNotCompleted) {
+    for (const char* reply : {"!0012\r\n", "9,1,2,3\r\n", "READY\r\n"}) {
+        auto element = NewCharge();
+        ClearCommandLog();
+        Sim().SetReply("DREADY", reply, 1);
+        mBoxes->Answer(ui::vbOK);
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+
+        EXPECT_EQ(Sim().CountOf("DREADY"), 1) << reply << CommandLogText();
+        ASSERT_GE(mBoxes->Count(), 1u) << reply;
+        EXPECT_TRUE(mSetup->Done().empty()) << reply;
+        EXPECT_EQ(Result(element)->Status(), 0) << reply;
+        EXPECT_TRUE(Result(element)->Measurement(com::Variant("CHTI"))->Value().IsEmpty()) << reply;
+    }
+}
+
 TEST_F(ChargeRun, TheSmallerModelUsesTheInternalLoadForThisRunOnly) {
     auto element = NewCharge();
     Config(element)->SetUseExternalLoad(true);

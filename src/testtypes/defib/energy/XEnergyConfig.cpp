@@ -18,6 +18,8 @@ namespace vandrel {
 
 XEnergyConfig::XEnergyConfig() : XConfigEditorFrame(9000, 4005, 2055) {}
 
+XEnergyConfig::XEnergyConfig(LoadListFollowsCheckBox) : XEnergyConfig() { mfLoadListFollowsCheckBox = true; }
+
 void XEnergyConfig::CreateEditorControls() {
     auto& top = Controls();
     fraSetup = Place<ui::Frame>(top, "fraSetup", 0, 0, 6135, 3255);
@@ -86,13 +88,7 @@ void XEnergyConfig::CreateEditorControls() {
         double energy = com::Val(txtEnergy->Text());
         if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
     });
-    On(txtEnergy, {"KeyPress"}, [](com::VariantArray& arguments) {
-        // Digits and backspace only: any other key is dropped before it reaches the text.
-        if (arguments.empty()) return;
-        int32_t key = 0;
-        com::IgnoreErrors([&] { key = arguments[0].ToLong(); });
-        if (!(key >= '0' && key <= '9') && key != 8) arguments[0] = com::Variant(int16_t{0});
-    });
+    AcceptDigitsOnly(txtEnergy);
     OnEdit(cboExternalLoad, {"Click", "Change"},
            [this] { mConfig->SetExternalLoad(com::ToLongRounded(com::Val(cboExternalLoad->Text()))); });
     On(chkExternalLoad, {"Click"}, [this](com::VariantArray&) {
@@ -103,6 +99,7 @@ void XEnergyConfig::CreateEditorControls() {
             mConfig->SetLoadCheckValue(checked ? 1 : 0);
         });
     });
+    if (mfLoadListFollowsCheckBox) EnableWithCheckBox(cboExternalLoad, chkExternalLoad);
     BindSliderToText(sldBPM, txtRate, [this](int32_t position) { return RateText(position); });
     SelectAllOnFocus(txtEnergy);
     SelectAllOnFocus(txtRate);
@@ -207,5 +204,3 @@ void XEnergyConfig::AutoAdvanceChanged(bool on) {
 }  // namespace vandrel
 
 TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XEnergyConfig", vandrel::XEnergyConfig)
-// The charge-time test's editor has the same controls, lists, rules and layout.
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XChargeConfig", vandrel::XEnergyConfig)

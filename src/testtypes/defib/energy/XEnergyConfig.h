@@ -23,6 +23,11 @@ public:
     std::shared_ptr<CConfigEnergy> Configuration() const { return mConfig; }
 
 protected:
+    // The charge-time editor's: unlocking enables the load list only while its check box is
+    // checked (the energy editor enables it whatever the box shows).
+    struct LoadListFollowsCheckBox {};
+    explicit XEnergyConfig(LoadListFollowsCheckBox);
+
     void CreateEditorControls() override;
     bool TakeConfiguration(const com::Variant& vInData) override;
     void FillControls() override;
@@ -39,6 +44,7 @@ private:
     std::string RateText(int32_t position) const;
 
     std::shared_ptr<CConfigEnergy> mConfig;
+    bool mfLoadListFollowsCheckBox = false;
     std::shared_ptr<ui::Frame> fraSetup, fraExternalLoad;
     std::shared_ptr<ui::Label> lblEnergy, lblJoules, lblECGAmplitude, lblmV, lblECGWave, lblPSWave, lblRate, lblBPM,
         lblPVType, lblExternalLoad;
