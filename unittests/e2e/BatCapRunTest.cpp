@@ -93,6 +93,11 @@ TEST_F(BatCapRun, ThreeDischargesInOneWindow) {
     // The countdown passed; no idle period followed the only window.
     EXPECT_GE(mClock->Skipped(), std::chrono::seconds(3));
     EXPECT_LT(mClock->Skipped(), std::chrono::seconds(30));
+
+    // Saved, loaded into a fresh element and saved again: the same text.
+    std::string once = SavedXml(element);
+    ASSERT_NE(once.find("Key=\"CHTI3\""), std::string::npos) << once;
+    EXPECT_EQ(SavedXml(LoadedFresh("TessigVandrelK40Test.CTestBatCap", 1500, once)), once);
 }
 
 TEST_F(BatCapRun, TenDischargesAtThreeAMinuteComeInWindowsOfThreeThreeThreeAndOne) {

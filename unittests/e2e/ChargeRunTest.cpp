@@ -90,20 +90,9 @@ TEST_F(ChargeRun, BiphasicReportSwitchesToThePhaseValues) {
     EXPECT_DOUBLE_EQ(ValueOf(result, "P2PW"), 4.0);
 
     // Saved, loaded into a fresh element and saved again: the same text.
-    auto first = tessig::CreateXmlDocument();
-    auto saved = element->Save(first, 0);
-    ASSERT_TRUE(saved);
-    first->SetDocumentElement(saved);
-    std::string once = first->Xml();
-    auto fresh = NewCharge();
-    auto input = tessig::CreateXmlDocument();
-    input->LoadXml(once);
-    fresh->Load(input->DocumentElement(), nullptr);
-    auto second = tessig::CreateXmlDocument();
-    auto again = fresh->Save(second, 0);
-    ASSERT_TRUE(again);
-    second->SetDocumentElement(again);
-    EXPECT_EQ(second->Xml(), once);
+    std::string once = SavedXml(element);
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(SavedXml(LoadedFresh("TessigVandrelK40Test.CTestCharge", 200, once)), once);
 }
 
 TEST_F(ChargeRun, TimedOutChargeStoresNothing) {

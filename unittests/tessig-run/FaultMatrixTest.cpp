@@ -36,11 +36,18 @@ struct TestTypeRun {
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
+    // A configuration the run reads as "config.xml" from its folder (empty: none).
+    std::string ConfigXml;
 };
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"ChargeTime", 200, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        // One window of one discharge.
+        {"BatteryCapacity", 1500, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml",
+         "<PlugInData PlugIn=\"VandrelK40\"><DiscPerMin>1</DiscPerMin><TotalDisc>1</TotalDisc>"
+         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"},
     };
     return runs;
 }
@@ -68,7 +75,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
@@ -94,6 +101,8 @@ protected:
         // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
+        const std::string& config = TestTypeRuns()[GetParam().Type].ConfigXml;
+        if (!config.empty()) std::ofstream(dir / "config.xml") << config;
     }
     void TearDown() override {
         RemoveFolder();
