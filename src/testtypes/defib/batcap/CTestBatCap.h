@@ -31,6 +31,8 @@ protected:
     std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
+    // A failed Perform shows the "Error #" box only, not the description in a box of its own.
+    void PerformFailed(const com::Error&) override {}
 
 private:
     // The three progress lines after a stored discharge.
