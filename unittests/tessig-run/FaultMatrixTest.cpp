@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,13 +32,17 @@ struct TestTypeRun {
     // The commands of a whole run, in the order the analyzer receives them (a command's name,
     // the part before "="), up to the last one before the analyzer goes back to local.
     std::vector<std::string> Commands;
-    // The command the run waits on for the operator's act (the discharge): the interrupt comes
+    // The command the run waits on for the operator's act (the discharge), or after which it
+    // waits (a simulation's first period), as the analyzer receives it: the interrupt comes
     // while it waits.
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
-    // A configuration the run reads as "config.xml" from its folder (empty: none).
-    std::string ConfigXml;
+    // The operator's act is awaited in a command that ESC cancels (the discharge); false where
+    // the run waits on a timer of its own instead (a simulation) and sends no ESC.
+    bool EscapeCancelsWait = true;
+    // Files the arguments name, written into the run's folder: name and text.
+    std::vector<std::pair<std::string, std::string>> Files = {};
 };
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
@@ -45,9 +50,14 @@ const std::vector<TestTypeRun>& TestTypeRuns() {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
         {"ChargeTime", 200, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
         // One window of one discharge.
-        {"BatteryCapacity", 1500, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml",
-         "<PlugInData PlugIn=\"VandrelK40\"><DiscPerMin>1</DiscPerMin><TotalDisc>1</TotalDisc>"
-         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"},
+        {"BatteryCapacity", 1500, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><DiscPerMin>1</DiscPerMin><TotalDisc>1</TotalDisc>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
+        {"RWave", 700, {"REMOTE", "MODE", "ECGAMPL", "EPFRWAVE", "EXIT", "IDENT", "SN"}, "EPFRWAVE=TRI,190,060",
+         "--config rwave.xml --operator verdict.txt", false,
+         {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
+                        "<AutoIncrement>1</AutoIncrement></PlugInData>"},
+          {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
     };
     return runs;
 }
@@ -87,7 +97,11 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     std::string name = std::string(TestTypeRuns()[row.Type].Name) + "_" + names[static_cast<int>(row.What)];
     if (row.What == Fault::Interrupt)
         name += row.Signal == SIGINT ? "BySIGINT" : row.Signal == SIGTERM ? "BySIGTERM" : "BySIGHUP";
-    return name + "_" + row.Command;
+    // A whole command ("EPFRWAVE=TRI,190,060") in a name of letters, digits and "_".
+    std::string command = row.Command;
+    for (char& c : command)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_" + command;
 }
 
 constexpr const char* kUntouched = "untouched by the run\n";
@@ -101,8 +115,6 @@ protected:
         // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
-        const std::string& config = TestTypeRuns()[GetParam().Type].ConfigXml;
-        if (!config.empty()) std::ofstream(dir / "config.xml") << config;
     }
     void TearDown() override {
         RemoveFolder();
@@ -145,6 +157,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     const Row& row = GetParam();
     const TestTypeRun& type = TestTypeRuns()[row.Type];
     ApplyFault(row);
+    for (const auto& [name, text] : type.Files) std::ofstream(dir / name) << text;
 
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
@@ -183,7 +196,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         // The waiting command was cancelled with ESC, and the analyzer sent back to local.
         std::vector<std::string> commands = SentCommands();
         auto waiting = std::find(commands.begin(), commands.end(), row.Command);
-        auto escape = std::find(waiting, commands.end(), "\x1b");
+        auto escape = type.EscapeCancelsWait ? std::find(waiting, commands.end(), "\x1b") : waiting;
         EXPECT_NE(escape, commands.end()) << context;
         auto exit = std::find(escape, commands.end(), "EXIT");
         EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;
