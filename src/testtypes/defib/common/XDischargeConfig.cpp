@@ -84,13 +84,7 @@ void XDischargeConfig::CreateEditorControls() {
         double energy = com::Val(txtEnergy->Text());
         if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
     });
-    On(txtEnergy, {"KeyPress"}, [](com::VariantArray& arguments) {
-        // Digits and backspace only: any other key is dropped before it reaches the text.
-        if (arguments.empty()) return;
-        int32_t key = 0;
-        com::IgnoreErrors([&] { key = arguments[0].ToLong(); });
-        if (!(key >= '0' && key <= '9') && key != 8) arguments[0] = com::Variant(int16_t{0});
-    });
+    AcceptDigitsOnly(txtEnergy);
     OnEdit(cboExternalLoad, {"Click", "Change"},
            [this] { mConfig->SetExternalLoad(com::ToLongRounded(com::Val(cboExternalLoad->Text()))); });
     On(chkExternalLoad, {"Click"}, [this](com::VariantArray&) {
@@ -101,6 +95,7 @@ void XDischargeConfig::CreateEditorControls() {
             mConfig->SetLoadCheckValue(checked ? 1 : 0);
         });
     });
+    if (mfLoadListFollowsCheckBox) EnableWithCheckBox(cboExternalLoad, chkExternalLoad);
     BindSliderToText(sldBPM, txtRate, [this](int32_t position) { return RateText(position); });
     SelectAllOnFocus(txtEnergy);
     SelectAllOnFocus(txtRate);
