@@ -48,6 +48,11 @@ struct TestTypeRun {
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"ChargeTime", 200, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        // One window of one discharge.
+        {"BatteryCapacity", 1500, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><DiscPerMin>1</DiscPerMin><TotalDisc>1</TotalDisc>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
         {"RWave", 700, {"REMOTE", "MODE", "ECGAMPL", "EPFRWAVE", "EXIT", "IDENT", "SN"}, "EPFRWAVE=TRI,190,060",
          "--config rwave.xml --operator verdict.txt", false,
          {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"

@@ -68,8 +68,4 @@ protected:
     std::shared_ptr<RecordingCallBack> callBack;
 };
 
-// The pacemaker editors' tests' name for it.
-template <class Editor, class Config>
-using PacerEditorFixture = EditorFixture<Editor, Config>;
-
 }  // namespace vandrel::testing

@@ -7,6 +7,8 @@
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "host/XHelpText.h"
+#include "model/MMiscUtils.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -78,6 +80,17 @@ void XConfigEditorFrame::SetLocked(bool fLock) {
     mfLocked = fLock;
     if (mTestGuideSettings) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
     for (const auto& control : Inputs()) com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
+    if (fLock) return;
+    for (const auto& [weakInput, weakCheck] : mCheckedInputs) {
+        auto input = weakInput.lock();
+        auto check = weakCheck.lock();
+        if (input && check) com::IgnoreErrors([&] { input->SetEnabled(check->Checked() == ui::vbChecked); });
+    }
+}
+
+void XConfigEditorFrame::EnableWithCheckBox(const std::shared_ptr<ui::Control>& input,
+                                            const std::shared_ptr<ui::CheckBox>& check) {
+    mCheckedInputs.emplace_back(input, check);
 }
 
 void XConfigEditorFrame::SetFocus() {
@@ -139,6 +152,10 @@ void XConfigEditorFrame::SelectAllOnFocus(const std::shared_ptr<ui::TextBox>& bo
             box->SetSelLength(static_cast<int32_t>(box->Text().size()));
         });
     });
+}
+
+void XConfigEditorFrame::AcceptDigitsOnly(const std::shared_ptr<ui::TextBox>& box) {
+    On(box, {"KeyPress"}, KeepDigitKeysOnly);
 }
 
 void XConfigEditorFrame::BindSliderToText(const std::shared_ptr<ui::Slider>& slider,

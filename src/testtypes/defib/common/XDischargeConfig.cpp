@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "model/ValueFormat.h"
 #include "platform/ui/CheckBox.h"
@@ -85,8 +84,7 @@ void XDischargeConfig::CreateEditorControls() {
         double energy = com::Val(txtEnergy->Text());
         if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
     });
-    // Digits and backspace only: any other key is dropped before it reaches the text.
-    On(txtEnergy, {"KeyPress"}, KeepDigitKeysOnly);
+    AcceptDigitsOnly(txtEnergy);
     OnEdit(cboExternalLoad, {"Click", "Change"},
            [this] { mConfig->SetExternalLoad(com::ToLongRounded(com::Val(cboExternalLoad->Text()))); });
     On(chkExternalLoad, {"Click"}, [this](com::VariantArray&) {
@@ -97,6 +95,7 @@ void XDischargeConfig::CreateEditorControls() {
             mConfig->SetLoadCheckValue(checked ? 1 : 0);
         });
     });
+    if (mfLoadListFollowsCheckBox) EnableWithCheckBox(cboExternalLoad, chkExternalLoad);
     BindSliderToText(sldBPM, txtRate, [this](int32_t position) { return RateText(position); });
     SelectAllOnFocus(txtEnergy);
     SelectAllOnFocus(txtRate);

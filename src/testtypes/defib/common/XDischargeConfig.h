@@ -51,6 +51,9 @@ protected:
     virtual void ShowOwnWaveControls(const std::string&) {}
     // Where a type places its own controls.
     ui::ControlCollection& SetupControls();
+    // Unlocking enables the load list only while its check box is checked (by default it is
+    // enabled whatever the box shows). Called before the controls are created.
+    void LoadListFollowsCheckBox() { mfLoadListFollowsCheckBox = true; }
 
 private:
     void FillLists();
@@ -59,6 +62,7 @@ private:
 
     const RateReach mReach;
     const float mHelpTextTop;
+    bool mfLoadListFollowsCheckBox = false;
     std::shared_ptr<CDischargeConfig> mConfig;
     std::shared_ptr<ui::Frame> fraSetup, fraExternalLoad;
     std::shared_ptr<ui::Label> lblEnergy, lblJoules, lblECGAmplitude, lblmV, lblECGWave, lblPSWave, lblRate, lblBPM,

@@ -55,5 +55,3 @@ std::vector<std::shared_ptr<ui::Control>> XEnergyConfig::Inputs() {
 }  // namespace vandrel
 
 TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XEnergyConfig", vandrel::XEnergyConfig)
-// The charge-time test's editor has the same controls, lists, rules and layout.
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.XChargeConfig", vandrel::XEnergyConfig)

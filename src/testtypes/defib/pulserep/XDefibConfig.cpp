@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "host/XTestGuideSettings.h"
-#include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -69,7 +68,7 @@ void XDefibConfig::CreateEditorControls() {
         if (energy <= std::numeric_limits<float>::max()) mConfig->SetPresetEnergy(static_cast<float>(energy));
     });
     // Whole joules: digits and backspace only, any other key is dropped.
-    On(txtEnergy, {"KeyPress"}, KeepDigitKeysOnly);
+    AcceptDigitsOnly(txtEnergy);
     auto asText = [](int32_t value) { return std::to_string(value); };
     BindUpDownToLabel(updTotalMinutes, lblTotalMinutes, asText, [this](int32_t value) { mConfig->SetMinutes(value); });
     BindUpDownToLabel(updTotalPulses, lblTotalPulses, asText, [this](int32_t value) { mConfig->SetPulseCount(value); });

@@ -1,6 +1,5 @@
 #include "testtypes/pacer/pulse/XPacerParConfig.h"
 
-#include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -67,8 +66,8 @@ void XPacerParConfig::CreateEditorControls() {
     OnEdit(txtAmplitude, {"Change"},
            [this] { mConfig->SetAmplitude(static_cast<float>(com::Val(txtAmplitude->Text()))); });
     // Whole numbers only: any key but a digit or backspace is dropped before it reaches the box.
-    On(txtRate, {"KeyPress"}, KeepDigitKeysOnly);
-    On(txtAmplitude, {"KeyPress"}, KeepDigitKeysOnly);
+    AcceptDigitsOnly(txtRate);
+    AcceptDigitsOnly(txtAmplitude);
     SelectAllOnFocus(txtRate);
     SelectAllOnFocus(txtAmplitude);
 }
