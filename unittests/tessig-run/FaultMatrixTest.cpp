@@ -182,7 +182,10 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     // operator lets it: where the analyzer falls silent there, the operator stops the run.
     if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
         ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
-        for (int i = 0; i < 400 && Running(child); ++i) std::this_thread::sleep_for(20ms);
+        // A poll for the discharge never ends by itself, so the operator stops it at once; a run
+        // timing a simulation of its own gets the time to end on the reply timer first.
+        int patience = type.EscapeCancelsWait ? 15 : 400;
+        for (int i = 0; i < patience && Running(child); ++i) std::this_thread::sleep_for(20ms);
         if (Running(child)) kill(child.Pid, signalSent = SIGINT);
     }
     Outcome run = Wait(child, 90s);
