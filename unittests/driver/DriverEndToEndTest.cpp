@@ -268,6 +268,7 @@ TEST_F(DriverTest, GarbledIdentityAnswerCountsAsNone) {
 
 TEST_F(DriverTest, ReplyWithoutLineEndIsReturnedWhenTheReplyTimeRunsOut) {
     auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 1000;  // still ample for the simulator's "*" to arrive
     Sim().OmitLineEnd("REMOTE", 1);
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*");
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");  // the next exchange is not disturbed
@@ -300,6 +301,42 @@ TEST_F(DriverTest, AbortNestedInsideAWaitForTheDischargeReturnsEmpty) {
     EXPECT_EQ(driver->State(), evtiIdle);
     // The link is usable again after the abort.
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
+// The discharge waits for the operator at the defibrillator: an analyzer that never answers
+// "DREADY", or only acknowledges it, is waited for past the reply time, until the run is stopped.
+TEST_F(DriverTest, DischargeWaitOutlastsTheReplyTimeUntilAborted) {
+    struct Case {
+        const char* name;
+        std::function<void(analyzer_sim::Simulator&)> fault;
+    };
+    const Case cases[] = {
+        {"never acknowledged", [](analyzer_sim::Simulator& sim) { sim.Silence("DREADY", 1); }},
+        {"acknowledged, no report", [](analyzer_sim::Simulator& sim) { sim.SetReply("DREADY", "*", 1); }},
+    };
+    auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fault(Sim());
+        // Once the wait has begun, it is given many reply times before the operator stops it.
+        bool stillWaiting = false;
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [&, watch] {
+            if (SerialLink().LinkState != lsReceiving) return After(5, [watch] { (*watch)(); });
+            After(5 * SerialLink().ReplyTimeOut, [&, driver] {
+                stillWaiting = SerialLink().LinkState == lsReceiving;
+                driver->Abort();
+            });
+        };
+        After(0, [watch] { (*watch)(); });
+        EXPECT_EQ(Reply(*driver, "DREADY"), "");
+        EXPECT_TRUE(stillWaiting);
+        EXPECT_EQ(driver->State(), evtiIdle);
+        *watch = nullptr;
+        // The aborted wait leaves the link usable.
+        EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+    }
 }
 
 TEST_F(DriverTest, AbortDuringASilentPareadyReturnsEmpty) {
