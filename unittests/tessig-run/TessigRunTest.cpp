@@ -43,7 +43,8 @@ TEST_F(TessigRun, AFailedRunExitsWithOne) {
 }
 
 TEST_F(TessigRun, PerformsAgainstASimulatorProcessOnAMappedPort) {
-    std::string device = StartSimulator("--model K40DP --serial 4711");
+    // The simulated operator discharges at once: the test is about the mapped port.
+    std::string device = StartSimulator("--model K40DP --serial 4711 --option discharge-delay=0");
     ASSERT_FALSE(device.empty());
     Outcome run = Run("perform --test 100 --port 2", "TESSIG_SERIAL_PORTS=" + Quote("2=" + device));
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
