@@ -86,11 +86,13 @@ TEST_F(TessigRun, APressWaitsForItsItemOnlyAsLongAsTheOperatorsPatience) {
     // The run waits for a discharge that never comes; Next stays disabled all the while. The
     // press gives up after the patience set on the command line, and the script's Stop ends
     // the run (the analyzer acknowledges the escape that cancels its wait).
-    std::ofstream(dir / "impatient.txt") << "press start\npress next\npress stop\nwait-result\n";
+    std::ofstream(dir / "impatient.txt")
+        << "press start\nwait-status Test in progress 60\npress next\npress stop\nwait-result\n";
     Outcome run = Run("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
                       "--operator impatient.txt --patience 0.5 --out stopped.xml");
     EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("toolbar item 103 is not enabled; going on"), std::string::npos) << run.Err;
+    EXPECT_LT(run.Seconds, 10) << "the press waited out the default patience";
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
     EXPECT_EQ(ReadFile(dir / "stopped.xml").find("<Measurement"), std::string::npos) << "a stopped run measured nothing";
 }
