@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -31,16 +32,27 @@ struct TestTypeRun {
     // The commands of a whole run, in the order the analyzer receives them (a command's name,
     // the part before "="), up to the last one before the analyzer goes back to local.
     std::vector<std::string> Commands;
-    // The command the run waits on for the operator's act (the discharge): the interrupt comes
+    // The command the run waits on for the operator's act (the discharge), or after which it
+    // waits (a simulation's first period), as the analyzer receives it: the interrupt comes
     // while it waits.
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
+    // The operator's act is awaited in a command that ESC cancels (the discharge); false where
+    // the run waits on a timer of its own instead (a simulation) and sends no ESC.
+    bool EscapeCancelsWait = true;
+    // Files the arguments name, written into the run's folder: name and text.
+    std::vector<std::pair<std::string, std::string>> Files = {};
 };
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"RWave", 700, {"REMOTE", "MODE", "ECGAMPL", "EPFRWAVE", "EXIT", "IDENT", "SN"}, "EPFRWAVE=TRI,190,060",
+         "--config rwave.xml --operator verdict.txt", false,
+         {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
+                        "<AutoIncrement>1</AutoIncrement></PlugInData>"},
+          {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
     };
     return runs;
 }
@@ -80,7 +92,11 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     std::string name = std::string(TestTypeRuns()[row.Type].Name) + "_" + names[static_cast<int>(row.What)];
     if (row.What == Fault::Interrupt)
         name += row.Signal == SIGINT ? "BySIGINT" : row.Signal == SIGTERM ? "BySIGTERM" : "BySIGHUP";
-    return name + "_" + row.Command;
+    // A whole command ("EPFRWAVE=TRI,190,060") in a name of letters, digits and "_".
+    std::string command = row.Command;
+    for (char& c : command)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + "_" + command;
 }
 
 constexpr const char* kUntouched = "untouched by the run\n";
@@ -138,6 +154,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     const Row& row = GetParam();
     const TestTypeRun& type = TestTypeRuns()[row.Type];
     ApplyFault(row);
+    for (const auto& [name, text] : type.Files) std::ofstream(dir / name) << text;
 
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
@@ -177,7 +194,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         // The waiting command was cancelled with ESC, and the analyzer sent back to local.
         std::vector<std::string> commands = SentCommands();
         auto waiting = std::find(commands.begin(), commands.end(), row.Command);
-        auto escape = std::find(waiting, commands.end(), "\x1b");
+        auto escape = type.EscapeCancelsWait ? std::find(waiting, commands.end(), "\x1b") : waiting;
         EXPECT_NE(escape, commands.end()) << context;
         auto exit = std::find(escape, commands.end(), "EXIT");
         EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;
