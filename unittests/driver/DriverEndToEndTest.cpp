@@ -322,20 +322,27 @@ TEST_F(DriverTest, DischargeWaitOutlastsTheReplyTimeUntilAborted) {
         SCOPED_TRACE(c.name);
         c.fault(Sim());
         // Once the wait has begun, it is given many reply times before the operator stops it.
-        bool stillWaiting = false;
+        auto stillWaiting = std::make_shared<bool>(false);
         auto watch = std::make_shared<std::function<void()>>();
-        *watch = [&, watch] {
-            if (SerialLink().LinkState != lsReceiving) return After(5, [watch] { (*watch)(); });
-            After(5 * SerialLink().ReplyTimeOut, [&, driver] {
-                stillWaiting = SerialLink().LinkState == lsReceiving;
+        *watch = [this, watch, stillWaiting, driver] {
+            if (SerialLink().LinkState != lsReceiving) {
+                After(5, [watch] {
+                    if (*watch) (*watch)();
+                });
+                return;
+            }
+            After(5 * SerialLink().ReplyTimeOut, [stillWaiting, driver] {
+                *stillWaiting = SerialLink().LinkState == lsReceiving;
                 driver->Abort();
             });
         };
-        After(0, [watch] { (*watch)(); });
+        After(0, [watch] {
+            if (*watch) (*watch)();
+        });
         EXPECT_EQ(Reply(*driver, "DREADY"), "");
-        EXPECT_TRUE(stillWaiting);
+        *watch = nullptr;  // breaks the cycle
+        EXPECT_TRUE(*stillWaiting);
         EXPECT_EQ(driver->State(), evtiIdle);
-        *watch = nullptr;
         // The aborted wait leaves the link usable.
         EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
     }
