@@ -48,11 +48,20 @@ struct TestTypeRun {
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"ChargeTime", 200, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        // One window of one discharge.
+        {"BatteryCapacity", 1500, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><DiscPerMin>1</DiscPerMin><TotalDisc>1</TotalDisc>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
         {"RWave", 700, {"REMOTE", "MODE", "ECGAMPL", "EPFRWAVE", "EXIT", "IDENT", "SN"}, "EPFRWAVE=TRI,190,060",
          "--config rwave.xml --operator verdict.txt", false,
          {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
                         "<AutoIncrement>1</AutoIncrement></PlugInData>"},
           {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
+        {"SyncTime", 300, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        {"PulseRepetition", 1600, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>1</Minutes>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
     };
     return runs;
 }
@@ -80,7 +89,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
