@@ -121,8 +121,10 @@ protected:
         SimulatorFixture::SetUp();
         std::string name = RowName(testing::TestParamInfo<Row>(GetParam(), 0));
         MakeFolder(name);
-        // The waveform list ends at once: the rows test faults, not the reply timer.
+        // The waveform list ends at once, and the escape that cancels a discharge wait is
+        // acknowledged: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
+        Sim().SetReply("\x1b", "*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
     }
     void TearDown() override {
@@ -179,7 +181,8 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         kill(child.Pid, signalSent = row.Signal);
     }
     // A command that waits for the operator's act (the discharge) may wait as long as the
-    // operator lets it: where the analyzer falls silent there, the operator stops the run.
+    // operator lets it (the driver's tests show that the wait outlasts the reply time): where
+    // the analyzer falls silent there, the operator stops the run.
     if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
         ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
         // A poll for the discharge never ends by itself, so the operator stops it at once; a run
