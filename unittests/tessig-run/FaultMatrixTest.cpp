@@ -12,10 +12,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TessigRunFixture.h"
@@ -31,16 +34,65 @@ struct TestTypeRun {
     // The commands of a whole run, in the order the analyzer receives them (a command's name,
     // the part before "="), up to the last one before the analyzer goes back to local.
     std::vector<std::string> Commands;
-    // The command the run waits on for the operator's act (the discharge): the interrupt comes
-    // while it waits.
+    // The command the run waits on for the operator's act (the discharge, the simulation, the
+    // live readings, the pacemaker's measurement), as sent: the interrupt comes while it waits.
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
+    // The files those arguments name, written into the run's folder: name, then content.
+    std::vector<std::pair<std::string, std::string>> Files = {};
+    // An interrupt cancels the waiting command with ESC; a run that waits out a timed step or
+    // polls has no command in progress to cancel.
+    bool EscapesWaiting = true;
+    // Makes the analyzer keep the waiting command's answer back (the interrupt comes
+    // meanwhile); none: the discharge waits for the operator.
+    std::function<void(analyzer_sim::Simulator&)> Hold = {};
 };
+
+// The operator of the tests judged by the operator: the simulation runs its (short) time, then
+// the verdict and Next.
+constexpr const char* kVerdictScript = "press start\nwait-result\nverdict pass\npress next\n";
+// One rate step of a second.
+constexpr const char* kOneRateStep =
+    "<PlugInData PlugIn=\"VandrelK40\"><StartRate>60</StartRate><EndRate>60</EndRate><DurStep>1</DurStep>"
+    "</PlugInData>";
+const std::vector<std::string> kPacerSetUp = {"IDENT", "REMOTE", "MODE", "PAINPUT", "PALOAD", "PABRAND"};
+
+// A command's name: the part before "=".
+std::string NameOf(const std::string& command) { return command.substr(0, command.find('=')); }
+
+std::vector<std::string> PacerRun(std::vector<std::string> own) {
+    std::vector<std::string> all = kPacerSetUp;
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"Interactive", 800, {"IDENT", "REMOTE", "MODE", "EPATHRESH", "ECGAMPL", "EPADEMAND"}, "EPADEMAND=030",
+         "--config config.xml --operator verdict.txt",
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>"},
+          {"verdict.txt", kVerdictScript}},
+         false},
+        {"PulseParameters", 900, PacerRun({"PAREADY"}), "PAREADY", "--operator stop.txt",
+         {{"stop.txt", "press start\nsleep 500\npress stop\nwait-result\npress next\n"}}},
+        {"RefractoryPeriod", 1000, PacerRun({"PARAUTO"}), "PARAUTO", "", {}, false,
+         [](analyzer_sim::Simulator& sim) {
+             analyzer_sim::PacerValues pacer;
+             pacer.RefractoryDelayMs = -1;
+             sim.SetPacer(pacer);
+         }},
+        {"Sensitivity", 1100, PacerRun({"PASRWAVE", "PASAUTO"}), "PASAUTO", "", {}, false,
+         [](analyzer_sim::Simulator& sim) {
+             analyzer_sim::PacerValues pacer;
+             pacer.SensitivityDelayMs = -1;
+             sim.SetPacer(pacer);
+         }},
+        {"DemandMode", 1300, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt",
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}, false},
+        {"AsyncMode", 1400, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt",
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}, false},
     };
     return runs;
 }
@@ -68,7 +120,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != NameOf(run.Waiting)) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
@@ -80,7 +132,11 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     std::string name = std::string(TestTypeRuns()[row.Type].Name) + "_" + names[static_cast<int>(row.What)];
     if (row.What == Fault::Interrupt)
         name += row.Signal == SIGINT ? "BySIGINT" : row.Signal == SIGTERM ? "BySIGTERM" : "BySIGHUP";
-    return name + "_" + row.Command;
+    name += "_" + row.Command;
+    // A parameter's name holds letters, digits and underscores only ("NSR=060": "NSR_060").
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 constexpr const char* kUntouched = "untouched by the run\n";
@@ -94,6 +150,7 @@ protected:
         // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
+        for (const auto& [file, content] : TestTypeRuns()[GetParam().Type].Files) std::ofstream(dir / file) << content;
     }
     void TearDown() override {
         RemoveFolder();
@@ -102,13 +159,17 @@ protected:
 
     void ApplyFault(const Row& row) {
         const std::string& command = row.Command;
+        const TestTypeRun& type = TestTypeRuns()[row.Type];
         switch (row.What) {
             case Fault::Silent: Sim().Silence(command); break;
             case Fault::ErrorCode: Sim().ReplyError(command, 3); break;
             case Fault::Garbage: Sim().GarbageBefore(command, "#\x01\xff!"); break;
             case Fault::NoLineEnd: Sim().OmitLineEnd(command); break;
             case Fault::CloseMidReply: Sim().CloseMidReply(command); break;
-            case Fault::Interrupt: Sim().SetManualDischarge(); break;
+            case Fault::Interrupt:
+                if (type.Hold) type.Hold(Sim());
+                else Sim().SetManualDischarge();
+                break;
         }
     }
 
@@ -173,9 +234,11 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         EXPECT_NE(run.Err.find("interrupted by"), std::string::npos) << context;
         // The waiting command was cancelled with ESC, and the analyzer sent back to local.
         std::vector<std::string> commands = SentCommands();
-        auto waiting = std::find(commands.begin(), commands.end(), row.Command);
+        auto waiting = std::find_if(commands.begin(), commands.end(),
+                                    [&](const std::string& c) { return c == row.Command || NameOf(c) == row.Command; });
         auto escape = std::find(waiting, commands.end(), "\x1b");
-        EXPECT_NE(escape, commands.end()) << context;
+        if (type.EscapesWaiting) EXPECT_NE(escape, commands.end()) << context;
+        else escape = waiting;
         auto exit = std::find(escape, commands.end(), "EXIT");
         EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;
         // Nothing half-done: neither file was written.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "guide/XTestGuideSettings.h"
 #include "host/ICallBack.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/MessageLoop.h"
@@ -31,6 +32,25 @@ inline std::shared_ptr<ui::Control> FindControl(ui::ControlCollection& controls,
     }
     return nullptr;
 }
+
+// An editor that tells how Locked reaches its controls: the names of the inputs in the order
+// they are enabled or disabled, and whether the test-guide settings had taken the new lock
+// before them.
+template <class Editor>
+class LockOrderSpy : public Editor {
+public:
+    std::vector<std::string> inputs;
+    bool guideFirst = false;
+
+protected:
+    std::vector<std::shared_ptr<ui::Control>> Inputs() override {
+        auto list = Editor::Inputs();
+        guideFirst = this->TestGuideSettings()->Locked() == this->Locked();
+        inputs.clear();
+        for (const auto& control : list) inputs.push_back(control->Name());
+        return list;
+    }
+};
 
 template <class Editor, class Config>
 class PacerEditorFixture : public TestTypeFixture {

@@ -1,6 +1,6 @@
 #include "testtypes/pacer/interactive/XPacerIntConfig.h"
 
-#include "host/XTestGuideSettings.h"
+#include "guide/XTestGuideSettings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -100,7 +100,7 @@ TEST_F(XPacerIntConfigTest, LockedDisablesEveryInput) {
     for (const char* name : {"cboArrType", "sldDuration", "txtDuration", "sldRate", "txtRate", "sldThreshold",
                              "txtThreshold", "chkIndefinite", "cboECGAmplitude"})
         EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
-    EXPECT_TRUE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_TRUE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
     editor->SetLocked(false);
     EXPECT_TRUE(Get<ui::Control>("txtDuration")->Enabled());
 }
