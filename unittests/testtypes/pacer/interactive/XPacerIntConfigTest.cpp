@@ -103,6 +103,15 @@ TEST_F(XPacerIntConfigTest, LockedDisablesEveryInput) {
     EXPECT_TRUE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
     editor->SetLocked(false);
     EXPECT_TRUE(Get<ui::Control>("txtDuration")->Enabled());
+
+    // The test-guide settings take the lock first, then the inputs in the form's order.
+    auto spy = std::make_shared<testing::LockOrderSpy<XPacerIntConfig>>();
+    spy->EnsureCreated();
+    spy->SetLocked(true);
+    EXPECT_TRUE(spy->guideFirst);
+    EXPECT_EQ(spy->inputs, (std::vector<std::string>{"cboArrType", "sldDuration", "txtDuration", "sldRate", "txtRate",
+                                                     "sldThreshold", "txtThreshold", "chkIndefinite",
+                                                     "cboECGAmplitude"}));
 }
 
 }  // namespace
