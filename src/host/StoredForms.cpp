@@ -1,5 +1,6 @@
 #include "host/StoredForms.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 
@@ -38,7 +39,8 @@ float NumberAttribute(const std::shared_ptr<IXmlElement>& element, const std::st
     if (!element->HasAttribute(name)) return fallback;
     std::string text = element->GetAttribute(name);
     double number;
-    if (!com::TryParseNumber(text, number)) Wrong(element, name, text, "a number", source);
+    // Stored as a float: a number beyond its range would turn into infinity, which no later load accepts.
+    if (!com::TryParseNumber(text, number) || std::fabs(number) > FLT_MAX) Wrong(element, name, text, "a number", source);
     return static_cast<float>(number);
 }
 

@@ -193,5 +193,24 @@ TEST_F(Standards, StoredStandardsReadBackAlikeAndDamagedOnesLeaveTheCollection) 
     EXPECT_EQ(loaded->Item(1)->AlphaName(), "IEC");
 }
 
+TEST_F(Standards, LimitValuesBeyondWhatALimitHoldsAreRefusedOnLoad) {
+    // A limit holds a float: a value past its range would be saved as infinity and never load again.
+    struct Case {
+        const char* value;
+        bool loads;
+    } cases[] = {{"3.4e38", true}, {"-3.4e38", true}, {"06666666666666666666666666666666666666666", false},
+                 {"-1e39", false}, {"1e400", false}, {"Infinity", false}};
+    for (const auto& c : cases) {
+        auto document = XmlHelper()->CreateDocument();
+        document->LoadXml(std::string("<Limit Key=\"ENGY\"><High Enabled=\"0\" Value=\"") + c.value + "\"/></Limit>");
+        auto limit = std::make_shared<CLimit>();
+        if (c.loads) {
+            EXPECT_NO_THROW(limit->Load(document->DocumentElement())) << c.value;
+        } else {
+            EXPECT_THROW(limit->Load(document->DocumentElement()), com::Error) << c.value;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessig

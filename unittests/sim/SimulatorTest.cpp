@@ -124,10 +124,10 @@ TEST_F(SimulatorTest, CommandArrivingInPiecesIsOneCommand) {
 
 TEST_F(SimulatorTest, BlankLinesAreLoggedButNotAnswered) {
     // The system must never send an empty command; the log shows it when it does.
-    peer->Write("\r");
-    EXPECT_EQ(peer->ReadFor(ms(100)), "");
-    ASSERT_EQ(sim.CommandCount(), 1u);
-    EXPECT_EQ(sim.Commands()[0].Text, "");
+    // The serial number's reply comes after whatever the blank line drew, so nothing waits on a clock.
+    peer->Write("\rSN\r");
+    EXPECT_EQ(peer->ReadLine(), sim.SerialNumber() + "\r\n");
+    EXPECT_EQ(sim.CommandTexts(), (std::vector<std::string>{"", "SN"}));
 }
 
 TEST_F(SimulatorTest, EscapeIsACommandAtOnceAndDropsTheHalfTypedLine) {
