@@ -104,11 +104,11 @@ bool PerformanceWave(const CommandParts& c) {
     return AllDigits(hertz.substr(0, dot)) && AllDigits(hertz.substr(dot + 1));
 }
 // "SQR,060,030": a square pulse, its width in milliseconds and its rate in beats per minute,
-// three digits each.
+// three digits each; "TRI,160,060": the R wave of the R-wave detection test, a triangle.
 bool PerformancePulse(const CommandParts& c) {
     const std::string& v = c.Value;
-    return c.HasValue && v.size() == 11 && v.compare(0, 4, "SQR,") == 0 && v[7] == ',' &&
-           AllDigits(v.substr(4, 3)) && AllDigits(v.substr(8, 3));
+    return c.HasValue && v.size() == 11 && (v.compare(0, 4, "SQR,") == 0 || v.compare(0, 4, "TRI,") == 0) &&
+           v[7] == ',' && AllDigits(v.substr(4, 3)) && AllDigits(v.substr(8, 3));
 }
 
 }  // namespace

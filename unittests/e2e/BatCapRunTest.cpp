@@ -2,6 +2,8 @@
 // the test acting as the operator; the countdown, the idle periods and a window left to run
 // out pass at once on the loop's clock.
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "TimedRunFixture.h"
 #include "host/ILimitData.h"
@@ -48,6 +50,24 @@ protected:
     std::shared_ptr<CResultBatCap> Result(const std::shared_ptr<tessig::ITestElement>& element) {
         return std::dynamic_pointer_cast<CResultBatCap>(element->Result());
     }
+    // The instruction pop-up shows the text (a part of it).
+    bool PopupSays(const std::string& part) {
+        auto guide = mElement ? Guide(mElement) : nullptr;
+        auto popup = guide ? guide->xtipopup() : nullptr;
+        if (!popup || !popup->Visible()) return false;
+        auto text = popup->Controls().Item("lblHelpTxt");
+        return text && text->Caption().find(part) != std::string::npos;
+    }
+    // The seconds left that the window's pop-up shows ("... within 50 Seconds"); -1: none.
+    int SecondsShown() {
+        auto guide = mElement ? Guide(mElement) : nullptr;
+        auto popup = guide ? guide->xtipopup() : nullptr;
+        auto text = popup ? popup->Controls().Item("lblHelpTxt") : nullptr;
+        if (!text) return -1;
+        std::string caption = text->Caption();
+        size_t at = caption.find("within ");
+        return at == std::string::npos ? -1 : std::atoi(caption.c_str() + at + 7);
+    }
     // A standard selected for the run: a charge time of 0 (no discharge) fails it.
     void SelectAnyStandard(const std::shared_ptr<tessig::ITestElement>& element) {
         auto standard = element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
@@ -85,6 +105,11 @@ TEST_F(BatCapRun, ThreeDischargesInOneWindow) {
     // The countdown passed; no idle period followed the only window.
     EXPECT_GE(mClock->Skipped(), std::chrono::seconds(3));
     EXPECT_LT(mClock->Skipped(), std::chrono::seconds(30));
+
+    // Saved, loaded into a fresh element and saved again: the same text.
+    std::string once = SavedXml(element);
+    ASSERT_NE(once.find("Key=\"CHTI3\""), std::string::npos) << once;
+    EXPECT_EQ(SavedXml(LoadedFresh("TessigVandrelK40Test.CTestBatCap", 1500, once)), once);
 }
 
 TEST_F(BatCapRun, TenDischargesAtThreeAMinuteComeInWindowsOfThreeThreeThreeAndOne) {
@@ -210,6 +235,64 @@ TEST_F(BatCapRun, TheSmallerModelUsesTheInternalLoadForThisRunOnly) {
     EXPECT_TRUE(Config(element)->UseExternalLoad());
     EXPECT_EQ(Config(element)->ExternalLoad(), 100);
     EXPECT_EQ(Tones(), 1u);
+}
+
+// The progress lines after a discharge: the charge time, the count, and the seconds of the
+// window that have passed (a discharge ten seconds in shows 10).
+TEST_F(BatCapRun, ProgressLinesShowTheSecondsTheWindowHasRun) {
+    auto element = NewBatCap(1, 1);
+    DischargeReport report;
+    report.ChargeTime = 7.5;
+    Sim().SetReport(report);
+    Sim().SetManualDischarge();
+    mAlsoSkip = [this] { return Sim().AwaitingDischarge() && !PopupSays("within 50 Seconds"); };
+    When([this] { return PopupSays("within 50 Seconds"); }, [this] { Sim().Discharge(); });
+    Strings progress;
+    int secondsLeft = -1;
+    ui::Sounds::Instance().SetPlayer([&](const ui::Tone&) {
+        progress = Guide(element)->xtwDetails()->Items();
+        secondsLeft = SecondsShown();
+    });
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+
+    ASSERT_EQ(progress.size(), 3u) << CommandLogText();
+    EXPECT_EQ(progress[0], "Last charge time              : 7.5s");
+    EXPECT_EQ(progress[1], "Charge/Discharge count : 1");
+    // Ten seconds in, unless the report took more than a second to come.
+    ASSERT_GT(secondsLeft, 0);
+    EXPECT_LE(secondsLeft, 50);
+    EXPECT_EQ(progress[2], "Elapsed total time             : " + std::to_string(60 - secondsLeft) + "s");
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+// The window runs out in the pause before the next poll: no poll is sent for a discharge that
+// no window asks for any more (it would wait until Stop), and there is no poll to cancel.
+TEST_F(BatCapRun, AWindowThatRunsOutBeforeThePollSendsNoPoll) {
+    auto element = NewBatCap(2, 2);
+    Sim().SetDischargeSchedule({30});  // one discharge, then none
+    mBoxes->Answer(ui::vbOK);
+    bool spending = false;
+    mAlsoSkip = [&spending] { return spending; };
+    // The tone of the discharge lasts until the last second of the window is nearly over.
+    ui::Sounds::Instance().SetPlayer([&](const ui::Tone&) {
+        spending = true;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!PopupSays("within 1 Second") && std::chrono::steady_clock::now() < deadline) ui::PumpOnce();
+        mClock->AdvanceTo(ui::MessageLoop::Current().Now() + std::chrono::milliseconds(960));
+        spending = false;
+    });
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+
+    EXPECT_EQ(Sim().CountOf("DREADY"), 1) << CommandLogText();
+    EXPECT_EQ(Sim().CountOf("\x1b"), 0) << CommandLogText();
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Text, "Test Failed!  Did not detect 1 discharges within a 60 seconds period.");
+    auto result = Result(element);
+    ASSERT_TRUE(result);
+    EXPECT_DOUBLE_EQ(ValueOf(result, "CHTI2"), 0);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
 }
 
 }  // namespace

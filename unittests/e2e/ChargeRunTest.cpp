@@ -90,20 +90,9 @@ TEST_F(ChargeRun, BiphasicReportSwitchesToThePhaseValues) {
     EXPECT_DOUBLE_EQ(ValueOf(result, "P2PW"), 4.0);
 
     // Saved, loaded into a fresh element and saved again: the same text.
-    auto first = tessig::CreateXmlDocument();
-    auto saved = element->Save(first, 0);
-    ASSERT_TRUE(saved);
-    first->SetDocumentElement(saved);
-    std::string once = first->Xml();
-    auto fresh = NewCharge();
-    auto input = tessig::CreateXmlDocument();
-    input->LoadXml(once);
-    fresh->Load(input->DocumentElement(), nullptr);
-    auto second = tessig::CreateXmlDocument();
-    auto again = fresh->Save(second, 0);
-    ASSERT_TRUE(again);
-    second->SetDocumentElement(again);
-    EXPECT_EQ(second->Xml(), once);
+    std::string once = SavedXml(element);
+    ASSERT_FALSE(once.empty());
+    EXPECT_EQ(SavedXml(LoadedFresh("TessigVandrelK40Test.CTestCharge", 200, once)), once);
 }
 
 TEST_F(ChargeRun, TimedOutChargeStoresNothing) {
@@ -154,6 +143,25 @@ TEST_F(ChargeRun, RefusedSetUpCountsDownThenEndsTheRunNotCompleted) {
         EXPECT_EQ(mBoxes->Last().Text, kCommunicationError) << code;
         EXPECT_TRUE(mSetup->Done().empty()) << code;
         EXPECT_EQ(Result(element)->Status(), 0) << code;
+    }
+}
+
+// A reply to the poll that is neither a discharge report nor one of the analyzer's error codes
+// measures nothing: the run ends as not completed instead of passing empty.
+TEST_F(ChargeRun, AReplyThatIsNoReportEndsTheRunNotCompleted) {
+    for (const char* reply : {"!0012\r\n", "9,1,2,3\r\n", "READY\r\n"}) {
+        auto element = NewCharge();
+        ClearCommandLog();
+        Sim().SetReply("DREADY", reply, 1);
+        mBoxes->Answer(ui::vbOK);
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+
+        EXPECT_EQ(Sim().CountOf("DREADY"), 1) << reply << CommandLogText();
+        ASSERT_GE(mBoxes->Count(), 1u) << reply;
+        EXPECT_TRUE(mSetup->Done().empty()) << reply;
+        EXPECT_EQ(Result(element)->Status(), 0) << reply;
+        EXPECT_TRUE(Result(element)->Measurement(com::Variant("CHTI"))->Value().IsEmpty()) << reply;
     }
 }
 

@@ -4,6 +4,11 @@
 // clock), error replies in the middle of the run, the external load and the smaller model.
 #include "RunFixture.h"
 #include "guide/FVandrelK40TestGuide.h"
+#include "guide/XTestInstruction.h"
+#include "platform/ui/ControlCollection.h"
+#include "host/CReport.h"
+#include "host/IXmlDocument.h"
+#include "host/Services.h"
 #include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
@@ -212,6 +217,31 @@ TEST_F(PulseRepRun, ExternalLoadAndTheSmallerModel) {
     EXPECT_EQ(ResultOf(smaller)->Status(), CResultFrame::kPassed);
 }
 
+// Every second of the test time the pop-up shows what is left (one real second passes here).
+TEST_F(PulseRepRun, CountdownShowsTheSecondsLeft) {
+    auto element = NewElement(3, 1);
+    Sim().SetManualDischarge();
+    auto popupText = [this, element]() -> std::string {
+        auto guide = Guide(element);
+        auto popup = guide ? guide->xtipopup() : nullptr;
+        if (!popup || !popup->Visible()) return {};
+        auto text = popup->Controls().Item("lblHelpTxt");
+        return text ? text->Caption() : std::string();
+    };
+    std::string shown;
+    When([&] { return popupText().rfind("Charge and Shock!", 0) == 0; },
+         [&] {
+             shown = popupText();
+             Click(element, Toolbar::tbStop);
+         });
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_TRUE(shown == "Charge and Shock!      59 seconds left" || shown == "Charge and Shock!      58 seconds left")
+        << shown;
+    EXPECT_EQ(Sim().CountOf("\x1b"), 1) << CommandLogText();
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
 TEST_F(PulseRepRun, StopDuringTheWaitSendsEscapeAndStoresNothing) {
     auto element = NewElement(3, 1);
     Sim().SetManualDischarge();
@@ -221,6 +251,98 @@ TEST_F(PulseRepRun, StopDuringTheWaitSendsEscapeAndStoresNothing) {
     EXPECT_EQ(Sim().CountOf("\x1b"), 1) << CommandLogText();
     EXPECT_TRUE(mSetup->Done().empty());
     EXPECT_EQ(ResultOf(element)->Status(), 0);
+}
+
+// A stored configuration of no pulses or no minutes would measure nothing: the run tells the
+// operator and does not start, and the element is not done.
+TEST_F(PulseRepRun, NothingToCollectEndsTheRunWithAMessage) {
+    for (auto [pulses, minutes] : {std::pair{0, 1}, std::pair{3, 0}}) {
+        auto element = NewElement(pulses, minutes);
+        mBoxes->Answer(ui::vbOK);
+        size_t boxes = mBoxes->Count();
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        ASSERT_EQ(mBoxes->Count(), boxes + 1);
+        EXPECT_NE(mBoxes->Last().Text.find("configured to collect"), std::string::npos) << mBoxes->Last().Text;
+        EXPECT_TRUE(mSetup->Done().empty());
+        EXPECT_EQ(Sim().CountOf("DREADY"), 0);
+    }
+}
+
+// A performed element saved, loaded into a fresh element and saved again is the same document;
+// the loaded result has the run's type rows and pulses, the missing one at 0.
+TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {
+    auto element = NewElement(3, 1);
+    Sim().SetDischargeSchedule({30, 30});
+    Sim().QueueReports({Pulse(PulseType::Monophasic, 150.1), Pulse(PulseType::PulsedBiphasic, 149.5)});
+    SelectStandard(element, "ENGY", 160, 140);
+    mMayJump = [this] { return Sim().DischargesReported() == 2 && Sim().CountOf("\x1b") == 0; };
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    ASSERT_EQ(ResultOf(element)->Status(), CResultFrame::kFailed);
+
+    auto saved = [](const std::shared_ptr<tessig::ITestElement>& e) {
+        auto document = tessig::CreateXmlDocument();
+        auto stored = e->Save(document, 0);
+        EXPECT_TRUE(stored);
+        document->SetDocumentElement(stored);
+        return document->Xml();
+    };
+    std::string first = saved(element);
+    auto document = tessig::CreateXmlDocument();
+    document->LoadXml(first);
+    auto copy = NewElement(5, 2);
+    copy->Load(document->DocumentElement(), nullptr);
+    EXPECT_EQ(saved(copy), first);
+    auto loaded = ResultOf(copy);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(Keys(loaded), (Strings{"TYPE-M-0", "ENGY1", "TYPE-PB-1", "ENGY2", "ENGY3"}));
+    EXPECT_EQ(ValueOf(loaded, "ENGY3"), 0.0);
+    EXPECT_EQ(loaded->Status(), CResultFrame::kFailed);
+}
+
+// The printed tables: the settings (no energy), and one row per pulse and type with the limit
+// columns only when the report asks for limits; failures only leaves out a passed result.
+TEST_F(PulseRepRun, ReportTablesWithAndWithoutLimitsAndFailuresOnly) {
+    auto element = NewElement(2, 1);
+    Sim().SetDischargeSchedule({30, 30});
+    Sim().QueueReports({Pulse(PulseType::Monophasic, 150.1), Pulse(PulseType::Biphasic, 149.5)});
+    SelectStandard(element, "ENGY", 160, 140);
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    ASSERT_EQ(ResultOf(element)->Status(), CResultFrame::kPassed);
+
+    auto print = [this, element](int32_t options) {
+        auto report = std::make_shared<tessig::CReport>();
+        report->SetMetric(7, 11000);
+        report->SetMetric(10, 9000);
+        report->SetOptions(options);
+        element->PrintReport(report, mSetup);
+        return report->Tables();
+    };
+    auto tables = print(0);
+    ASSERT_EQ(tables.size(), 2u);
+    std::vector<Strings> settings = {
+        {"      No. of Pulses", "2"}, {"      No. of Minutes", "1 Mins"}, {"      Internal Load", "50 Ohms"}};
+    EXPECT_EQ(tables[0].Rows, settings);
+    EXPECT_EQ(tables[1].Header, (Strings{"Result:", "Preset Value", "Value", "Unit"}));
+    std::vector<Strings> pulses = {{"      Type = Monophasic", "", "", ""},
+                                   {"      Discharge Energy1", "100.0", "150.1", "J"},
+                                   {"      Type = Biphasic", "", "", ""},
+                                   {"      Discharge Energy2", "100.0", "149.5", "J"}};
+    EXPECT_EQ(tables[1].Rows, pulses);
+    EXPECT_EQ(tables[1].Widths, (std::vector<int32_t>{560, 2240, 890, 690, 690, 740, 690, 1390, 554, 560}));
+
+    tables = print(tessig::IReport::roLimits);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[1].Header,
+              (Strings{"Result:", "Preset Value", "Value", "Unit", "High limit", "Low limit", "Standard"}));
+    EXPECT_EQ(tables[1].Rows[1], (Strings{"      Discharge Energy1", "100.0", "150.1", "J", "160", "140",
+                                          "IEC 60601-2-4"}));
+    EXPECT_EQ(tables[1].Rows[0], pulses[0]);  // a type row has no limits
+
+    tables = print(tessig::IReport::roFailedOnly);
+    ASSERT_EQ(tables.size(), 1u);
 }
 
 }  // namespace

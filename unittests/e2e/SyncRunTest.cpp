@@ -2,6 +2,7 @@
 // discharge asked for right after the set-up), the sync time of each report type, the shock that
 // never synchronised, the error replies, the smaller model and the stored form of a run.
 #include "RunFixture.h"
+#include "host/CReport.h"
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/ITestElementBase.h"
@@ -9,6 +10,7 @@
 #include "host/IStandardCollection.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
+#include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/defib/sync/CResultSync.h"
@@ -181,6 +183,41 @@ TEST_F(SyncRun, SetUpReplyNotAcceptedEndsTheRunUnjudged) {
     EXPECT_TRUE(mSetup->Done().empty());
 }
 
+// A wave name that is none of this test's (another type's, or stored under another language)
+// would make an empty command: the run does not start, and the operator learns which setting.
+TEST_F(SyncRun, WaveThatIsNoWaveOfThisTestEndsTheRunNamingTheSetting) {
+    auto element = NewElement();
+    ConfigOf(element)->SetECGType("Poly VTach");
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_NE(mBoxes->Last().Text.find("\"ECG Waveform\""), std::string::npos) << mBoxes->Last().Text;
+    EXPECT_NE(mBoxes->Last().Text.find("\"Poly VTach\""), std::string::npos) << mBoxes->Last().Text;
+    for (const auto& command : Commands()) EXPECT_FALSE(command.empty()) << CommandLogText();
+    EXPECT_EQ(Sim().CountOf("DREADY"), 0);
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
+TEST_F(SyncRun, PassedRunWithAutoAdvanceMovesOnByItselfAndAFailedOneDoesNot) {
+    auto passed = NewElement();
+    ConfigOf(passed)->SetAutoAdvance(true);
+    StartThen(passed, 0);  // no Next: the guide moves on by itself
+    passed->Perform(mSetup);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0}));
+    EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);
+
+    TestLibrary().AutoStartState = asIdle;
+    auto failed = NewElement();
+    ConfigOf(failed)->SetAutoAdvance(true);
+    SelectStandard(failed, "SYNC", 30, 10);  // the 40 ms of the discharge is too late
+    StartThen(failed, Toolbar::tbNext);
+    failed->Perform(mSetup);
+    EXPECT_EQ(ResultOf(failed)->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0, 0}));  // the operator's Next
+    EXPECT_EQ(TestLibrary().AutoStartState, asIdle);
+}
+
 TEST_F(SyncRun, SmallerModelUsesTheInternalLoadForThisRunOnly) {
     auto element = NewElement();
     auto config = ConfigOf(element);
@@ -250,6 +287,71 @@ TEST_F(SyncRun, PerformedElementRoundTripsByteForByte) {
     auto loaded = ResultOf(copy);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Measurements().Find("SYNC")->Value().ToString(), "NO SYNC");
+}
+
+// The printed tables: the settings, and the result with the limit columns only when the report
+// asks for limits; a report of failures only leaves out a passed result's rows.
+TEST_F(SyncRun, ReportTablesWithAndWithoutLimitsAndFailuresOnly) {
+    auto performed = [this](bool synchronised) {
+        auto element = NewElement();
+        auto config = ConfigOf(element);
+        config->SetECGType("Normal Sinus");
+        config->SetRate(75);
+        config->SetUseExternalLoad(true);
+        config->SetExternalLoad(75);
+        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        SelectStandard(element, "SYNC", 60, 10);
+        analyzer_sim::DischargeReport report;
+        report.SyncTime = 42;
+        report.NoSync = !synchronised;
+        Sim().SetReport(report);
+        if (!synchronised) mBoxes->Answer(ui::vbOK);
+        StartThen(element, Toolbar::tbNext);
+        element->Perform(mSetup);
+        return element;
+    };
+    auto print = [this](const std::shared_ptr<tessig::ITestElement>& element, int32_t options) {
+        auto report = std::make_shared<tessig::CReport>();
+        report->SetMetric(7, 11000);
+        report->SetMetric(10, 11000);
+        report->SetOptions(options);
+        element->PrintReport(report, mSetup);
+        return report->Tables();
+    };
+    auto passed = performed(true);
+    ASSERT_EQ(ResultOf(passed)->Status(), CResultFrame::kPassed);
+
+    auto tables = print(passed, 0);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].Header, (Strings{"Configuration", "Value"}));
+    std::vector<Strings> settings = {{"      ECG Waveform", "Normal Sinus"},
+                                     {"      ECG Amplitude", "1.00 mV"},
+                                     {"      Post Shock Waveform", "No Convert"},
+                                     {"      Rate", "75 BPM"},
+                                     {"      External Load", "75 Ohms"}};
+    EXPECT_EQ(tables[0].Rows, settings);
+    EXPECT_EQ(tables[1].Header, (Strings{"Result:", "Preset Value", "Value", "Unit"}));
+    ASSERT_EQ(tables[1].Rows.size(), 7u);
+    EXPECT_EQ(tables[1].Rows[1], (Strings{"      Sync Time", "", "42", "ms"}));
+    EXPECT_EQ(tables[1].Rows[2][1], "100.0");
+
+    tables = print(passed, tessig::IReport::roLimits);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[1].Header,
+              (Strings{"Result:", "Preset Value", "Value", "Unit", "High limit", "Low limit", "Standard"}));
+    EXPECT_EQ(tables[1].Rows[1], (Strings{"      Sync Time", "", "42", "ms", "60", "10", "IEC 60601-2-4"}));
+
+    // Failures only: nothing of a passed result, the failed row of a failed one.
+    tables = print(passed, tessig::IReport::roFailedOnly);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].Header, (Strings{"Configuration", "Value"}));
+    auto failed = performed(false);
+    ASSERT_EQ(ResultOf(failed)->Status(), CResultFrame::kFailed);
+    tables = print(failed, tessig::IReport::roFailedOnly);
+    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(tables[1].Rows.size(), 1u);
+    EXPECT_EQ(tables[1].Rows[0][0], "      Sync Time");
+    EXPECT_EQ(tables[1].Rows[0][2], "NO SYNC");
 }
 
 }  // namespace

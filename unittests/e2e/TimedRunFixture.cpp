@@ -3,6 +3,9 @@
 #include "guide/XTestInstruction.h"
 #include "host/IMeasurement.h"
 #include "host/IResultData.h"
+#include "host/IXmlDocument.h"
+#include "host/IXmlElement.h"
+#include "host/Services.h"
 #include "host/XTestWizard.h"
 #include "platform/com/ClassTable.h"
 #include "testtypes/frame/CTestElementFrame.h"
@@ -80,6 +83,23 @@ std::vector<std::string> TimedRunFixture::Keys(const std::shared_ptr<tessig::IRe
 double TimedRunFixture::ValueOf(const std::shared_ptr<tessig::IResultData>& result, const std::string& key) {
     auto measurement = result->Measurement(com::Variant(key));
     return measurement ? measurement->Value().ToDouble() : -1;
+}
+
+std::string TimedRunFixture::SavedXml(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto document = tessig::CreateXmlDocument();
+    auto saved = element->Save(document, 0);
+    if (!saved) return {};
+    document->SetDocumentElement(saved);
+    return document->Xml();
+}
+
+std::shared_ptr<tessig::ITestElement> TimedRunFixture::LoadedFresh(const std::string& progId, int32_t testId,
+                                                                   const std::string& xml) {
+    auto fresh = RunFixture::NewElement(progId, testId);
+    auto input = tessig::CreateXmlDocument();
+    input->LoadXml(xml);
+    fresh->Load(input->DocumentElement(), nullptr);
+    return fresh;
 }
 
 }  // namespace vandrel::e2e

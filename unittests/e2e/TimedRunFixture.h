@@ -32,6 +32,9 @@ protected:
     // The keys of a result's measurements in list order.
     static std::vector<std::string> Keys(const std::shared_ptr<tessig::IResultData>& result);
     static double ValueOf(const std::shared_ptr<tessig::IResultData>& result, const std::string& key);
+    // The element as the host stores it, and a fresh element of its type loaded from that text.
+    static std::string SavedXml(const std::shared_ptr<tessig::ITestElement>& element);
+    std::shared_ptr<tessig::ITestElement> LoadedFresh(const std::string& progId, int32_t testId, const std::string& xml);
 
     std::shared_ptr<GatedClock> mClock;
     std::shared_ptr<tessig::ITestElement> mElement;

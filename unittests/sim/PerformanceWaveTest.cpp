@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WaveCase{"EPFWAVE=", "!0011\r\n"}, WaveCase{"EPFWAVE", "!0011\r\n"},
                       WaveCase{"EPFWAVE=SAW,002", "!0011\r\n"}, WaveCase{"EPFWAVE=TRI,2,500", "!0011\r\n"},
                       WaveCase{"EPFWAVE=SIN,", "!0011\r\n"}, WaveCase{"EPFRWAVE=SQR,60,30", "!0011\r\n"},
-                      WaveCase{"EPFRWAVE=SIN,060,030", "!0011\r\n"}, WaveCase{"MODE=ECGPERFX", "!0011\r\n"}));
+                      WaveCase{"EPFRWAVE=SIN,060,030", "!0011\r\n"}, WaveCase{"MODE=ECGPERFX", "!0011\r\n"},
+                      // The R wave: a triangle of a width in ms at a rate, three digits each.
+                      WaveCase{"EPFRWAVE=TRI,160,060", "*\r\n"}, WaveCase{"EPFRWAVE=TRI,008,250", "*\r\n"},
+                      WaveCase{"EPFRWAVE=TRI,,060", "!0011\r\n"}, WaveCase{"EPFRWAVE=TRI,1600,060", "!0011\r\n"},
+                      WaveCase{"ECGAMPL=0,50", "!0011\r\n"}));
 
 TEST(PerformanceWaveSimulationTest, AWaveIsSimulatedUntilExit) {
     Analyzer analyzer;

@@ -34,65 +34,78 @@ struct TestTypeRun {
     // The commands of a whole run, in the order the analyzer receives them (a command's name,
     // the part before "="), up to the last one before the analyzer goes back to local.
     std::vector<std::string> Commands;
-    // The command the run waits on for the operator's act (the discharge, the simulation, the
-    // live readings, the pacemaker's measurement), as sent: the interrupt comes while it waits.
+    // The command the run waits on for the operator's act (the discharge), or after which it
+    // waits (a simulation's first period), as the analyzer receives it: the interrupt comes
+    // while it waits.
     std::string Waiting;
     // Further tessig-run arguments of a run (a configuration, an operator script).
     std::string Arguments;
-    // The files those arguments name, written into the run's folder: name, then content.
+    // The operator's act is awaited in a command that ESC cancels (the discharge); false where
+    // the run waits on a timer of its own instead (a simulation) and sends no ESC.
+    bool EscapeCancelsWait = true;
+    // Files the arguments name, written into the run's folder: name and text.
     std::vector<std::pair<std::string, std::string>> Files = {};
-    // An interrupt cancels the waiting command with ESC; a run that waits out a timed step or
-    // polls has no command in progress to cancel.
-    bool EscapesWaiting = true;
-    // Makes the analyzer keep the waiting command's answer back (the interrupt comes
-    // meanwhile); none: the discharge waits for the operator.
+    // Makes the analyzer keep the waiting command's answer back, so that the interrupt comes
+    // meanwhile (the pacemaker's measurements); none: the discharge waits for the operator.
     std::function<void(analyzer_sim::Simulator&)> Hold = {};
 };
 
-// The operator of the tests judged by the operator: the simulation runs its (short) time, then
-// the verdict and Next.
+// The operator of the pacemaker tests judged by the operator: the simulation runs its (short)
+// time, then the verdict and Next.
 constexpr const char* kVerdictScript = "press start\nwait-result\nverdict pass\npress next\n";
 // One rate step of a second.
 constexpr const char* kOneRateStep =
     "<PlugInData PlugIn=\"VandrelK40\"><StartRate>60</StartRate><EndRate>60</EndRate><DurStep>1</DurStep>"
     "</PlugInData>";
-const std::vector<std::string> kPacerSetUp = {"IDENT", "REMOTE", "MODE", "PAINPUT", "PALOAD", "PABRAND"};
 
-// A command's name: the part before "=".
-std::string NameOf(const std::string& command) { return command.substr(0, command.find('=')); }
-
+// The pacemaker set-up, then the test's own commands.
 std::vector<std::string> PacerRun(std::vector<std::string> own) {
-    std::vector<std::string> all = kPacerSetUp;
+    std::vector<std::string> all = {"IDENT", "REMOTE", "MODE", "PAINPUT", "PALOAD", "PABRAND"};
     all.insert(all.end(), own.begin(), own.end());
     return all;
+}
+
+// The pacemaker's measurement that never comes.
+std::function<void(analyzer_sim::Simulator&)> NoMeasurement(int analyzer_sim::PacerValues::*delay) {
+    return [delay](analyzer_sim::Simulator& sim) {
+        analyzer_sim::PacerValues pacer;
+        pacer.*delay = -1;
+        sim.SetPacer(pacer);
+    };
 }
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
         {"Energy", 100, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY", "DWAVEDATA"}, "DREADY", ""},
+        {"ChargeTime", 200, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        // One window of one discharge.
+        {"BatteryCapacity", 1500, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><DiscPerMin>1</DiscPerMin><TotalDisc>1</TotalDisc>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
+        {"RWave", 700, {"REMOTE", "MODE", "ECGAMPL", "EPFRWAVE", "EXIT", "IDENT", "SN"}, "EPFRWAVE=TRI,190,060",
+         "--config rwave.xml --operator verdict.txt", false,
+         {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
+                        "<AutoIncrement>1</AutoIncrement></PlugInData>"},
+          {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
+        {"SyncTime", 300, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        {"PulseRepetition", 1600, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>1</Minutes>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
         {"Interactive", 800, {"IDENT", "REMOTE", "MODE", "EPATHRESH", "ECGAMPL", "EPADEMAND"}, "EPADEMAND=030",
-         "--config config.xml --operator verdict.txt",
+         "--config config.xml --operator verdict.txt", false,
          {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>"},
-          {"verdict.txt", kVerdictScript}},
-         false},
-        {"PulseParameters", 900, PacerRun({"PAREADY"}), "PAREADY", "--operator stop.txt",
+          {"verdict.txt", kVerdictScript}}},
+        {"PulseParameters", 900, PacerRun({"PAREADY"}), "PAREADY", "--operator stop.txt", true,
          {{"stop.txt", "press start\nsleep 500\npress stop\nwait-result\npress next\n"}}},
-        {"RefractoryPeriod", 1000, PacerRun({"PARAUTO"}), "PARAUTO", "", {}, false,
-         [](analyzer_sim::Simulator& sim) {
-             analyzer_sim::PacerValues pacer;
-             pacer.RefractoryDelayMs = -1;
-             sim.SetPacer(pacer);
-         }},
-        {"Sensitivity", 1100, PacerRun({"PASRWAVE", "PASAUTO"}), "PASAUTO", "", {}, false,
-         [](analyzer_sim::Simulator& sim) {
-             analyzer_sim::PacerValues pacer;
-             pacer.SensitivityDelayMs = -1;
-             sim.SetPacer(pacer);
-         }},
-        {"DemandMode", 1300, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt",
-         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}, false},
-        {"AsyncMode", 1400, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt",
-         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}, false},
+        // The refractory period and the sensitivity are polled: no command waits to be cancelled.
+        {"RefractoryPeriod", 1000, PacerRun({"PARAUTO"}), "PARAUTO", "", false, {},
+         NoMeasurement(&analyzer_sim::PacerValues::RefractoryDelayMs)},
+        {"Sensitivity", 1100, PacerRun({"PASRWAVE", "PASAUTO"}), "PASAUTO", "", false, {},
+         NoMeasurement(&analyzer_sim::PacerValues::SensitivityDelayMs)},
+        {"DemandMode", 1300, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt", false,
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}},
+        {"AsyncMode", 1400, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt", false,
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}},
     };
     return runs;
 }
@@ -120,7 +133,7 @@ std::vector<Row> AllRows() {
             rows.push_back({type, Fault::NoLineEnd, command, 0});
         }
         rows.push_back({type, Fault::CloseMidReply, run.Waiting, 0});
-        if (run.Commands.back() != NameOf(run.Waiting)) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
+        if (run.Commands.back() != run.Waiting) rows.push_back({type, Fault::CloseMidReply, run.Commands.back(), 0});
         for (int signal : {SIGINT, SIGTERM, SIGHUP}) rows.push_back({type, Fault::Interrupt, run.Waiting, signal});
     }
     return rows;
@@ -132,11 +145,11 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     std::string name = std::string(TestTypeRuns()[row.Type].Name) + "_" + names[static_cast<int>(row.What)];
     if (row.What == Fault::Interrupt)
         name += row.Signal == SIGINT ? "BySIGINT" : row.Signal == SIGTERM ? "BySIGTERM" : "BySIGHUP";
-    name += "_" + row.Command;
-    // A parameter's name holds letters, digits and underscores only ("NSR=060": "NSR_060").
-    for (char& c : name)
+    // A whole command ("EPFRWAVE=TRI,190,060") in a name of letters, digits and "_".
+    std::string command = row.Command;
+    for (char& c : command)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
+    return name + "_" + command;
 }
 
 constexpr const char* kUntouched = "untouched by the run\n";
@@ -150,7 +163,6 @@ protected:
         // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
-        for (const auto& [file, content] : TestTypeRuns()[GetParam().Type].Files) std::ofstream(dir / file) << content;
     }
     void TearDown() override {
         RemoveFolder();
@@ -159,7 +171,6 @@ protected:
 
     void ApplyFault(const Row& row) {
         const std::string& command = row.Command;
-        const TestTypeRun& type = TestTypeRuns()[row.Type];
         switch (row.What) {
             case Fault::Silent: Sim().Silence(command); break;
             case Fault::ErrorCode: Sim().ReplyError(command, 3); break;
@@ -167,7 +178,7 @@ protected:
             case Fault::NoLineEnd: Sim().OmitLineEnd(command); break;
             case Fault::CloseMidReply: Sim().CloseMidReply(command); break;
             case Fault::Interrupt:
-                if (type.Hold) type.Hold(Sim());
+                if (const auto& hold = TestTypeRuns()[row.Type].Hold) hold(Sim());
                 else Sim().SetManualDischarge();
                 break;
         }
@@ -197,6 +208,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     const Row& row = GetParam();
     const TestTypeRun& type = TestTypeRuns()[row.Type];
     ApplyFault(row);
+    for (const auto& [name, text] : type.Files) std::ofstream(dir / name) << text;
 
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
@@ -234,11 +246,9 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         EXPECT_NE(run.Err.find("interrupted by"), std::string::npos) << context;
         // The waiting command was cancelled with ESC, and the analyzer sent back to local.
         std::vector<std::string> commands = SentCommands();
-        auto waiting = std::find_if(commands.begin(), commands.end(),
-                                    [&](const std::string& c) { return c == row.Command || NameOf(c) == row.Command; });
-        auto escape = std::find(waiting, commands.end(), "\x1b");
-        if (type.EscapesWaiting) EXPECT_NE(escape, commands.end()) << context;
-        else escape = waiting;
+        auto waiting = std::find(commands.begin(), commands.end(), row.Command);
+        auto escape = type.EscapeCancelsWait ? std::find(waiting, commands.end(), "\x1b") : waiting;
+        EXPECT_NE(escape, commands.end()) << context;
         auto exit = std::find(escape, commands.end(), "EXIT");
         EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;
         // Nothing half-done: neither file was written.

@@ -313,7 +313,12 @@ void CTestElementFrame::HighlightAllSteps() {
 bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const CCountdown::TickHandler& onTick, int32_t lTickMs) {
     auto keepAlive = shared_from_this();
     mCountdown.Start(lDurationMs, onTick, lTickMs);
-    while (!mCountdown.Done() && !mfStop) ui::PumpOnce();
+    try {
+        while (!mCountdown.Done() && !mfStop) ui::PumpOnce();
+    } catch (...) {
+        mCountdown.Unload();  // no timer outlives the run that failed
+        throw;
+    }
     bool done = mCountdown.Done() && !mfStop;
     mCountdown.Unload();
     return done;

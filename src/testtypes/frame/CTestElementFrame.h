@@ -96,6 +96,9 @@ public:
 
     // The guide window of the Perform in progress (none outside Perform), as a form exposes it.
     std::shared_ptr<FVandrelK40TestGuide> TestGuide() const { return mfrmTestGuide; }
+    // A timed step of the run (a countdown, a simulation period) is running: the run waits on
+    // its timer, not on the analyzer.
+    bool TimedStepRunning() const { return mCountdown.Running(); }
 
     // For the clone.
     std::shared_ptr<tessig::ITestElementBase> BaseData();

@@ -7,6 +7,7 @@
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "host/XHelpText.h"
+#include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
@@ -91,6 +92,17 @@ void XConfigEditorFrame::SetLocked(bool fLock) {
     if (mTestGuideSettings && !last) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
     for (const auto& control : Inputs()) com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
     if (mTestGuideSettings && last) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
+    if (fLock) return;
+    for (const auto& [weakInput, weakCheck] : mCheckedInputs) {
+        auto input = weakInput.lock();
+        auto check = weakCheck.lock();
+        if (input && check) com::IgnoreErrors([&] { input->SetEnabled(check->Checked() == ui::vbChecked); });
+    }
+}
+
+void XConfigEditorFrame::EnableWithCheckBox(const std::shared_ptr<ui::Control>& input,
+                                            const std::shared_ptr<ui::CheckBox>& check) {
+    mCheckedInputs.emplace_back(input, check);
 }
 
 void XConfigEditorFrame::SetFocus() {
@@ -151,6 +163,15 @@ void XConfigEditorFrame::SelectAllOnFocus(const std::shared_ptr<ui::TextBox>& bo
             box->SetSelStart(0);
             box->SetSelLength(static_cast<int32_t>(box->Text().size()));
         });
+    });
+}
+
+void XConfigEditorFrame::AcceptDigitsOnly(const std::shared_ptr<ui::TextBox>& box) {
+    On(box, {"KeyPress"}, [](com::VariantArray& arguments) {
+        if (arguments.empty()) return;
+        int32_t key = 0;
+        com::IgnoreErrors([&] { key = arguments[0].ToLong(); });
+        if (!(key >= '0' && key <= '9') && key != 8) arguments[0] = com::Variant(int16_t{0});
     });
 }
 

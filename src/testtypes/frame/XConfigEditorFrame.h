@@ -24,6 +24,7 @@ class XHelpText;
 }
 
 namespace ui {
+class CheckBox;
 class ComboBox;
 class Frame;
 class Label;
@@ -122,6 +123,11 @@ protected:
     void SetLayoutFrames(std::vector<std::shared_ptr<ui::Control>> frames) { mLayoutFrames = std::move(frames); }
     // Selects a text box's whole text when it gets the focus.
     void SelectAllOnFocus(const std::shared_ptr<ui::TextBox>& box);
+    // An input that is enabled only while a check box is checked: unlocking enables it only
+    // then (the editor's check-box handler enables and disables it meanwhile).
+    void EnableWithCheckBox(const std::shared_ptr<ui::Control>& input, const std::shared_ptr<ui::CheckBox>& check);
+    // A box for whole numbers: any key but a digit or backspace is dropped before it reaches it.
+    void AcceptDigitsOnly(const std::shared_ptr<ui::TextBox>& box);
     // A slider that writes its value into a text box: moving it sets the box's text to
     // `toText(position)` (the box's own "Change" handler writes the setting) and shows the same
     // text as the slider's tip.
@@ -151,6 +157,7 @@ private:
     std::shared_ptr<XTestGuideSettings> mTestGuideSettings;
     std::shared_ptr<tessig::XHelpText> mHelpText;
     std::vector<std::shared_ptr<ui::Control>> mLayoutFrames;
+    std::vector<std::pair<std::weak_ptr<ui::Control>, std::weak_ptr<ui::CheckBox>>> mCheckedInputs;
 };
 
 }  // namespace vandrel

@@ -9,16 +9,31 @@
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
+
+// One charge-time row, limited by a fixed bound: the result makes a measurement of it per
+// discharge ("CHTI1", "CHTI2", ...), each judged by the row's limit. The pulse type is a text.
+const MeasurementTable& CResultBatCap::Table() {
+    static const MeasurementTable table = {
+        {"TYPE", "20615::Type", "", ervText, "", MeasurementDef::NoLimit, MeasurementDef::kFirstSet, false},
+        {"CHTI", "20125::Charge Time", "20201::s", ervMeasured, "0.0", MeasurementDef::FixedLimit,
+         MeasurementDef::kFirstSet, true},
+    };
+    return table;
+}
+
 namespace {
 
-constexpr int32_t kNumber = 1;
-constexpr int32_t kText = 5;
+const bool registered = RegisterMeasurementTable(1500, CResultBatCap::Table());
 
 std::string LastField(const std::string& sReport) {
     std::string_view line = StripLineEnd(sReport);
     size_t comma = line.rfind(',');
     return std::string(comma == std::string_view::npos ? line : line.substr(comma + 1));
 }
+
+// The rows of the table above.
+const MeasurementDef& TypeRow() { return CResultBatCap::Table()[0]; }
+const MeasurementDef& ChargeRow() { return CResultBatCap::Table()[1]; }
 
 std::shared_ptr<CMeasurement> NewMeasurement(const std::string& key, const std::string& description,
                                              const std::string& unit, int32_t valueType) {
@@ -27,15 +42,16 @@ std::shared_ptr<CMeasurement> NewMeasurement(const std::string& key, const std::
     return measurement;
 }
 
+// The charge time of discharge `number`: "CHTI3", described "Charge Time3".
 std::shared_ptr<CMeasurement> ChargeTime(int32_t number) {
-    auto measurement = NewMeasurement("CHTI" + std::to_string(number),
-                                      TranslateText("20125::Charge Time") + std::to_string(number),
-                                      TranslateText("20201::s"), kNumber);
-    measurement->SetValueFormat("0.0");
+    const MeasurementDef& row = ChargeRow();
+    auto measurement = CResultFrame::MakeMeasurement(row);
+    measurement->Initialize(row.Key + std::to_string(number), measurement->DescriptionText() + std::to_string(number),
+                            measurement->Unit(), row.ValueType);
     return measurement;
 }
 
-std::shared_ptr<CMeasurement> PlainType() { return NewMeasurement("TYPE", TranslateText("20615::Type"), "", kText); }
+std::shared_ptr<CMeasurement> PlainType() { return CResultFrame::MakeMeasurement(TypeRow()); }
 
 // The type measurement of a discharge whose pulse type differs from the one before.
 std::shared_ptr<CMeasurement> PulseType(int32_t type, int32_t index) {
@@ -45,7 +61,7 @@ std::shared_ptr<CMeasurement> PulseType(int32_t type, int32_t index) {
     } kinds[] = {{"TYPE-M-", "20612::Monophasic"}, {"TYPE-B-", "20613::Biphasic"}, {"TYPE-PB-", "20614::Pulsed Biphasic"}};
     const auto& kind = kinds[type - 1];
     return NewMeasurement(kind.Prefix + std::to_string(index),
-                          TranslateText("20615::Type") + " = " + TranslateText(kind.Name), "", kText);
+                          TranslateText("20615::Type") + " = " + TranslateText(kind.Name), "", ervText);
 }
 
 }  // namespace

@@ -17,6 +17,10 @@ class CResultBatCap : public CResultFrame {
 public:
     CResultBatCap();
 
+    // The type's measurement rows: the pulse type and the charge time that every discharge's
+    // measurement is made from.
+    static const MeasurementTable& Table();
+
     // The empty measurement set of a run: "TYPE" and one charge time per configured discharge.
     void Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig);
     // Rebuilds the measurements from the run's discharge reports (index i holds the report of

@@ -13,14 +13,12 @@
 #include "testtypes/defib/batcap/CResultBatCap.h"
 #include "testtypes/defib/common/DefibSettings.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 namespace {
 
-constexpr const char* kResponseTitle = "20192::Tessig Plug-In VANDREL response";
-// The smaller model names itself so in its identity reply; it has no external load box.
-constexpr const char* kSmallerModel = "VANDREL K30D,";
 constexpr int32_t kPollPause = 100;  // ms before the polls of a discharge begin
 constexpr int32_t kToneFrequency = 2000;
 constexpr int32_t kToneDuration = 100;
@@ -32,7 +30,7 @@ TestTraits BatCapTraits() {
     traits.HasAutoAdvance = false;  // a battery run never moves on by itself, and Stop leaves the hand-off alone
     traits.WaitIcon = "TI:WAIT";
     traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.Measurements = FindMeasurementTable(CTestBatCap::kTestID);
+    traits.Measurements = &CResultBatCap::Table();
     return traits;
 }
 
@@ -42,11 +40,9 @@ std::string Step(const char* textId, int32_t number, const std::string& value = 
     return TranslateText(textId, arguments);
 }
 
-std::string Plural(bool one) { return one ? std::string() : TranslateText("20201::s"); }
-
 }  // namespace
 
-CTestBatCap::CTestBatCap() : CDefibTestFrame(BatCapTraits()), mWaitTimer([this] { OnTick(); }) {}
+CTestBatCap::CTestBatCap() : CDefibTestFrame(BatCapTraits()) {}
 
 std::shared_ptr<CTestElementFrame> CTestBatCap::NewInstance() const { return std::make_shared<CTestBatCap>(); }
 
@@ -84,7 +80,7 @@ std::vector<std::string> CTestBatCap::GetInstructions() {
 
 std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, double chargeTime) const {
     // The window's seconds run from 60 down: 10 seconds in, 50 are left and 10 have passed.
-    int32_t elapsed = kWindowSeconds - mSecondsLeft;
+    int32_t elapsed = kWindowSeconds - WindowSecondsLeft();
     return {TranslateText("20327::Last charge time              : %%1s", {com::Variant(chargeTime)}),
             TranslateText("20328::Charge/Discharge count : %%1", {com::Variant(count)}),
             TranslateText("20329::Elapsed total time             : %%1s", {com::Variant(elapsed)})};
@@ -96,13 +92,7 @@ void CTestBatCap::ShowLines(const std::vector<std::string>& lines) {
     com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
 }
 
-void CTestBatCap::Highlight(std::initializer_list<int32_t> lines) {
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::VariantArray numbers;
-    for (int32_t line : lines) numbers.emplace_back(line);
-    guide->HighlightSteps(com::Variant(numbers));
-}
+int32_t CTestBatCap::WindowSecondsLeft() const { return mWindow.Running() ? (mWindow.RemainingMs() + 999) / 1000 : 0; }
 
 void CTestBatCap::RunTest() {
     auto config = ConfigAs<CConfigBatCap>();
@@ -115,41 +105,26 @@ void CTestBatCap::RunTest() {
                           "configuration.");
         return;
     }
-
-    std::string reply = SendCommand("IDENT");
-    // The smaller model has no external load: this run uses the internal load; the
-    // configuration keeps what the operator set.
-    bool externalLoad = config->UseExternalLoad();
-    if (reply.find(kSmallerModel) != std::string::npos && externalLoad) {
-        ShowRunMessage("20633::The external load selection is not supported in this model, instead internal load of "
-                       "50 Ohms is used.",
-                       ui::vbInformation);
-        externalLoad = false;
-    }
-    if (IsStopped()) return;
-    Highlight({4, 7, 8});
-    reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) {
-        reply = SendCommand(FrameCommand("DEFLOAD", DefibSettings::LoadValue(externalLoad, config->ExternalLoad())));
-    }
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "DEFIB"));
-    if (!IsAccepted(reply)) {
-        // The analyzer refused its set-up: no discharge was asked for, so there is nothing to
-        // store or judge.
-        EndRunWithoutResult(reply);
+    // The analyzer refused its set-up: no discharge was asked for, so there is nothing to store
+    // or judge.
+    if (!SetUpDischarge(config->UseExternalLoad(), config->ExternalLoad(), [this] { HighlightSteps({4, 7, 8}); }))
         return;
-    }
 
-    RunTimedWait(TimerMode::Countdown, kCountdownSeconds);
+    RunStandbyCountdown(kCountdownSeconds);
     std::vector<std::string> results(static_cast<size_t>(mWindows.Total) + 1, "0");
     int32_t stored = 0;
     mWindowCount = 0;
-    if (!IsStopped()) RunWindows(results, stored);
+    try {
+        if (!IsStopped()) RunWindows(results, stored);
+    } catch (...) {
+        mWindow.Unload();
+        throw;
+    }
+    mWindow.Unload();
 
-    com::IgnoreErrors([&] { HideInstruction(); });
-    mWaitTimer.Stop();
+    HideInstruction();
     ShowLines(GetInstructions());
-    Highlight({8});
+    HighlightSteps({8});
     if (IsStopped()) return;  // stopped, refused or timed out: nothing is stored
 
     if (mWindowCount != mWindows.PerWindow && stored < mWindows.Full()) {
@@ -163,21 +138,35 @@ void CTestBatCap::RunTest() {
     CompleteMeasuredRun([&] { ResultAs<CResultBatCap>()->StoreResult(results, mWindows.Total); });
 }
 
+void CTestBatCap::StartWindow() {
+    mWindow.Start(kWindowSeconds * 1000, [this](int32_t remainingMs) {
+        if (remainingMs <= 0) {
+            // The window is over: a poll still waiting for a discharge is called off.
+            com::IgnoreErrors([&] { Driver()->Abort(); });
+            return;
+        }
+        int32_t secondsLeft = (remainingMs + 999) / 1000;
+        int32_t wanted = mWindows.PerWindow - mWindowCount;
+        auto ending = [](bool one) { return one ? std::string() : TranslateText("20201::s"); };
+        ShowInstruction("TI:WAIT",
+                        TranslateText("20176::Charge and discharge %%1 time%%4 within %%2 Second%%3",
+                                      {com::Variant(wanted), com::Variant(secondsLeft),
+                                       com::Variant(ending(secondsLeft == 1)), com::Variant(ending(wanted == 1))}),
+                        false);
+    });
+}
+
 void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored) {
     const int32_t perWindow = mWindows.PerWindow;
     for (;;) {
-        mMode = TimerMode::Window;
-        mfTimeOver = false;
-        mSecondsLeft = kWindowSeconds;
-        mWaitTimer.Start();
+        StartWindow();
         if (stored == mWindows.Full()) mWindowCount = mWindows.StartCount(stored);
-        while (!IsStopped() && !mfTimeOver) {
+        while (!IsStopped() && !mWindow.Done()) {
             std::string reply = WaitDefibReady();
-            if (IsStopped() || mfTimeOver) SendCommand(std::string(1, '\x1b'));  // ends the analyzer's wait
             if (IsErrorReply(reply)) {
                 // An error reply is no discharge: the run cannot be completed.
                 EndRunWithoutResult(reply);
-                break;
+                return;
             }
             if (reply.empty() || IsStopped() || stored == mWindows.Total) continue;
             ++mWindowCount;
@@ -190,12 +179,19 @@ void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored)
             }
             ++stored;
             ui::Beep(kToneFrequency, kToneDuration);
-            Highlight({1, 2, 3});
+            HighlightSteps({1, 2, 3});
             if (mWindowCount == perWindow) break;
         }
         if (IsStopped() || stored == mWindows.Total || mWindowCount != perWindow) return;
-        mWaitTimer.Stop();
-        RunTimedWait(TimerMode::Idle, kIdleSeconds);
+        mWindow.Stop();
+        // The idle minute; the last discharge's progress lines stay for its first three seconds.
+        bool stepsBack = false;
+        RunStandbyCountdown(kIdleSeconds, [&](int32_t secondsLeft) {
+            if (stepsBack || secondsLeft > kIdleSeconds - 3) return;
+            stepsBack = true;
+            ShowLines(GetInstructions());
+            HighlightSteps({5, 7, 8});
+        });
         mWindowCount = 0;
         if (IsStopped()) return;
     }
@@ -204,61 +200,13 @@ void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored)
 std::string CTestBatCap::WaitDefibReady() {
     Driver()->Wait(kPollPause);
     ShowLines(GetInstructions());
-    Highlight({6, 7, 8});
-    std::string reply;
-    // The window may have run out while no poll was pending (during the pause above): a poll
-    // sent then would wait for a discharge that no window asks for.
-    while (reply.empty() && !IsStopped() && !mfTimeOver) {
-        int32_t secondsLeft = mSecondsLeft;
-        Driver()->setTimer(secondsLeft);
-        reply = SendCommand("DREADY");
-        ui::DoEvents();
-    }
-    return reply;
-}
-
-void CTestBatCap::RunTimedWait(TimerMode mode, int32_t seconds) {
-    mfTimeOver = false;
-    mSecondsLeft = seconds;
-    mMode = mode;
-    ShowInstruction("TI:WAIT", CountdownText(mSecondsLeft), false);
-    mWaitTimer.Start();
-    bool stepsBack = mode != TimerMode::Idle;
-    try {
-        while (!mfTimeOver && !IsStopped()) {
-            ui::PumpOnce();
-            // The last discharge's progress lines stay for the first three seconds of the pause.
-            if (!stepsBack && mSecondsLeft <= seconds - 3) {
-                stepsBack = true;
-                ShowLines(GetInstructions());
-                Highlight({5, 7, 8});
-            }
-        }
-    } catch (...) {
-        mWaitTimer.Stop();
-        throw;
-    }
-    mWaitTimer.Stop();
-}
-
-void CTestBatCap::OnTick() {
-    --mSecondsLeft;
-    if (mSecondsLeft <= 0) {
-        // The window is over: a poll still waiting for a discharge is called off.
-        if (mMode == TimerMode::Window && mSecondsLeft == 0) com::IgnoreErrors([&] { Driver()->Abort(); });
-        mfTimeOver = true;
-        return;
-    }
-    std::string text;
-    if (mMode == TimerMode::Window) {
-        int32_t wanted = mWindows.PerWindow - mWindowCount;
-        text = TranslateText("20176::Charge and discharge %%1 time%%4 within %%2 Second%%3",
-                             {com::Variant(wanted), com::Variant(mSecondsLeft), com::Variant(Plural(mSecondsLeft == 1)),
-                              com::Variant(Plural(wanted == 1))});
-    } else {
-        text = CountdownText(mSecondsLeft);
-    }
-    com::IgnoreErrors([&] { ShowInstruction("TI:WAIT", text, false); });
+    HighlightSteps({6, 7, 8});
+    // The window may have run out during the pause above: then no poll is sent.
+    return WaitForDischarge([this] { return WindowSecondsLeft() <= 0; },
+                            [this] {
+                                int32_t seconds = WindowSecondsLeft();
+                                Driver()->setTimer(seconds);
+                            });
 }
 
 }  // namespace vandrel

@@ -2,15 +2,14 @@
 // The battery-capacity test element (test type 1500): after a countdown the operator charges
 // and discharges the defibrillator again and again, so many discharges within each 60-second
 // window, with a 60-second idle period between windows, until the configured total is reached.
-// The charge time of every discharge is kept. The skeleton is CTestElementFrame's; this class
-// adds its steps, its windows and their timer.
+// The charge time of every discharge is kept. The set-up, the poll and the countdown are the
+// defibrillator family's; this class adds its steps, its windows and their arithmetic.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "testtypes/defib/batcap/DischargeWindows.h"
-#include "testtypes/defib/common/SecondsTimer.h"
 #include "testtypes/defib/common/CDefibTestFrame.h"
 
 namespace vandrel {
@@ -32,26 +31,26 @@ protected:
     std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
+    // A failed Perform shows the "Error #" box only, not the description in a box of its own.
+    void PerformFailed(const com::Error&) override {}
 
 private:
-    enum class TimerMode { Countdown, Idle, Window };
-
     // The three progress lines after a stored discharge.
     std::vector<std::string> ProgressLines(int32_t count, double chargeTime) const;
     void ShowLines(const std::vector<std::string>& lines);
-    void Highlight(std::initializer_list<int32_t> lines);
-    // Runs the discharge windows; returns the reports, "0" for a discharge that never came.
+    // Runs the discharge windows and the idle periods between them; `results` receives the
+    // reports, "0" staying for a discharge that never came.
     void RunWindows(std::vector<std::string>& results, int32_t& stored);
+    // One 60-second window, ticking on mWindow: the discharges still wanted are shown each
+    // second, and the end of the window calls off a poll still waiting.
+    void StartWindow();
+    // The poll of one discharge within the window (empty: the window ran out or the run stopped).
     std::string WaitDefibReady();
-    // Waits, processing messages, until the wait timer has run out or the run is stopped.
-    void RunTimedWait(TimerMode mode, int32_t seconds);
-    void OnTick();
+    int32_t WindowSecondsLeft() const;
 
-    SecondsTimer mWaitTimer;
-    TimerMode mMode = TimerMode::Countdown;
-    int32_t mSecondsLeft = 0;
+    // The discharge window's timer; the countdown and the idle period are the frame's timed steps.
+    CCountdown mWindow;
     int32_t mWindowCount = 0;
-    bool mfTimeOver = false;
     DischargeWindows mWindows;
 };
 

@@ -3,85 +3,50 @@
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/defib/common/DischargeReport.h"
+#include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
+
+// The monophasic set is the charge time with the monophasic pulse values; a biphasic report
+// switches it to the phase values.
+const MeasurementTable& CResultCharge::Table() {
+    static const MeasurementTable table = WithDischargeMeasurements({
+        {"TYPE", "20615::Type", "", ervText, "", MeasurementDef::NoLimit, MeasurementDef::kBothSets, false},
+        {"CHTI", "20125::Charge Time", "20201::s", ervMeasured, "0.0", MeasurementDef::FormulaLimit,
+         MeasurementDef::kBothSets, true},
+    });
+    return table;
+}
+
 namespace {
 
-constexpr int32_t kNumber = 1;
-constexpr int32_t kText = 5;
+const bool registered = RegisterMeasurementTable(200, CResultCharge::Table());
 
-struct MeasurementRow {
-    const char* Key;
-    const char* Description;
-    const char* Unit;
-    int32_t ValueType;
-    const char* Format;
-};
-
-// The measurements of the test, in the order of the result list.
-const MeasurementRow kMonophasicSet[] = {
-    {"TYPE", "20615::Type", "", kText, ""},
-    {"CHTI", "20125::Charge Time", "20201::s", kNumber, "0.0"},
-    {"ENGY", "20120::Energy", "20200::J", kNumber, "0.0"},
-    {"PAVE", "20121::Peak Voltage", "20207::V", kNumber, "0"},
-    {"PACT", "20122::Peak Current", "20208::A", kNumber, "0.0"},
-    {"PULI", "20123::Pulse Width 50%", "20202::ms", kNumber, "0.0#"},
-    {"PULH", "20124::Pulse Width 10%", "20202::ms", kNumber, "0.0#"},
-};
-const char* const kMonophasicValues[] = {"PAVE", "PACT", "PULI", "PULH"};  // fields 2 to 5
-const MeasurementRow kPhaseSet[] = {
-    {"P1PV", "20140::Phase 1 Peak Voltage", "20207::V", kNumber, "0"},
-    {"P1AV", "20141::Phase 1 Average Voltage", "20207::V", kNumber, "0"},
-    {"P1PC", "20142::Phase 1 Peak Current", "20208::A", kNumber, "0.0"},
-    {"P1AC", "20143::Phase 1 Average Current", "20208::A", kNumber, "0.0"},
-    {"P1PW", "20144::Phase 1 Pulse Width", "20202::ms", kNumber, "0.0#"},
-    {"P2PV", "20145::Phase 2 Peak Voltage", "20207::V", kNumber, "0"},
-    {"P2AV", "20146::Phase 2 Average Voltage", "20207::V", kNumber, "0"},
-    {"P2PC", "20147::Phase 2 Peak Current", "20208::A", kNumber, "0.0"},
-    {"P2AC", "20148::Phase 2 Average Current", "20208::A", kNumber, "0.0"},
-    {"P2PW", "20149::Phase 2 Pulse Width", "20202::ms", kNumber, "0.0#"},
-};  // fields 2 to 11
+// The monophasic pulse values of report fields 2 to 5; the charge time is field 8.
+const char* const kMonophasicValues[] = {"PAVE", "PACT", "PULI", "PULH"};
 constexpr size_t kMonophasicChargeField = 8;
-
-std::shared_ptr<CMeasurement> NewRowMeasurement(const MeasurementRow& row) {
-    auto measurement = std::make_shared<CMeasurement>();
-    measurement->Initialize(row.Key, TranslateText(row.Description), row.Unit[0] ? TranslateText(row.Unit) : "",
-                            row.ValueType);
-    if (row.Format[0]) measurement->SetValueFormat(row.Format);
-    return measurement;
-}
+// The phase values of a biphasic report, fields 2 to 11.
+const char* const kPhaseValues[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
 
 }  // namespace
 
 CResultCharge::CResultCharge() : CResultFrame({"CResultCharge", "20236::Loading Charge Time Test result data"}) {}
 
 void CResultCharge::Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig) {
-    Measurements().Clear();
-    for (const auto& row : kMonophasicSet)
+    BuildMeasurements(Table(), MeasurementDef::kFirstSet);
+    if (cccConfig)
         com::IgnoreErrors([&] {
-            auto measurement = NewRowMeasurement(row);
-            if (cccConfig && std::string(row.Key) == "ENGY")
-                measurement->SetPresetValue(com::Variant(cccConfig->PresetEnergy()));
-            Measurements().Add(measurement, row.Key);
+            if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(cccConfig->PresetEnergy()));
         });
 }
 
 void CResultCharge::SetBiphasicMeasurements() {
-    // By key: a list that is already biphasic stays as it is.
-    for (const char* key : kMonophasicValues)
-        com::IgnoreErrors([&] {
-            for (int32_t position = 1; position <= Measurements().Count(); ++position)
-                if (Measurements().At(position)->Key() == key) {
-                    Measurements().Remove(position);
-                    break;
-                }
-        });
-    for (const auto& row : kPhaseSet)
-        if (!Measurements().Contains(row.Key)) com::IgnoreErrors([&] { Measurements().Add(NewRowMeasurement(row), row.Key); });
+    // By key: a list that is already biphasic keeps its phase values.
+    SwitchMeasurements(Table(), MeasurementDef::kSecondSet);
 }
 
 void CResultCharge::StoreResult(const std::string& sResultData) { StoreResult(ParseDischargeReport(StripLineEnd(sResultData))); }
@@ -98,7 +63,7 @@ void CResultCharge::StoreResult(const DischargeReport& report) {
         com::IgnoreErrors([&] {
             auto type = Measurements().Find("TYPE");
             if (!type) return;
-            type->Initialize("TYPE", TranslateText("20615::Type") + " = " + TranslateText(kindId), "", kText);
+            type->Initialize("TYPE", TranslateText("20615::Type") + " = " + TranslateText(kindId), "", ervText);
             type->SetValue(com::Variant(std::string()));
         });
     };
@@ -120,7 +85,7 @@ void CResultCharge::StoreResult(const DischargeReport& report) {
         for (size_t i = 0; i < 4; ++i) store(2 + i, kMonophasicValues[i]);
         store(kMonophasicChargeField, "CHTI");
     } else {
-        for (size_t i = 0; i < 10; ++i) store(2 + i, kPhaseSet[i].Key);
+        for (size_t i = 0; i < 10; ++i) store(2 + i, kPhaseValues[i]);
         store(report.Fields.size() - 1, "CHTI");
     }
 }

@@ -16,6 +16,9 @@ class CResultCharge : public CResultFrame {
 public:
     CResultCharge();
 
+    // The type's measurements: the pulse type and the charge time, then the discharge rows.
+    static const MeasurementTable& Table();
+
     // The monophasic set, the energy's preset from the configuration when one is given.
     void Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig);
     // Turns the analyzer's discharge report into values; a report of no known pulse type

@@ -4,7 +4,6 @@
 #include "testtypes/defib/charge/CConfigCharge.h"
 #include "testtypes/defib/charge/CResultCharge.h"
 #include "testtypes/defib/common/DischargeReport.h"
-#include "testtypes/defib/common/SecondsTimer.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
@@ -18,7 +17,7 @@ TestTraits ChargeTraits() {
     traits.HasAutoAdvance = true;
     traits.WaitIcon = "TI:WAIT";
     traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.Measurements = FindMeasurementTable(CTestCharge::kTestID);
+    traits.Measurements = &CResultCharge::Table();
     return traits;
 }
 
@@ -49,11 +48,7 @@ void CTestCharge::RunTest() {
     if (!SendDefibrillatorSetUp(*config, config->AutoAdvance(), reply)) return;
     HighlightStep(4);
     // The countdown runs whatever the analyzer answered, as the operator was told in step 4.
-    ShowInstruction("TI:WAIT", CountdownText(kCountdownMs / 1000), false);
-    RunCountdown(kCountdownMs, [this](int32_t remainingMs) {
-        int32_t seconds = (remainingMs + 999) / 1000;
-        if (seconds > 0) ShowInstruction("TI:WAIT", CountdownText(seconds), false);
-    });
+    RunStandbyCountdown(kCountdownSeconds);
     if (!IsAccepted(reply)) {
         // A communication error is told even when the operator stopped during the countdown.
         if (IsStopped() && IsErrorReply(reply) && IsCommunicationErrorCode(ErrorReplyCode(reply))) ShowCommunicationError();

@@ -13,7 +13,7 @@ namespace vandrel {
 class CTestCharge : public CDefibTestFrame {
 public:
     static constexpr int32_t kTestID = 200;
-    static constexpr int32_t kCountdownMs = 5000;
+    static constexpr int32_t kCountdownSeconds = 5;
     CTestCharge();
 
 protected:

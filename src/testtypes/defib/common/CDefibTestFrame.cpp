@@ -1,9 +1,11 @@
 #include "testtypes/defib/common/CDefibTestFrame.h"
 
+#include "driver/IVandrelK40VTi.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
 #include "testtypes/defib/common/DefibSettings.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
@@ -62,37 +64,84 @@ bool CDefibTestFrame::SendDefibrillatorSetUp(const DefibSettings& settings, bool
                           "\", which is not a wave the analyzer knows. Choose it again in the test's configuration.");
         return false;
     }
+    if (!SendDischargeSetUp(settings.UseExternalLoad(), settings.ExternalLoad(), reply,
+                            [&] { TestLibrary().AutoAdvanceFlag = autoAdvance; }))
+        return false;
+    if (IsAccepted(reply) && !DefibSettings::IsWave(settings.ECGType(), DefibSettings::kOff))
+        for (int32_t command = 0; command < 3 && IsAccepted(reply); ++command)
+            reply = SendCommand(settings.GenerateCommand(command));
+    return true;
+}
+
+bool CDefibTestFrame::SendDischargeSetUp(bool useExternalLoad, int32_t externalLoad, std::string& reply,
+                                         const std::function<void()>& beforeRemote) {
     reply = SendCommand("IDENT");
-    bool externalLoad = settings.UseExternalLoad();
-    if (reply.find(kSmallerModel) != std::string::npos && externalLoad) {
+    bool externalLoadUsed = useExternalLoad;
+    if (reply.find(kSmallerModel) != std::string::npos && externalLoadUsed) {
         ShowRunMessage("20633::The external load selection is not supported in this model, instead internal load of "
                        "50 Ohms is used.",
                        ui::vbInformation);
-        externalLoad = false;
+        externalLoadUsed = false;
     }
     if (IsStopped()) return false;
-    TestLibrary().AutoAdvanceFlag = autoAdvance;
+    if (beforeRemote) beforeRemote();
 
     reply = SendCommand("REMOTE");
     if (IsAccepted(reply))
-        reply = SendCommand(FrameCommand("DEFLOAD", DefibSettings::LoadValue(externalLoad, settings.ExternalLoad())));
-    if (IsAccepted(reply)) {
-        reply = SendCommand(FrameCommand("MODE", "DEFIB"));
-        if (!DefibSettings::IsWave(settings.ECGType(), DefibSettings::kOff))
-            for (int32_t command = 0; command < 3 && IsAccepted(reply); ++command)
-                reply = SendCommand(settings.GenerateCommand(command));
+        reply = SendCommand(FrameCommand("DEFLOAD", DefibSettings::LoadValue(externalLoadUsed, externalLoad)));
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "DEFIB"));
+    return true;
+}
+
+bool CDefibTestFrame::SetUpDischarge(bool useExternalLoad, int32_t externalLoad,
+                                     const std::function<void()>& beforeRemote) {
+    std::string reply;
+    if (!SendDischargeSetUp(useExternalLoad, externalLoad, reply, beforeRemote)) return false;
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return false;
     }
     return true;
 }
 
-std::string CDefibTestFrame::WaitForDischarge() {
+std::string CDefibTestFrame::WaitForDischarge(const std::function<bool()>& timedOut,
+                                              const std::function<void()>& beforePoll) {
+    auto over = [&] { return IsStopped() || (timedOut && timedOut()); };
     std::string reply;
-    do {
+    bool polled = false;
+    while (!over()) {
+        if (beforePoll) beforePoll();
         reply = SendCommand("DREADY");
+        polled = true;
         ui::DoEvents();
-    } while (reply.empty() && !IsStopped());
-    if (IsStopped()) SendCommand(std::string(1, kEscape));
+        if (!reply.empty()) break;
+    }
+    // The analyzer may still wait for the discharge that no one is going to wait for.
+    if (polled && over()) SendCommand(std::string(1, kEscape));
     return reply;
+}
+
+bool CDefibTestFrame::TakeDischargeReport(const std::string& reply, DischargeReport& report) {
+    report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
+    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
+        EndRunWithoutResult(reply);
+        return false;
+    }
+    return true;
+}
+
+bool CDefibTestFrame::RunStandbyCountdown(int32_t seconds, const std::function<void(int32_t)>& onSecond) {
+    auto text = [](int32_t secondsLeft) {
+        std::string ending = secondsLeft == 1 ? std::string() : TranslateText("20201::s");
+        return TranslateText("20171::Standby to initiate charge in %%1 second%%2",
+                             {com::Variant(secondsLeft), com::Variant(ending)});
+    };
+    ShowInstruction("TI:WAIT", text(seconds), false);
+    return RunCountdown(seconds * 1000, [&](int32_t remainingMs) {
+        int32_t secondsLeft = (remainingMs + 999) / 1000;
+        if (secondsLeft > 0) ShowInstruction("TI:WAIT", text(secondsLeft), false);
+        if (onSecond) onSecond(secondsLeft);
+    });
 }
 
 }  // namespace vandrel

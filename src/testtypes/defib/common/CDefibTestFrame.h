@@ -3,6 +3,7 @@
 // analyzer set-up chain for a discharge (identity and the smaller model's load, remote mode, the
 // load, defibrillator mode, the ECG simulation) and the wait for the discharge.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace vandrel {
 
 class DefibSettings;
+struct DischargeReport;
 
 class CDefibTestFrame : public CMeasuringTestFrame {
 protected:
@@ -27,9 +29,30 @@ protected:
     // the caller to judge once it has done what comes first (the charge-time countdown runs
     // whatever the analyzer answered). Returns false only when the run has ended.
     bool SendDefibrillatorSetUp(const DefibSettings& settings, bool autoAdvance, std::string& reply);
+    // The part of the set-up that every discharge needs: "IDENT" (the smaller model's internal
+    // load for this run), "REMOTE", "DEFLOAD=…" and "MODE=DEFIB", each only after the previous
+    // was accepted; `beforeRemote` runs once the identity is known. Returns false only when the
+    // run has ended (Stop); `reply` is the last reply.
+    bool SendDischargeSetUp(bool useExternalLoad, int32_t externalLoad, std::string& reply,
+                            const std::function<void()>& beforeRemote = {});
+    // The same, a refused command ending the run as not completed. Returns whether it goes on.
+    bool SetUpDischarge(bool useExternalLoad, int32_t externalLoad, const std::function<void()>& beforeRemote = {});
     // Polls "DREADY" until the analyzer reports the discharge or the run is stopped; after Stop
     // the analyzer's wait is cancelled with ESC. Returns the report (empty when stopped first).
-    std::string WaitForDischarge();
+    // With `timedOut`, the poll belongs to a window of its own: no poll is sent once it is over
+    // (also when it ran out between two polls), and a window that ran out cancels the analyzer's
+    // wait with ESC as Stop does. `beforePoll` runs before every "DREADY" (to tell the driver how
+    // long the analyzer may wait).
+    std::string WaitForDischarge(const std::function<bool()>& timedOut = {},
+                                 const std::function<void()>& beforePoll = {});
+    // The discharge report of the reply that ended the wait. A reply that is none (an error
+    // reply, nothing after Stop, a pulse type the analyzer does not send) ends the run without a
+    // result, as not completed, and gives false: nothing was measured, so nothing is judged.
+    bool TakeDischargeReport(const std::string& reply, DischargeReport& report);
+    // "Standby to initiate charge in 5 seconds": counts `seconds` down in the instruction
+    // pop-up, calling `onSecond` with the seconds left after each tick. Returns whether the
+    // whole time ran (false: stopped meanwhile).
+    bool RunStandbyCountdown(int32_t seconds, const std::function<void(int32_t)>& onSecond = {});
     // The four numbered steps of a discharge test: the energy level and the load (external, or
     // the internal load's note first), Start, then `lastStep` (a text id with "%%1" for its number).
     static std::vector<std::string> DischargeInstructions(float presetEnergy, bool useExternalLoad,

@@ -7,19 +7,6 @@ namespace {
 
 using D = MeasurementDef;
 
-// The tables of the defibrillator types that have no classes yet: the rows a standard limits,
-// with the facts the limit editor needs. A type's owner completes its rows (value type, format,
-// sets, list) when the type is written, and moves the table into the type's folder.
-const MeasurementTable kChargeTime =
-    WithDischargeMeasurements({{"CHTI", "20125::Charge Time", "20201::s", ervMeasured, "", D::FormulaLimit, D::kBothSets, true}});
-// The battery-capacity charge time has no preset to compute from.
-const MeasurementTable kBatteryCapacity = {
-    {"CHTI", "20125::Charge Time", "20201::s", ervMeasured, "", D::FixedLimit, D::kBothSets, true},
-};
-
-const bool registered = RegisterMeasurementTable(200, kChargeTime) &&
-                        RegisterMeasurementTable(1500, kBatteryCapacity);
-
 }  // namespace
 
 const MeasurementTable& DischargeMeasurements() {

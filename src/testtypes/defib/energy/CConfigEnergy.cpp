@@ -1,54 +1,16 @@
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
-#include <limits>
-
-#include "host/IXmlElement.h"
 #include "platform/com/ClassTable.h"
-#include "platform/com/Variant.h"
 
 namespace vandrel {
 
 CConfigEnergy::CConfigEnergy()
-    : CConfigFrame({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}) {}
+    : CDischargeConfig({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}) {}
 
 CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
-    : CConfigFrame(std::move(traits)), mPresetEnergy(presetEnergy) {}
-CConfigEnergy::CConfigEnergy(ConfigTraits traits) : CConfigFrame(std::move(traits)) {}
+    : CDischargeConfig(std::move(traits), presetEnergy) {}
 
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
-
-void CConfigEnergy::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigEnergy*>(&frame);
-    if (!source) return;
-    mPresetEnergy = source->mPresetEnergy;
-    CopyDefibSettingsFrom(*source);
-    mAutoAdvance = source->mAutoAdvance;
-    // The numeric twin is not copied: the copy keeps 0.
-}
-
-void CConfigEnergy::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    // The editor takes digits only: no negative energy, and none beyond a single's range.
-    ReadNumber(ixeIn, "PresetEnergy", 0.0, std::numeric_limits<double>::max(), mPresetEnergy);
-    LoadWaveSettings(ixeIn);
-    LoadLoadSettings(ixeIn);
-    if (ReadChild(ixeIn, "AutoAdvance", text)) {
-        StoredFlag flag = ReadStoredFlag(text);
-        mAutoAdvanceValue = flag.Value;
-        mAutoAdvance = flag.Flag;
-    }
-}
-
-void CConfigEnergy::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "PresetEnergy", com::Variant(mPresetEnergy));
-    SaveWaveSettings(element);
-    SaveLoadSettings(element);
-    element->AddTextElement("AutoAdvance", (mAutoAdvanceValue == 1 || mAutoAdvance) ? "1" : "0");
-}
-
-std::string CConfigEnergy::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    return WaveReportRows() + LoadReportRows();
-}
 
 }  // namespace vandrel
 

@@ -66,12 +66,8 @@ void CTestEnergy::RunTest() {
             else waveData = wave;
         }
     }
-    DischargeReport report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
-    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
-        // No usable discharge report: not a measurement.
-        EndRunWithoutResult(reply);
-        return;
-    }
+    DischargeReport report;
+    if (!TakeDischargeReport(reply, report)) return;
     CompleteMeasuredRun([&] {
         auto result = ResultAs<CResultEnergy>();
         if (!waveData.empty()) result->StoreWaveForm(com::Variant(waveData));

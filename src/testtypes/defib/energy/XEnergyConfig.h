@@ -1,52 +1,27 @@
 #pragma once
-// The editor of an energy configuration, hosted by the configuration's dialog: the preset
-// energy, the ECG simulation before and after the shock, the load and the test-guide settings.
-// The editor frame does the rest (edit-then-notify, loading, locking, layout).
+// The editor of an energy configuration, hosted by the configuration's dialog: the discharge
+// test's editor with the energy test's waves and the Poly VTach type.
 #include <memory>
 
-#include "testtypes/frame/XConfigEditorFrame.h"
-
-namespace ui {
-class CheckBox;
-class PictureBox;
-}  // namespace ui
+#include "testtypes/defib/common/XDischargeConfig.h"
 
 namespace vandrel {
 
-class CConfigEnergy;
-
-class XEnergyConfig : public XConfigEditorFrame {
+class XEnergyConfig : public XDischargeConfig {
 public:
     XEnergyConfig();
-
-    // The configuration being edited (none before Initialize).
-    std::shared_ptr<CConfigEnergy> Configuration() const { return mConfig; }
 
 protected:
     void CreateEditorControls() override;
     bool TakeConfiguration(const com::Variant& vInData) override;
     void FillControls() override;
     std::vector<std::shared_ptr<ui::Control>> Inputs() override;
-    std::shared_ptr<ui::Control> FirstInput() override;
-    void AutoAdvanceChanged(bool on) override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
-    // The ECG waves the list offers (translated).
-    virtual std::vector<std::string> OfferedWaves() const;
+    std::vector<std::string> OfferedWaves() const override;
+    void ShowOwnWaveControls(const std::string& wave) override;
 
 private:
-    void FillLists();
-    void ShowWaveControls(const std::string& wave);
-    std::string RateText(int32_t position) const;
-
-    std::shared_ptr<CConfigEnergy> mConfig;
-    std::shared_ptr<ui::Frame> fraSetup, fraExternalLoad;
-    std::shared_ptr<ui::Label> lblEnergy, lblJoules, lblECGAmplitude, lblmV, lblECGWave, lblPSWave, lblRate, lblBPM,
-        lblPVType, lblExternalLoad;
-    std::shared_ptr<ui::TextBox> txtEnergy, txtRate;
-    std::shared_ptr<ui::ComboBox> cboECGAmplitude, cboECGWave, cboPSWave, cboPVType, cboExternalLoad;
-    std::shared_ptr<ui::Slider> sldBPM;
-    std::shared_ptr<ui::PictureBox> PicFrame;
-    std::shared_ptr<ui::CheckBox> chkExternalLoad;
+    std::shared_ptr<ui::Label> lblPVType;
+    std::shared_ptr<ui::ComboBox> cboPVType;
 };
 
 }  // namespace vandrel

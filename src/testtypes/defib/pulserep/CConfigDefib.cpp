@@ -1,5 +1,7 @@
 #include "testtypes/defib/pulserep/CConfigDefib.h"
 
+#include <limits>
+
 #include "host/IXmlElement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -21,10 +23,11 @@ void CConfigDefib::CopySettingsFrom(const CConfigFrame& frame) {
 }
 
 void CConfigDefib::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "PresetEnergy", text)) mPresetEnergy = static_cast<float>(com::Val(text));
-    if (ReadChild(ixeIn, "PulseCount", text)) mPulseCount = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "Minutes", text)) mMinutes = com::ToLongRounded(com::Val(text));
+    // The editor writes whole joules and counts from 1; a stored 0 is kept (the run refuses it
+    // with a message), a negative number or one beyond its type is refused by name.
+    ReadNumber(ixeIn, "PresetEnergy", 0.0, std::numeric_limits<double>::max(), mPresetEnergy);
+    ReadNumber(ixeIn, "PulseCount", 0.0, std::numeric_limits<int32_t>::max(), mPulseCount);
+    ReadNumber(ixeIn, "Minutes", 0.0, std::numeric_limits<int32_t>::max(), mMinutes);
     LoadLoadSettings(ixeIn);
 }
 

@@ -15,8 +15,6 @@
 namespace vandrel {
 namespace {
 
-constexpr char kEscape = '\x1b';
-
 TestTraits DefibTraits() {
     TestTraits traits;
     traits.TestID = CTestDefib::kTestID;
@@ -106,14 +104,12 @@ std::string CTestDefib::WaitDefibReady() {
     com::IgnoreErrors([&] { Driver()->Wait(100); });
     ShowLines(GetInstructions());
     HighlightStep(4);
-    std::string reply;
-    do {
-        int32_t seconds = mSecondsLeft;
-        com::IgnoreErrors([&] { Driver()->setTimer(seconds); });
-        reply = SendCommand("DREADY");
-        ui::DoEvents();
-    } while (reply.empty() && !IsStopped() && !mTimedOut);
-    return reply;
+    // The connector's wait for the report lasts no longer than the time left.
+    return WaitForDischarge([this] { return mTimedOut; },
+                            [this] {
+                                int32_t seconds = mSecondsLeft;
+                                com::IgnoreErrors([&] { Driver()->setTimer(seconds); });
+                            });
 }
 
 void CTestDefib::RunTest() {
@@ -139,7 +135,6 @@ void CTestDefib::RunTest() {
     bool failed = false;
     while (received != pulseCount) {
         std::string reply = WaitDefibReady();
-        if (IsStopped() || mTimedOut) SendCommand(std::string(1, kEscape));
         if (IsErrorReply(reply)) {
             // The analyzer reports an error: the run cannot be completed (the operator is told).
             EndRunWithoutResult(reply);

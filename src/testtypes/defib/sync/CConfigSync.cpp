@@ -7,7 +7,7 @@ namespace vandrel {
 using Kind = WaveEntry::ValueKind;
 
 CConfigSync::CConfigSync()
-    : CConfigEnergy(ConfigTraits{"TessigVandrelK40Test.CConfigSync", "TessigVandrelK40Test.XSyncConfig", false, false}) {}
+    : CDischargeConfig(ConfigTraits{"TessigVandrelK40Test.CConfigSync", "TessigVandrelK40Test.XSyncConfig", false, false}) {}
 
 std::shared_ptr<CConfigFrame> CConfigSync::NewInstance() const { return std::make_shared<CConfigSync>(); }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The settings of one sync-time test element: those of the energy test (preset energy, ECG
+// The settings of one sync-time test element: those of a discharge test (preset energy, ECG
 // simulation before and after the shock, load, auto-advance) with the sync-time test's own
-// list of ECG waves, which the defibrillator synchronises its shock to.
+// list of ECG waves, which the defibrillator synchronises its shock to (no Poly VTach, so no
+// Poly VTach type).
 #include <vector>
 
-#include "testtypes/defib/energy/CConfigEnergy.h"
+#include "testtypes/defib/common/CDischargeConfig.h"
 
 namespace vandrel {
 
-class CConfigSync : public CConfigEnergy {
+class CConfigSync : public CDischargeConfig {
 public:
     CConfigSync();
 

@@ -80,9 +80,11 @@ void CResultSync::StoreSync(const DischargeReport& report) {
                                      "ECG cables and ensure that the defibrillator is configured correctly."),
                        ui::vbCritical, TranslateText(kResponseTitle));
         });
-        // The same marker in every language: the model fails it under any limit of the key,
-        // also when a stored result is judged again after the language has changed.
+        // The same marker in every language, also when a stored result is judged again after
+        // the language has changed. A shock that never synchronised is the very failure this
+        // test looks for: it fails whether or not a selected standard limits the sync time.
         if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(std::string(kNoSync))); });
+        mOutOfRange.insert("SYNC");
         return;
     }
     if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(report.Value(field))); });
@@ -111,6 +113,10 @@ void CResultSync::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measure
     // stays failed when the result is judged again.
     if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == kFailed)
         mOutOfRange.insert(measurement->Key());
+    // A stored "no sync" fails again whatever the limits it is judged against.
+    if (measurement->Key() == "SYNC" && measurement->Value().Type() == com::VarType::String &&
+        measurement->Value().ToString() == kNoSync)
+        mOutOfRange.insert("SYNC");
 }
 
 }  // namespace vandrel

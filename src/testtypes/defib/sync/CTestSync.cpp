@@ -52,13 +52,9 @@ void CTestSync::RunTest() {
     std::string reply = WaitForDischarge();
     HideInstruction();
 
-    DischargeReport report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
-    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
-        // No usable discharge report: nothing was measured, so nothing is judged. Every error
-        // code (20, no pulse data, among them) shows the communication-error box.
-        EndRunWithoutResult(reply);
-        return;
-    }
+    // Every error code (20, no pulse data, among them) shows the communication-error box.
+    DischargeReport report;
+    if (!TakeDischargeReport(reply, report)) return;
     CompleteMeasuredRun([&] { ResultAs<CResultSync>()->StoreResult(report); });
 }
 

@@ -1,12 +1,17 @@
 #pragma once
-// The editor of a sync-time configuration: the energy editor's controls and behaviour with the
-// sync-time test's ECG waves (no Poly VTach, so no Poly VTach type).
-#include "testtypes/defib/energy/XEnergyConfig.h"
+// The editor of a sync-time configuration: the discharge test's editor with the sync-time
+// test's waves (no Poly VTach, so no Poly VTach type) and its slider reach (Mono VTach 120 to
+// 240 BPM, Normal Sinus 10 to 180 BPM).
+#include "testtypes/defib/common/XDischargeConfig.h"
 
 namespace vandrel {
 
-class XSyncConfig : public XEnergyConfig {
+class XSyncConfig : public XDischargeConfig {
+public:
+    XSyncConfig();
+
 protected:
+    bool TakeConfiguration(const com::Variant& vInData) override;
     std::vector<std::string> OfferedWaves() const override;
 };
 

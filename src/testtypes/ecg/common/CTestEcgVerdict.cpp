@@ -17,10 +17,14 @@ CTestEcgVerdict::CTestEcgVerdict(int32_t testID, const std::string& className)
       }()) {}
 
 void CTestEcgVerdict::Simulate(int32_t seconds) {
+    SimulateStep(seconds);
+    EndSimulationAndAllowVerdict();
+}
+
+bool CTestEcgVerdict::SimulateStep(int32_t seconds) {
     // A timer of 0 ms never fires: the simulation then lasts until Stop or Abort.
     int64_t milliseconds = std::clamp<int64_t>(static_cast<int64_t>(seconds) * 1000, 0, INT32_MAX);
-    RunSimulationStep(static_cast<int32_t>(milliseconds));
-    EndSimulationAndAllowVerdict();
+    return RunSimulationStep(static_cast<int32_t>(milliseconds));
 }
 
 bool CTestEcgVerdict::ShowOwnErrorReply(int32_t code) {

@@ -19,6 +19,19 @@ protected:
     // The analyzer simulates: waits until the time is over (0 or less: until the operator
     // stops), then reads the analyzer's identity and lets the operator give the verdict.
     void Simulate(int32_t seconds);
+    // One period of a stepped simulation (0 or less: until the operator stops); returns
+    // whether it ran its full time. EndSimulationAndAllowVerdict follows the last one.
+    bool SimulateStep(int32_t seconds);
+    // The result names what is simulated now: it is made again from the configuration at the
+    // start of every run (the operator may have changed the settings since it was made) and
+    // shown.
+    template <class Result, class Config>
+    void ResultFollowsConfiguration() {
+        if (auto result = ResultAs<Result>()) {
+            result->Initialize(ConfigAs<Config>());
+            ShowResult();
+        }
+    }
     // An error code of the analyzer's own: the operator learns that the analyzer refused the
     // command and that the test did not run, so no verdict can be taken.
     bool ShowOwnErrorReply(int32_t code) override;

@@ -35,8 +35,9 @@ void XEcgConfigFrame::CreateEditorControls() {
     CreateOwnControls(fraContent->Controls());
 }
 
-void XEcgConfigFrame::CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite) {
-    Place<ui::Label>(content, "lblDuration", left, top, 975, 255, "20089::Duration");
+void XEcgConfigFrame::CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite,
+                                          const char* captionId, float captionWidth) {
+    Place<ui::Label>(content, "lblDuration", left, top, captionWidth, 255, captionId);
     if (indefinite)
         chkIndefiniteDuration =
             Place<ui::CheckBox>(content, "chkIndefiniteDuration", left + 1080, top, 1095, 255, "20090::Indefinite");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/com/Variant.h"
 #include "testtypes/frame/XConfigEditorFrame.h"
 
 namespace ui {
@@ -45,7 +46,20 @@ protected:
     virtual std::vector<std::shared_ptr<ui::Control>> OwnInputs() = 0;
 
     // The duration group, at the place of its label; the Indefinite check when asked for.
-    void CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite);
+    void CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite,
+                             const char* captionId = "20089::Duration", float captionWidth = 975);
+    // Keeps the configuration given to Initialize when it is of the editor's kind; another
+    // kind of data keeps the one held before, none clears it.
+    template <class Config>
+    static bool TakeAs(const com::Variant& data, std::shared_ptr<Config>& held) {
+        if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
+            held.reset();
+            return false;
+        }
+        auto config = data.As<Config>();
+        if (config) held = config;
+        return config != nullptr;
+    }
 
 private:
     void CreateEditorControls() final;

@@ -28,10 +28,7 @@ void CTestPerf::RunTest() {
     auto config = ConfigAs<CConfigPerf>();
     // The result names the wave that is simulated now, also when the operator changed the
     // wave after the result was made (a result with a verdict was replaced by a fresh one).
-    if (auto result = ResultAs<CResultPerf>()) {
-        result->Initialize(config);
-        ShowResult();
-    }
+    ResultFollowsConfiguration<CResultPerf, CConfigPerf>();
     // A code the analyzer has no wave for (a damaged or hand-made document) would send a bare
     // "EPFWAVE=": the operator is told before anything is sent.
     if (!FindPerfWave(config->WaveType())) {

@@ -70,16 +70,7 @@ void XPerfConfig::WaveChecked(int32_t item) {
     Edit([this, item] { mConfig->SetWaveType(kFirstPerfWave + item); });
 }
 
-// Another kind of data keeps the configuration held before; none clears it.
-bool XPerfConfig::TakeConfiguration(const com::Variant& data) {
-    if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
-        mConfig.reset();
-        return false;
-    }
-    auto config = data.As<CConfigPerf>();
-    if (config) mConfig = config;
-    return config != nullptr;
-}
+bool XPerfConfig::TakeConfiguration(const com::Variant& data) { return TakeAs(data, mConfig); }
 
 std::shared_ptr<CConfigFrame> XPerfConfig::EditedConfiguration() const { return mConfig; }
 

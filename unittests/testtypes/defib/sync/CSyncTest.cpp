@@ -7,6 +7,8 @@
 #include "host/Services.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/ErrorNumbers.h"
+#include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/defib/sync/CResultSync.h"
 
@@ -88,6 +90,51 @@ TEST_F(CSyncTest, StoredOldVFibNameLoadsUnchangedAndPolyVTachWritesNoRateOrType)
     EXPECT_EQ(value, "Poly VTach");
 }
 
+// The load flags read as the stored documents write them: "1", another number, or "True".
+TEST_F(CSyncTest, LoadFlagsAndTheLoadReadOnlyWhenChosen) {
+    struct Case {
+        const char* Text;
+        bool Flag;
+        int16_t Value;
+        int32_t Load;
+    } cases[] = {{"1", true, 1, 75}, {"2", true, 2, 75}, {"True", true, 0, 75}, {"0", false, 0, 50},
+                 {"False", false, 0, 50}};
+    for (const auto& c : cases) {
+        auto loaded = std::make_shared<CConfigSync>();
+        loaded->Load(Parse(std::string("<PlugInData PlugIn=\"VandrelK40\"><LoadCheckValue>") + c.Text +
+                           "</LoadCheckValue><ExternalLoad>75</ExternalLoad><AutoAdvance>" + c.Text +
+                           "</AutoAdvance></PlugInData>"),
+                     nullptr);
+        EXPECT_EQ(loaded->UseExternalLoad(), c.Flag) << c.Text;
+        EXPECT_EQ(loaded->LoadCheckValue(), c.Value) << c.Text;
+        EXPECT_EQ(loaded->ExternalLoad(), c.Load) << c.Text;
+        EXPECT_EQ(loaded->AutoAdvance(), c.Flag) << c.Text;
+        EXPECT_EQ(loaded->AutoAdvanceValue(), c.Value) << c.Text;
+    }
+}
+
+// A refused element leaves every setting of either configuration as it was.
+TEST_F(CSyncTest, RefusedElementLeavesTheSettings) {
+    auto pulses = std::make_shared<CConfigDefib>();
+    pulses->SetPulseCount(7);
+    config->SetPresetEnergy(150);
+    std::vector<std::shared_ptr<tessig::IConfigData>> configurations = {config, pulses};
+    for (const auto& configuration : configurations) {
+        for (const char* xml : {"<ResultItem><PresetEnergy>10</PresetEnergy><PulseCount>1</PulseCount></ResultItem>",
+                                "<PlugInData PlugIn=\"Other\"><PresetEnergy>10</PresetEnergy>"
+                                "<PulseCount>1</PulseCount></PlugInData>"}) {
+            try {
+                configuration->Load(Parse(xml), nullptr);
+                ADD_FAILURE() << "no error: " << xml;
+            } catch (const com::Error& error) {
+                EXPECT_EQ(error.Number(), com::errors::eeNotConfiguration) << xml;
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 150.0f);
+    EXPECT_EQ(pulses->PulseCount(), 7);
+}
+
 TEST_F(CSyncTest, CloneKeepsTheClassAndItsStoredForm) {
     config->SetECGType("Normal Sinus");
     config->SetRate(75);
@@ -130,7 +177,10 @@ TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
     EXPECT_EQ(Boxes()[0].Text.rfind("No Sync detected.", 0), 0u);
     EXPECT_EQ(result->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
     EXPECT_EQ(result->Measurements().Find("SYNC")->ValueType(), ervMeasured);
+    // No standard limits the sync time here: a shock that never synchronised fails all the same.
     result->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(result->Measurements().Find("SYNC")->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
     auto stored = SavedResult(result);
 
     auto translator = std::make_shared<tessig::CTranslator>();
@@ -141,6 +191,8 @@ TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
     reloaded->Load(stored, nullptr);
     EXPECT_EQ(reloaded->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
     EXPECT_TRUE(IsNotANumber(reloaded->Measurements().Find("SYNC")->Value()));
+    reloaded->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(reloaded->Status(), CResultFrame::kFailed);
 }
 
 TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldNeverSynchronised) {
@@ -172,6 +224,32 @@ TEST_F(CSyncTest, LoadedBiphasicResultSwitchesItsSet) {
     reloaded->Load(stored, nullptr);
     EXPECT_EQ(Keys(reloaded), Keys(result));
     EXPECT_DOUBLE_EQ(reloaded->Measurements().Find("P2PW")->Value().ToDouble(), 4.0);
+}
+
+// The elements' measurement lists, whatever their results hold: the sync time first, then the
+// monophasic discharge rows; the pulse-repetition test's one energy row that every pulse shares.
+TEST_F(CSyncTest, MeasurementListsOfBothElements) {
+    struct Case {
+        const char* ProgId;
+        Strings Keys;
+        Strings Names;
+    } cases[] = {
+        {"TessigVandrelK40Test.CTestSync",
+         {"SYNC", "ENGY", "PAVE", "PACT", "PULI", "PULH"},
+         {"Sync Time", "Energy", "Peak Voltage", "Peak Current", "Pulse Width 50%", "Pulse Width 10%"}},
+        {"TessigVandrelK40Test.CTestDefib", {"ENGY"}, {"Energy"}},
+    };
+    for (const auto& c : cases) {
+        auto element = com::CreateObjectAs<tessig::ITestElement>(c.ProgId);
+        Strings keys, names;
+        com::Variant list = element->GetMeasurementList();
+        for (const auto& row : list.ToArray()) {
+            keys.push_back(row.ToArray()[0].ToString());
+            names.push_back(row.ToArray()[1].ToString());
+        }
+        EXPECT_EQ(keys, c.Keys) << c.ProgId;
+        EXPECT_EQ(names, c.Names) << c.ProgId;
+    }
 }
 
 }  // namespace

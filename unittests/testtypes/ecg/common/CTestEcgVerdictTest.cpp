@@ -19,6 +19,7 @@ namespace {
 struct TypeCase {
     const char* ProgId;
     int32_t TestID;
+    const char* Name;
 };
 
 class CTestEcgVerdictTest : public testing::EcgFixture, public ::testing::WithParamInterface<TypeCase> {
@@ -64,9 +65,11 @@ TEST_P(CTestEcgVerdictTest, AStoredResultIsReadIntoAFreshResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, CTestEcgVerdictTest,
-                         ::testing::Values(TypeCase{"TessigVandrelK40Test.CTestArr", 500},
-                                           TypeCase{"TessigVandrelK40Test.CTestNoise", 1200}),
-                         [](const auto& info) { return info.param.TestID == 500 ? "Arrhythmia" : "Noise"; });
+                         ::testing::Values(TypeCase{"TessigVandrelK40Test.CTestArr", 500, "Arrhythmia"},
+                                           TypeCase{"TessigVandrelK40Test.CTestNoise", 1200, "Noise"},
+                                           TypeCase{"TessigVandrelK40Test.CTestPerf", 600, "PerformanceWave"},
+                                           TypeCase{"TessigVandrelK40Test.CTestECGR", 700, "RWave"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace vandrel

@@ -1,0 +1,140 @@
+#include "testtypes/ecg/rwave/CConfigECGR.h"
+
+#include "host/IXmlElement.h"
+#include "model/ValueFormat.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/Variant.h"
+#include "testtypes/frame/PlugInTexts.h"
+
+namespace vandrel {
+namespace {
+
+bool InTable(int64_t index, size_t slots) { return index >= 0 && index < static_cast<int64_t>(slots); }
+
+const char* ModeTextId(int32_t autoIncrement) {
+    switch (autoIncrement) {
+        case CConfigECGR::kNoSteps: return "20101::No Auto Increment";
+        case CConfigECGR::kWidthSteps: return "20102::Width Auto Increment";
+        case CConfigECGR::kAmplitudeSteps: return "20103::Amplitude Auto Increment";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+const std::array<int32_t, 23>& RWaveWidths() {
+    static const std::array<int32_t, 23> table = [] {
+        std::array<int32_t, 23> widths{};
+        size_t slot = 0;
+        for (int32_t width = 8; width <= 12; width += 2) widths[slot++] = width;
+        for (int32_t width = 20; width <= 200; width += 10) widths[slot++] = width;
+        return widths;
+    }();
+    return table;
+}
+
+const std::array<float, 20>& RWaveAmplitudes() {
+    // Counted in hundredths, so that every value is the single nearest to its two-decimal figure.
+    static const std::array<float, 20> table = [] {
+        std::array<float, 20> amplitudes{};
+        size_t slot = 0;
+        for (int hundredths = 5; hundredths <= 45; hundredths += 5)
+            amplitudes[slot++] = static_cast<float>(hundredths / 100.0);
+        for (int hundredths = 50; hundredths <= 500; hundredths += 50)
+            amplitudes[slot++] = static_cast<float>(hundredths / 100.0);
+        return amplitudes;
+    }();
+    return table;
+}
+
+CConfigECGR::CConfigECGR() : CConfigEcgFrame("CConfigECGR", "XECGRConfig") {}
+
+std::string CConfigECGR::GenerateCommand(int32_t lSelected, bool fReset) {
+    std::string command;
+    if (lSelected == kWidthCommand) {
+        if (fReset) mWidthStep = 0;
+        int64_t index = static_cast<int64_t>(mWidth) + mWidthStep;
+        com::IgnoreErrors([&] {
+            if (InTable(index, RWaveWidths().size()))
+                command = "EPFRWAVE=TRI," + FormatNumber(RWaveWidths()[static_cast<size_t>(index)], "000") + "," +
+                          FormatNumber(mRate, "000");
+        });
+        ++mWidthStep;
+        if (static_cast<int64_t>(mWidth) + mWidthStep > kLastRWaveWidth) mWidthStep = 0;
+    } else if (lSelected == kAmplitudeCommand) {
+        if (fReset) mAmplitudeStep = 0;
+        int64_t index = static_cast<int64_t>(mECGAmplitude) + mAmplitudeStep;
+        com::IgnoreErrors([&] {
+            if (InTable(index, RWaveAmplitudes().size()))
+                command = "ECGAMPL=" + FormatNumber(RWaveAmplitudes()[static_cast<size_t>(index)], "0.00");
+        });
+        ++mAmplitudeStep;
+        if (static_cast<int64_t>(mECGAmplitude) + mAmplitudeStep > kLastRWaveAmplitude) mAmplitudeStep = 0;
+    }
+    return command;
+}
+
+bool CConfigECGR::AtLastStep(int32_t lSelected) const {
+    return (lSelected == kWidthCommand ? mWidthStep : mAmplitudeStep) == 0;
+}
+
+std::shared_ptr<CConfigFrame> CConfigECGR::NewInstance() const { return std::make_shared<CConfigECGR>(); }
+
+void CConfigECGR::CopySettingsFrom(const CConfigFrame& frame) {
+    const auto* source = dynamic_cast<const CConfigECGR*>(&frame);
+    if (!source) return;
+    mDuration = source->mDuration;
+    mWidth = source->mWidth;
+    mECGAmplitude = source->mECGAmplitude;
+    mRate = source->mRate;
+    mAutoIncrement = source->mAutoIncrement;
+}
+
+// The indexes are loaded as stored; the run refuses one outside its table before it sends
+// anything, so a damaged document still loads its other settings.
+void CConfigECGR::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
+    ReadWhole(ixeIn, "Duration", mDuration);
+    ReadWhole(ixeIn, "Width", mWidth);
+    ReadWhole(ixeIn, "Rate", mRate);
+    ReadWhole(ixeIn, "ECGAmplitude", mECGAmplitude);
+    ReadWhole(ixeIn, "AutoIncrement", mAutoIncrement);
+}
+
+void CConfigECGR::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
+    AddNumber(element, "Duration", com::Variant(mDuration));
+    AddNumber(element, "Width", com::Variant(mWidth));
+    AddNumber(element, "Rate", com::Variant(mRate));
+    AddNumber(element, "ECGAmplitude", com::Variant(mECGAmplitude));
+    AddNumber(element, "AutoIncrement", com::Variant(mAutoIncrement));
+}
+
+// An index outside its table (only a damaged document holds one) prints its row without a value.
+std::string CConfigECGR::ReportRows(const std::shared_ptr<tessig::IReport>&) {
+    std::string rows;
+    com::IgnoreErrors([&] {
+        rows += ReportRow("20086::Rate", FormatNumber(mRate, "0") + " " + TranslateText("20211::BPM"));
+    });
+    com::IgnoreErrors([&] {
+        std::string value;
+        if (InTable(mWidth, RWaveWidths().size()))
+            value = FormatNumber(RWaveWidths()[static_cast<size_t>(mWidth)], "0") + " " + TranslateText("20202::ms");
+        rows += ReportRow("20095::Width", value);
+    });
+    com::IgnoreErrors([&] {
+        std::string value;
+        if (InTable(mECGAmplitude, RWaveAmplitudes().size()))
+            value = FormatLocal(RWaveAmplitudes()[static_cast<size_t>(mECGAmplitude)], "0.00") + " " +
+                    TranslateText("20203::mV");
+        rows += ReportRow("20096::Amplitude", value);
+    });
+    com::IgnoreErrors([&] {
+        const char* mode = ModeTextId(mAutoIncrement);
+        std::string label = (*mode ? TranslateText(mode) : std::string()) + " " + TranslateText("20089::Duration");
+        rows += "|      " + label + "|" + FormatNumber(mDuration, "0") + " " + TranslateText("20201::s") + ";";
+    });
+    return rows;
+}
+
+}  // namespace vandrel
+
+TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigECGR", vandrel::CConfigECGR)

@@ -1,0 +1,117 @@
+#include "testtypes/ecg/rwave/CTestECGR.h"
+
+#include "platform/ui/MessageBoxes.h"
+#include "testtypes/ecg/rwave/CConfigECGR.h"
+#include "testtypes/ecg/rwave/CResultECGR.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
+
+namespace vandrel {
+
+CTestECGR::CTestECGR() : CTestEcgVerdict(kTestID, "CTestECGR") {}
+
+std::shared_ptr<CTestElementFrame> CTestECGR::NewInstance() const { return std::make_shared<CTestECGR>(); }
+
+std::shared_ptr<tessig::IConfigData> CTestECGR::NewConfiguration() { return std::make_shared<CConfigECGR>(); }
+
+std::shared_ptr<CResultFrame> CTestECGR::NewResult() {
+    auto result = std::make_shared<CResultECGR>();
+    result->Initialize(ConfigAs<CConfigECGR>());
+    return result;
+}
+
+// The first step names the configured width and amplitude; an index outside its table leaves
+// that step empty.
+std::vector<std::string> CTestECGR::GetInstructions() {
+    auto steps = Steps({"", "20271::2. Click 'Start' to begin the ECG test.", "20272::3. Sending commands to Instrument...",
+                        "20273::4. Simulating waveform on defib monitor.", "20274::5. Click 'Stop' to end the test."});
+    auto config = ConfigAs<CConfigECGR>();
+    if (!config) return steps;
+    int64_t width = config->Width();
+    int64_t amplitude = config->ECGAmplitude();
+    if (width >= 0 && width < static_cast<int64_t>(RWaveWidths().size()) && amplitude >= 0 &&
+        amplitude < static_cast<int64_t>(RWaveAmplitudes().size()))
+        steps[0] = TranslateText("20270::1. Width and amplitude of ECG R-Wave is %%1ms and %%2mV respectively.",
+                                 {com::Variant(RWaveWidths()[static_cast<size_t>(width)]),
+                                  com::Variant(RWaveAmplitudes()[static_cast<size_t>(amplitude)])});
+    return steps;
+}
+
+void CTestECGR::RunTest() {
+    ResultFollowsConfiguration<CResultECGR, CConfigECGR>();
+    auto config = ConfigAs<CConfigECGR>();
+    if (!config || !SettingsCanRun(*config)) return;
+    HighlightSteps({3, 5});
+    // Both step counters start afresh: the amplitude and then the width of the first period.
+    std::string reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGPERF"));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigECGR::kAmplitudeCommand, true));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigECGR::kWidthCommand, true));
+    if (!IsAccepted(reply)) {
+        EndRunWithoutResult(reply);
+        return;
+    }
+    HighlightSteps({4, 5});
+    std::optional<std::string> refusal = SimulatePeriods(*config);
+    // The periods that ran are over: the operator gives the verdict on what was simulated.
+    EndSimulationAndAllowVerdict();
+    if (refusal) EndSteppingOnRefusal(*refusal);
+}
+
+bool CTestECGR::SettingsCanRun(const CConfigECGR& config) {
+    if (config.Width() < 0 || config.Width() > kLastRWaveWidth) {
+        EndRunWithMessage(TranslateText("20690::The R-wave width of this test (entry %%1 of the width list) is not one "
+                                        "the test can simulate. Choose the width again in the test's configuration.",
+                                        {com::Variant(std::to_string(config.Width()))}));
+        return false;
+    }
+    if (config.ECGAmplitude() < 0 || config.ECGAmplitude() > kLastRWaveAmplitude) {
+        EndRunWithMessage(TranslateText("20691::The R-wave amplitude of this test (entry %%1 of the amplitude list) is "
+                                        "not one the test can simulate. Choose the amplitude again in the test's "
+                                        "configuration.",
+                                        {com::Variant(std::to_string(config.ECGAmplitude()))}));
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> CTestECGR::SimulatePeriods(CConfigECGR& config) {
+    int32_t stepping = -1;  // nothing steps: one period
+    if (config.AutoIncrement() == CConfigECGR::kWidthSteps) stepping = CConfigECGR::kWidthCommand;
+    if (config.AutoIncrement() == CConfigECGR::kAmplitudeSteps) stepping = CConfigECGR::kAmplitudeCommand;
+    int32_t period = config.Duration();  // read once: every period lasts as long as the first
+    // Stop, Abort or a period without end (0 s) ends the simulation; the stepping ends after
+    // the period at the last filled slot of its table.
+    while (SimulateStep(period)) {
+        if (stepping < 0 || config.AtLastStep(stepping)) break;
+        std::string reply = SendCommand(config.GenerateCommand(stepping, false));
+        if (!IsAccepted(reply)) {
+            if (IsStopped()) break;
+            return reply;
+        }
+    }
+    return std::nullopt;
+}
+
+void CTestECGR::EndSteppingOnRefusal(const std::string& sReply) {
+    if (IsErrorReply(sReply)) {
+        int32_t code = ErrorReplyCode(sReply);
+        if (!IsCommunicationErrorCode(code)) {
+            ShowRunMessage(TranslateText("20692::The analyzer refused the next step of the test (error %%1), so the "
+                                         "stepping ended there. Give the verdict on the steps simulated so far, or "
+                                         "check the analyzer and start the test again.",
+                                         {com::Variant(std::to_string(code))}),
+                           ui::vbCritical);
+            StopRun();
+            return;
+        }
+    }
+    ShowCommunicationError();
+    StopRun();
+}
+
+}  // namespace vandrel
+
+namespace {
+const bool registered = vandrel::RegisterTestElement<vandrel::CTestECGR>("TessigVandrelK40Test.CTestECGR");
+}

@@ -1,0 +1,61 @@
+// The command-line host performing the sync-time and pulse-repetition tests on its built-in
+// simulator, with short settings (a few discharges within one minute, on a schedule).
+#include <fstream>
+
+#include "TessigRunFixture.h"
+
+namespace {
+
+using namespace tessig_run_test;
+
+TEST_F(TessigRun, PerformsTheSyncTimeTest) {
+    std::ofstream(dir / "sync.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy>"
+                                       "<ECGType>Normal Sinus</ECGType><PSWaveform>No Convert</PSWaveform>"
+                                       "<Amplitude>1</Amplitude><Rate>75</Rate>"
+                                       "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    Outcome run = Run("perform --test 300 --simulator --config sync.xml --sim-option sync-time=42 --out sync-out.xml");
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    std::string document = ReadFile(dir / "sync-out.xml");
+    EXPECT_NE(document.find("Key=\"SYNC\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<Rate>75</Rate>"), std::string::npos) << document;
+}
+
+// A shock that never synchronised is told to the operator and stored as not measured, which
+// fails the result whatever the limits.
+TEST_F(TessigRun, SyncTimeTestWithoutSyncFails) {
+    Outcome run = Run("perform --test 300 --simulator --sim-option no-sync=1 --out nosync.xml");
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("No Sync detected."), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "nosync.xml").find("NO SYNC"), std::string::npos);
+}
+
+TEST_F(TessigRun, PerformsThePulseRepetitionTest) {
+    std::ofstream(dir / "pulses.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy>"
+                                         "<PulseCount>3</PulseCount><Minutes>1</Minutes>"
+                                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    Outcome run = Run("perform --test 1600 --simulator --config pulses.xml "
+                      "--sim-option discharge-schedule=50,50,50 --out pulses-out.xml");
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    std::string document = ReadFile(dir / "pulses-out.xml");
+    for (const char* key : {"Key=\"TYPE-M-0\"", "Key=\"ENGY1\"", "Key=\"ENGY2\"", "Key=\"ENGY3\""})
+        EXPECT_NE(document.find(key), std::string::npos) << key << document;
+    EXPECT_EQ(document.find("Key=\"ENGY4\""), std::string::npos) << document;
+}
+
+// The analyzer refusing the set-up ends the run without a result, and the operator is told.
+TEST_F(TessigRun, PulseRepetitionRefusedSetUpIsNotDone) {
+    std::ofstream(dir / "previous.txt") << "press start\nwait-result\npress previous\n";
+    Outcome run = Run("perform --test 1600 --simulator --sim-option error=MODE:7 --operator previous.txt "
+                      "--out refused.xml");
+    EXPECT_NE(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("communication error"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+    EXPECT_EQ(ReadFile(dir / "refused.xml").find("Key=\"ENGY1\""), std::string::npos);
+}
+
+}  // namespace
