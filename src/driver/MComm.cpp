@@ -112,7 +112,7 @@ Step ReceiveReply() {
     link.ReplyTimedOut = false;
     ReplyCollector collector(link.CommandText);
     bool openEnded = IsOpenEnded(collector.Rule());
-    Deadline timeOut(kReplyTimeOut);
+    Deadline timeOut(link.ReplyTimeOut);
     std::unique_ptr<Deadline> quiet;
 
     while (!(collector.Complete() && collector.Count() >= link.ExpectedReplies) && !link.LinkAbort) {

@@ -53,6 +53,8 @@ struct SerialLinkState {
     int32_t ReplyCount = 0;
     int32_t ExpectedReplies = 0;
     int32_t LinkTimeOut = 0;
+    // Time the analyzer gets to answer an ordinary command (kReplyTimeOut; tests shorten it).
+    int32_t ReplyTimeOut = kReplyTimeOut;
     std::string LineTerminator;
     bool TestStopFlag = false;
     int32_t TestCount = 0;

@@ -39,6 +39,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/FileWrite.h"
 #include "platform/ui/MessageBoxes.h"
+#include "tessig-run/Configuration.h"
 #include "tessig-run/Interrupt.h"
 #include "tessig-run/Operator.h"
 #include "tessig-run/SimulatorPort.h"
@@ -94,31 +95,6 @@ std::shared_ptr<tessig::IXmlFileDocument> ReadDocument(const std::string& path, 
     }
     if (!document->DocumentElement()) throw CommandError(exitBadDocument, std::string("the ") + what + " " + path + " is empty");
     return document;
-}
-
-// The first element of that name in document order: the element itself or one below it. The
-// search keeps its own stack: a file may nest elements deeper than the call stack reaches.
-std::shared_ptr<tessig::IXmlElement> FindElement(const std::shared_ptr<tessig::IXmlElement>& element,
-                                                 const std::string& name) {
-    if (!element) return nullptr;
-    if (element->Name() == name) return element;
-    struct Level {
-        std::shared_ptr<tessig::IXmlElementList> Children;
-        int32_t Next = 0;
-    };
-    std::vector<Level> path{{element->Children(), 0}};
-    while (!path.empty()) {
-        Level& level = path.back();
-        if (!level.Children || level.Next >= level.Children->Count()) {
-            path.pop_back();
-            continue;
-        }
-        auto child = level.Children->Item(level.Next++);
-        if (!child) continue;
-        if (child->Name() == name) return child;
-        if (child->HasChildElements()) path.push_back({child->Children(), 0});
-    }
-    return nullptr;
 }
 
 // Every error reported through the error service is shown on stderr as it comes; the host
@@ -395,21 +371,13 @@ int Perform(const Options& options) {
         // A value that does not load is reported and left at its default by the element; a
         // run on such settings would judge against limits nobody set, so it is refused.
         auto document = ReadDocument(options.ConfigFile, "configuration");
-        auto data = FindElement(document->DocumentElement(), "PlugInData");
-        if (!data) throw CommandError(exitBadDocument, options.ConfigFile + " holds no \"PlugInData\" element");
-        size_t reportedBefore = gReported.size();
         try {
-            element->Configuration()->Load(data, log);
-            if (auto expected = FindElement(document->DocumentElement(), "ExpectedResult"))
-                element->Limits()->Load(expected, log);
-        } catch (const com::Error& e) {
+            ApplyConfiguration(document->DocumentElement(), options.ConfigFile, element, log);
+        } catch (const CommandError&) {
             ShowLog(*log, options.ConfigFile);
-            throw CommandError(exitBadDocument, "the configuration cannot be loaded: " + e.Description());
+            throw;
         }
         ShowLog(*log, options.ConfigFile);
-        if (gReported.size() > reportedBefore)
-            throw CommandError(exitBadDocument, options.ConfigFile + ": " + gReported[reportedBefore].Description +
-                                                    "; the test is not performed");
     }
 
     auto setup = std::make_shared<tessig::CTestSetup>();
@@ -417,7 +385,7 @@ int Perform(const Options& options) {
     setup->SetMtiList(tessig::CreateMtiList());
 
     auto scripted = std::make_unique<ScriptedOperator>(options.Interactive ? std::vector<Action>{} : script,
-                                                        options.Interactive);
+                                                        options.Interactive, options.Patience);
     scripted->Begin();
     element->Perform(setup);
     scripted->End();

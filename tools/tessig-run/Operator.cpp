@@ -30,9 +30,9 @@ using Toolbar = tessig::XTgToolbar;
 
 // How often the operator looks at the guide: a person's pace, not a busy loop.
 constexpr auto kLookInterval = 20ms;
-// How long a scripted press waits for its item to become enabled: while a run goes on (Next
-// after it), and, with nothing running, the moment a person takes to look.
-constexpr auto kItemPatience = 10s;
+// How long a scripted press waits for its item to become enabled with nothing running: the
+// moment a person takes to look. While a run goes on (Next after it), the operator's patience
+// is a setting.
 constexpr auto kIdleItemPatience = 1s;
 // How often an Abort is tried again while the guide stays open after it.
 constexpr auto kAbortAgain = 1s;
@@ -196,8 +196,8 @@ RawTerminal gTerminal;
 
 }  // namespace
 
-ScriptedOperator::ScriptedOperator(std::vector<Action> actions, bool interactive)
-    : mActions(std::move(actions)), mInteractive(interactive) {}
+ScriptedOperator::ScriptedOperator(std::vector<Action> actions, bool interactive, int32_t patience)
+    : mActions(std::move(actions)), mInteractive(interactive), mPatience(std::chrono::milliseconds(patience)) {}
 
 ScriptedOperator::~ScriptedOperator() { End(); }
 
@@ -387,11 +387,11 @@ bool ScriptedOperator::Step() {
             if (!toolbar) return false;  // the guide has not appeared yet
             // Like a person, the script waits for a disabled item to become enabled (Next
             // after a run), but not for ever.
-            auto limit = deadline(kItemPatience);
+            auto limit = deadline(mPatience);
             auto item = toolbar->Item(action.Item);
             if (!item || !item->Enabled()) {
                 bool idle = !toolbar->Running() && !mStart->Pending;
-                if (now < limit && !(idle && now >= limit - kItemPatience + kIdleItemPatience)) return false;
+                if (now < limit && !(idle && now >= limit - mPatience + kIdleItemPatience)) return false;
                 std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
                              action.Line, action.Item);
                 return true;

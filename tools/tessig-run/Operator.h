@@ -31,8 +31,9 @@ class TerminalScreen;
 class ScriptedOperator {
 public:
     // interactive: the guide is drawn in the terminal and keys work its toolbar; otherwise the
-    // actions are played in order.
-    ScriptedOperator(std::vector<Action> actions, bool interactive);
+    // actions are played in order. patience: how long a press waits for its item to become
+    // enabled while a run goes on (milliseconds).
+    ScriptedOperator(std::vector<Action> actions, bool interactive, int32_t patience = 10000);
     ~ScriptedOperator();
 
     // Installs the message-box answers and starts watching for the guide and for interrupts.
@@ -74,6 +75,7 @@ private:
     std::vector<Action> mActions;
     size_t mNext = 0;
     bool mInteractive;
+    ui::Clock::duration mPatience;
     std::deque<int32_t> mAnswers;
     ui::MessageLoop::Id mTimer = 0;
     ui::MessageLoop::Id mKeyWatch = 0;

@@ -16,6 +16,16 @@ int32_t ToNumber(const std::string& option, const std::string& text, int32_t low
     return value;
 }
 
+// A number of seconds ("10", "0.5"), read without the user's locale, in milliseconds from 100
+// to one hour.
+int32_t ToMilliseconds(const std::string& option, const std::string& text) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(value >= 0.1 && value <= 3600))
+        throw std::invalid_argument(option + " needs a number of seconds from 0.1 to 3600, not \"" + text + "\"");
+    return static_cast<int32_t>(value * 1000 + 0.5);
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -30,6 +40,8 @@ const char* UsageText() {
            "      --sim-option KEY=VALUE    its settings and faults (see analyzer-sim --help)\n"
            "      --operator SCRIPT         the operator's actions, one a line\n"
            "      --interactive             show the guide in the terminal and take keys\n"
+           "      --patience SECONDS        how long a scripted press waits for its item to become\n"
+           "                                enabled while a run goes on (default 10)\n"
            "      --out DOCUMENT.xml        save the performed element\n"
            "      --report FILE.html|.txt   print its report\n"
            "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
@@ -86,6 +98,8 @@ Options ParseOptions(int argc, char** argv) {
             options.SimOptions.push_back(value());
         } else if (arg == "--operator") {
             options.OperatorScript = value();
+        } else if (arg == "--patience") {
+            options.Patience = ToMilliseconds(arg, value());
         } else if (arg == "--interactive") {
             options.Interactive = true;
         } else if (arg == "--out") {

@@ -31,6 +31,9 @@ struct Options {
     std::vector<std::string> SimOptions;
     std::string OperatorScript;
     bool Interactive = false;
+    // How long a scripted press waits for its toolbar item to become enabled while a run goes
+    // on (milliseconds).
+    int32_t Patience = 10000;
     std::string OutFile;
     std::string ReportFile;
     std::string Document;                // load

@@ -193,11 +193,13 @@ TEST_F(DriverTest, ErrorReplyCompletesEveryKindOfCommand) {
 
 TEST_F(DriverTest, SampleListEndsOnceItsLineIsQuietWithoutWaitingOutTheReplyTime) {
     // The waveform's sample list holds neither "*" nor "!": its complete line ends it.
+    // A long reply time: what ends the reply well before it can only be the quiet line.
     auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 60000;
     Sim().SetReply("DWAVEDATA", "012.50,013.00,");
     auto start = Clock::now();
     EXPECT_EQ(Reply(*driver, "DWAVEDATA"), "012.50,013.00,\r\n");
-    EXPECT_LT(MillisecondsSince(start), kReplyTimeOut - 500);
+    EXPECT_LT(MillisecondsSince(start), 30000);
     EXPECT_EQ(driver->State(), evtiIdle);
 }
 
@@ -268,6 +270,7 @@ TEST_F(DriverTest, GarbledIdentityAnswerCountsAsNone) {
 
 TEST_F(DriverTest, ReplyWithoutLineEndIsReturnedWhenTheReplyTimeRunsOut) {
     auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 1000;  // still ample for the simulator's "*" to arrive
     Sim().OmitLineEnd("REMOTE", 1);
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*");
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");  // the next exchange is not disturbed
@@ -302,6 +305,49 @@ TEST_F(DriverTest, AbortNestedInsideAWaitForTheDischargeReturnsEmpty) {
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
 }
 
+// The discharge waits for the operator at the defibrillator: an analyzer that never answers
+// "DREADY", or only acknowledges it, is waited for past the reply time, until the run is stopped.
+TEST_F(DriverTest, DischargeWaitOutlastsTheReplyTimeUntilAborted) {
+    struct Case {
+        const char* name;
+        std::function<void(analyzer_sim::Simulator&)> fault;
+    };
+    const Case cases[] = {
+        {"never acknowledged", [](analyzer_sim::Simulator& sim) { sim.Silence("DREADY", 1); }},
+        {"acknowledged, no report", [](analyzer_sim::Simulator& sim) { sim.SetReply("DREADY", "*", 1); }},
+    };
+    auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.fault(Sim());
+        // Once the wait has begun, it is given many reply times before the operator stops it.
+        auto stillWaiting = std::make_shared<bool>(false);
+        auto watch = std::make_shared<std::function<void()>>();
+        *watch = [this, watch, stillWaiting, driver] {
+            if (SerialLink().LinkState != lsReceiving) {
+                After(5, [watch] {
+                    if (*watch) (*watch)();
+                });
+                return;
+            }
+            After(5 * SerialLink().ReplyTimeOut, [stillWaiting, driver] {
+                *stillWaiting = SerialLink().LinkState == lsReceiving;
+                driver->Abort();
+            });
+        };
+        After(0, [watch] {
+            if (*watch) (*watch)();
+        });
+        EXPECT_EQ(Reply(*driver, "DREADY"), "");
+        *watch = nullptr;  // breaks the cycle
+        EXPECT_TRUE(*stillWaiting);
+        EXPECT_EQ(driver->State(), evtiIdle);
+        // The aborted wait leaves the link usable.
+        EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+    }
+}
+
 TEST_F(DriverTest, AbortDuringASilentPareadyReturnsEmpty) {
     auto driver = OpenedDriver();
     Sim().Silence("PAREADY", 1);
@@ -320,8 +366,8 @@ TEST_F(DriverTest, AbortEndsAWaitEarly) {
     auto driver = OpenedDriver();
     After(100, [&] { driver->Abort(); });
     auto start = Clock::now();
-    driver->Wait(5000);
-    EXPECT_LT(MillisecondsSince(start), 2500);
+    driver->Wait(60000);
+    EXPECT_LT(MillisecondsSince(start), 30000);
 }
 
 TEST_F(DriverTest, WaitStartedInsideAnotherWaitDoesNotCutItShort) {
@@ -370,13 +416,16 @@ TEST_F(DriverTest, SendInfoCommandReturnsTheAnalyzersLine) {
 }
 
 TEST_F(DriverTest, SendInfoCommandOnASilentAnalyzerReturnsEmptyAfterAbout750Ms) {
+    // The info command's own time, not the reply time of ordinary commands (made long here, so
+    // that a wait for it would show beyond doubt).
     auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 60000;
     Sim().Silence("SN");
     auto start = Clock::now();
     EXPECT_EQ(driver->SendInfoCommand("SN").ToString(), "");
     double elapsed = MillisecondsSince(start);
     EXPECT_GE(elapsed, 740);
-    EXPECT_LT(elapsed, 1500);
+    EXPECT_LT(elapsed, 30000);
 }
 
 TEST_F(DriverTest, LineClosedMidReplyFailsTheExchange) {

@@ -29,10 +29,12 @@ void DriverFixture::SetUp() {
     // The link is process-wide: every test starts from a closed one.
     ClosePort();
     SerialLink().LinkTimeOut = 0;
+    SerialLink().ReplyTimeOut = kReplyTimeOut;
 }
 
 void DriverFixture::TearDown() {
     ClosePort();
+    SerialLink().ReplyTimeOut = kReplyTimeOut;
     if (mSilent) mSilent->Stop();
     ui::MessageLoop::Current().Reset();
     tessig::ResetServices();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "EnergyRunFixture.h"
 #include "guide/IWaveform.h"
@@ -14,6 +15,7 @@
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
+#include "platform/ui/MessageLoop.h"
 
 namespace vandrel::e2e {
 namespace {
@@ -208,11 +210,38 @@ TEST_F(EnergyRun, ExternalLoadIsSentWithThreeDigits) {
     }
 }
 
+// The loop's clock, which passes the one-second wait before the automatic Next at once while
+// the gate holds; every other wait (the exchanges, the fixture's watchdog) keeps real time.
+class AutoAdvanceClock : public ui::TimeSource {
+public:
+    explicit AutoAdvanceClock(std::function<bool()> gate) : mGate(std::move(gate)) {}
+    ui::Clock::time_point Now() override { return ui::Clock::now() + mOffset; }
+    bool AdvanceTo(ui::Clock::time_point when) override {
+        auto wait = when - Now();
+        if (wait < std::chrono::milliseconds(500) || wait > std::chrono::milliseconds(1500) || !mGate()) return false;
+        mOffset += wait;
+        ++mJumps;
+        return true;
+    }
+    int Jumps() const { return mJumps; }
+
+private:
+    std::function<bool()> mGate;
+    ui::Clock::duration mOffset{0};
+    int mJumps = 0;
+};
+
 TEST_F(EnergyRun, PassedRunAdvancesByItselfAndTheNextTestStartsWhenShown) {
     auto first = NewElement();
     ConfigOf(first)->SetAutoAdvance(true);
+    // Between the end of the first run (the analyzer back in local) and the guide's own Next.
+    auto clock = std::make_shared<AutoAdvanceClock>(
+        [this, first] { return RunEnded(first) && Sim().CountOf("LOCAL") > 0 && mSetup->Navigations().empty(); });
+    ui::MessageLoop::Current().SetTimeSource(clock);
     StartThen(first, 0);  // no Next: the guide moves on by itself
     first->Perform(mSetup);
+    ui::MessageLoop::Current().SetTimeSource(nullptr);
+    EXPECT_EQ(clock->Jumps(), 1) << "the wait before the automatic Next";
     EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0}));
     EXPECT_EQ(mSetup->Done().size(), 1u);
     EXPECT_EQ(TestLibrary().AutoStartState, asAfterAutoNext);

@@ -18,11 +18,14 @@ void RunFixture::SetUp() {
     SimulatorFixture::SetUp();
     tessig::ResetServices();
     TestLibrary().Reset();
-    // A short reply time-out keeps the runs quick; only the simulator's port is mapped.
+    // Only the simulator's port is mapped, and the simulator answers the identification at
+    // once: the time-out bounds nothing but a stalled machine, so it is the plug-in's own
+    // default (a short one made runs fail on a loaded machine as if no analyzer were there),
+    // and below the waits that the tests' skipping clocks pass at once.
     auto registry = tessig::CreateRegistry();
     registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
     registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
-    registry->SetValue("CommTimeOut", com::Variant(int32_t{300}));
+    registry->SetValue("CommTimeOut", com::Variant(int32_t{3000}));
     // The analyzer acknowledges the escape character that cancels its discharge wait.
     Sim().SetReply("\x1b", "*");
     mSetup = std::make_shared<tessig::CTestSetup>();

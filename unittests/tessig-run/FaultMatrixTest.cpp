@@ -160,8 +160,10 @@ protected:
         SimulatorFixture::SetUp();
         std::string name = RowName(testing::TestParamInfo<Row>(GetParam(), 0));
         MakeFolder(name);
-        // The waveform list ends at once: the rows test faults, not the reply timer.
+        // The waveform list ends at once, and the escape that cancels a discharge wait is
+        // acknowledged: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
+        Sim().SetReply("\x1b", "*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
     }
     void TearDown() override {
@@ -221,10 +223,14 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         kill(child.Pid, signalSent = row.Signal);
     }
     // A command that waits for the operator's act (the discharge) may wait as long as the
-    // operator lets it: where the analyzer falls silent there, the operator stops the run.
+    // operator lets it (the driver's tests show that the wait outlasts the reply time): where
+    // the analyzer falls silent there, the operator stops the run.
     if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
         ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
-        for (int i = 0; i < 400 && Running(child); ++i) std::this_thread::sleep_for(20ms);
+        // A poll for the discharge never ends by itself, so the operator stops it at once; a run
+        // timing a simulation of its own gets the time to end on the reply timer first.
+        int patience = type.EscapeCancelsWait ? 15 : 400;
+        for (int i = 0; i < patience && Running(child); ++i) std::this_thread::sleep_for(20ms);
         if (Running(child)) kill(child.Pid, signalSent = SIGINT);
     }
     Outcome run = Wait(child, 90s);

@@ -69,9 +69,11 @@ TEST_F(OperatorSteps, TheKeyboardsEndAbortsTheGuide) {
 }
 
 // The keyboard's end while a run waits for the discharge: the run is stopped, then the guide
-// aborted.
+// aborted. (The analyzer acknowledges the escape that cancels its wait.)
 TEST_F(OperatorSteps, TheKeyboardsEndDuringARunStopsIt) {
-    Child child = Start("perform --test 100 --simulator --sim-option discharge-polls=-1 --interactive", "", true);
+    Child child = Start("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+                        "--interactive",
+                        "", true);
     ASSERT_EQ(write(child.In, "s", 1), 1);
     for (int i = 0; i < 1500 && OutSoFar().find("Defibrillate Now") == std::string::npos; ++i)
         std::this_thread::sleep_for(20ms);

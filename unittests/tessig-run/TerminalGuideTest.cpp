@@ -141,9 +141,11 @@ TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
 }
 
 // An interrupt while the run waits for the discharge: the run is stopped, the terminal given
-// back as it was, and the program ends with 128 + SIGINT.
+// back as it was, and the program ends with 128 + SIGINT. (The analyzer acknowledges the
+// escape that cancels its wait.)
 TEST_F(TerminalGuide, AnInterruptStopsTheRunAndRestoresTheTerminal) {
-    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --interactive --out out.xml");
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+                    "--interactive --out out.xml");
     ASSERT_TRUE(Shows("s start")) << screen;
     Type("s");
     ASSERT_TRUE(Shows("Defibrillate Now")) << screen;

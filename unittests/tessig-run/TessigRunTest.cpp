@@ -43,7 +43,8 @@ TEST_F(TessigRun, AFailedRunExitsWithOne) {
 }
 
 TEST_F(TessigRun, PerformsAgainstASimulatorProcessOnAMappedPort) {
-    std::string device = StartSimulator("--model K40DP --serial 4711");
+    // The simulated operator discharges at once: the test is about the mapped port.
+    std::string device = StartSimulator("--model K40DP --serial 4711 --option discharge-delay=0");
     ASSERT_FALSE(device.empty());
     Outcome run = Run("perform --test 100 --port 2", "TESSIG_SERIAL_PORTS=" + Quote("2=" + device));
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
@@ -81,6 +82,21 @@ TEST_F(TessigRun, AScriptThatEndsEarlyStillLeavesTheGuide) {
     EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
 }
 
+TEST_F(TessigRun, APressWaitsForItsItemOnlyAsLongAsTheOperatorsPatience) {
+    // The run waits for a discharge that never comes; Next stays disabled all the while. The
+    // press gives up after the patience set on the command line, and the script's Stop ends
+    // the run (the analyzer acknowledges the escape that cancels its wait).
+    std::ofstream(dir / "impatient.txt")
+        << "press start\nwait-status Test in progress 60\npress next\npress stop\nwait-result\n";
+    Outcome run = Run("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+                      "--operator impatient.txt --patience 0.5 --out stopped.xml");
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("toolbar item 103 is not enabled; going on"), std::string::npos) << run.Err;
+    EXPECT_LT(run.Seconds, 10) << "the press waited out the default patience";
+    EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+    EXPECT_EQ(ReadFile(dir / "stopped.xml").find("<Measurement"), std::string::npos) << "a stopped run measured nothing";
+}
+
 struct ErrorCase {
     const char* name;
     const char* arguments;
@@ -106,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"UnknownTestType", "perform --test 150 --simulator", "", 4},
                     ErrorCase{"MissingPlugIn", "list", "TESSIG_PLUGIN_DIR=/nonexistent", 3},
                     ErrorCase{"MalformedDocument", "load broken.xml", "", 5},
+                    ErrorCase{"PatienceOutOfRange", "perform --test 100 --simulator --patience 0", "", 2},
                     ErrorCase{"MalformedScript", "perform --test 100 --simulator --operator bad-script.txt", "", 5},
                     ErrorCase{"NoAnalyzer", "perform --test 100 --port 9", "TESSIG_SERIAL_PORTS=9=/dev/tessig-none", 6}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
