@@ -66,11 +66,8 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
     build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF
-    # Known leak, to be mended: a demand/asynchronous pacing element whose refused rate step was
-    # retried is never freed (a reference cycle); the test runs in the plain suite meanwhile.
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)" \
-        -E 'PacerRun.OtherwiseRefusedRateIsAskedAgainAFewTimesThenTheRunEnds'
+      ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
     ;;
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "RunFixture.h"
+#include "host/CReport.h"
 #include "host/ILimit.h"
 #include "host/ILimitData.h"
 #include "host/IMtiList.h"
@@ -154,6 +155,32 @@ TEST_F(PacerMeasureRun, PulseReadingsStreamUntilStopAndTheLastOneIsJudged) {
     EXPECT_EQ(mSetup->MtiList()->Count(), 1);
     EXPECT_EQ(mSetup->Done().size(), 1u);
     EXPECT_EQ(mBoxes->Count(), 0u);
+
+    // The report's result rows carry the limit columns only when the report asks for limits.
+    for (bool limits : {true, false}) {
+        auto report = std::make_shared<tessig::CReport>();
+        report->SetMetric(7, 11000);
+        report->SetMetric(10, 11000);
+        report->SetMode(3);
+        report->SetOptions(limits ? tessig::IReport::roLimits : 0);
+        element->PrintReport(report, mSetup);
+        auto tables = report->Tables();
+        ASSERT_FALSE(tables.empty());
+        const auto& results = tables.back();
+        Strings header = {"Result:", "Preset Value", "Value", "Unit"};
+        Strings amplitude = {"70.0", "70.0", "mA"};  // limits in the limit rows' own format
+        if (limits) {
+            header.insert(header.end(), {"High limit", "Low limit", "Standard"});
+            amplitude.insert(amplitude.end(), {"77", "63", "IEC 60601-2-31"});
+        }
+        EXPECT_EQ(results.Header, header);
+        ASSERT_EQ(results.Rows.size(), 4u) << limits;
+        const auto& row = results.Rows[1];
+        ASSERT_GE(row.size(), amplitude.size() + 1) << limits;
+        EXPECT_NE(row[0].find("Pacer Amplitude"), std::string::npos) << row[0];
+        EXPECT_EQ(Strings(row.begin() + 1, row.begin() + 1 + static_cast<long>(amplitude.size())), amplitude)
+            << limits;
+    }
 }
 
 TEST_F(PacerMeasureRun, PresetsFollowTheConfigurationEditedAfterTheResultWasMade) {
@@ -309,6 +336,9 @@ TEST_F(PacerMeasureRun, RefusedRepliesEndEveryRunAsNotCompleted) {
     for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
         for (const auto& c : cases) {
             Sim().ClearFaults();
+            // The escape that follows a refused "PAREADY" is acknowledged at once, as the
+            // fixture's analyzer does, instead of leaving the driver to wait out its reply time.
+            Sim().SetReply("\x1b", "*");
             std::string command = std::string(c.Command) == "measure" ? measure[t] : c.Command;
             if (c.Reply) Sim().SetReply(command, c.Reply);
             else Sim().ReplyError(command, c.Code);

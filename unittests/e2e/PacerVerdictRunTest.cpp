@@ -445,5 +445,57 @@ TEST_F(PacerRun, PerformedElementSavesLoadsAndSavesAlike) {
     EXPECT_NE(first->Xml().find("PDA"), std::string::npos);
 }
 
+// Only the interactive run redraws the toolbar once it has put it back to idle.
+TEST_F(PacerRun, InteractiveRunRedrawsTheToolbarWhenItEnds) {
+    auto async = NewAsync();
+    ConfigAs<CConfigPacerAsync>(async)->SetEndRate(60);
+    struct Case {
+        std::shared_ptr<tessig::ITestElement> Element;
+        int32_t Refreshes;
+    };
+    for (const Case& c : {Case{NewInteractive(), 1}, Case{async, 0}}) {
+        int32_t refreshes = -1;
+        When([this, element = c.Element] { return Guide(element) && Guide(element)->Visible(); },
+             [this, &refreshes, element = c.Element] {
+                 int32_t before = Guide(element)->xtbToolbar()->RefreshCount();
+                 Click(element, Toolbar::tbStart);  // the whole run happens inside this click
+                 refreshes = Guide(element)->xtbToolbar()->RefreshCount() - before;
+                 Click(element, Toolbar::tbPrevious);
+             });
+        c.Element->Perform(mSetup);
+        EXPECT_EQ(refreshes, c.Refreshes) << c.Element->TestID();
+    }
+}
+
+// A run context that fails when asked whether the element may run.
+class FailingSetup : public tessig::CTestSetup {
+public:
+    bool CanPerform(const std::shared_ptr<tessig::ITestElement>&) override {
+        throw com::Error(4711, "TestSetup", "The run context is closed.");
+    }
+};
+
+// A failed Perform of the interactive test shows the error's description alone, then the box
+// with its number; the ramp tests show only the second box. Nothing is left behind either way.
+TEST_F(PacerRun, FailedPerformShowsTheErrorAsEachTestDoes) {
+    const std::string numbered = "Error #4711\r\nThe run context is closed.";
+    struct Case {
+        std::shared_ptr<tessig::ITestElement> Element;
+        std::vector<std::string> Boxes;
+    };
+    auto setup = std::make_shared<FailingSetup>();
+    for (const Case& c : {Case{NewInteractive(), {"The run context is closed.", numbered}},
+                          Case{NewAsync(), {numbered}}, Case{NewDemand(), {numbered}}}) {
+        size_t before = mBoxes->Count();
+        for (size_t i = 0; i < c.Boxes.size(); ++i) mBoxes->Answer(ui::vbOK);
+        c.Element->Perform(setup);
+        auto texts = BoxTexts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<long>(before), texts.end()), c.Boxes)
+            << c.Element->TestID();
+        EXPECT_FALSE(Guide(c.Element)) << c.Element->TestID();
+        EXPECT_EQ(mBoxes->Unanswered(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace vandrel::e2e

@@ -89,29 +89,28 @@ void RunFixture::Click(const std::shared_ptr<tessig::ITestElement>& element, int
 }
 
 void RunFixture::When(std::function<bool()> condition, std::function<void()> action) {
+    // The check reposts itself until the condition holds. Only the posted task holds it: the
+    // check reaches itself weakly, so a check still waiting when the test ends (the loop's tasks
+    // are dropped then) frees what it holds, the elements among it.
     auto check = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> self = check;
     auto deadline = ui::Clock::now() + std::chrono::seconds(20);
-    *check = [this, condition, action, check, deadline]() {
+    *check = [this, condition, action, self, deadline]() {
         if (condition()) {
             action();
-            *check = nullptr;  // breaks the cycle
             return;
         }
         if (ui::Clock::now() > deadline) {
             ADD_FAILURE() << "the operator waited in vain";
-            *check = nullptr;
             // End the modal guide, so that the test fails instead of hanging.
             for (const auto& element : mElements)
                 if (auto guide = Guide(element)) guide->Hide();
             return;
         }
-        ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(5), [check] {
-            if (*check) (*check)();
-        });
+        if (auto again = self.lock())
+            ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(5), [again] { (*again)(); });
     };
-    ui::MessageLoop::Current().Post([check] {
-        if (*check) (*check)();
-    });
+    ui::MessageLoop::Current().Post([check] { (*check)(); });
 }
 
 bool RunFixture::RunEnded(const std::shared_ptr<tessig::ITestElement>& element) {

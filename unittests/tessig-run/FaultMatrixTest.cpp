@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TessigRunFixture.h"
@@ -43,7 +45,34 @@ struct TestTypeRun {
     bool EscapeCancelsWait = true;
     // Files the arguments name, written into the run's folder: name and text.
     std::vector<std::pair<std::string, std::string>> Files = {};
+    // Makes the analyzer keep the waiting command's answer back, so that the interrupt comes
+    // meanwhile (the pacemaker's measurements); none: the discharge waits for the operator.
+    std::function<void(analyzer_sim::Simulator&)> Hold = {};
 };
+
+// The operator of the pacemaker tests judged by the operator: the simulation runs its (short)
+// time, then the verdict and Next.
+constexpr const char* kVerdictScript = "press start\nwait-result\nverdict pass\npress next\n";
+// One rate step of a second.
+constexpr const char* kOneRateStep =
+    "<PlugInData PlugIn=\"VandrelK40\"><StartRate>60</StartRate><EndRate>60</EndRate><DurStep>1</DurStep>"
+    "</PlugInData>";
+
+// The pacemaker set-up, then the test's own commands.
+std::vector<std::string> PacerRun(std::vector<std::string> own) {
+    std::vector<std::string> all = {"IDENT", "REMOTE", "MODE", "PAINPUT", "PALOAD", "PABRAND"};
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
+// The pacemaker's measurement that never comes.
+std::function<void(analyzer_sim::Simulator&)> NoMeasurement(int analyzer_sim::PacerValues::*delay) {
+    return [delay](analyzer_sim::Simulator& sim) {
+        analyzer_sim::PacerValues pacer;
+        pacer.*delay = -1;
+        sim.SetPacer(pacer);
+    };
+}
 
 const std::vector<TestTypeRun>& TestTypeRuns() {
     static const std::vector<TestTypeRun> runs = {
@@ -62,6 +91,21 @@ const std::vector<TestTypeRun>& TestTypeRuns() {
         {"PulseRepetition", 1600, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
          {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>1</Minutes>"
                          "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
+        {"Interactive", 800, {"IDENT", "REMOTE", "MODE", "EPATHRESH", "ECGAMPL", "EPADEMAND"}, "EPADEMAND=030",
+         "--config config.xml --operator verdict.txt", false,
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>"},
+          {"verdict.txt", kVerdictScript}}},
+        {"PulseParameters", 900, PacerRun({"PAREADY"}), "PAREADY", "--operator stop.txt", true,
+         {{"stop.txt", "press start\nsleep 500\npress stop\nwait-result\npress next\n"}}},
+        // The refractory period and the sensitivity are polled: no command waits to be cancelled.
+        {"RefractoryPeriod", 1000, PacerRun({"PARAUTO"}), "PARAUTO", "", false, {},
+         NoMeasurement(&analyzer_sim::PacerValues::RefractoryDelayMs)},
+        {"Sensitivity", 1100, PacerRun({"PASRWAVE", "PASAUTO"}), "PASAUTO", "", false, {},
+         NoMeasurement(&analyzer_sim::PacerValues::SensitivityDelayMs)},
+        {"DemandMode", 1300, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt", false,
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}},
+        {"AsyncMode", 1400, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt", false,
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}},
         // The rhythm runs for two seconds; then the script types the rate and passes it.
         {"NormalSinus", 400, {"REMOTE", "MODE", "ECGAMPL", "NSR", "EXIT", "IDENT", "SN"}, "NSR=072",
          "--config nsw.xml --operator nsw.txt", false,
@@ -140,7 +184,10 @@ protected:
             case Fault::Garbage: Sim().GarbageBefore(command, "#\x01\xff!"); break;
             case Fault::NoLineEnd: Sim().OmitLineEnd(command); break;
             case Fault::CloseMidReply: Sim().CloseMidReply(command); break;
-            case Fault::Interrupt: Sim().SetManualDischarge(); break;
+            case Fault::Interrupt:
+                if (const auto& hold = TestTypeRuns()[row.Type].Hold) hold(Sim());
+                else Sim().SetManualDischarge();
+                break;
         }
     }
 

@@ -1,5 +1,7 @@
 // The command-line host performing the pacemaker tests that the operator judges, with scripted
 // verdicts. The simulations are ended with Stop, so no run waits out its steps.
+#include <sstream>
+
 #include "TessigRunFixture.h"
 
 namespace {
@@ -9,6 +11,17 @@ using namespace tessig_run_test;
 class PacerVerdictTessigRun : public TessigRun {
 protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    // The text report's result table holds a row with the name and, after it, the value.
+    static bool ReportHasRow(const std::string& report, const std::string& name, const std::string& value) {
+        size_t table = report.find("Result:");
+        if (table == std::string::npos) return false;
+        std::istringstream lines(report.substr(table));
+        for (std::string line; std::getline(lines, line);) {
+            size_t at = line.find(name);
+            if (at != std::string::npos && line.find(value, at + name.size()) != std::string::npos) return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(PacerVerdictTessigRun, AsynchronousTestPassedByTheOperator) {
@@ -20,24 +33,32 @@ TEST_F(PacerVerdictTessigRun, AsynchronousTestPassedByTheOperator) {
     std::string document = ReadFile(dir / "async.xml");
     EXPECT_NE(document.find("Key=\"PDA\""), std::string::npos) << document;
     EXPECT_NE(document.find("<StartRate>60</StartRate>"), std::string::npos);
-    EXPECT_FALSE(ReadFile(dir / "async.txt").empty());
+    EXPECT_TRUE(ReportHasRow(ReadFile(dir / "async.txt"), "Async Mode Operative", "Pass")) << ReadFile(dir / "async.txt");
+    // The stored element prints the same row.
+    Outcome loaded = Run("load async.xml --report loaded.txt");
+    ASSERT_EQ(loaded.Exit, 0) << loaded.Out << loaded.Err;
+    EXPECT_TRUE(ReportHasRow(ReadFile(dir / "loaded.txt"), "Async Mode Operative", "Pass")) << ReadFile(dir / "loaded.txt");
 }
 
 TEST_F(PacerVerdictTessigRun, DemandTestFailedByTheOperator) {
     Write("fail.txt", "press start\nsleep 300\npress stop\nwait-result\nverdict fail\npress next\n");
-    Outcome run = Run("perform --test 1300 --simulator --operator fail.txt");
+    Outcome run = Run("perform --test 1300 --simulator --operator fail.txt --report demand.txt");
     EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_TRUE(ReportHasRow(ReadFile(dir / "demand.txt"), "Demand Mode Operative", "Fail")) << ReadFile(dir / "demand.txt");
 }
 
 TEST_F(PacerVerdictTessigRun, InteractiveTestOfAStoredConfiguration) {
     Write("config.xml",
           "<PlugInData PlugIn=\"VandrelK40\"><ArrType>Asystole</ArrType><Duration>1</Duration></PlugInData>");
     Write("pass.txt", "press start\nwait-result\nverdict pass\npress next\n");
-    Outcome run = Run("perform --test 800 --simulator --config config.xml --operator pass.txt --out int.xml");
+    Outcome run = Run("perform --test 800 --simulator --config config.xml --operator pass.txt --out int.xml "
+                      "--report int.txt");
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
     EXPECT_NE(ReadFile(dir / "int.xml").find("Key=\"PAIN\""), std::string::npos);
+    // The verdict's row is named after the response wave.
+    EXPECT_TRUE(ReportHasRow(ReadFile(dir / "int.txt"), "Asystole", "Pass")) << ReadFile(dir / "int.txt");
 }
 
 TEST_F(PacerVerdictTessigRun, SmallerModelEndsThePacemakerTestUnjudged) {

@@ -70,6 +70,7 @@ void COperatorVerdictTestFrame::StartTest() {
             HighlightAllSteps();
             guide->ShowStatusText("");
             guide->ShowResultStatus(mResult);
+            AfterRun(guide);
         }
         mfRunning = false;
     } catch (const com::Error& error) {

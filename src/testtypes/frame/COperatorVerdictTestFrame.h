@@ -40,6 +40,8 @@ protected:
     void AfterShowTest(const std::shared_ptr<FVandrelK40TestGuide>& guide) override;
     bool RunCounts() const override { return mfPerformed; }
     void Judge(const std::shared_ptr<CResultFrame>& result) override;
+    // A run has ended normally and the guide shows the idle toolbar again.
+    virtual void AfterRun(const std::shared_ptr<FVandrelK40TestGuide>&) {}
 
 private:
     // Ends the running simulation step (its timer, or Stop).

@@ -32,6 +32,17 @@ void XConfigEditorFrame::CreateControls() {
     com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
 }
 
+std::shared_ptr<ui::Slider> XConfigEditorFrame::PlaceSlider(ui::ControlCollection& controls, const char* name,
+                                                          float left, float top, float width, float height,
+                                                          int32_t min, int32_t max, int32_t tick, int32_t value) {
+    auto slider = Place<ui::Slider>(controls, name, left, top, width, height);
+    slider->SetMax(max);  // first: a minimum above the old maximum would be refused
+    slider->SetMin(min);
+    slider->SetTickFrequency(tick);
+    slider->SetValue(com::Variant(value));
+    return slider;
+}
+
 void XConfigEditorFrame::On(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
                             std::function<void(com::VariantArray&)> handler) {
     std::vector<std::string> wanted(names.begin(), names.end());
@@ -78,8 +89,10 @@ void XConfigEditorFrame::SetLocked(bool fLock) {
     EnsureCreated();
     if (fLock == mfLocked) return;
     mfLocked = fLock;
-    if (mTestGuideSettings) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
+    bool last = LocksTestGuideSettingsLast();
+    if (mTestGuideSettings && !last) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
     for (const auto& control : Inputs()) com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
+    if (mTestGuideSettings && last) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
     if (fLock) return;
     for (const auto& [weakInput, weakCheck] : mCheckedInputs) {
         auto input = weakInput.lock();
@@ -124,13 +137,13 @@ void XConfigEditorFrame::Move(float left, float top, float width, float height) 
 }
 
 void XConfigEditorFrame::AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width,
-                                              float height) {
+                                              float height, float settingsHeight) {
     auto frame = Place<ui::Frame>(controls, "fraTestGuideSettings", left, top, width, height);
     auto& inside = frame->Controls();
     auto heading = Place<ui::Label>(inside, "lblTestGuideSettings", 120, 240, 2295, 240, "20080::Test Guide Settings:");
     heading->SetFont(ui::Font{"Arial", 9.75f, true, false});
     heading->SetForeColor(ui::vbHighlight);
-    mTestGuideSettings = Place<XTestGuideSettings>(inside, "xtgTestGuideConfig", 120, 520, 2055, 975);
+    mTestGuideSettings = Place<XTestGuideSettings>(inside, "xtgTestGuideConfig", 120, 520, 2055, settingsHeight);
     On(mTestGuideSettings, {"Change"}, [this](com::VariantArray&) { Notify(); });
     On(mTestGuideSettings, {"AutoAdvance"}, [this](com::VariantArray& arguments) {
         if (arguments.empty()) return;

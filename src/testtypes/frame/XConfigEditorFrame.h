@@ -77,6 +77,8 @@ protected:
     virtual std::shared_ptr<ui::Control> FirstInput() { return nullptr; }
     // The test-guide settings control reported a change of auto-advance.
     virtual void AutoAdvanceChanged(bool) {}
+    // Locked reaches the test-guide settings after the inputs instead of before them.
+    virtual bool LocksTestGuideSettingsLast() const { return false; }
     // The configuration being edited, for the test-guide settings (none before Initialize).
     virtual std::shared_ptr<CConfigFrame> EditedConfiguration() const = 0;
 
@@ -99,6 +101,10 @@ protected:
         if (caption) control->SetCaption(caption);
         return control;
     }
+    // A slider of that range, tick frequency and position.
+    static std::shared_ptr<ui::Slider> PlaceSlider(ui::ControlCollection& controls, const char* name, float left,
+                                                   float top, float width, float height, int32_t min, int32_t max,
+                                                   int32_t tick, int32_t value);
     // Connects a handler to the named events of a control; the handler runs only while the
     // editor lives (the controls' handlers hold it weakly).
     void On(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
@@ -107,8 +113,10 @@ protected:
     // text box, "Click" of a check box): runs `write` as an edit.
     void OnEdit(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
                 std::function<void()> write);
-    // The test-guide settings in a frame of their own, with their heading, at the given place.
-    void AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width, float height);
+    // The test-guide settings in a frame of their own, with their heading, at the given place
+    // (the settings control itself settingsHeight high).
+    void AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width, float height,
+                              float settingsHeight = 975);
     // The help text (a text id) along the bottom, the full width.
     void AddHelpText(ui::ControlCollection& controls, const char* textId, float top, float height);
     // The frames that fill the height above the help text, side by side with a gap of 120.

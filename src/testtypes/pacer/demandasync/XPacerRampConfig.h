@@ -5,42 +5,17 @@
 // step on sliders mirrored in read-only boxes, the step amount) and the test-guide settings.
 // Every edit is written straight into the configuration and reported to the host as "Change".
 #include <memory>
+#include <vector>
 
-#include "host/ICustomControl.h"
-#include "platform/ui/Control.h"
-
-namespace ui {
-class ComboBox;
-class Slider;
-class TextBox;
-}  // namespace ui
-
-namespace tessig {
-class XTestGuideSettings;
-}
+#include "testtypes/pacer/common/XPacerEditorFrame.h"
 
 namespace vandrel {
 
 class CConfigPacerRamp;
 
-class XPacerRampConfig : public ui::Control, public tessig::ICustomControl {
+class XPacerRampConfig : public XPacerEditorFrame {
 public:
-    ~XPacerRampConfig() override;
-
-    // ICustomControl
-    std::shared_ptr<tessig::ICallBack> CallBack() override;
-    void SetCallBack(const std::shared_ptr<tessig::ICallBack>& icbPipe) override;
-    int32_t hWnd() override { return ui::Control::hWnd(); }
-    bool Visible() override { return ui::Control::Visible(); }
-    void SetVisible(bool visible) override { ui::Control::SetVisible(visible); }
-    bool Locked() override;
-    void SetLocked(bool fLock) override;
-    void Initialize(const com::Variant& vInData) override;
-    void Refresh() override {}
-    void SetFocus() override {}
-    void Move(float left, float top, float width, float height) override;
-
-    std::shared_ptr<CConfigPacerRamp> Configuration() const;
+    std::shared_ptr<CConfigPacerRamp> Configuration() const { return mConfig; }
 
 protected:
     // The asynchronous editor fills the rate and amplitude first and sets its settings frame's
@@ -50,23 +25,43 @@ protected:
         bool RateFirst;
         bool SettingsFont;
         float Width, Height;
+        float HelpTop;
     };
     explicit XPacerRampConfig(Design design);
-    void CreateControls() override;
+
+    void CreateEditorControls() override;
+    bool TakeConfiguration(const com::Variant& vInData) override;
+    void FillControls() override;
+    std::vector<std::shared_ptr<ui::Control>> Inputs() override;
+    std::shared_ptr<ui::Control> FirstInput() override;
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
+    bool LocksTestGuideSettingsLast() const override { return true; }
+
+    // The configuration class this editor edits.
+    virtual bool Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const = 0;
 
 private:
-    struct Impl;
-    std::shared_ptr<Impl> mImpl;
+    Design mDesign;
+    std::shared_ptr<CConfigPacerRamp> mConfig;
+    std::shared_ptr<ui::Frame> fraSettings, fraDutSettings;
+    std::shared_ptr<ui::TextBox> txtStart, txtEnd, txtDuration, txtAutoInc;
+    std::shared_ptr<ui::Slider> sldStart, sldEnd, sldDuration;
 };
 
 class XPacerAsyncConfig : public XPacerRampConfig {
 public:
     XPacerAsyncConfig();
+
+protected:
+    bool Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const override;
 };
 
 class XPacerDemConfig : public XPacerRampConfig {
 public:
     XPacerDemConfig();
+
+protected:
+    bool Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const override;
 };
 
 }  // namespace vandrel

@@ -1,7 +1,11 @@
 #include "testtypes/pacer/interactive/CTestPacerInt.h"
 
+#include "guide/FVandrelK40TestGuide.h"
 #include "host/ITestElementBase.h"
+#include "host/XTgToolbar.h"
+#include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/interactive/CConfigPacerInt.h"
 #include "testtypes/pacer/interactive/CResultPacerInt.h"
 
@@ -55,6 +59,17 @@ void CTestPacerInt::RunTest() {
     // No command ends the simulation: it lasts its time (0: until Stop or Abort).
     RunSimulationStep(Milliseconds(config->Duration()));
     EndSimulationRun();
+}
+
+// The toolbar is redrawn once the run has put it back to idle.
+void CTestPacerInt::AfterRun(const std::shared_ptr<FVandrelK40TestGuide>& guide) {
+    com::IgnoreErrors([&] { guide->xtbToolbar()->Refresh(); });
+}
+
+// A failed Perform first shows the error's description alone; the frame then adds the box
+// with its number.
+void CTestPacerInt::PerformFailed(const com::Error& error) {
+    com::IgnoreErrors([&] { ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle); });
 }
 
 }  // namespace vandrel

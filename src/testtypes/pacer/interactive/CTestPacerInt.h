@@ -23,6 +23,8 @@ protected:
     std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
+    void AfterRun(const std::shared_ptr<FVandrelK40TestGuide>& guide) override;
+    void PerformFailed(const com::Error& error) override;
 
 private:
     std::shared_ptr<CConfigPacerInt> IntConfig();

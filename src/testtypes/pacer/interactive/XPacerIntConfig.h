@@ -4,40 +4,43 @@
 // threshold and, for demand pacing only, the rate; plus the test-guide settings. Every edit is
 // written straight into the configuration and reported to the host as "Change".
 #include <memory>
+#include <vector>
 
-#include "host/ICustomControl.h"
-#include "platform/ui/Control.h"
+#include "testtypes/frame/XConfigEditorFrame.h"
+
+namespace ui {
+class CheckBox;
+}
 
 namespace vandrel {
 
 class CConfigPacerInt;
 
-class XPacerIntConfig : public ui::Control, public tessig::ICustomControl {
+class XPacerIntConfig : public XConfigEditorFrame {
 public:
     XPacerIntConfig();
-    ~XPacerIntConfig() override;
 
-    // ICustomControl
-    std::shared_ptr<tessig::ICallBack> CallBack() override;
-    void SetCallBack(const std::shared_ptr<tessig::ICallBack>& icbPipe) override;
-    int32_t hWnd() override { return ui::Control::hWnd(); }
-    bool Visible() override { return ui::Control::Visible(); }
-    void SetVisible(bool visible) override { ui::Control::SetVisible(visible); }
-    bool Locked() override;
-    void SetLocked(bool fLock) override;
-    void Initialize(const com::Variant& vInData) override;
-    void Refresh() override {}
-    void SetFocus() override;
-    void Move(float left, float top, float width, float height) override;
-
-    std::shared_ptr<CConfigPacerInt> Configuration() const;
+    std::shared_ptr<CConfigPacerInt> Configuration() const { return mConfig; }
 
 protected:
-    void CreateControls() override;
+    void CreateEditorControls() override;
+    bool TakeConfiguration(const com::Variant& vInData) override;
+    void FillControls() override;
+    std::vector<std::shared_ptr<ui::Control>> Inputs() override;
+    std::shared_ptr<ui::Control> FirstInput() override;
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
 
 private:
-    struct Impl;
-    std::shared_ptr<Impl> mImpl;
+    void WaveChosen();
+    void IndefiniteClicked();
+
+    std::shared_ptr<CConfigPacerInt> mConfig;
+    std::shared_ptr<ui::Frame> fraSetup;
+    std::shared_ptr<ui::ComboBox> cboArrType, cboECGAmplitude;
+    std::shared_ptr<ui::CheckBox> chkIndefinite;
+    std::shared_ptr<ui::TextBox> txtDuration, txtThreshold, txtRate;
+    std::shared_ptr<ui::Slider> sldDuration, sldThreshold, sldRate;
+    std::shared_ptr<ui::Label> lblRate, lblBPM;
 };
 
 }  // namespace vandrel

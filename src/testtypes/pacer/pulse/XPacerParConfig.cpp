@@ -5,16 +5,12 @@
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
-#include "testtypes/pacer/common/PacerEditorLists.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 namespace vandrel {
-namespace {
-
-}  // namespace
 
 XPacerParConfig::XPacerParConfig()
     : XPacerParConfig({7560, 4065, 4695, 615, 1335, 375,
@@ -23,7 +19,7 @@ XPacerParConfig::XPacerParConfig()
                        "pacemaker manufacturer is listed (otherwise leave this selection as default)",
                        3330}) {}
 
-XPacerParConfig::XPacerParConfig(Form form) : XConfigEditorFrame(form.Width, form.Height, 2055), mForm(form) {}
+XPacerParConfig::XPacerParConfig(Form form) : XPacerEditorFrame(form.Width, form.Height, 2055), mForm(form) {}
 
 void XPacerParConfig::CreateEditorControls() {
     auto& top = Controls();
@@ -52,24 +48,12 @@ void XPacerParConfig::CreateEditorControls() {
     AddTestGuideSettings(top, mForm.SetupWidth + 105, 0, 2655, 3255);
     AddHelpText(top, mForm.HelpText, mForm.HelpTop, 735);
     SetLayoutFrames({fraSetup, top.Item("fraTestGuideSettings")});
-    FillPacerLists(*cboJacks, *cboBrand);
-
-    // Choosing the jacks offers their loads and chooses the first (the load is written and
-    // told first), also while loading; then the jacks are written.
-    On(cboJacks, {"Click"}, [this](com::VariantArray&) {
-        com::IgnoreErrors([&] { RefillPacerLoads(*cboJacks, *cboLoad); });
-        Edit([this] { mConfig->SetJacks(cboJacks->Text()); });
-    });
-    OnEdit(cboLoad, {"Click"}, [this] { mConfig->SetPacerLoad(com::ToLongRounded(com::Val(cboLoad->Text()))); });
-    OnEdit(cboBrand, {"Click"}, [this] { mConfig->SetBrand(cboBrand->Text()); });
-    OnEdit(txtRate, {"Change"}, [this] { mConfig->SetRate(static_cast<float>(com::Val(txtRate->Text()))); });
-    OnEdit(txtAmplitude, {"Change"},
-           [this] { mConfig->SetAmplitude(static_cast<float>(com::Val(txtAmplitude->Text()))); });
-    // Whole numbers only: any key but a digit or backspace is dropped before it reaches the box.
-    AcceptDigitsOnly(txtRate);
-    AcceptDigitsOnly(txtAmplitude);
-    SelectAllOnFocus(txtRate);
-    SelectAllOnFocus(txtAmplitude);
+    ConnectPacerInput({[this](const std::string& jacks) { mConfig->SetJacks(jacks); },
+                       [this](const std::string& load) { mConfig->SetPacerLoad(com::ToLongRounded(com::Val(load))); },
+                       [this](const std::string& brand) { mConfig->SetBrand(brand); },
+                       [this](float rate) { mConfig->SetRate(rate); },
+                       [this](float amplitude) { mConfig->SetAmplitude(amplitude); }},
+                      false);
 }
 
 bool XPacerParConfig::Accepts(const std::shared_ptr<CConfigPacerPar>& config) const {

@@ -2,12 +2,12 @@
 // The editor of a measuring pacemaker configuration: the input jacks (which decide the loads
 // offered), the load, the brand, the rate and amplitude to set on the pacemaker and the
 // test-guide settings. XPacerRefConfig is the same editor for the refractory-period test;
-// XPacerSenConfig adds the sensing wave. The editor frame does the rest.
+// XPacerSenConfig adds the sensing wave. The pacemaker editor frame does the rest.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "testtypes/frame/XConfigEditorFrame.h"
+#include "testtypes/pacer/common/XPacerEditorFrame.h"
 
 namespace ui {
 class OptionButton;
@@ -18,7 +18,7 @@ namespace vandrel {
 
 class CConfigPacerPar;
 
-class XPacerParConfig : public XConfigEditorFrame {
+class XPacerParConfig : public XPacerEditorFrame {
 public:
     XPacerParConfig();
 
@@ -51,8 +51,6 @@ protected:
     std::shared_ptr<CConfigPacerPar> mConfig;
     std::shared_ptr<ui::Frame> fraSetup, fraSettings;
     std::shared_ptr<ui::Label> lblJacks, lblLoad, lblOhms, lblBrand, lblSettings, lblRate, lblPPM, lblAmplitude, lblmA;
-    std::shared_ptr<ui::ComboBox> cboJacks, cboLoad, cboBrand;
-    std::shared_ptr<ui::TextBox> txtRate, txtAmplitude;
 
 private:
     Form mForm;

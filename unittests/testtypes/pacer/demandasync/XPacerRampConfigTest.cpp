@@ -1,7 +1,7 @@
 #include "testtypes/pacer/demandasync/XPacerRampConfig.h"
 
 #include "host/ITestGuideConfig.h"
-#include "host/XTestGuideSettings.h"
+#include "guide/XTestGuideSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Operator.h"
 #include "platform/ui/Slider.h"
@@ -118,11 +118,30 @@ TEST_F(XPacerAsyncConfigTest, LockedDisablesEveryInput) {
     for (const char* name : {"cboInputJacks", "cboLoad", "cboBrand", "txtRate", "txtAmplitude", "sldStart", "txtStart",
                              "sldEnd", "txtEnd", "sldDuration", "txtDuration", "txtAutoInc"})
         EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
-    EXPECT_TRUE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_TRUE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
     EXPECT_TRUE(editor->Locked());
     editor->SetLocked(false);
     EXPECT_TRUE(Get<ui::Control>("cboLoad")->Enabled());
-    EXPECT_FALSE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_FALSE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+}
+
+// The ramp editors lock their inputs first, in the form's order, and the test-guide settings last.
+TEST_F(XPacerAsyncConfigTest, LockedTakesTheInputsInOrderThenTheTestGuideSettings) {
+    std::vector<std::string> order = {"cboInputJacks", "cboLoad",     "cboBrand",    "txtRate",
+                                      "txtAmplitude",  "sldStart",    "txtStart",    "sldEnd",
+                                      "txtEnd",        "sldDuration", "txtDuration", "txtAutoInc"};
+    auto async = std::make_shared<testing::LockOrderSpy<XPacerAsyncConfig>>();
+    auto demand = std::make_shared<testing::LockOrderSpy<XPacerDemConfig>>();
+    async->EnsureCreated();
+    demand->EnsureCreated();
+    for (bool lock : {true, false}) {
+        async->SetLocked(lock);
+        demand->SetLocked(lock);
+        EXPECT_FALSE(async->guideFirst);
+        EXPECT_FALSE(demand->guideFirst);
+        EXPECT_EQ(async->inputs, order);
+        EXPECT_EQ(demand->inputs, order);
+    }
 }
 
 TEST_F(XPacerAsyncConfigTest, EditsWithoutCallbackStillReachTheConfiguration) {

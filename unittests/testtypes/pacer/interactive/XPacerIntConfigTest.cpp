@@ -1,6 +1,6 @@
 #include "testtypes/pacer/interactive/XPacerIntConfig.h"
 
-#include "host/XTestGuideSettings.h"
+#include "guide/XTestGuideSettings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Label.h"
@@ -100,9 +100,18 @@ TEST_F(XPacerIntConfigTest, LockedDisablesEveryInput) {
     for (const char* name : {"cboArrType", "sldDuration", "txtDuration", "sldRate", "txtRate", "sldThreshold",
                              "txtThreshold", "chkIndefinite", "cboECGAmplitude"})
         EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
-    EXPECT_TRUE(Get<tessig::XTestGuideSettings>("xtgTestGuideConfig")->Locked());
+    EXPECT_TRUE(Get<XTestGuideSettings>("xtgTestGuideConfig")->Locked());
     editor->SetLocked(false);
     EXPECT_TRUE(Get<ui::Control>("txtDuration")->Enabled());
+
+    // The test-guide settings take the lock first, then the inputs in the form's order.
+    auto spy = std::make_shared<testing::LockOrderSpy<XPacerIntConfig>>();
+    spy->EnsureCreated();
+    spy->SetLocked(true);
+    EXPECT_TRUE(spy->guideFirst);
+    EXPECT_EQ(spy->inputs, (std::vector<std::string>{"cboArrType", "sldDuration", "txtDuration", "sldRate", "txtRate",
+                                                     "sldThreshold", "txtThreshold", "chkIndefinite",
+                                                     "cboECGAmplitude"}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
 #include "testtypes/TestTypeFixture.h"
+#include "testtypes/pacer/PacerEditorFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
@@ -158,6 +159,25 @@ TEST_F(XPacerConfigTest, LockedDisablesEveryInput) {
         editor->SetLocked(false);
         for (const char* name : c.Inputs) EXPECT_TRUE(Get<ui::Control>(name)->Enabled()) << name;
     }
+}
+
+// Locked reaches the test-guide settings first, then the inputs in the form's order.
+TEST_F(XPacerConfigTest, LockedTakesTheTestGuideSettingsFirstThenTheInputsInOrder) {
+    auto expect = [this](auto spy, std::vector<std::string> order) {
+        editor = spy;
+        editor->EnsureCreated();
+        for (bool lock : {true, false}) {
+            editor->SetLocked(lock);
+            EXPECT_TRUE(spy->guideFirst) << lock;
+            EXPECT_EQ(spy->inputs, order) << lock;
+        }
+    };
+    std::vector<std::string> pacer = {"txtAmplitude", "txtRate", "cboJacks", "cboLoad", "cboBrand"};
+    expect(std::make_shared<testing::LockOrderSpy<XPacerParConfig>>(), pacer);
+    expect(std::make_shared<testing::LockOrderSpy<XPacerRefConfig>>(), pacer);
+    expect(std::make_shared<testing::LockOrderSpy<XPacerSenConfig>>(),
+           {"txtAmplitude", "txtRate", "cboWidth", "cboType", "cboLoad", "cboJacks", "optPositive", "optNegative",
+            "cboBrand"});
 }
 
 TEST_F(XPacerConfigTest, EachEditorTakesOnlyItsOwnConfiguration) {
