@@ -22,9 +22,9 @@ int32_t WholeOf(const ui::TextBox& box) { return com::ToLongRounded(com::Val(box
 XPacerRampConfig::XPacerRampConfig(Design design)
     : XPacerEditorFrame(design.Width, design.Height, kMinimumHeight), mDesign(design) {}
 
-XPacerAsyncConfig::XPacerAsyncConfig() : XPacerRampConfig({"fraPacerAsync", true, true, 9210, 4320, 3345}) {}
+XPacerAsyncConfig::XPacerAsyncConfig() : XPacerRampConfig({"fraPacerAsync", true, true, 9210, 4320, 3345, 0, 2660, 615}) {}
 
-XPacerDemConfig::XPacerDemConfig() : XPacerRampConfig({"fraPacerDem", false, false, 9240, 4275, 3300}) {}
+XPacerDemConfig::XPacerDemConfig() : XPacerRampConfig({"fraPacerDem", false, false, 9240, 4275, 3300, 120, 2655, 975}) {}
 
 bool XPacerAsyncConfig::Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const {
     return std::dynamic_pointer_cast<CConfigPacerAsync>(config) != nullptr;
@@ -38,11 +38,11 @@ void XPacerRampConfig::CreateEditorControls() {
     auto& top = Controls();
     fraSettings = Place<ui::Frame>(top, mDesign.SettingsFrame, 0, 0, 6495, 3255);
     auto& settings = fraSettings->Controls();
-    Place<ui::Label>(settings, "lblInputJacks", 240, 120, 1695, 255, kPacerJacksLabel);
+    Place<ui::Label>(settings, "lblInputJacks", 240, 120, 1695 - mDesign.LabelTrim, 255, kPacerJacksLabel);
     cboJacks = Place<ui::ComboBox>(settings, "cboInputJacks", 240, 350, 1215, 315);
-    Place<ui::Label>(settings, "lblLoad", 240, 720, 1335, 255, kPacerLoadLabel);
+    Place<ui::Label>(settings, "lblLoad", 240, 720, 1335 - mDesign.LabelTrim, 255, kPacerLoadLabel);
     cboLoad = Place<ui::ComboBox>(settings, "cboLoad", 240, 950, 1215, 315);
-    Place<ui::Label>(settings, "lblOhms", 1500, 990, 855, 255, "20210::Ohms");
+    Place<ui::Label>(settings, "lblOhms", 1500, 990, 855 - mDesign.LabelTrim, 255, "20210::Ohms");
     Place<ui::Label>(settings, "lblBrand", 240, 1320, 1575, 255, kPacerBrandLabel);
     cboBrand = Place<ui::ComboBox>(settings, "cboBrand", 240, 1530, 1575, 315);
 
@@ -70,11 +70,11 @@ void XPacerRampConfig::CreateEditorControls() {
     sldEnd = PlaceSlider(ecg, "sldEnd", 120, 1200, 3465, 480, 10, 360, 10, 30);
     Place<ui::Label>(ecg, "Label2", 270, 1695, 1725, 255, "20117::Duration per step");
     txtDuration = Place<ui::TextBox>(ecg, "txtDuration", 2145, 1665, 615, 285);
-    Place<ui::Label>(ecg, "lblSec", 2820, 1680, 615, 255, "20201::s");
+    Place<ui::Label>(ecg, "lblSec", 2820, 1680, 615 - mDesign.LabelTrim, 255, "20201::s");
     sldDuration = PlaceSlider(ecg, "sldDuration", 120, 1920, 3465, 480, 1, 60, 2, 1);
     Place<ui::Label>(ecg, "lblAutoInc", 240, 2400, 3375, 255, "20118::Auto increment/ decrement amount");
     txtAutoInc = Place<ui::TextBox>(ecg, "txtAutoInc", 240, 2640, 615, 285);
-    Place<ui::Label>(ecg, "lblBPM0", 930, 2660, 615, 255, "20211::BPM");
+    Place<ui::Label>(ecg, "lblBPM0", 930, mDesign.Bpm0Top, mDesign.Bpm0Width, 255, "20211::BPM");
     for (const auto& box : {txtStart, txtEnd, txtDuration, txtAutoInc}) box->SetAlignment(ui::vbCenter);
     // The three slider boxes only show their slider.
     for (const auto& box : {txtStart, txtEnd, txtDuration}) box->SetLocked(true);

@@ -26,6 +26,8 @@ protected:
         bool SettingsFont;
         float Width, Height;
         float HelpTop;
+        float LabelTrim;           // how much narrower the unit and list labels are
+        float Bpm0Top, Bpm0Width;  // the auto-increment's unit label
     };
     explicit XPacerRampConfig(Design design);
 

@@ -162,5 +162,32 @@ TEST_F(XPacerDemConfigTest, ChosenLoadIsTheNumber) {
     EXPECT_TRUE(Get<ui::Control>("fraPacerDem"));
 }
 
+// The two editors share their controls but not every label's size: the demand editor's unit and
+// list labels are narrower, and its auto-increment unit sits higher and wider.
+struct LabelSize {
+    const char* label;
+    float async, demand, top;
+};
+const LabelSize kLabelSizes[] = {{"lblInputJacks", 1695, 1575, 120}, {"lblLoad", 1335, 1215, 720},
+                                 {"lblOhms", 855, 735, 990},         {"lblSec", 615, 495, 1680},
+                                 {"lblBrand", 1575, 1575, 1320}};
+
+TEST_F(XPacerAsyncConfigTest, LabelSizes) {
+    Open();
+    for (const auto& size : kLabelSizes) EXPECT_FLOAT_EQ(Get<ui::Control>(size.label)->Width(), size.async) << size.label;
+    EXPECT_FLOAT_EQ(Get<ui::Control>("lblBPM0")->Width(), 615);
+    EXPECT_FLOAT_EQ(Get<ui::Control>("lblBPM0")->Top(), 2660);
+}
+
+TEST_F(XPacerDemConfigTest, LabelSizes) {
+    Open();
+    for (const auto& size : kLabelSizes) {
+        EXPECT_FLOAT_EQ(Get<ui::Control>(size.label)->Width(), size.demand) << size.label;
+        EXPECT_FLOAT_EQ(Get<ui::Control>(size.label)->Top(), size.top) << size.label;
+    }
+    EXPECT_FLOAT_EQ(Get<ui::Control>("lblBPM0")->Width(), 975);
+    EXPECT_FLOAT_EQ(Get<ui::Control>("lblBPM0")->Top(), 2655);
+}
+
 }  // namespace
 }  // namespace vandrel
