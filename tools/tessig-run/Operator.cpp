@@ -84,6 +84,26 @@ std::shared_ptr<ui::TextBox> TypingBox(const std::shared_ptr<ui::Window>& guide)
     return box && !box->Locked() ? box : nullptr;
 }
 
+// The typing box while the operator can type into it: shown (the view shows it while it takes
+// input) and enabled.
+std::shared_ptr<ui::TextBox> KeyedBox(const std::shared_ptr<ui::Window>& guide) {
+    auto box = TypingBox(guide);
+    return box && box->Visible() && box->IsOperable() ? box : nullptr;
+}
+
+// The result view's verdict grid once it shows a row to judge.
+std::shared_ptr<ui::Grid> VerdictGrid(const std::shared_ptr<ui::Window>& guide) {
+    auto grid = FindControl<ui::Grid>(ResultView(guide));
+    return grid && grid->Rows() >= 1 ? grid : nullptr;
+}
+
+// Gives the verdict in the result view's grid by clicking its check cell: the pass/fail grid
+// has them second and third, the normal-sinus view after its rate column (found by key).
+void ClickVerdict(const std::shared_ptr<ui::Grid>& grid, bool pass) {
+    int32_t column = grid->ColumnIndex(pass ? "PASS" : "FAIL");
+    ui::Operator::ClickCell(grid, 1, column ? column : pass ? 2 : 3);
+}
+
 // "30", "0.5"
 std::string SecondsText(int32_t milliseconds) {
     std::string text = std::to_string(milliseconds / 1000);
@@ -128,8 +148,21 @@ void AddTable(std::vector<std::string>& lines, const std::vector<std::vector<std
     }
 }
 
+// The text a text box of the view shows over the grid's cell: the box lies on the cell (its
+// middle inside the cell) in the view, beside the grid. Empty when no box lies there.
+std::string TextOver(const std::shared_ptr<ui::Control>& view, const ui::Grid& grid, int32_t row, int32_t column) {
+    auto box = FindControl<ui::TextBox>(view);
+    if (!box) return "";
+    ui::Grid::Boundary cell = grid.CellBoundary(row, column);
+    float left = grid.Left() + cell.Left, top = grid.Top() + cell.Top;
+    float x = box->Left() + box->Width() / 2, y = box->Top() + box->Height() / 2;
+    if (x < left || x >= left + cell.Width || y < top || y >= top + cell.Height) return "";
+    return box->Text();
+}
+
 // The result view as the guide shows it: a list of measurements (value with unit, the
-// limits, failed rows in bold red) or the verdict grid (check pictures).
+// limits, failed rows in bold red) or the verdict grid (check pictures; a text box laid over a
+// cell, where the operator types a rate, shows in that cell).
 void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Control>& view) {
     std::vector<std::vector<std::string>> rows;
     if (auto list = FindControl<ui::ListView>(view)) {
@@ -163,6 +196,7 @@ void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Co
                 const ui::Grid::Cell& cell = grid->CellAt(row, column);
                 std::string text;
                 com::IgnoreErrors([&] { text = cell.Text.ToString(); });
+                if (Trim(text).empty()) text = TextOver(view, *grid, row, column);
                 if (cell.Icon >= 0) text = (cell.Icon > 0 ? "[x] " : "[ ] ") + text;
                 cells.push_back(Trim(text));
             }
@@ -422,11 +456,7 @@ bool ScriptedOperator::Step() {
         case Action::Verdict: {
             auto grid = FindControl<ui::Grid>(ResultView(guide));
             if (!grid) return false;
-            // The check cells by their keys: the pass/fail grid has them second and third, the
-            // normal-sinus view after its rate column.
-            bool pass = action.Text == "pass";
-            int32_t column = grid->ColumnIndex(pass ? "PASS" : "FAIL");
-            ui::Operator::ClickCell(grid, 1, column ? column : pass ? 2 : 3);
+            ClickVerdict(grid, action.Text == "pass");
             return true;
         }
         case Action::Type: {
@@ -455,6 +485,19 @@ void ScriptedOperator::OnKey(char key) {
         return;
     }
     if (mStopping) return;
+    auto guide = Guide();
+    // Digits and Backspace edit the text the result view takes (the heart rate that the
+    // monitor shows), typed as a script's "type" would type it.
+    bool digit = key >= '0' && key <= '9';
+    if (digit || key == '\b' || key == 0x7f) {
+        if (auto box = KeyedBox(guide)) {
+            std::string text = Trim(box->Text());
+            if (digit) text += key;
+            else if (!text.empty()) text.pop_back();
+            ui::Operator::Type(box, text);
+        }
+        return;
+    }
     switch (key) {
         case 's': Press(Toolbar::tbStart); break;
         case 't': Press(Toolbar::tbStop); break;
@@ -463,6 +506,10 @@ void ScriptedOperator::OnKey(char key) {
         case 'k': Press(Toolbar::tbSkip); break;
         case 'a': Press(Toolbar::tbNA); break;
         case 'x': Press(Toolbar::tbAbort); break;
+        case 'P':
+        case 'F':
+            if (auto grid = VerdictGrid(guide)) ClickVerdict(grid, key == 'P');
+            break;
         default: break;
     }
 }
@@ -523,6 +570,8 @@ void ScriptedOperator::Draw() {
             std::string line = "Keys:";
             for (auto& [id, text] : keys)
                 if (auto item = toolbar->Item(id); item && item->Enabled()) line += std::string("  ") + text;
+            if (KeyedBox(guide)) line += "  0-9/Backspace rate";
+            if (VerdictGrid(guide)) line += "  P pass  F fail";
             lines.emplace_back();
             lines.push_back(line);
         }

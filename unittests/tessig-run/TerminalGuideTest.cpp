@@ -140,6 +140,41 @@ TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
     EXPECT_NE(document.find(">150.2</Value>"), std::string::npos);
 }
 
+// The normal-sinus view: digits typed after the run go to its rate box and show in the BPM
+// column of the drawn grid, Backspace takes one back, and the verdict key judges that rate,
+// which is stored with the result.
+TEST_F(TerminalGuide, TypedRateShowsInTheGridAndIsStoredWithTheVerdict) {
+    std::ofstream(dir / "nsw.xml") << "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>";
+    StartOnTerminal("perform --test 400 --simulator --config nsw.xml --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    // Before the run the view takes no rate: a digit is ignored.
+    Type("9s");
+    ASSERT_TRUE(Shows("0-9/Backspace rate")) << screen;
+    auto rowShows = [&](const std::string& rate) {
+        return ReadUntil([&](const std::string&) { return LastLineWith("ECG Monitor").find(" " + rate + " ") != std::string::npos; });
+    };
+    Type("725");
+    ASSERT_TRUE(rowShows("725")) << screen;
+    Type("\x7f");
+    ASSERT_TRUE(rowShows("72")) << screen;
+    std::string row = LastLineWith("ECG Monitor");
+    EXPECT_EQ(row.find("[x]"), std::string::npos) << row;
+    EXPECT_EQ(row.find('9'), std::string::npos) << row;
+    Type("P");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("ECG Monitor").find("[x]") != std::string::npos; }))
+        << screen;
+    row = LastLineWith("ECG Monitor");
+    EXPECT_NE(row.find(" 72 "), std::string::npos) << row;
+    // PASS is the first check cell, after the rate.
+    EXPECT_LT(row.find("[x]"), row.find("[ ]")) << row;
+    Type("n");
+    EXPECT_EQ(Finish(), 0) << screen;
+    EXPECT_TRUE(Restored());
+    std::string document = ReadFile(dir / "out.xml");
+    EXPECT_NE(document.find("Key=\"ECGM\""), std::string::npos) << document;
+    EXPECT_NE(document.find(">72</Value>"), std::string::npos) << document;
+}
+
 // An interrupt while the run waits for the discharge: the run is stopped, the terminal given
 // back as it was, and the program ends with 128 + SIGINT. (The analyzer acknowledges the
 // escape that cancels its wait.)
