@@ -351,12 +351,14 @@ void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         for (int32_t i = 0; i < count; ++i) {
             auto child = children->Item(i);
             std::string name = child->Name();
+            // An empty description or unit is one that Save leaves out: the measurement's own
+            // stays, so what is loaded saves and loads again alike.
             if (name == "Description") {
-                mDescription = child->Text();
+                if (!child->Text().empty()) mDescription = child->Text();
             } else if (name == "Value") {
                 ReadStoredValue(child, iprLog, group);
             } else if (name == "Unit") {
-                mUnit = child->Text();
+                if (!child->Text().empty()) mUnit = child->Text();
             } else if (name == "Status") {
                 tessig::XmlHelper()->ReadStatus(child, mStatus, mStatusNote);
             }

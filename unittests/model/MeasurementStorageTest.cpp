@@ -129,6 +129,22 @@ TEST_F(MeasurementStorage, ChildrenInAnyOrderAndUnknownChildrenIgnored) {
     EXPECT_EQ(loaded.Status(), emsPassed);  // no "Status" child: kept
 }
 
+TEST_F(MeasurementStorage, AnEmptyDescriptionOrUnitKeepsTheMeasurementsOwnAndSavesAlikeAgain) {
+    // Save leaves an empty description and unit out; a stored empty one must not make the
+    // measurement save one thing and, loaded again, another.
+    auto element = Parse(
+        "<Measurement Key=\"TYPE\"><Description/><Value Kind=\"Double\" Type=\"1\">1</Value><Unit></Unit></Measurement>");
+    CMeasurement loaded;
+    loaded.Initialize("TYPE", "20119::Type", "J", ervMeasured);
+    loaded.Load(element, nullptr);
+    EXPECT_EQ(loaded.DescriptionText(), "20119::Type");
+    EXPECT_EQ(loaded.Unit(), "J");
+    CMeasurement again;
+    again.Initialize("TYPE", "20119::Type", "J", ervMeasured);
+    again.Load(loaded.Save(document), nullptr);
+    EXPECT_EQ(XmlOf(again.Save(document)), XmlOf(loaded.Save(document)));
+}
+
 TEST_F(MeasurementStorage, MeasurementWithoutKeyIsRefusedAndLogged) {
     auto log = std::make_shared<tessig::CProtocol>();
     CMeasurement loaded;
