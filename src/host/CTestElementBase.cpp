@@ -113,13 +113,13 @@ std::shared_ptr<IXmlElement> CTestElementBase::Save(const std::shared_ptr<IXmlDo
     element->SetAttribute("PlugIn", mPlugInID);
     element->SetAttribute("TestID", std::to_string(mTestID));
     element->SetAttribute("ID", std::to_string(mID));
+    // Written even when every text is empty: left out, a later load would keep the element's
+    // own texts instead of the empty ones that were saved.
     std::string texts[4] = {mInfo->Type(), mInfo->Parameter(), mInfo->Name(), mInfo->Description()};
-    if (!texts[0].empty() || !texts[1].empty() || !texts[2].empty() || !texts[3].empty()) {
-        auto info = ixdOwner->CreateElement("Info");
-        for (int i = 0; i < 4; ++i)
-            if (!texts[i].empty()) info->AddTextElement(kInfoNames[i], texts[i]);
-        element->AppendChild(info);
-    }
+    auto info = ixdOwner->CreateElement("Info");
+    for (int i = 0; i < 4; ++i)
+        if (!texts[i].empty()) info->AddTextElement(kInfoNames[i], texts[i]);
+    element->AppendChild(info);
     auto filter = ixdOwner->CreateElement("Filter");
     filter->SetAttribute("Flags", std::to_string(mFilter->Flags()));
     element->AppendChild(filter);

@@ -289,6 +289,21 @@ TEST_F(DocumentRoundTrip, SavedLoadedAndSavedAgainIsByteIdentical) {
     EXPECT_EQ(SaveToText(third), first);
 }
 
+TEST_F(DocumentRoundTrip, EmptyInfoTextsStayEmptyInAFreshElement) {
+    // A fresh element has texts of its own; the empty ones that were saved must win over them.
+    Parts emptied;
+    std::string saved = SaveToText(emptied);
+    Parts fresh;
+    fresh.base->Info()->SetType("Defibrillator", "Energy");
+    fresh.base->Info()->SetName("Energy Test");
+    auto document = XmlHelper()->CreateDocument();
+    document->LoadXml(saved);
+    fresh.base->Load(document->DocumentElement(), nullptr);
+    EXPECT_EQ(fresh.base->Info()->Name(), "");
+    EXPECT_EQ(fresh.base->Info()->Type(), "");
+    EXPECT_EQ(SaveToText(fresh), saved);
+}
+
 TEST_F(DocumentRoundTrip, PartsLoadOneByOne) {
     Parts stored = PerformedElement();
     auto document = XmlHelper()->CreateDocument();
