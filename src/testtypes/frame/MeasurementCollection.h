@@ -23,7 +23,10 @@ public:
     std::shared_ptr<CMeasurement> At(int32_t position) const;  // from 1
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }
     int32_t Count() const { return static_cast<int32_t>(mEntries.size()); }
-    void Clear() { mEntries.clear(); }
+    void Clear() {
+        mEntries.clear();
+        mItems.clear();
+    }
 
     auto begin() const { return mItems.begin(); }
     auto end() const { return mItems.end(); }

@@ -15,7 +15,9 @@
 #include "platform/ui/MessageLoop.h"
 #include "plugin/CVandrelK40PlugIn.h"
 #include "testtypes/TestTypeFixture.h"
+#include "model/CMeasurement.h"
 #include "testtypes/frame/CCountdown.h"
+#include "testtypes/frame/MeasurementCollection.h"
 #include "testtypes/frame/PlugInTexts.h"
 
 namespace vandrel::probes {
@@ -318,6 +320,26 @@ TEST_F(FrameTest, EditorKeepsItsHelpTextAtTheBottom) {
     EXPECT_FLOAT_EQ(help->Top() + help->Height(), 5000);
     EXPECT_FLOAT_EQ(frame->Top(), 0);
     EXPECT_FLOAT_EQ(frame->Height(), help->Top() - 120);
+}
+
+TEST(MeasurementCollectionTest, ClearedCollectionHoldsNothingToShowStoreOrReport) {
+    // Saving, reporting and judging walk the collection: a cleared one must give them nothing,
+    // or a result cleared for a load saves its old rows again.
+    MeasurementCollection rows;
+    for (const char* key : {"TYPE", "ENGY1"}) {
+        auto row = std::make_shared<CMeasurement>();
+        row->Initialize(key, key, "", 0);
+        rows.Add(row, key);
+    }
+    rows.Clear();
+    EXPECT_EQ(rows.Count(), 0);
+    EXPECT_EQ(rows.begin(), rows.end());
+    auto again = std::make_shared<CMeasurement>();
+    again->Initialize("ENGY1", "", "", 0);
+    rows.Add(again, "ENGY1");
+    std::vector<std::shared_ptr<CMeasurement>> walked(rows.begin(), rows.end());
+    ASSERT_EQ(walked.size(), 1u);
+    EXPECT_EQ(walked[0], again);
 }
 
 }  // namespace
