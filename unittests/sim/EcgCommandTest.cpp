@@ -4,18 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "LinePeer.h"
+#include "AnswerOf.h"
 #include "analyzer-sim/Analyzer.h"
 #include "analyzer-sim/Simulator.h"
 
 using namespace analyzer_sim;
 
 namespace {
-
-std::string Answer(Analyzer& analyzer, const std::string& command) {
-    std::string text;
-    for (const auto& piece : analyzer.Handle(command).Pieces) text += piece.Bytes;
-    return text;
-}
 
 struct CommandCase {
     const char* Command;

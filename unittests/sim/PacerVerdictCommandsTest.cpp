@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LinePeer.h"
+#include "AnswerOf.h"
 #include "analyzer-sim/Analyzer.h"
 #include "analyzer-sim/Protocol.h"
 #include "analyzer-sim/Simulator.h"
@@ -11,12 +12,6 @@ using namespace analyzer_sim;
 using ms = std::chrono::milliseconds;
 
 namespace {
-
-std::string Answer(Analyzer& analyzer, const std::string& command) {
-    std::string text;
-    for (const auto& piece : analyzer.Handle(command).Pieces) text += piece.Bytes;
-    return text;
-}
 
 TEST(PacerVerdictCommandsTest, CommandsOfTheRunsAreAcceptedAndKept) {
     struct Case {

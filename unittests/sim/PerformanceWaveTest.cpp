@@ -2,17 +2,12 @@
 // waves, and the simulation that lasts until "EXIT" or "LOCAL".
 #include <gtest/gtest.h>
 
+#include "AnswerOf.h"
 #include "analyzer-sim/Analyzer.h"
 
 using namespace analyzer_sim;
 
 namespace {
-
-std::string Answer(Analyzer& analyzer, const std::string& command) {
-    std::string text;
-    for (const auto& piece : analyzer.Handle(command).Pieces) text += piece.Bytes;
-    return text;
-}
 
 struct WaveCase {
     const char* Command;
