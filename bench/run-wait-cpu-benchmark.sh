@@ -27,7 +27,8 @@ last=$(cpu_ticks $pid)
 wait $pid || { cat run.out run.err; exit 1; }
 end=$(date +%s.%N)
 # The whole run as the shell saw its child: user + system of the finished process.
-times=$(times | tail -1)
+times >times.txt
+times=$(tail -1 times.txt)
 awk -v s="$start" -v e="$end" -v t="$times" -v first="$first" -v last="$last" -v tick="$tick" -v window="$window" '
 function seconds(text,   m, parts) {  # "0m0.123s"
     split(text, parts, "m"); sub("s", "", parts[2]); return parts[1] * 60 + parts[2]
