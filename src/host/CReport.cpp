@@ -617,7 +617,9 @@ constexpr const char* kStyle =
     ".warning{font-weight:bold;color:#8a5a00;border-left:4px solid #8a5a00;padding-left:.5em}\n"
     "ul.load-errors{margin:.2em 0 .4em 1.2em;padding:0;color:#b00000}\n"
     "table.facts td.load-errors{color:#b00000}\n"
-    ".status{font-weight:bold;text-transform:uppercase;padding:0 .3em}\n"
+    // A status box is a block of its line, so that its border stays with the heading when the
+    // element moves to the next page.
+    ".status{display:inline-block;font-weight:bold;text-transform:uppercase;padding:0 .3em}\n"
     ".status.passed{color:#006400}\n"
     ".status.failed{color:#b00000;border:2px solid #b00000}\n"
     ".status.not-applicable,.status.not-tested{color:#444;font-style:italic}\n"
