@@ -35,7 +35,12 @@ int32_t HalfOf(int32_t width) { return static_cast<int32_t>(com::RoundHalfEven(w
 
 }  // namespace
 
-XTestResult::XTestResult() {
+XTestResult::XTestResult() : XTestResult(150, {}) {}
+
+XTestResult::XTestResult(int32_t descriptionWidth, std::vector<Column> ownColumns)
+    : mDescriptionWidth(descriptionWidth), mOwnColumns(std::move(ownColumns)) {
+    mPassColumn = 2 + static_cast<int32_t>(mOwnColumns.size());
+    mFailColumn = mPassColumn + 1;
     SetBackColor(ui::vbWindowBackground);
     SetFont(ui::Font{"MS Sans Serif", 8.25f, false, false});
 }
@@ -77,7 +82,9 @@ void XTestResult::SetupGrid() {
     });
     grid->SetBackColor(ui::vbWindowBackground);
     grid->SetForeColor(ui::vbWindowText);
-    com::IgnoreErrors([&] { grid->AddColumn("DESP", Translate("311::Description"), 0, -1, 150); });
+    com::IgnoreErrors([&] { grid->AddColumn("DESP", Translate("311::Description"), 0, -1, mDescriptionWidth); });
+    for (const Column& column : mOwnColumns)
+        com::IgnoreErrors([&] { grid->AddColumn(column.Key, Translate(column.Title), 2, -1, column.Width); });
     com::IgnoreErrors([&] { grid->AddColumn("PASS", Translate("2051::Test Passed"), 2, -1, 90); });
     com::IgnoreErrors([&] { grid->AddColumn("FAIL", Translate("2052::Test Failed"), 2, -1, 90); });
 }
@@ -87,10 +94,10 @@ void XTestResult::Clear() {
     com::IgnoreErrors([&] { Grid()->Clear(); });
 }
 
-void XTestResult::SetPicture(int32_t row, int32_t column, int32_t picture, int32_t alignment) {
+void XTestResult::DrawCheck(int32_t column, int32_t picture) {
     auto grid = Grid();
-    int32_t width = grid->ColumnWidth(column == 2 ? "PASS" : "FAIL");
-    grid->CellDetails(row, column, com::Variant(), alignment, picture, ui::kDefaultColour, ui::kDefaultColour,
+    int32_t width = grid->ColumnWidth(column == mPassColumn ? "PASS" : "FAIL");
+    grid->CellDetails(1, column, com::Variant(), kPictureAlignment, picture, ui::kDefaultColour, ui::kDefaultColour,
                       std::nullopt, HalfOf(width));
 }
 
@@ -103,99 +110,116 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
     com::IgnoreErrors([&] { grid->Clear(); });
     int32_t count = 0;
     com::IgnoreErrors([&] { count = irdResult->MeasurementCount(); });
+    // Every measurement lands in row 1; the last one stays shown.
     for (int32_t i = 1; i <= count; ++i) {
         std::shared_ptr<tessig::IMeasurement> measurement;
         com::IgnoreErrors([&] { measurement = irdResult->Measurement(com::Variant(i)); });
         if (!measurement) continue;
         com::IgnoreErrors([&] {
-            grid->SetColumnTag(2, measurement->Key());
-            grid->SetColumnTag(3, measurement->Key());
+            grid->SetColumnTag(mPassColumn, measurement->Key());
+            grid->SetColumnTag(mFailColumn, measurement->Key());
         });
         com::IgnoreErrors([&] { grid->CellDetails(1, 1, com::Variant(measurement->Description()), 0); });
-        com::IgnoreErrors([&] { SetPicture(1, 2, kUnchecked, kPictureAlignment); });
-        com::IgnoreErrors([&] { SetPicture(1, 3, kUnchecked, kPictureAlignment); });
-        com::Variant value;
-        int32_t status = 0;
-        com::IgnoreErrors([&] { value = measurement->Value(); });
-        com::IgnoreErrors([&] { status = measurement->Status(); });
-        ShowVerdict(1, value, status);
+        com::IgnoreErrors([&] { DrawCheck(mPassColumn, kUnchecked); });
+        com::IgnoreErrors([&] { DrawCheck(mFailColumn, kUnchecked); });
+        ShowMeasurement(measurement);
     }
     com::IgnoreErrors([&] { grid->SetRedraw(true); });
 }
 
-void XTestResult::ShowVerdict(int32_t row, const com::Variant& value, int32_t status) {
-    // 1 passed, 0 failed, -1 no verdict. A click stores the translated verdict text, so the
-    // translated texts count as well as the English ones.
-    int verdict = -1;
+void XTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& measurement) {
+    com::Variant value;
+    int32_t status = emsNotJudged;
+    com::IgnoreErrors([&] { value = measurement->Value(); });
+    com::IgnoreErrors([&] { status = measurement->Status(); });
+    // A click stores the translated verdict text, so the translated texts count as well as the
+    // English ones.
+    std::optional<bool> verdict;
     std::string text;
     bool isText = value.Type() == com::VarType::String;
     if (isText) text = value.ToString();
     if (value.IsEmpty() || value.IsNull() || (isText && text.empty())) {
-        verdict = -1;
+        verdict.reset();
     } else if (isText && (text == "Pass" || text == Translate(kPass))) {
-        verdict = 1;
+        verdict = true;
     } else if (isText && (text == "Fail" || text == Translate(kFail))) {
-        verdict = 0;
-    } else if (!com::IgnoreErrors([&] { verdict = value.ToBool() ? 1 : 0; })) {
+        verdict = false;
+    } else if (!com::IgnoreErrors([&] { verdict = value.ToBool(); })) {
         // A value of another kind: the measurement's own status tells the verdict.
-        verdict = status == 1 ? 1 : status == 2 ? 0 : -1;
+        if (status == emsPassed) verdict = true;
+        else if (status == emsFailed) verdict = false;
     }
-    int32_t pass = verdict == 1 ? kChecked : kUnchecked;
-    int32_t fail = verdict == 0 ? kChecked : kUnchecked;
-    int32_t colour = verdict == 0 ? kFailedColour : ui::vbWindowText;
-    com::IgnoreErrors([&] { SetPicture(row, 2, pass, kPictureAlignment); });
-    com::IgnoreErrors([&] { SetPicture(row, 3, fail, kPictureAlignment); });
-    com::IgnoreErrors([&] { Grid()->SetCellForeColor(row, 1, colour); });
+    DrawVerdict(verdict);
+    mRowPictures = {verdict == true ? kChecked : kUnchecked, verdict == false ? kChecked : kUnchecked};
+}
+
+void XTestResult::DrawVerdict(std::optional<bool> verdict) {
+    bool passed = verdict && *verdict;
+    bool failed = verdict && !*verdict;
+    com::IgnoreErrors([&] { DrawCheck(mPassColumn, passed ? kChecked : kUnchecked); });
+    com::IgnoreErrors([&] { DrawCheck(mFailColumn, failed ? kChecked : kUnchecked); });
+    com::IgnoreErrors([&] { Grid()->SetCellForeColor(1, 1, failed ? kFailedColour : ui::vbWindowText); });
+}
+
+void XTestResult::DrawAndKeepChecks(int32_t pass, int32_t fail) {
+    com::IgnoreErrors([&] { DrawCheck(mPassColumn, pass); });
+    com::IgnoreErrors([&] { DrawCheck(mFailColumn, fail); });
     mRowPictures = {pass, fail};
 }
 
+com::Variant XTestResult::VerdictValue(bool passed) const { return com::Variant(Translate(passed ? kPass : kFail)); }
+
 void XTestResult::SetVerdict(int32_t row, int32_t column) {
-    if (row <= 0 || (column != 2 && column != 3) || !mResult) return;
+    if (row <= 0 || !IsCheckColumn(column) || !mResult) return;
     std::shared_ptr<CMeasurement> measurement;
     com::IgnoreErrors([&] {
         measurement = std::dynamic_pointer_cast<CMeasurement>(mResult->Measurement(com::Variant(Grid()->ColumnTag(column))));
     });
     if (!measurement) return;
-    bool passed = column == 2;
-    com::IgnoreErrors([&] { measurement->SetStatus(passed ? 1 : 2); });
-    com::IgnoreErrors([&] { measurement->SetValue(com::Variant(Translate(passed ? kPass : kFail))); });
-    ShowVerdict(row, com::Variant(passed), passed ? 1 : 2);
+    bool passed = column == mPassColumn;
+    com::IgnoreErrors([&] { measurement->SetStatus(passed ? emsPassed : emsFailed); });
+    com::IgnoreErrors([&] { measurement->SetValue(VerdictValue(passed)); });
+    DrawVerdict(passed);
+}
+
+void XTestResult::MarkVerdict(bool passed) {
+    auto grid = Grid();
+    com::IgnoreErrors([&] { grid->SetRedraw(false); });
+    DrawAndKeepChecks(passed ? kChecked : kUnchecked, passed ? kUnchecked : kChecked);
+    SetVerdict(1, passed ? mPassColumn : mFailColumn);
+    com::IgnoreErrors([&] { grid->SetRedraw(true); });
+}
+
+void XTestResult::VerdictClick(int32_t column) {
+    if (!IsCheckColumn(column)) return;
+    MarkVerdict(column == mPassColumn);
+    RaiseEvent("ItemClicked");
 }
 
 void XTestResult::OnMouseDown(int32_t button) {
     auto grid = Grid();
-    int32_t column = grid->CurrentColumn();
-    if ((column == 2 || column == 3) && button == ui::vbLeftButton && TestLibrary().VerdictEntryEnabled) {
-        com::IgnoreErrors([&] { grid->SetRedraw(false); });
-        int32_t pass = column == 2 ? kChecked : kUnchecked;
-        int32_t fail = column == 2 ? kUnchecked : kChecked;
-        com::IgnoreErrors([&] { SetPicture(1, 2, pass, kPictureAlignment); });
-        com::IgnoreErrors([&] { SetPicture(1, 3, fail, kPictureAlignment); });
-        mRowPictures = {pass, fail};
-        SetVerdict(1, column);
-        grid->ReleaseMouse();
-        com::IgnoreErrors([&] { grid->SetRedraw(true); });
-        RaiseEvent("ItemClicked");
-    }
+    if (button == ui::vbLeftButton && TestLibrary().VerdictEntryEnabled) VerdictClick(grid->CurrentColumn());
     grid->ReleaseMouse();
 }
 
 void XTestResult::OnColumnWidthChanging(int32_t column, int32_t width) {
-    if (column != 2 && column != 3) return;
+    if (!IsCheckColumn(column)) return;
     com::IgnoreErrors([&] {
         auto grid = Grid();
         if (width / 2.0 < 12) {
             grid->CellDetails(1, column);
         } else {
-            grid->CellDetails(1, column, com::Variant(), kRedrawnAlignment, mRowPictures[column - 2], ui::kDefaultColour,
-                              ui::kDefaultColour, std::nullopt, HalfOf(width));
+            grid->CellDetails(1, column, com::Variant(), kRedrawnAlignment, mRowPictures[column == mPassColumn ? 0 : 1],
+                              ui::kDefaultColour, ui::kDefaultColour, std::nullopt, HalfOf(width));
         }
     });
 }
 
 void XTestResult::Move(float left, float top, float width, float height) {
     ui::Control::Move(left, top, width, height);
-    if (auto grid = Grid()) grid->Move(0, 0, width, height);
+    com::IgnoreErrors([&] {
+        if (auto grid = Grid()) grid->Move(0, 0, width, height);
+    });
 }
 
 }  // namespace vandrel

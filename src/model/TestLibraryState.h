@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/Signal.h"
+
 namespace tessig {
 class IStandard;
 }
@@ -24,6 +26,32 @@ enum AutoStart : int32_t {
     asAfterStop = 4,
 };
 
+// A process-wide flag whose changes can be followed, so that a view shows what the flag allows
+// when it changes rather than asking it over and over. Reads and writes as a plain bool; a
+// write that changes the value tells the followers after it took effect.
+class FollowedFlag {
+public:
+    FollowedFlag() = default;
+    // A copy takes the value only: the followers stay with the flag they follow.
+    FollowedFlag(const FollowedFlag& other) : mValue(other.mValue) {}
+    FollowedFlag& operator=(const FollowedFlag& other) { return *this = other.mValue; }
+    FollowedFlag& operator=(bool value) {
+        if (value != mValue) {
+            mValue = value;
+            mChanged.Emit();
+        }
+        return *this;
+    }
+    operator bool() const { return mValue; }
+
+    com::Signal<>::Connection Follow(std::function<void()> handler) { return mChanged.Connect(std::move(handler)); }
+    void Unfollow(com::Signal<>::Connection connection) { mChanged.Disconnect(connection); }
+
+private:
+    bool mValue = false;
+    com::Signal<> mChanged;
+};
+
 struct TestLibraryState {
     // The plug-in entry object, kept by GGlobals.SetPlugInPointer; gives the catalogue's standards.
     std::shared_ptr<IVandrelK40PlugIn> PlugInPointer;
@@ -37,7 +65,7 @@ struct TestLibraryState {
     // The host asked a measurement for its value: suppresses the next automatic start.
     bool ResultValueRequested = false;
     // The operator may give a pass/fail verdict in the result views.
-    bool VerdictEntryEnabled = false;
+    FollowedFlag VerdictEntryEnabled;
     // The normal-sinus view cleared its verdict marks when the heart rate was edited.
     bool VerdictCleared = false;
     int32_t TypedHeartRate = 0;
