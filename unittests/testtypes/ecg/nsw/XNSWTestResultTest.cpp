@@ -88,11 +88,11 @@ TEST_F(XNSWTestResultTest, TheGridAndTheRateBox) {
     EXPECT_EQ(view->RateBox()->Text(), "");  // the shown result's (empty) value, not the 66
     EXPECT_FALSE(view->RateBox()->Visible());
 
-    // Verdict entry opens: the next tick shows the box over the rate cell.
+    // Verdict entry opens: the box shows over the rate cell and follows the widened column.
     TestLibrary().VerdictEntryEnabled = true;
     ui::Operator::DragColumn(grid, 1, 200);
     ui::DoEvents();
-    ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(50));
+    ui::DoEvents();
     auto box = view->RateBox();
     EXPECT_TRUE(box->Visible());
     auto cell = grid->CellBoundary(1, 2);
@@ -107,6 +107,28 @@ TEST_F(XNSWTestResultTest, TheGridAndTheRateBox) {
         bool kept = (key >= '0' && key <= '9') || key == 8;
         EXPECT_EQ(arguments[0].ToLong(), kept ? key : 0) << key;
     }
+}
+
+// The box follows what it depends on as it changes, with nothing polling: verdict entry
+// opening (shown, focused) and closing (hidden), and the grid's place when the view is moved.
+TEST_F(XNSWTestResultTest, TheRateBoxFollowsVerdictEntryAndTheGridAtOnce) {
+    Open();
+    auto box = view->RateBox();
+    auto grid = view->Grid();
+    TestLibrary().VerdictEntryEnabled = true;
+    EXPECT_TRUE(box->Visible());
+    EXPECT_EQ(ui::Control::ActiveControl(), box);
+    EXPECT_FLOAT_EQ(box->Left(), grid->Left() + grid->CellBoundary(1, 2).Left);
+    view->Move(330, 2310, 8550, 2895);
+    EXPECT_FLOAT_EQ(box->Left(), grid->CellBoundary(1, 2).Left);  // the grid fills the view
+    EXPECT_FLOAT_EQ(box->Top(), grid->CellBoundary(1, 2).Top + 15);
+    TestLibrary().VerdictEntryEnabled = false;
+    EXPECT_FALSE(box->Visible());
+
+    // A view that is gone follows nothing: the flag still changes without it.
+    view.reset();
+    TestLibrary().VerdictEntryEnabled = true;
+    EXPECT_TRUE(TestLibrary().VerdictEntryEnabled);
 }
 
 // What a click on PASS or FAIL gives, by the chosen standard's bounds for "ECGM" and the text
