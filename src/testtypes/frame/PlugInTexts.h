@@ -15,4 +15,33 @@ std::string LibraryVersion();
 // A number typed in the user's locale (its decimal separator, or "."); false when it is none.
 bool ReadLocalNumber(std::string text, double& value);
 
+// The plug-in's own texts: the messages it shows beyond the product's text table (a stored
+// setting that cannot run, a reply that cannot be read, a run that measured too little). Each is
+// a text id with its English default, shown through the translator like every other text, so a
+// language table reaches them. Their ids lie from 30000 to 30999, which no text of the product
+// uses; each family keeps a block of its own below.
+namespace texts {
+
+// ---- Defibrillator tests: 30100 to 30199 ----
+// %%1 the setting's label, %%2 the stored wave name.
+inline constexpr const char* kDefibUnknownWave =
+    "30100::The setting \"%%1\" of this test holds \"%%2\", which is not a wave the analyzer knows. Choose it "
+    "again in the test's configuration.";
+// %%1 the discharges, %%2 the minutes of a stored configuration.
+inline constexpr const char* kDefibNothingToCollect =
+    "30101::This test is configured to collect %%1 discharges in %%2 minutes. Set at least one discharge and one "
+    "minute in the test's configuration.";
+// %%1 and %%2 the labels of the total and the per-minute count.
+inline constexpr const char* kDefibNoDischargeWindow =
+    "30102::%%1 / %%2: this test needs at least one discharge per minute and one in total. Change the test's "
+    "configuration.";
+// Follows the communication-error text; %%1 the reply as it came.
+inline constexpr const char* kDefibUnreadableReport = "30103::The analyzer's discharge report could not be read: \"%%1\".";
+// %%1 the discharges detected, %%2 the discharges configured, %%3 the minutes, %%4 the plural ending.
+inline constexpr const char* kDefibMissingPulses =
+    "30104::Test Failed!  Detected %%1 of %%2 discharges within %%3 minute%%4.";
+// ---- End of the defibrillator tests ----
+
+}  // namespace texts
+
 }  // namespace vandrel
