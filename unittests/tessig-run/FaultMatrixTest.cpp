@@ -157,6 +157,9 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     return name + "_" + command;
 }
 
+// The runner's list shows a row by its name, not as the bytes of the row.
+void PrintTo(const Row& row, std::ostream* out) { *out << RowName(testing::TestParamInfo<Row>(row, 0)); }
+
 constexpr const char* kUntouched = "untouched by the run\n";
 
 class FaultMatrix : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<Row> {
