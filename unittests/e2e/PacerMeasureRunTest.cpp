@@ -25,7 +25,6 @@ namespace {
 using Toolbar = tessig::XTgToolbar;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
 constexpr const char* kNoPacer = "No pacer detected, please try again.";
 constexpr const char* kNoPacemakerTesting =
     "The test step could not be completed on this instrument. It does not support pacemaker testing.";
@@ -38,16 +37,6 @@ struct PacerType {
 const PacerType kPulse{"TessigVandrelK40Test.CTestPacerPar", 900, "PAPULSE"};
 const PacerType kRefractory{"TessigVandrelK40Test.CTestPacerRef", 1000, "PAREFRACT"};
 const PacerType kSensitivity{"TessigVandrelK40Test.CTestPacerSen", 1100, "PASENSE"};
-
-// The commands around every run: the channel's opening scan, the identity read when the run got
-// that far, and the channel's closing.
-Strings Around(Strings run, bool identity) {
-    Strings all{"IDENT"};
-    all.insert(all.end(), run.begin(), run.end());
-    if (identity) all.insert(all.end(), {"EXIT", "IDENT", "SN"});
-    all.insert(all.end(), {"EXIT", "LOCAL"});
-    return all;
-}
 
 Strings SetUpCommands(const PacerType& type) {
     return {"IDENT", "REMOTE", std::string("MODE=") + type.Mode, "PAINPUT=DEFIB", "PALOAD=0050", "PABRAND=DEFAULT"};

@@ -28,8 +28,6 @@ using Strings = std::vector<std::string>;
 using analyzer_sim::DischargeReport;
 using analyzer_sim::PulseType;
 
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
-
 DischargeReport Pulse(PulseType type, double energy) {
     DischargeReport report;
     report.Type = type;

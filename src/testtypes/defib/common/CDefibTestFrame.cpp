@@ -4,6 +4,7 @@
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/WaitScale.h"
 #include "testtypes/defib/common/DefibSettings.h"
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -138,11 +139,16 @@ bool CDefibTestFrame::RunStandbyCountdown(int32_t seconds, const std::function<v
                              {com::Variant(secondsLeft), com::Variant(ending)});
     };
     ShowInstruction("TI:WAIT", text(seconds), false);
-    return RunCountdown(seconds * 1000, [&](int32_t remainingMs) {
-        int32_t secondsLeft = (remainingMs + 999) / 1000;
-        if (secondsLeft > 0) ShowInstruction("TI:WAIT", text(secondsLeft), false);
-        if (onSecond) onSecond(secondsLeft);
-    });
+    // A second of the countdown is a shorter tick where tests and simulators shorten the waits.
+    const int32_t second = ui::ScaledWait(1000);
+    return RunCountdown(
+        seconds * second,
+        [&](int32_t remainingMs) {
+            int32_t secondsLeft = (remainingMs + second - 1) / second;
+            if (secondsLeft > 0) ShowInstruction("TI:WAIT", text(secondsLeft), false);
+            if (onSecond) onSecond(secondsLeft);
+        },
+        second);
 }
 
 }  // namespace vandrel
