@@ -17,32 +17,39 @@ std::string FormatLocal(double value, const std::string& mask);
 // A number typed in the user's locale (its decimal separator, or "."); false when it is none.
 bool ReadLocalNumber(std::string text, double& value);
 
-// ---- The plug-in's own texts ---------------------------------------------------------------
-// Messages of the plug-in's own, each a text id with its English default, translated like every
-// other text ("%%1" and so on filled from the arguments). Their ids lie from 30000 on, where the
-// catalogue of the plug-in's texts has none; each family keeps a block of ids of its own, so
-// that a translation file can take them up beside the others.
+// The plug-in's own texts: the messages it shows beyond the product's text table (a stored
+// setting that cannot run, a reply that cannot be read, a run that measured too little). Each is
+// a text id with its English default, shown through the translator like every other text, so a
+// language table reaches them. Their ids lie from 30000 to 30999, which no text of the product
+// uses; each family keeps a block of its own below.
 namespace texts {
 
-// -- Operator-verdict frame and ECG tests: 31000 to 31199 --
+// ---- Operator-verdict frame and ECG tests: 30500 to 30599 ----
+// %%1 the analyzer's error code.
 inline constexpr const char* kAnalyzerRefusedSimulation =
-    "31000::The analyzer refused a command of the test (error %%1), so the signal was not simulated and the test "
+    "30500::The analyzer refused a command of the test (error %%1), so the signal was not simulated and the test "
     "takes no verdict. Check the analyzer and the test's configuration, then start the test again.";
+// %%1 the stored arrhythmia code.
 inline constexpr const char* kUnknownArrhythmia =
-    "31100::The arrhythmia of this test (code %%1) is not one the analyzer can simulate. Choose the arrhythmia "
+    "30510::The arrhythmia of this test (code %%1) is not one the analyzer can simulate. Choose the arrhythmia "
     "again in the test's configuration.";
+// %%1 the stored wave code.
 inline constexpr const char* kUnknownPerformanceWave =
-    "31101::The performance wave of this test (code %%1) is not one the analyzer can simulate. Choose the wave "
+    "30511::The performance wave of this test (code %%1) is not one the analyzer can simulate. Choose the wave "
     "again in the test's configuration.";
+// %%1 the stored index into the width list.
 inline constexpr const char* kRWaveWidthNotInList =
-    "31102::The R-wave width of this test (entry %%1 of the width list) is not one the test can simulate. Choose "
+    "30512::The R-wave width of this test (entry %%1 of the width list) is not one the test can simulate. Choose "
     "the width again in the test's configuration.";
+// %%1 the stored index into the amplitude list.
 inline constexpr const char* kRWaveAmplitudeNotInList =
-    "31103::The R-wave amplitude of this test (entry %%1 of the amplitude list) is not one the test can simulate. "
+    "30513::The R-wave amplitude of this test (entry %%1 of the amplitude list) is not one the test can simulate. "
     "Choose the amplitude again in the test's configuration.";
+// %%1 the analyzer's error code.
 inline constexpr const char* kRWaveStepRefused =
-    "31104::The analyzer refused the next step of the test (error %%1), so the stepping ended there. Give the "
+    "30514::The analyzer refused the next step of the test (error %%1), so the stepping ended there. Give the "
     "verdict on the steps simulated so far, or check the analyzer and start the test again.";
+// ---- End of the operator-verdict frame and ECG tests ----
 
 }  // namespace texts
 

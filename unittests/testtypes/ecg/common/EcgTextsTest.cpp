@@ -19,8 +19,8 @@ TEST(EcgTextsTest, EveryOwnTextIsAnIdOfItsBlockWithItsDefault) {
         size_t colons = entry.find("::");
         ASSERT_NE(colons, std::string::npos) << entry;
         long id = std::stol(entry.substr(0, colons));
-        EXPECT_GE(id, 31000) << entry;
-        EXPECT_LE(id, 31199) << entry;
+        EXPECT_GE(id, 30500) << entry;
+        EXPECT_LE(id, 30599) << entry;
         EXPECT_TRUE(ids.insert(id).second) << "the id is taken twice: " << entry;
         EXPECT_GT(entry.size(), colons + 2) << "no default text: " << entry;
     }
