@@ -42,6 +42,33 @@ inline constexpr const char* kDefibMissingPulses =
     "30104::Test Failed!  Detected %%1 of %%2 discharges within %%3 minute%%4.";
 // ---- End of the defibrillator tests ----
 
+// ---- Operator-verdict frame and ECG tests: 30500 to 30599 ----
+// %%1 the analyzer's error code.
+inline constexpr const char* kAnalyzerRefusedSimulation =
+    "30500::The analyzer refused a command of the test (error %%1), so the signal was not simulated and the test "
+    "takes no verdict. Check the analyzer and the test's configuration, then start the test again.";
+// %%1 the stored arrhythmia code.
+inline constexpr const char* kUnknownArrhythmia =
+    "30510::The arrhythmia of this test (code %%1) is not one the analyzer can simulate. Choose the arrhythmia "
+    "again in the test's configuration.";
+// %%1 the stored wave code.
+inline constexpr const char* kUnknownPerformanceWave =
+    "30511::The performance wave of this test (code %%1) is not one the analyzer can simulate. Choose the wave "
+    "again in the test's configuration.";
+// %%1 the stored index into the width list.
+inline constexpr const char* kRWaveWidthNotInList =
+    "30512::The R-wave width of this test (entry %%1 of the width list) is not one the test can simulate. Choose "
+    "the width again in the test's configuration.";
+// %%1 the stored index into the amplitude list.
+inline constexpr const char* kRWaveAmplitudeNotInList =
+    "30513::The R-wave amplitude of this test (entry %%1 of the amplitude list) is not one the test can simulate. "
+    "Choose the amplitude again in the test's configuration.";
+// %%1 the analyzer's error code.
+inline constexpr const char* kRWaveStepRefused =
+    "30514::The analyzer refused the next step of the test (error %%1), so the stepping ended there. Give the "
+    "verdict on the steps simulated so far, or check the analyzer and start the test again.";
+// ---- End of the operator-verdict frame and ECG tests ----
+
 }  // namespace texts
 
 }  // namespace vandrel
