@@ -2,6 +2,8 @@
 
 #include "platform/com/Variant.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/ReplyFrame.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 
 namespace vandrel {
@@ -11,10 +13,16 @@ const char* const kPacerInputLabels[3] = {kPacerJacksLabel, kPacerLoadLabel, kPa
 bool IsSmallerModelIdent(const std::string& sReply) { return sReply.find("VANDREL K30D,") != std::string::npos; }
 
 std::string UnknownSettingMessage(const std::string& settingLabel) {
-    return TranslateText(
-        "0::The setting \"%%1\" of this test holds a choice that is not offered any more (it may have been "
-        "saved in another language). Please choose it again in the test's configuration.",
-        {com::Variant(TranslateText(settingLabel))});
+    return TranslateText(pacertext::kUnknownSetting, {com::Variant(TranslateText(settingLabel))});
+}
+
+std::string PacerRefusalMessage(const std::string& sReply) {
+    if (sReply.empty() || IsAcceptedReply(sReply)) return {};
+    if (!IsErrorReply(sReply))
+        return TranslateText(pacertext::kStrayReply, {com::Variant(std::string(StripLineEnd(sReply)))});
+    int32_t code = ErrorReplyCode(sReply);
+    if (IsCommunicationErrorCode(code)) return {};
+    return TranslateText(pacertext::kAnalyzerCode, {com::Variant(std::to_string(code))});
 }
 
 PacerSetupOutcome RunPacerSetup(const PacerLink& link, const std::string& sMode,
