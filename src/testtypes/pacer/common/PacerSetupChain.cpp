@@ -17,9 +17,9 @@ std::string UnknownSettingMessage(const std::string& settingLabel) {
 }
 
 std::string PacerRefusalMessage(const std::string& sReply) {
-    if (sReply.empty() || IsAcceptedReply(sReply)) return {};
-    if (!IsErrorReply(sReply))
-        return TranslateText(pacertext::kStrayReply, {com::Variant(std::string(StripLineEnd(sReply)))});
+    std::string_view line = StripLineEnd(sReply);
+    if (line.empty() || IsAcceptedReply(line)) return {};
+    if (!IsErrorReply(line)) return TranslateText(pacertext::kStrayReply, {com::Variant(std::string(line))});
     int32_t code = ErrorReplyCode(sReply);
     if (IsCommunicationErrorCode(code)) return {};
     return TranslateText(pacertext::kAnalyzerCode, {com::Variant(std::to_string(code))});
