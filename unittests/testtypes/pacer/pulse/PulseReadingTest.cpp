@@ -30,6 +30,8 @@ struct NotStoredCase {
     const char* Text;
 };
 
+void PrintTo(const NotStoredCase& c, std::ostream* os) { *os << c.Name; }
+
 class PulseReadingNotStoredTest : public ::testing::TestWithParam<NotStoredCase> {};
 
 TEST_P(PulseReadingNotStoredTest, GivesNoReading) {
@@ -66,6 +68,8 @@ struct ErrorLinesCase {
     const char* Delivered;
     const char* Kept;
 };
+
+void PrintTo(const ErrorLinesCase& c, std::ostream* os) { *os << c.Name; }
 
 class PassOverErrorLinesTest : public ::testing::TestWithParam<ErrorLinesCase> {};
 

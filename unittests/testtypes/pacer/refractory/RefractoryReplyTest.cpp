@@ -28,6 +28,8 @@ void ExpectPeriod(const std::optional<double>& period, double expected, const ch
     }
 }
 
+void PrintTo(const RefractoryCase& c, std::ostream* os) { *os << c.Name; }
+
 class RefractoryReplyTest : public ::testing::TestWithParam<RefractoryCase> {};
 
 TEST_P(RefractoryReplyTest, Periods) {

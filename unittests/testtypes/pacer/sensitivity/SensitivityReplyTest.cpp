@@ -17,6 +17,8 @@ struct SensitivityCase {
     double Threshold;
 };
 
+void PrintTo(const SensitivityCase& c, std::ostream* os) { *os << c.Name; }
+
 class SensitivityReplyTest : public ::testing::TestWithParam<SensitivityCase> {};
 
 TEST_P(SensitivityReplyTest, Threshold) {
