@@ -50,7 +50,7 @@ TEST_F(TessigRun, PulseParametersPassOverAnErrorLineAmongTheReadings) {
                       "0072.0,000.75,00200.0,0065.0;!0003' --sim-option reading=0072.0,000.75,00200.0,0065.0 --operator stop.txt");
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("72 ppm"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("72.0 ppm"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("[message box]"), std::string::npos) << run.Out;
 }
 
