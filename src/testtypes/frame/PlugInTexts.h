@@ -42,6 +42,29 @@ inline constexpr const char* kDefibMissingPulses =
     "30104::Test Failed!  Detected %%1 of %%2 discharges within %%3 minute%%4.";
 // ---- End of the defibrillator tests ----
 
+// ---- Pacemaker tests: 30300 to 30399 ----
+inline constexpr const char* kUnknownSetting =
+    "30300::The setting \"%%1\" of this test holds a choice that is not offered any more (it may have been "
+    "saved in another language). Please choose it again in the test's configuration.";
+inline constexpr const char* kNoRefractoryPeriod =
+    "30301::The analyzer reported no refractory period within %%1 seconds. Please check the pacemaker and its "
+    "connections and try again.";
+inline constexpr const char* kRateRefused =
+    "30302::The analyzer refused the rate command \"%%1\" (reply \"%%2\"). The test was ended.";
+inline constexpr const char* kAnalyzerCode =
+    "30303::The analyzer ended the test with its error code %%1, so the test could not be completed. Check the "
+    "analyzer and the test's configuration, then start the test again.";
+inline constexpr const char* kStrayReply =
+    "30304::The analyzer answered \"%%1\", which is no answer this test knows, so the test could not be "
+    "completed. Check the analyzer and its connection, then start the test again.";
+inline constexpr const char* kNoReading =
+    "30305::The analyzer sent no reading of the pacemaker's pulses that held a value, so nothing was measured. "
+    "Check the pacemaker and its connections, then start the test again.";
+inline constexpr const char* kLoadNotListed = "30306::%%1 (not in the list)";
+inline constexpr const char* kPacerTexts[] = {kUnknownSetting, kNoRefractoryPeriod, kRateRefused, kAnalyzerCode,
+                                       kStrayReply,     kNoReading,          kLoadNotListed};
+// ---- End of the pacemaker tests ----
+
 // ---- Operator-verdict frame and ECG tests: 30500 to 30599 ----
 // %%1 the analyzer's error code.
 inline constexpr const char* kAnalyzerRefusedSimulation =
