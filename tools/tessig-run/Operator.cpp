@@ -513,7 +513,9 @@ bool ScriptedOperator::Step() {
             auto item = toolbar->Item(action.Item);
             if (!item || !item->Enabled()) {
                 if (now < limit && RunGoingOn()) return false;
-                std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
+                // The built-in operator's steps are no script of the user's: it goes on silently.
+                if (!mScriptName.empty())
+                    std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
                              action.Line, action.Item);
                 return true;
             }

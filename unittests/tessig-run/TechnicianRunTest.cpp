@@ -16,6 +16,7 @@ struct RefusedCase {
     const char* arguments;
     const char* says;  // a part of the one line that says why and how
 };
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class BuiltInOperatorRefuses : public Technician, public testing::WithParamInterface<RefusedCase> {};
 
@@ -98,6 +99,7 @@ struct PathCase {
     int exit;
     const char* says;
 };
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class OutputPaths : public Technician, public testing::WithParamInterface<PathCase> {};
 
@@ -125,7 +127,9 @@ struct KeptCase {
     const char* arguments;
     const char* script;  // empty: the built-in operator
     int exit;
+    const char* environment = "";
 };
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
 
 class RunThatCompletesNothing : public Technician, public testing::WithParamInterface<KeptCase> {};
 
@@ -140,7 +144,7 @@ TEST_P(RunThatCompletesNothing, KeepsTheLastGoodFiles) {
     if (!script.empty()) std::ofstream(dir / "script.txt") << script;
     Outcome run = Run(std::string("perform --test 100 ") + GetParam().arguments +
                           (script.empty() ? "" : " --operator script.txt") + " --out d.xml --report r.html",
-                      "", 60s);
+                      GetParam().environment, 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("nothing was written"), std::string::npos) << run.Err;
@@ -150,14 +154,15 @@ TEST_P(RunThatCompletesNothing, KeepsTheLastGoodFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunThatCompletesNothing,
-    testing::Values(KeptCase{"NoAnalyzer", "--port 5", "", 6},
+    testing::Values(KeptCase{"NoAnalyzer", "--port 5", "", 6, "TESSIG_SERIAL_PORTS=5=/dev/null"},
                     KeptCase{"RefusedByTheAnalyzer", "--simulator --sim-option error=MODE:7", "", 8},
                     KeptCase{"Aborted", "--simulator", "press abort\n", 8}),
     [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 // A failed device is exit 1, and its run is saved like a passed one.
 TEST_F(Technician, AFailedDeviceIsExitOneAndSaved) {
-    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --sim-option energy=10 --out d.xml",
+    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --sim-option energy-out-of-range=1 "
+                      "--out d.xml",
                       "", 60s);
     EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;

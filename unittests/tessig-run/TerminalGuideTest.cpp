@@ -262,6 +262,8 @@ TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
     ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("s start") != std::string::npos; }))
         << screen;
     Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
     EXPECT_EQ(Finish(), 8) << screen;
     EXPECT_TRUE(Restored());
 }
@@ -269,12 +271,14 @@ TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
 // A run that ends at once because no analyzer answers says so in the guide when it happens,
 // while the guide is still shown, not only after the program has ended.
 TEST_F(TerminalGuide, NoAnalyzerIsShownInTheGuideWhenItHappens) {
-    StartOnTerminal("perform --test 100 --port 5 --interactive", "TESSIG_SERIAL_PORTS=", 80);
+    StartOnTerminal("perform --test 100 --port 5 --interactive", "TESSIG_SERIAL_PORTS=5=/dev/null", 80);
     ASSERT_TRUE(Shows("s start")) << screen;
     Type("s");
     ASSERT_TRUE(Shows("no analyzer answered")) << screen;
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the guide is still shown";
     Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
     EXPECT_EQ(Finish(), 6) << screen;
     EXPECT_TRUE(Restored());
 }
