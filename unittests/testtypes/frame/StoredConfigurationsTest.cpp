@@ -132,3 +132,23 @@ INSTANTIATE_TEST_SUITE_P(EveryType, StoredConfigurationsTest, ::testing::ValuesI
 
 }  // namespace
 }  // namespace vandrel
+
+namespace vandrel {
+namespace {
+
+class PlugInNameTest : public testing::TestTypeFixture {};
+
+// The plug-in's name is compared exactly: a name that differs in letter case is another
+// plug-in's element, and the configuration is left as it was.
+TEST_F(PlugInNameTest, ANameDifferingInCaseIsNoConfiguration) {
+    for (const char* name : {"vandrelk40", "VANDRELK40", "VandrelK40 "}) {
+        auto config = com::CreateObjectAs<tessig::IConfigData>("TessigVandrelK40Test.CConfigBatCap");
+        std::string xml = std::string("<PlugInData PlugIn=\"") + name + "\"><TotalDisc>4</TotalDisc></PlugInData>";
+        EXPECT_THROW(config->Load(Parse(xml), nullptr), com::Error) << name;
+        auto document = NewDocument();
+        EXPECT_EQ(ChildText(config->Save(document), "TotalDisc"), "15") << name;
+    }
+}
+
+}  // namespace
+}  // namespace vandrel
