@@ -1,9 +1,6 @@
 #include "testtypes/frame/CConfigFrame.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
-#include <string_view>
 
 #include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
@@ -155,33 +152,6 @@ bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element
     auto child = element->FindChild(name, 0);
     if (!child) return false;
     text = child->Text();
-    return true;
-}
-
-bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                              double low, double high, double& value) {
-    std::string text;
-    if (!ReadChild(element, name, text)) return false;
-    value = ReadSettingNumber(name, Reading::Number, {low, high}, text, false);
-    return true;
-}
-
-bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                              double low, double high, float& value) {
-    constexpr double largest = std::numeric_limits<float>::max();
-    double number = 0.0;
-    if (!ReadNumber(element, name, std::max(low, -largest), std::min(high, largest), number)) return false;
-    value = static_cast<float>(number);
-    return true;
-}
-
-bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                              double low, double high, int32_t& value) {
-    double number = 0.0;
-    if (!ReadNumber(element, name, std::max<double>(low, std::numeric_limits<int32_t>::min()),
-                    std::min<double>(high, std::numeric_limits<int32_t>::max()), number))
-        return false;
-    value = com::ToLongRounded(number);
     return true;
 }
 

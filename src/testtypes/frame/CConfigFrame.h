@@ -76,17 +76,6 @@ public:
     // The child's text; false (and the text untouched) when the child is missing.
     static bool ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
                           std::string& text);
-    // The child's number (its leading number, "." decimals) when the child is present. A number
-    // that is not finite or lies outside low to high is what no editor writes: it is refused
-    // with a com::Error naming the setting, and `value` is left as it was.
-    static bool ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, double low,
-                           double high, double& value);
-    // The same for a single-precision setting (high at most the largest single) and a whole
-    // number (rounded, halves to even).
-    static bool ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, double low,
-                           double high, float& value);
-    static bool ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, double low,
-                           double high, int32_t& value);
     // A text child holding the number as the host stores numbers.
     static void AddNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
                           const com::Variant& value);
