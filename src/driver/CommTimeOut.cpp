@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
-#include "driver/DriverHost.h"
+#include "host/IRegistry.h"
+#include "host/Services.h"
 
 namespace vandrel {
 
 bool ReadCommTimeOut(int32_t& value) {
-    return ReadMachineValue("Software\\Marrick\\tessig\\VANDRELK40", "CommTimeOut", value);
+    static const std::string kKey = "Software\\Marrick\\tessig\\VANDRELK40";
+    try {
+        auto registry = tessig::CreateRegistry();
+        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey)) return false;
+        auto read = kCommTimeOutSetting.Read(*registry, "HKEY_LOCAL_MACHINE\\" + kKey);
+        if (!read) return false;
+        value = *read;
+        return true;
+    } catch (const com::Error&) {
+        return false;
+    }
 }
 
 int32_t SaneCommTimeOut(int32_t value, int32_t fallback) {

@@ -3,7 +3,6 @@
 #include "driver/IVandrelK40VTi.h"
 #include "host/IErrorService.h"
 #include "host/IInstrumentService.h"
-#include "host/IRegistry.h"
 #include "host/Services.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -33,17 +32,6 @@ void NotifyNoAnalyzer() {
     if (!connection) return;
     int32_t value = 0;
     connection->Connect(kPlugInId, "", value);
-}
-
-bool ReadMachineValue(const std::string& path, const std::string& name, int32_t& value) {
-    try {
-        auto registry = tessig::CreateRegistry();
-        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, path);
-        value = registry->Value(name).ToLong();
-        return true;
-    } catch (const com::Error&) {
-        return false;
-    }
 }
 
 }  // namespace vandrel

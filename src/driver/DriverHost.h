@@ -24,7 +24,5 @@ void ReportError(const com::Error& error, const std::string& source);
 void ShowErrorBox(const com::Error& error);
 // Tells the host's instrument service that no analyzer answered.
 void NotifyNoAnalyzer();
-// Reads a 32-bit integer value under HKEY_LOCAL_MACHINE; false when key or value is missing.
-bool ReadMachineValue(const std::string& path, const std::string& name, int32_t& value);
 
 }  // namespace vandrel

@@ -16,8 +16,13 @@ namespace vandrel {
 inline constexpr size_t kLongestReply = 64 * 1024;
 
 // A reply of an ordinary command that holds neither "*" nor "!" (the waveform's sample list)
-// ends once its line is complete and the line has stayed quiet this long.
-inline constexpr int32_t kQuietGap = 50;
+// ends once its line is complete and the line has stayed quiet this long (milliseconds). The
+// analyzer sends its reply without pauses; a pause the host sees comes from a USB serial
+// adapter, which holds a part-filled packet until its latency timer runs out: 16 ms by default
+// on the common adapters (and their drivers), plus a 1 ms USB frame and the kernel's hand-over
+// of a few milliseconds. Twice the adapter's timer covers all of that on a loaded machine;
+// anything longer only delays every waveform reply.
+inline constexpr int32_t kQuietGap = 32;
 
 enum class ReplyRule {
     DischargeReady,      // "DREADY": the discharge report, after any "*" acknowledgement

@@ -1,5 +1,7 @@
 #include "guide/CWaveformPrinter.h"
 
+#include "model/ValueFormat.h"
+
 #include "model/PlugInIds.h"
 
 #include <cmath>
@@ -21,8 +23,8 @@ constexpr int32_t kAlignRight = 2;
 
 int32_t Rounded(double value) { return static_cast<int32_t>(com::RoundHalfEven(value)); }
 
-// A number in the pattern "# ##0" with `decimals` places: thousands grouped by a blank,
-// "." before the decimals, whatever the locale.
+// A number in the pattern "# ##0" with `decimals` places: thousands grouped by a blank, the
+// user's decimal separator before the decimals, as every number shown to the user.
 std::string FormatGrouped(double value, int decimals) {
     double scaled = com::RoundHalfEven(std::fabs(value) * std::pow(10.0, decimals));
     bool negative = value < 0 && scaled != 0;
@@ -37,7 +39,7 @@ std::string FormatGrouped(double value, int decimals) {
         grouped += whole[i];
     }
     std::string text = (negative ? "-" : "") + grouped;
-    if (decimals > 0) text += "." + fraction;
+    if (decimals > 0) text += LocalDecimal("0." + fraction).substr(1);
     return text;
 }
 

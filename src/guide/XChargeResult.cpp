@@ -1,5 +1,7 @@
 #include "guide/XChargeResult.h"
 
+#include "model/ValueFormat.h"
+
 #include "model/PlugInIds.h"
 
 #include "host/ILimitData.h"
@@ -101,7 +103,7 @@ void XChargeResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>&
     std::string text = kBlank;
     if (status != 0) {
         com::IgnoreErrors([&] {
-            text = measurement->Value().ToString();
+            text = LocalDecimal(measurement->Value().ToString());
             if (!text.empty() && text != "NO SYNC") text += " " + measurement->Unit();
         });
         // The pulse type row names its type in its description.

@@ -27,6 +27,11 @@ namespace tessig {
 namespace {
 const char* kSource = "Tessig.Registry";
 
+// The deepest key the store holds, its root key counted: the plug-in's own keys lie seven
+// levels deep (HKEY_LOCAL_MACHINE\Software\Marrick\Tessig\VandrelK40\MtiData\<analyzer>);
+// the rest leaves room for other programs' keys in the same file.
+constexpr int32_t kDeepestKey = 32;
+
 using com::EqualsNoCase;
 
 std::string RootName(int32_t root) {
@@ -118,6 +123,7 @@ public:
         if (!result) Broken(text, result.offset, result.description());
         pugi::xml_node root = mDocument.document_element();
         if (std::string(root.name()) != "Registry") Broken(text, 0, "the root element is not \"Registry\"");
+        CheckShape(text);
     }
 
     pugi::xml_node Find(int32_t root, const std::vector<std::string>& parts) {
@@ -136,10 +142,12 @@ public:
     }
 
     // Call only while holding a WriteLock taken before this store was read.
+    // One element a line and no indentation: the file's size, and the time to write it, follow
+    // the number of keys and values, whatever their depth.
     void Write() {
         std::ostringstream out;
         out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        mDocument.document_element().print(out, "\t", pugi::format_indent, pugi::encoding_utf8);
+        mDocument.document_element().print(out, "", pugi::format_indent, pugi::encoding_utf8);
         try {
             com::WriteFileAtomically(mPath, out.str(), errors::eeRegStore, kSource);
         } catch (const com::Error& error) {
@@ -168,6 +176,55 @@ private:
         key = parent.append_child("Key");
         key.append_attribute("Name").set_value(name.c_str());
         return key;
+    }
+
+    // The file holds what registry writers put there: keys (with their values and subkeys)
+    // nested at most kDeepestKey levels, values holding text only. Anything deeper is damage:
+    // no writer makes it, and walking or rewriting it would cost without bound. Walked without
+    // recursion, and only as deep as the first fault.
+    void CheckShape(const std::string& text) {
+        pugi::xml_node registry = mDocument.document_element();
+        pugi::xml_node node = registry.first_child();
+        int32_t depth = 1;  // of `node` below the root element
+        while (node) {
+            if (node.type() == pugi::node_element) {
+                bool isValue = std::string(node.name()) == "Value";
+                bool inValue = std::string(node.parent().name()) == "Value";
+                if (inValue)
+                    Broken(text, node.offset_debug(), "the value " + PathOf(node.parent()) + " holds an element");
+                if (!isValue && depth > kDeepestKey)
+                    Broken(text, node.offset_debug(),
+                           "the key " + PathOf(node) + " is nested deeper than " + std::to_string(kDeepestKey) + " levels");
+            }
+            if (node.first_child()) {
+                node = node.first_child();
+                ++depth;
+                continue;
+            }
+            while (node && !node.next_sibling() && node != registry) {
+                node = node.parent();
+                --depth;
+            }
+            if (!node || node == registry) break;
+            node = node.next_sibling();
+        }
+    }
+
+    // The key's path as a reader names it ("HKEY_LOCAL_MACHINE\Software\..."), shortened in
+    // the middle when it is long.
+    static std::string PathOf(pugi::xml_node node) {
+        std::vector<std::string> parts;
+        for (; node && node.type() == pugi::node_element && std::string(node.name()) != "Registry"; node = node.parent())
+            parts.insert(parts.begin(), node.attribute("Name").value());
+        const size_t shown = 4;
+        if (parts.size() > 2 * shown + 1) {
+            size_t left = parts.size() - 2 * shown;
+            parts.erase(parts.begin() + shown, parts.end() - shown);
+            parts.insert(parts.begin() + shown, "... " + std::to_string(left) + " more ...");
+        }
+        std::string text;
+        for (const std::string& part : parts) text += (text.empty() ? "" : "\\") + part;
+        return text;
     }
 
     [[noreturn]] void Broken(const std::string& text, std::ptrdiff_t offset, const std::string& reason) {
@@ -212,6 +269,11 @@ bool CRegistry::OpenKey(int32_t root, const std::string& path) {
 
 bool CRegistry::CreateKey(int32_t root, const std::string& path) {
     std::vector<std::string> parts = SplitPath(path);
+    if (parts.size() + 1 > static_cast<size_t>(kDeepestKey))
+        throw com::Error(errors::eeRegStore, kSource,
+                         "The registry key " + RootName(root) + "\\" + (parts.empty() ? "" : parts.front()) +
+                             "\\... cannot be created: keys are nested at most " + std::to_string(kDeepestKey) +
+                             " levels, this one " + std::to_string(parts.size() + 1));
     if (StoreFile().Find(root, parts)) return true;  // nothing to write
     WriteLock lock;
     StoreFile store;

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "host/CFont.h"
+#include "host/CReportJudgement.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "platform/com/ClassTable.h"
@@ -331,28 +332,25 @@ void CReport::BeginElement(ElementHeading heading) {
     mBlocks.push_back(std::move(block));
 }
 
-std::string CReport::StatusWord(int32_t status) {
-    switch (status) {
-        case 1: return "passed";
-        case 2: return "failed";
-        case 3: return "not applicable";
-        default: return "not tested";
-    }
-}
+std::string CReport::StatusWord(int32_t status) { return tessig::StatusWord(status); }
 
 std::string CReport::SummaryLine() const {
     int32_t counts[4] = {0, 0, 0, 0};  // not tested, passed, failed, not applicable
-    int32_t total = 0;
+    int32_t total = 0, noLimits = 0;
     for (const Block& block : mBlocks) {
         if (block.Type != Block::HeadingBlock) continue;
         int32_t status = block.Heading.Status;
         ++counts[status >= 1 && status <= 3 ? status : 0];
+        noLimits += status == 1 && block.Heading.NoLimits;
         ++total;
     }
     std::string line = N(total) + (total == 1 ? " element" : " elements");
     std::vector<std::string> parts;
-    for (int32_t status : {1, 2, 3, 0})
+    for (int32_t status : {1, 2, 3, 0}) {
         if (counts[status] > 0 || status == 1 || status == 2) parts.push_back(N(counts[status]) + " " + StatusWord(status));
+        // A pass that nothing could have failed is not a pass against limits.
+        if (status == 1 && noLimits > 0) parts.push_back(N(noLimits) + " of them against no limits");
+    }
     return line + ": " + Join(parts);
 }
 
@@ -400,7 +398,40 @@ std::vector<CReport::Table> CReport::Tables() const {
 
 namespace {
 
-void TextTable(std::string& text, const CReport::Table& table) {
+// A table as its header says: each row has exactly the header's cells (a row's trailing empty
+// cells past them go; a short row is filled), and a column without caption or text goes.
+// Text past the header's cells is kept in the row's last cell rather than lost.
+CReport::Table AsHeaderSays(const CReport::Table& source) {
+    CReport::Table table = source;
+    size_t columns = table.Header.size();
+    if (columns == 0) {
+        for (const auto& row : table.Rows) columns = std::max(columns, row.size());
+    }
+    for (auto& row : table.Rows) {
+        while (row.size() > columns && row.back().empty()) row.pop_back();
+        if (columns > 0 && row.size() > columns) {
+            for (size_t i = columns; i < row.size(); ++i)
+                if (!row[i].empty()) row[columns - 1] += (row[columns - 1].empty() ? "" : " ") + row[i];
+            row.resize(columns);
+        }
+        row.resize(columns);
+    }
+    table.Align.resize(columns, '<');
+    table.Widths.resize(columns, 0);
+    for (size_t i = columns; i-- > 0;) {
+        bool empty = i >= table.Header.size() || table.Header[i].find_first_not_of(' ') == std::string::npos;
+        for (const auto& row : table.Rows) empty = empty && row[i].find_first_not_of(' ') == std::string::npos;
+        if (!empty) continue;
+        if (i < table.Header.size()) table.Header.erase(table.Header.begin() + static_cast<std::ptrdiff_t>(i));
+        table.Align.erase(table.Align.begin() + static_cast<std::ptrdiff_t>(i));
+        table.Widths.erase(table.Widths.begin() + static_cast<std::ptrdiff_t>(i));
+        for (auto& row : table.Rows) row.erase(row.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    return table;
+}
+
+void TextTable(std::string& text, const CReport::Table& source) {
+    const CReport::Table table = AsHeaderSays(source);
     size_t columns = std::max(table.Header.size(), table.Align.size());
     for (const auto& row : table.Rows) columns = std::max(columns, row.size());
     std::vector<size_t> widths(columns, 0);
@@ -426,12 +457,30 @@ void TextTable(std::string& text, const CReport::Table& table) {
     text += "\n";
 }
 
+// The status as the heading shows it, with what a reader must know beside it.
+std::string HeadingStatus(const CReport::ElementHeading& heading) {
+    std::string text = StatusText(heading.Status, heading.NoLimits);
+    if (!heading.LoadErrors.empty()) text += " \u2014 loaded with errors";
+    return text;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines, const char* separator) {
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) text += (i ? separator : "") + lines[i];
+    return text;
+}
+
 // The facts below an element's title, as label and text.
 std::vector<std::pair<std::string, std::string>> Facts(const CReport::ElementHeading& heading) {
     std::vector<std::pair<std::string, std::string>> facts;
-    facts.emplace_back("Status", CReport::StatusWord(heading.Status));
+    facts.emplace_back("Status", HeadingStatus(heading));
     facts.emplace_back("Performed", heading.Performed.empty() ? std::string("not known") : heading.Performed);
-    facts.emplace_back("Analyzer", heading.Analyzer.empty() ? std::string("none") : heading.Analyzer);
+    std::string analyzer = heading.Analyzer.empty() ? std::string("none") : heading.Analyzer;
+    if (heading.Simulated)
+        analyzer = heading.Analyzer.empty() ? std::string("the ") + kSimulatedNote : analyzer + " (" + kSimulatedNote + ")";
+    facts.emplace_back("Analyzer", analyzer);
+    if (!heading.NotMeasured.empty()) facts.emplace_back("Not measured", Join(heading.NotMeasured));
+    if (!heading.LoadErrors.empty()) facts.emplace_back("Load errors", JoinLines(heading.LoadErrors, "\n"));
     if (!heading.Comment.empty()) facts.emplace_back("Comment", heading.Comment);
     return facts;
 }
@@ -441,6 +490,52 @@ std::string ElementTitle(const CReport::ElementHeading& heading) {
     return title + " (test type " + N(heading.TestType) + ")";
 }
 
+// What the document's heading must tell before any element: the elements that did not load
+// whole (their errors, by element) and whether a real analyzer measured.
+struct DocumentNotes {
+    std::vector<std::string> LoadErrors;  // "Element 2, Energy Test (test type 100): ..."
+    std::string Simulated;                // empty when a real analyzer measured every element
+};
+
+DocumentNotes NotesOf(const std::vector<CReport::Block>& blocks) {
+    DocumentNotes notes;
+    int32_t number = 0, simulated = 0;
+    for (const CReport::Block& block : blocks) {
+        if (block.Type != CReport::Block::HeadingBlock) continue;
+        ++number;
+        simulated += block.Heading.Simulated;
+        if (!block.Heading.LoadErrors.empty())
+            notes.LoadErrors.push_back("Element " + N(number) + ", " + ElementTitle(block.Heading) + ": " +
+                                       JoinLines(block.Heading.LoadErrors, "; "));
+    }
+    if (simulated > 0)
+        notes.Simulated = "Measured by the analyzer simulator: no real analyzer measured " +
+                          (simulated == number ? std::string(number == 1 ? "this element" : "these elements")
+                                               : N(simulated) + " of the " + N(number) + " elements") +
+                          ".";
+    return notes;
+}
+
+// The titles of the curves of a drawing: its level texts in the largest font (the axis labels
+// and ticks are smaller or turned). Consecutive curves share one drawing.
+std::vector<std::string> CurveNames(const CReport::Drawing& drawing) {
+    float largest = 0;
+    for (const CReport::Shape& shape : drawing.Others)
+        if (shape.Type == CReport::Shape::Text && shape.Angle == 0 &&
+            shape.Content.find_first_not_of(' ') != std::string::npos)
+            largest = std::max(largest, shape.FontSize);
+    std::vector<std::string> names;
+    for (const CReport::Shape& shape : drawing.Others)
+        if (shape.Type == CReport::Shape::Text && shape.Angle == 0 && shape.FontSize == largest &&
+            shape.Content.find_first_not_of(' ') != std::string::npos)
+            names.push_back(shape.Content);
+    return names;
+}
+
+constexpr const char* kLoadErrorsLead =
+    "Loaded with errors: what could not be read is missing from this report (empty values, a status the "
+    "element could not keep).";
+
 }  // namespace
 
 std::string CReport::PlainText() const {
@@ -449,32 +544,43 @@ std::string CReport::PlainText() const {
         text += mDocument.Title + "\n";
         if (!mDocument.Subject.empty()) text += mDocument.Subject + "\n";
         if (!mDocument.Date.empty()) text += "Date: " + mDocument.Date + "\n";
-        text += "Summary: " + SummaryLine() + "\n\n";
+        text += "Summary: " + SummaryLine() + "\n";
+        DocumentNotes notes = NotesOf(mBlocks);
+        if (!notes.Simulated.empty()) text += notes.Simulated + "\n";
+        if (!notes.LoadErrors.empty()) {
+            text += std::string(kLoadErrorsLead) + "\n";
+            for (const std::string& line : notes.LoadErrors) text += "  " + line + "\n";
+        }
+        text += "\n";
     }
     int32_t page = 1;
     for (const Block& block : mBlocks) {
         if (block.Type == Block::PageBreak) {
             text += "\f--- page " + N(++page) + " ---\n";
         } else if (block.Type == Block::HeadingBlock) {
-            std::string title = "== " + ElementTitle(block.Heading) + ": " + UpperCase(StatusWord(block.Heading.Status)) + " ==";
-            text += title + "\n";
-            for (const auto& [label, value] : Facts(block.Heading)) {
-                // A comment of several lines keeps its lines, indented under the first.
+            const ElementHeading& heading = block.Heading;
+            std::string status = UpperCase(StatusWord(heading.Status));
+            if (heading.Status == 1 && heading.NoLimits) status += std::string(" \u2014 ") + kNoLimitsNote;
+            if (!heading.LoadErrors.empty()) status += " \u2014 loaded with errors";
+            text += "== " + ElementTitle(heading) + ": " + status + " ==\n";
+            for (const auto& [label, value] : Facts(heading)) {
+                // A value of several lines keeps its lines, indented under the first; a long
+                // label pushes its value on, never against it.
+                size_t indent = std::max<size_t>(12, label.size() + 2);
                 std::string shown = value;
                 for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 1))
-                    shown.insert(at + 1, std::string(12, ' '));
-                text += Pad(label + ":", 12, '<') + shown + "\n";
+                    shown.insert(at + 1, std::string(indent, ' '));
+                text += Pad(label + ":", indent, '<') + shown + "\n";
             }
             text += "\n";
         } else if (block.Type == Block::TableBlock) {
             TextTable(text, block.TableData);
         } else {
-            const Drawing& drawing = block.DrawingData;
-            std::string texts;
-            for (const Shape& shape : drawing.Others)
-                if (shape.Type == Shape::Text) texts += "  " + shape.Content + "\n";
-            text += "[drawing: " + N(drawing.RectangleCount()) + " rectangles, " + N(drawing.SegmentCount()) +
-                    " lines]\n" + texts + "\n";
+            // Plain text cannot draw: a curve is named, its axis labels and ticks are left out.
+            std::vector<std::string> names = CurveNames(block.DrawingData);
+            if (names.empty()) names.emplace_back("drawing");
+            for (const std::string& name : names) text += "curve: " + name + ", see the HTML report\n";
+            text += "\n";
         }
     }
     return text;
@@ -485,9 +591,11 @@ std::string CReport::PlainText() const {
 namespace {
 
 // Printing: the margins suit both A4 and Letter (the page is never wider than 170 mm of
-// content); rows, charts and headings are never split by a page break; a page break that the
-// plug-in asked for on the report's own page geometry is left to the browser, which knows the
-// real pages.
+// content); rows, charts and headings are never split by a page break; an element that fits on
+// a page is kept on one (its heading and configuration are not left at the foot of a page with
+// its result on the next), and a table that fits is not split from its header; a page break
+// that the plug-in asked for on the report's own page geometry is left to the browser, which
+// knows the real pages.
 constexpr const char* kStyle =
     "@page{margin:20mm}\n"
     "body{font-family:Arial,Helvetica,sans-serif;font-size:10pt;margin:2em;max-width:170mm}\n"
@@ -503,8 +611,15 @@ constexpr const char* kStyle =
     "table.facts th{text-align:left;font-weight:normal;color:#333}\n"
     "thead{display:table-header-group}\n"
     "tr,svg,.element-head{break-inside:avoid;page-break-inside:avoid}\n"
+    "section.element,table{break-inside:avoid;page-break-inside:avoid}\n"
     "h1,h2,.element-head{break-after:avoid;page-break-after:avoid}\n"
-    ".status{font-weight:bold;text-transform:uppercase;padding:0 .3em}\n"
+    ".status-note{font-weight:bold;color:#8a5a00}\n"
+    ".warning{font-weight:bold;color:#8a5a00;border-left:4px solid #8a5a00;padding-left:.5em}\n"
+    "ul.load-errors{margin:.2em 0 .4em 1.2em;padding:0;color:#b00000}\n"
+    "table.facts td.load-errors{color:#b00000}\n"
+    // A status box is a block of its line, so that its border stays with the heading when the
+    // element moves to the next page.
+    ".status{display:inline-block;font-weight:bold;text-transform:uppercase;padding:0 .3em}\n"
     ".status.passed{color:#006400}\n"
     ".status.failed{color:#b00000;border:2px solid #b00000}\n"
     ".status.not-applicable,.status.not-tested{color:#444;font-style:italic}\n"
@@ -518,7 +633,8 @@ std::string StatusClass(int32_t status) {
     return word;
 }
 
-void HtmlTable(std::string& html, const CReport::Table& table) {
+void HtmlTable(std::string& html, const CReport::Table& source) {
+    const CReport::Table table = AsHeaderSays(source);
     // The columns take the width of their texts: the page decides how wide a table may be, and
     // the layout's widths are those of the host's own page.
     auto style = [&](size_t i) {
@@ -697,7 +813,15 @@ std::string CReport::Html(const std::string& title) const {
         html += "<header class=\"document\">\n<h1>" + Escape(mDocument.Title) + "</h1>\n";
         if (!mDocument.Subject.empty()) html += "<p class=\"subject\">" + Escape(mDocument.Subject) + "</p>\n";
         if (!mDocument.Date.empty()) html += "<p class=\"date\">Date: " + Escape(mDocument.Date) + "</p>\n";
-        html += "<p class=\"summary\">Summary: " + Escape(SummaryLine()) + "</p>\n</header>\n";
+        html += "<p class=\"summary\">Summary: " + Escape(SummaryLine()) + "</p>\n";
+        DocumentNotes notes = NotesOf(mBlocks);
+        if (!notes.Simulated.empty()) html += "<p class=\"warning simulated\">" + Escape(notes.Simulated) + "</p>\n";
+        if (!notes.LoadErrors.empty()) {
+            html += "<p class=\"warning load-errors\">" + Escape(kLoadErrorsLead) + "</p>\n<ul class=\"load-errors\">\n";
+            for (const std::string& line : notes.LoadErrors) html += "<li>" + Escape(line) + "</li>\n";
+            html += "</ul>\n";
+        }
+        html += "</header>\n";
     }
     bool inSection = false;
     for (const Block& block : mBlocks) {
@@ -709,9 +833,14 @@ std::string CReport::Html(const std::string& title) const {
             const ElementHeading& heading = block.Heading;
             html += "<section class=\"element\">\n<div class=\"element-head\">\n<h2>" + Escape(ElementTitle(heading)) +
                     " <span class=\"status " + StatusClass(heading.Status) + "\">" +
-                    Escape(StatusWord(heading.Status)) + "</span></h2>\n<table class=\"facts\">\n";
+                    Escape(StatusWord(heading.Status)) + "</span>";
+            if (heading.Status == 1 && heading.NoLimits)
+                html += " <span class=\"status-note no-limits\">\u2014 " + std::string(kNoLimitsNote) + "</span>";
+            if (!heading.LoadErrors.empty()) html += " <span class=\"status-note load-errors\">\u2014 loaded with errors</span>";
+            html += "</h2>\n<table class=\"facts\">\n";
             for (const auto& [label, value] : Facts(heading))
-                html += "<tr><th>" + Escape(label) + "</th><td>" + Escape(value) + "</td></tr>\n";
+                html += "<tr><th>" + Escape(label) + "</th><td" + (label == "Load errors" ? " class=\"load-errors\"" : "") +
+                        ">" + Escape(value) + "</td></tr>\n";
             html += "</table>\n</div>\n";
         } else if (block.Type == Block::TableBlock) {
             HtmlTable(html, block.TableData);

@@ -71,6 +71,10 @@ public:
         std::string Performed;  // when it was performed; empty when not known
         std::string Analyzer;   // "type, serial …, firmware …"; empty when none measured it
         std::string Comment;    // the operator's comment
+        bool NoLimits = false;  // passed with no measurement held against an enabled bound
+        std::vector<std::string> NotMeasured;  // the measurements that have no value
+        bool Simulated = false;                // measured by the analyzer simulator
+        std::vector<std::string> LoadErrors;   // what went wrong when the element was loaded
     };
     struct DocumentHeading {
         std::string Title = "Test report";
@@ -83,7 +87,7 @@ public:
     void BeginElement(ElementHeading heading);
     // "passed", "failed", "not applicable", "not tested".
     static std::string StatusWord(int32_t status);
-    // "3 elements: 1 passed, 1 failed, 1 not tested".
+    // "3 elements: 2 passed, 1 of them against no limits, 1 failed".
     std::string SummaryLine() const;
 
     // ---- For tests ----

@@ -46,7 +46,7 @@ bool IsNoSync(const com::Variant& value) {
 }
 
 // A bound shown in a report cell: empty for exactly 0 (also when no bound is enabled).
-std::string BoundCell(float value) { return value == 0.0f ? std::string() : SingleText(value); }
+std::string BoundCell(float value) { return value == 0.0f ? std::string() : LocalSingleText(value); }
 
 }  // namespace
 
@@ -179,7 +179,7 @@ com::Variant CMeasurement::GetLimitValue(const std::shared_ptr<tessig::IStandard
         FindStrictestLimit(elvHiLo, ist, (effFormat & effCalculate) != 0, found, value, unit);
         if (!found) return;
         if (effFormat & effText) {
-            std::string text = FormatVariant(com::Variant(value), mValueFormat);
+            std::string text = FormatLocalVariant(com::Variant(value), mValueFormat);
             if (effFormat & effUnit) text += " " + unit;
             result = text;
         } else {
@@ -207,10 +207,11 @@ com::Variant CMeasurement::GetResultValue(int32_t effFormat) {
 std::string CMeasurement::FormatValue(const com::Variant& v) {
     if (v.IsEmpty() || v.IsNull()) return "";
     if (mKey == "CHTI") {
-        // The analyzer writes the charge time with a point whatever the locale is.
-        return FormatNumber(com::Val(v.ToString()), mValueFormat);
+        // The analyzer writes the charge time with a point whatever the locale is; the user
+        // reads it in theirs.
+        return FormatLocal(com::Val(v.ToString()), mValueFormat);
     }
-    return FormatVariant(v, mValueFormat);
+    return FormatLocalVariant(v, mValueFormat);
 }
 
 void CMeasurement::GetValueText(std::string& text, int32_t& status) {

@@ -1,6 +1,7 @@
 #include "model/ValueFormat.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -162,5 +163,71 @@ std::string FormatVariant(const com::Variant& value, const std::string& mask) {
             return value.ToString();
     }
 }
+
+namespace {
+
+// Whether the text is a number as this library writes it: a sign, digits (grouped by ","),
+// a "." and digits, an exponent.
+bool IsNumberText(const std::string& text) {
+    size_t i = 0, n = text.size();
+    if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t digits = 0, sinceGroup = 0;
+    bool grouped = false;
+    for (; i < n && ((text[i] >= '0' && text[i] <= '9') || (text[i] == ',' && digits > 0)); ++i) {
+        if (text[i] == ',') {
+            // Groups of three digits: "1,2" is no number of this library's.
+            if (grouped && sinceGroup != 3) return false;
+            if (!grouped && sinceGroup > 3) return false;
+            grouped = true;
+            sinceGroup = 0;
+        } else {
+            ++digits;
+            ++sinceGroup;
+        }
+    }
+    if (grouped && sinceGroup != 3) return false;
+    if (i < n && text[i] == '.') {
+        ++i;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < n && (text[i] == '-' || text[i] == '+')) ++i;
+        size_t exponent = 0;
+        for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) ++exponent;
+        if (exponent == 0) return false;
+    }
+    return i == n;
+}
+
+}  // namespace
+
+std::string LocalDecimal(const std::string& text) {
+    const std::lconv* conventions = std::localeconv();
+    std::string point = conventions && conventions->decimal_point && *conventions->decimal_point
+                            ? conventions->decimal_point
+                            : ".";
+    std::string group = conventions && conventions->thousands_sep && *conventions->thousands_sep
+                            ? conventions->thousands_sep
+                            : ",";
+    if ((point == "." && group == ",") || !IsNumberText(text)) return text;
+    // A locale whose separator is also the other's ("." grouping beside a "," point) swaps them.
+    std::string local;
+    for (char c : text) {
+        if (c == '.') local += point;
+        else if (c == ',') local += group;
+        else local += c;
+    }
+    return local;
+}
+
+std::string FormatLocal(double value, const std::string& mask) { return LocalDecimal(FormatNumber(value, mask)); }
+
+std::string FormatLocalVariant(const com::Variant& value, const std::string& mask) {
+    return LocalDecimal(FormatVariant(value, mask));
+}
+
+std::string LocalSingleText(float value) { return LocalDecimal(SingleText(value)); }
 
 }  // namespace vandrel

@@ -21,4 +21,20 @@ std::string FormatVariant(const com::Variant& value, const std::string& mask);
 // A single-precision number as plain text with up to seven significant digits.
 std::string SingleText(float value);
 
+// ---- Numbers as the user reads them ----
+// Every number shown to a person (configuration rows, result values and limits, the guide's
+// views) goes through these, so that all follow the user's locale alike. Never for the wire or
+// a stored document, which stay locale-independent.
+
+// A number text of the functions above ("1.25", "-1,250.5", "1.5E-07") with the user's decimal
+// separator (and, where the locale has one, its thousands separator). A text that is not such a
+// number ("NO SYNC", "Pass") comes back unchanged.
+std::string LocalDecimal(const std::string& text);
+// FormatNumber in the user's locale ("0.00" gives "0,50" where the separator is a comma).
+std::string FormatLocal(double value, const std::string& mask);
+// FormatVariant in the user's locale.
+std::string FormatLocalVariant(const com::Variant& value, const std::string& mask);
+// SingleText in the user's locale.
+std::string LocalSingleText(float value);
+
 }  // namespace vandrel

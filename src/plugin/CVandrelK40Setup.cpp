@@ -22,16 +22,23 @@ constexpr const char* kSource = "TessigVandrelK40.CVandrelK40Setup";
 constexpr const char* kPrefsProgId = "TessigVandrelK40.XPluginPrefs";
 
 // Reads a time-out; a missing value or one that is no whole number leaves -1. `stored` gets the
-// value when the registry holds it as a number, as RegSave would write it.
-int32_t ReadTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const char* name,
-                    std::optional<int32_t>& stored) {
+// value when the registry holds it as a number, as RegSave would write it. A value outside the
+// setting's range (or no number at all) is damage: it is reported, -1 is left, and `damaged`
+// tells the load not to write over it.
+int32_t ReadTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const tessig::CRegistrySetting& setting,
+                    std::optional<int32_t>& stored, bool& damaged) {
     int32_t value = -1;
     stored.reset();
-    com::IgnoreErrors([&] {
-        com::Variant held = registry->Value(name);
-        value = held.ToLong();
-        if (held.Type() == com::VarType::Long) stored = value;
-    });
+    damaged = false;
+    try {
+        if (auto read = setting.Read(*registry, std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey)) {
+            value = *read;
+            if (registry->Value(setting.Name).Type() == com::VarType::Long) stored = value;
+        }
+    } catch (const com::Error& error) {
+        damaged = error.Number() == tessig::errors::eeRegStore;
+        if (damaged) tessig::ErrorService()->Report(error, kSource);
+    }
     return value;
 }
 
@@ -91,16 +98,22 @@ void CVandrelK40Setup::RegLoad(int32_t, const std::string&) {
         return;
     }
 
-    mCommTimeOut = ReadTimeOut(registry, "CommTimeOut", mStoredCommTimeOut);
-    mPacerRefractoryTimeout = ReadTimeOut(registry, "PacerRefractoryTimeout", mStoredPacerRefractoryTimeout);
+    bool commDamaged = false, refractoryDamaged = false;
+    mCommTimeOut = ReadTimeOut(registry, kCommTimeOutSetting, mStoredCommTimeOut, commDamaged);
+    mPacerRefractoryTimeout =
+        ReadTimeOut(registry, kPacerRefractoryTimeoutSetting, mStoredPacerRefractoryTimeout, refractoryDamaged);
     if (mCommTimeOut == -1) mCommTimeOut = kDefaultCommTimeOut;
     if (mPacerRefractoryTimeout == -1) mPacerRefractoryTimeout = kDefaultPacerRefractoryTimeout;
     // The driver and the refractory test read the time-outs from the registry, so they are
-    // written back at once: a missing value gets its default there too.
-    com::IgnoreErrors([&] { RegSave(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
+    // written back at once: a missing value gets its default there too. A damaged one is left
+    // as it stands for whoever mends it (its readers use the default meanwhile); a RegSave of
+    // the preferences writes it.
+    com::IgnoreErrors([&] { SaveTimeOuts(!commDamaged, !refractoryDamaged); });
 }
 
-void CVandrelK40Setup::RegSave(int32_t, const std::string&) {
+void CVandrelK40Setup::RegSave(int32_t, const std::string&) { SaveTimeOuts(true, true); }
+
+void CVandrelK40Setup::SaveTimeOuts(bool commTimeOut, bool pacerRefractoryTimeout) {
     std::shared_ptr<tessig::IRegistry> registry;
     if (!com::IgnoreErrors([&] { registry = tessig::CreateRegistry(); })) return;
     try {
@@ -109,8 +122,10 @@ void CVandrelK40Setup::RegSave(int32_t, const std::string&) {
         tessig::ErrorService()->Report(error, kSource);
     }
     com::IgnoreErrors([&] { registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
-    WriteTimeOut(registry, "CommTimeOut", mCommTimeOut, mStoredCommTimeOut);
-    WriteTimeOut(registry, "PacerRefractoryTimeout", mPacerRefractoryTimeout, mStoredPacerRefractoryTimeout);
+    if (commTimeOut) WriteTimeOut(registry, kCommTimeOutSetting.Name, mCommTimeOut, mStoredCommTimeOut);
+    if (pacerRefractoryTimeout)
+        WriteTimeOut(registry, kPacerRefractoryTimeoutSetting.Name, mPacerRefractoryTimeout,
+                     mStoredPacerRefractoryTimeout);
 }
 
 std::shared_ptr<tessig::IDialog> CVandrelK40Setup::CreateDialog() {

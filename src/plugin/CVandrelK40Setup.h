@@ -10,15 +10,14 @@
 #include "platform/com/Error.h"
 
 #include "host/ISetup.h"
+#include "plugin/RegistrySettings.h"
 
 namespace vandrel {
 
-// The settings key; the driver and the refractory test read the time-outs there themselves.
-inline constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
 // The catalogue file's name in the plug-in entry library's folder, when the registry names none.
 inline constexpr const char* kDefaultCatalogueName = "VandrelK40.mpc";
-inline constexpr int32_t kDefaultCommTimeOut = 600;            // milliseconds
-inline constexpr int32_t kDefaultPacerRefractoryTimeout = 120;  // seconds
+inline constexpr int32_t kDefaultCommTimeOut = kCommTimeOutSetting.Default;                        // milliseconds
+inline constexpr int32_t kDefaultPacerRefractoryTimeout = kPacerRefractoryTimeoutSetting.Default;  // seconds
 
 class CVandrelK40Setup : public tessig::ISetup, public std::enable_shared_from_this<CVandrelK40Setup> {
 public:
@@ -47,6 +46,9 @@ public:
     void RegSave(int32_t root, const std::string& path) override;
 
 private:
+    // Writes the chosen time-outs where they differ from what the registry held.
+    void SaveTimeOuts(bool commTimeOut, bool pacerRefractoryTimeout);
+
     std::string mConfiguration;
     int32_t mCommTimeOut = 0;
     int32_t mPacerRefractoryTimeout = 0;

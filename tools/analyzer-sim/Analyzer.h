@@ -125,7 +125,8 @@ private:
     std::string ReportLine();
 
     AnalyzerModel mModel = AnalyzerModel::K40DP;
-    std::string mSerialNumber = "40012345";
+    // The simulator names itself: what it measured must never pass for a real analyzer's work.
+    std::string mSerialNumber = "SIMULATOR";
     std::string mFirmwareVersion = "1.02A";
     DischargeReport mReport;
     std::vector<double> mWaveform;

@@ -14,6 +14,8 @@
 #include "host/CInstrumentService.h"
 #include "host/CProtocol.h"
 #include "host/CReport.h"
+#include "host/CReportJudgement.h"
+#include "host/IMeasurement2.h"
 #include "host/CTestSetup.h"
 #include "host/IConfigData.h"
 #include "host/ILimitData.h"
@@ -45,6 +47,22 @@
 #include "tessig-run/SimulatorPort.h"
 
 namespace tessig_run {
+
+std::string MeasurementValueText(const std::shared_ptr<tessig::IMeasurement>& measurement) {
+    if (!measurement) return "";
+    std::string value;
+    com::IgnoreErrors([&] {
+        // The display text comes from the plug-in, which knows the value's format.
+        auto display = com::QueryInterface<tessig::IMeasurement2>(measurement);
+        com::Variant text = display ? display->GetResultValue(2) : measurement->Value();
+        value = text.IsEmpty() || text.IsNull() ? std::string() : text.ToString();
+    });
+    if (value.find_first_not_of(' ') != std::string::npos) return value;
+    int32_t type = 0;
+    com::IgnoreErrors([&] { type = measurement->ValueType(); });
+    return type == 1 || type == 2 ? tessig::kNotMeasured : "";
+}
+
 namespace {
 
 constexpr const char* kPlugInProgId = "TessigVandrelK40.CVandrelK40PlugIn";
@@ -162,26 +180,67 @@ std::string TimeText(std::time_t when) {
     return std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S %z", &local) ? text : "";
 }
 
-// The analyzer of a result, from the analyzer list of the document or the run.
-std::string AnalyzerText(const std::shared_ptr<tessig::IMtiList>& list, const std::string& owner, int32_t id) {
+// The analyzer record of a result, from the analyzer list of the document or the run.
+std::shared_ptr<tessig::IMtiRecord> AnalyzerOf(const std::shared_ptr<tessig::IMtiList>& list, const std::string& owner,
+                                              int32_t id) {
     for (int32_t i = 1; list && id > 0 && i <= list->Count(); ++i) {
         auto record = list->Item(i);
         if (!record || record->ID() != id || (!owner.empty() && !record->Owner().empty() && record->Owner() != owner))
             continue;
-        return record->MtiType() + ", serial " + record->SerialNo() + ", firmware " + record->FWVersion();
+        return record;
     }
-    return "";
+    return nullptr;
+}
+
+std::string AnalyzerText(const std::shared_ptr<tessig::IMtiRecord>& record) {
+    if (!record) return "";
+    return record->MtiType() + ", serial " + record->SerialNo() + ", firmware " + record->FWVersion();
 }
 
 // What the host knows of an element for its heading in the report.
 struct Performed {
     std::shared_ptr<tessig::ITestElement> Element;
     std::string When;  // empty when it was not performed (or the document does not say)
+    bool Simulated = false;               // the document marks it as measured by the simulator
+    std::vector<std::string> LoadErrors;  // the errors reported while it was loaded
 };
 
-tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shared_ptr<tessig::IMtiList>& analyzers) {
+// Whether the analyzer simulator measured the element: its analyzer names itself so, or the
+// document marked the element when it was saved.
+bool MeasuredBySimulator(const Performed& item, const std::shared_ptr<tessig::IMtiList>& analyzers) {
+    if (item.Simulated) return true;
+    bool simulated = false;
+    com::IgnoreErrors([&] {
+        auto result = item.Element->Result();
+        auto record = result ? AnalyzerOf(analyzers, item.Element->PlugInID(), result->MTIID()) : nullptr;
+        simulated = record && tessig::IsSimulatorSerial(record->SerialNo());
+    });
+    return simulated;
+}
+
+// The standards an element was judged against: those selected for the run, or the element's
+// own when a document is loaded.
+std::shared_ptr<tessig::IStandardCollection> StandardsOf(const std::shared_ptr<tessig::ITestElement>& element,
+                                                         const std::shared_ptr<tessig::ITestSetup>& setup) {
+    std::shared_ptr<tessig::IStandardCollection> standards;
+    com::IgnoreErrors([&] { standards = setup ? setup->SelectedStandards() : nullptr; });
+    if (standards && standards->Count() > 0) return standards;
+    com::IgnoreErrors([&] { standards = element->Limits() ? element->Limits()->Standards() : nullptr; });
+    return standards;
+}
+
+tessig::Judgement JudgementOf(const std::shared_ptr<tessig::ITestElement>& element,
+                              const std::shared_ptr<tessig::ITestSetup>& setup) {
+    tessig::Judgement judgement;
+    com::IgnoreErrors(
+        [&] { judgement = tessig::JudgeResult(element->Result(), StandardsOf(element, setup), "VandrelK40"); });
+    return judgement;
+}
+
+tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
     tessig::CReport::ElementHeading heading;
     auto& element = item.Element;
+    auto analyzers = setup->MtiList();
     com::IgnoreErrors([&] {
         if (auto info = element->Info()) heading.Name = tessig::Translator()->Translate(element->PlugInID(), info->Name());
     });
@@ -191,22 +250,19 @@ tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shar
         if (!result) return;
         heading.Status = result->Status();
         heading.Comment = result->Comment();
-        heading.Analyzer = AnalyzerText(analyzers, element->PlugInID(), result->MTIID());
+        heading.Analyzer = AnalyzerText(AnalyzerOf(analyzers, element->PlugInID(), result->MTIID()));
     });
+    tessig::Judgement judgement = JudgementOf(element, setup);
+    heading.NoLimits = judgement.NoLimits();
+    heading.NotMeasured = judgement.NotMeasured;
+    heading.Simulated = MeasuredBySimulator(item, analyzers);
+    heading.LoadErrors = item.LoadErrors;
     heading.Performed = item.When;
     return heading;
 }
 
-std::string StatusText(int32_t status) {
-    switch (status) {
-        case 1: return "passed";
-        case 2: return "failed";
-        case 3: return "not applicable";
-        default: return "not tested";
-    }
-}
-
-void PrintResult(const std::shared_ptr<tessig::ITestElement>& element) {
+void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
+    auto& element = item.Element;
     auto info = element->Info();
     std::printf("%s (test type %d)\n", info ? tessig::Translator()->Translate("VandrelK40", info->Name()).c_str() : "test", element->TestID());
     auto result = element->Result();
@@ -214,16 +270,17 @@ void PrintResult(const std::shared_ptr<tessig::ITestElement>& element) {
         std::printf("  no result\n");
         return;
     }
-    std::printf("  status: %s\n", StatusText(result->Status()).c_str());
+    std::printf("  status: %s\n", tessig::StatusText(JudgementOf(element, setup)).c_str());
     for (int32_t i = 1; i <= result->MeasurementCount(); ++i) {
         auto m = result->Measurement(com::Variant(i));
         if (!m) continue;
-        std::string value;
-        com::IgnoreErrors([&] { value = m->Value().ToString(); });
+        std::string value = MeasurementValueText(m);
+        bool notMeasured = value == tessig::kNotMeasured;
         std::printf("  %-6s %-32s %12s %-4s %s\n", m->Key().c_str(),
-                    tessig::Translator()->Translate("VandrelK40", m->Description()).c_str(), value.c_str(),
-                    m->Unit().c_str(), StatusText(m->Status()).c_str());
+                    tessig::Translator()->Translate("VandrelK40", m->Description()).c_str(), notMeasured ? "" : value.c_str(),
+                    m->Unit().c_str(), notMeasured ? tessig::kNotMeasured : tessig::StatusWord(m->Status()).c_str());
     }
+    if (MeasuredBySimulator(item, setup->MtiList())) std::printf("  measured by the %s\n", tessig::kSimulatedNote);
 }
 
 void WriteReport(const std::string& path, const std::vector<Performed>& elements,
@@ -232,7 +289,7 @@ void WriteReport(const std::string& path, const std::vector<Performed>& elements
     report->SetMode(3);  // the full report, with the waveforms
     report->SetDocumentHeading({"Test report", subject, TimeText(std::time(nullptr))});
     for (auto& item : elements) {
-        report->BeginElement(HeadingOf(item, setup->MtiList()));
+        report->BeginElement(HeadingOf(item, setup));
         item.Element->PrintReport(report, setup);
     }
     bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
@@ -268,6 +325,8 @@ void SaveDocument(const std::string& path, const std::vector<Performed>& element
     for (auto& item : elements)
         if (auto saved = item.Element->Save(document, 0)) {
             if (!item.When.empty()) saved->SetAttribute("Performed", item.When);
+            // The mark stays with the element when it is copied into another document.
+            if (MeasuredBySimulator(item, analyzers)) saved->SetAttribute("Simulated", "1");
             root->AppendChild(saved);
         }
     try {
@@ -391,7 +450,10 @@ int Perform(const Options& options) {
     scripted->End();
     std::string when = TimeText(std::time(nullptr));
 
-    PrintResult(element);
+    auto result = element->Result();
+    int32_t status = result ? result->Status() : 0;
+    std::vector<Performed> performed{{element, status != 0 ? when : std::string()}};
+    PrintResult(performed[0], setup);
     std::vector<int32_t> navigations = setup->Navigations();
     for (int32_t code : navigations) std::printf("  navigation: %d\n", code);
     std::printf("  test done: %s\n", setup->Done().empty() ? "no" : "yes");
@@ -412,9 +474,6 @@ int Perform(const Options& options) {
     if (!scripted->ScriptError().empty())
         throw CommandError(exitBadDocument, scripted->ScriptError() + "; the run was stopped and nothing was saved");
 
-    auto result = element->Result();
-    int32_t status = result ? result->Status() : 0;
-    std::vector<Performed> performed{{element, status != 0 ? when : std::string()}};
     if (!options.OutFile.empty()) SaveDocument(options.OutFile, performed, setup->MtiList());
     if (!options.ReportFile.empty())
         WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
@@ -497,20 +556,28 @@ int Load(const Options& options) {
         if (!element)
             throw CommandError(exitUnknownTest, "the document names test type " + std::to_string(int32_t(id)) +
                                                     ", which the catalogue lacks");
+        size_t reportedBeforeElement = gReported.size();
         try {
             element->Load(item, log);
         } catch (const com::Error& e) {
             ShowLog(*log, options.Document);
             throw CommandError(exitBadDocument, "the document cannot be loaded: " + e.Description());
         }
-        elements.push_back({element, item->GetAttribute("Performed")});
+        Performed loaded{element, item->GetAttribute("Performed")};
+        loaded.Simulated = item->GetAttribute("Simulated") == "1";
+        // The report names what went wrong with this element, not only stderr.
+        for (size_t i = reportedBeforeElement; i < gReported.size(); ++i)
+            if (std::find(loaded.LoadErrors.begin(), loaded.LoadErrors.end(), gReported[i].Description) ==
+                loaded.LoadErrors.end())
+                loaded.LoadErrors.push_back(gReported[i].Description);
+        elements.push_back(std::move(loaded));
     }
     // The elements hold what they read: the stored tree goes before the report is made.
     stored.clear();
     root.reset();
     document.reset();
     ShowLog(*log, options.Document);
-    for (auto& item : elements) PrintResult(item.Element);
+    for (auto& item : elements) PrintResult(item, setup);
     if (interrupt::Received()) return interrupt::ExitCode();
     if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine);
     if (interrupt::Received()) return interrupt::ExitCode();

@@ -1,9 +1,14 @@
 #pragma once
 // The commands of tessig-run.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "tessig-run/Options.h"
+
+namespace tessig {
+class IMeasurement;
+}
 
 namespace tessig_run {
 
@@ -16,6 +21,11 @@ public:
 private:
     ExitCode mCode;
 };
+
+// A measurement's value as the user reads it: the plug-in's display format in the user's
+// locale ("150,2" under a decimal comma), "not measured" for a number that has no value, empty
+// for a fact without one. The terminal guide and the closing lines show values through it.
+std::string MeasurementValueText(const std::shared_ptr<tessig::IMeasurement>& measurement);
 
 int List(const Options& options);
 int Perform(const Options& options);

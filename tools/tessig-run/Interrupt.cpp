@@ -1,11 +1,15 @@
 #include "tessig-run/Interrupt.h"
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <initializer_list>
+#include <thread>
 
 namespace tessig_run::interrupt {
 namespace {
@@ -16,19 +20,46 @@ volatile sig_atomic_t gFirst = 0;
 termios gSaved{};
 volatile sig_atomic_t gTerminalFd = -1;
 
+// Set once the program has seen the first signal (the message loop drained the pipe, or the
+// program asked for it): from then on it stops the run its own way.
+std::atomic<bool> gTaken{false};
+// Posted by the handler for the watchdog.
+sem_t gSignalled;
+// How long the first signal may wait to be seen: a run waits in the message loop, which sees
+// the pipe at once, so only work that keeps the thread from the loop (a long computation, a
+// blocked call) lets this pass; the process then ends as on a second signal, within a second.
+constexpr auto kGrace = std::chrono::milliseconds(800);
+
 // Only async-signal-safe calls here: write, tcsetattr, _exit.
+void EndAtOnce(int signal, const char* text, size_t length) {
+    if (gTerminalFd >= 0) tcsetattr(gTerminalFd, TCSANOW, &gSaved);
+    (void)!write(STDERR_FILENO, text, length);
+    _exit(128 + signal);
+}
+
+// Only async-signal-safe calls here: write, sem_post, and those of EndAtOnce.
 void OnSignal(int signal) {
     if (gFirst != 0) {
-        if (gTerminalFd >= 0) tcsetattr(gTerminalFd, TCSANOW, &gSaved);
         static const char text[] = "\ntessig-run: interrupted again: ending at once\n";
-        (void)!write(STDERR_FILENO, text, sizeof text - 1);
-        _exit(128 + signal);
+        EndAtOnce(signal, text, sizeof text - 1);
     }
     gFirst = signal;
     int saved = errno;
     char byte = static_cast<char>(signal);
     (void)!write(gPipe[1], &byte, 1);
+    sem_post(&gSignalled);
     errno = saved;
+}
+
+// Waits for the first signal, then gives the program kGrace to see it.
+void Watchdog() {
+    while (sem_wait(&gSignalled) != 0) {
+    }
+    auto until = std::chrono::steady_clock::now() + kGrace;
+    while (!gTaken && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (gTaken) return;
+    static const char text[] = "\ntessig-run: interrupted while busy: ending at once\n";
+    EndAtOnce(gFirst, text, sizeof text - 1);
 }
 
 }  // namespace
@@ -39,6 +70,16 @@ void Install() {
         gPipe[0] = gPipe[1] = -1;
         return;
     }
+    sem_init(&gSignalled, 0, 0);
+    {
+        // The handlers run on the program's own thread, where a blocking call returns at once.
+        sigset_t blocked, previous;
+        sigemptyset(&blocked);
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, signal);
+        pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+        std::thread(Watchdog).detach();
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -47,7 +88,10 @@ void Install() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-int Received() { return gFirst; }
+int Received() {
+    if (gFirst) gTaken = true;
+    return gFirst;
+}
 
 int ExitCode() { return gFirst ? 128 + gFirst : 0; }
 
@@ -63,6 +107,7 @@ const char* Name(int signal) {
 int Descriptor() { return gPipe[0]; }
 
 void Drain() {
+    if (gFirst) gTaken = true;
     char buffer[16];
     while (gPipe[0] >= 0 && read(gPipe[0], buffer, sizeof buffer) > 0) {
     }

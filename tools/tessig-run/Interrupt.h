@@ -2,14 +2,16 @@
 // The operator's interrupt: SIGINT, SIGTERM and SIGHUP. The first of them is delivered into
 // the message loop through a pipe, so that a run stops the way the operator's Stop and Abort
 // stop it (the analyzer is told, the guide closes) and the program ends without writing
-// anything half-done; a second one ends the process at once, the terminal restored.
+// anything half-done; a second one ends the process at once, the terminal restored. So does
+// the first when the program has not seen it within a second (busy away from the message loop),
+// so that a signal is always honoured within a second.
 #include <termios.h>
 
 namespace tessig_run::interrupt {
 
-// Installs the handlers (once).
+// Installs the handlers and the watchdog (once).
 void Install();
-// The first signal received; 0 while none came.
+// The first signal received; 0 while none came. Asking counts as having seen it.
 int Received();
 // What the program exits with after that signal: 128 + its number (130, 143, 129).
 int ExitCode();
@@ -17,7 +19,7 @@ int ExitCode();
 const char* Name(int signal);
 // Readable once a signal has come (for the message loop to watch); -1 before Install.
 int Descriptor();
-// Reads what the handler wrote, so that the descriptor is quiet again.
+// Reads what the handler wrote, so that the descriptor is quiet again (the signal is seen).
 void Drain();
 
 // The terminal settings that a second signal puts back before the process ends.

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "host/IToolbarItem.h"
+#include "host/CReportJudgement.h"
 #include "host/IToolbarStatus.h"
 #include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
@@ -182,8 +183,8 @@ void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Co
                 failed |= sub.Bold;
             }
             while (cells.size() + 1 < header.size()) cells.emplace_back();
-            // A row without a value was not measured: it has no verdict.
-            cells.push_back(value.empty() ? "" : failed ? "FAILED" : "passed");
+            // A row without a value was not measured: it has no verdict, and says so.
+            cells.push_back(value.empty() ? tessig::kNotMeasured : failed ? "FAILED" : "passed");
             rows.push_back(cells);
         }
     } else if (auto grid = FindControl<ui::Grid>(view)) {

@@ -481,12 +481,13 @@ TEST_F(DriverTest, SmallMembers) {
     EXPECT_EQ(driver->GetResults(), "*\r\n");
 }
 
-// Identification time-out of the link from the settings.
+// Identification time-out of the link from the settings: 0 is the link's default, and a value
+// outside the setting's range is not used (the settings report it when the plug-in loads).
 TEST_F(DriverTest, CommTimeOutIsSanitised) {
     struct {
         int32_t stored;
         int32_t used;
-    } cases[] = {{0, 3000}, {-5, 3000}, {450, 450}, {2000000000, 30000}};
+    } cases[] = {{0, 3000}, {-5, 3000}, {450, 450}, {30000, 30000}, {30001, 3000}, {2147483647, 3000}};
     for (auto c : cases) {
         SetCommTimeOut(c.stored);
         SerialLink().LinkTimeOut = 0;

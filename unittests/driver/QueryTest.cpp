@@ -72,11 +72,12 @@ TEST_F(QueryTest, LineClosedMidAnswerGivesAnEmptyRecord) {
     EXPECT_EQ(NewQuery()->QueryMTI(3).Found, 0);
 }
 
+// A value outside the setting's range is not used: the query keeps its default.
 TEST_F(QueryTest, TimeOutFromTheSettings) {
     struct {
         int32_t stored;
         int32_t used;
-    } cases[] = {{0, 600}, {-1, 600}, {450, 450}, {999999999, 30000}};
+    } cases[] = {{0, 600}, {-1, 600}, {450, 450}, {30000, 30000}, {30001, 600}, {999999999, 600}};
     for (auto c : cases) {
         SetCommTimeOut(c.stored);
         EXPECT_EQ(CVandrelK40Query().Timeout(), c.used) << c.stored;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,10 @@
 #include <set>
 #include <sstream>
 #include <functional>
+#include <optional>
 
 #include "support/HostFixture.h"
+#include "host/CRegistrySetting.h"
 #include "host/HostErrors.h"
 #include "host/IRegistry.h"
 #include "host/Services.h"
@@ -139,6 +142,167 @@ TEST_F(Registry, DamagedFileIsAnErrorNamingItAndIsNeverOverwritten) {
         EXPECT_EQ(ErrorOf([&] { registry->SetValue("CommTimeOut", com::Variant(int32_t(1))); }), errors::eeRegStore);
         EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software\\New"); }), errors::eeRegStore);
         EXPECT_EQ(ReadFile(RegistryPath()), content) << "the damaged file was overwritten";
+    }
+}
+
+// A registry nested `depth` keys deep (the root key counted), written without indentation.
+std::string NestedRegistry(size_t depth) {
+    std::string text = "<Registry><Key Name=\"HKEY_LOCAL_MACHINE\">";
+    text.reserve(depth * 24);
+    for (size_t level = 2; level <= depth; ++level) text += "<Key Name=\"L" + std::to_string(level) + "\">";
+    for (size_t level = 1; level <= depth; ++level) text += "</Key>";
+    return text + "</Registry>";
+}
+
+// No writer nests keys deeper than the store allows or puts elements into a value: such a file
+// is damage, named with the key where it starts, and nothing is ever written from it.
+TEST_F(Registry, NestingBeyondWhatWritersMakeIsDamageNamingTheKey) {
+    struct Case {
+        const char* label;
+        std::string content;
+        const char* named;
+    } cases[] = {
+        {"one level too deep", NestedRegistry(33), "HKEY_LOCAL_MACHINE\\L2\\L3\\L4\\... 25 more ...\\L30\\L31\\L32\\L33"},
+        {"200,000 levels", NestedRegistry(200000), "is nested deeper than 32 levels"},
+        {"an element in a value",
+         "<Registry><Key Name=\"HKEY_LOCAL_MACHINE\"><Key Name=\"Software\"><Value Name=\"V\" Type=\"String\">"
+         "<Key Name=\"inner\"/></Value></Key></Key></Registry>",
+         "the value HKEY_LOCAL_MACHINE\\Software\\V holds an element"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Host().WriteRegistryFile(c.content);
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"); }, &description),
+                  errors::eeRegStore);
+        EXPECT_NE(description.find(c.named), std::string::npos) << description;
+        EXPECT_NE(description.find("is damaged"), std::string::npos) << description;
+        EXPECT_NE(description.find(RegistryPath()), std::string::npos) << description;
+        EXPECT_LT(description.size(), 400u) << "the description stays readable";
+        EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software\\New"); }), errors::eeRegStore);
+        EXPECT_TRUE(ReadFile(RegistryPath()) == c.content) << "the damaged file was rewritten";
+    }
+    // The deepest nesting the store allows is read and written as any other.
+    Host().WriteRegistryFile(NestedRegistry(32));
+    std::string path;
+    for (int level = 2; level <= 32; ++level) path += "\\L" + std::to_string(level);
+    auto key = CreateRegistry();
+    ASSERT_TRUE(key->OpenKey(HKEY_LOCAL_MACHINE, path));
+    key->SetValue("Deepest", com::Variant(int32_t(32)));
+    EXPECT_EQ(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, path), true);
+    EXPECT_EQ(key->Value("Deepest"), com::Variant(int32_t(32)));
+    // A key below it is refused before anything is written.
+    std::string before = ReadFile(RegistryPath());
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, path + "\\L33"); }, &description),
+              errors::eeRegStore);
+    EXPECT_NE(description.find("at most 32 levels"), std::string::npos) << description;
+    EXPECT_EQ(ReadFile(RegistryPath()), before);
+}
+
+// A registry of 200,000 nested keys is refused after one pass over it: reading it must not need
+// memory beyond a small multiple of its size (a rewrite with indentation needed gigabytes).
+TEST_F(Registry, RefusingAVeryDeepRegistryNeedsMemoryInProportionToItsSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address-space limit cannot be applied under AddressSanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address-space limit cannot be applied under AddressSanitizer";
+#endif
+#endif
+    Host().WriteRegistryFile(NestedRegistry(200000));  // 4 MB
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for 256 MB more than the test process already maps.
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (256u << 20);
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        int number = 0;
+        try {
+            number = ErrorOf([] { CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"); });
+            number = number == errors::eeRegStore ? 0 : 1;
+        } catch (...) {
+            number = 2;  // out of memory
+        }
+        _exit(number);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading process was killed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as damage, 2: ran out of memory, 3: no limit set";
+    EXPECT_EQ(ReadFile(RegistryPath()), NestedRegistry(200000));
+}
+
+// Every line of the written file holds one element and starts with it: the file grows with the
+// number of keys and values, not with their depth.
+TEST_F(Registry, WrittenFileHasNoIndentationGrowingWithDepth) {
+    std::string path;
+    for (int level = 2; level <= 32; ++level) path += "\\L" + std::to_string(level);
+    auto key = CreateRegistry();
+    key->CreateKey(HKEY_CURRENT_USER, path);
+    ASSERT_TRUE(key->OpenKey(HKEY_CURRENT_USER, path));
+    key->SetValue("Value", "text");
+    std::string written = ReadFile(RegistryPath());
+    std::istringstream lines(written);
+    std::string line;
+    size_t count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_TRUE(!line.empty() && line[0] == '<') << "line " << count << ": \"" << line << "\"";
+    }
+    EXPECT_EQ(count, 1u + 1 + 32 + 1 + 32 + 1) << written;  // declaration, Registry, keys, value, end tags
+    EXPECT_LT(written.size(), 2000u);
+}
+
+// A setting's value is read as its readers need it, or refused as damage naming the key.
+TEST_F(Registry, SettingValuesOutsideTheirRangeAreDamageNamingTheKey) {
+    const CRegistrySetting setting{"Seconds", 1, 3600, 120};
+    const std::string keyPath = "HKEY_LOCAL_MACHINE\\Software\\Marrick";
+    struct Case {
+        const char* label;
+        std::optional<com::Variant> stored;  // none: the value is missing
+        std::optional<int32_t> read;         // none with `damaged` false: missing
+        bool damaged;
+    } cases[] = {
+        {"missing", std::nullopt, std::nullopt, false},
+        {"lowest", com::Variant(int32_t(1)), 1, false},
+        {"highest", com::Variant(int32_t(3600)), 3600, false},
+        {"number as text", com::Variant(" 7"), 7, false},
+        {"half to even", com::Variant("2.5"), 2, false},
+        {"zero", com::Variant(int32_t(0)), std::nullopt, true},
+        {"minus one", com::Variant(int32_t(-1)), std::nullopt, true},
+        {"one beyond", com::Variant(int32_t(3601)), std::nullopt, true},
+        {"largest", com::Variant(int32_t(2147483647)), std::nullopt, true},
+        {"2^32 as text", com::Variant("4294967296"), std::nullopt, true},
+        {"1e308", com::Variant("1e308"), std::nullopt, true},
+        {"NaN", com::Variant("NaN"), std::nullopt, true},
+        {"no number", com::Variant("abc"), std::nullopt, true},
+        {"empty", com::Variant(""), std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(RegistryPath());
+        auto key = CreateRegistry();
+        key->CreateKey(HKEY_LOCAL_MACHINE, "Software\\Marrick");
+        ASSERT_TRUE(key->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Marrick"));
+        if (c.stored) key->SetValue("Seconds", *c.stored);
+        std::string description;
+        std::optional<int32_t> read;
+        int32_t number = ErrorOf([&] { read = setting.Read(*key, keyPath); }, &description);
+        if (c.damaged) {
+            EXPECT_EQ(number, errors::eeRegStore);
+            EXPECT_NE(description.find("\"Seconds\" of the key " + keyPath), std::string::npos) << description;
+            EXPECT_NE(description.find("from 1 to 3600"), std::string::npos) << description;
+        } else {
+            EXPECT_EQ(number, 0) << description;
+            EXPECT_EQ(read, c.read);
+        }
     }
 }
 

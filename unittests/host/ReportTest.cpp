@@ -116,9 +116,11 @@ TEST_F(Report, HtmlIsOnePageWithTablesAndDrawingsAsInlineSvg) {
     size_t first = html.find("<svg");
     EXPECT_EQ(html.find("<svg", first + 1), std::string::npos);
 
+    // Plain text names the curve by its title instead of listing its shapes and axis labels.
     std::string text = report->PlainText();
-    EXPECT_NE(text.find("[drawing: 1 rectangles, 1 lines]"), std::string::npos) << text;
-    EXPECT_NE(text.find("Peak I [A]"), std::string::npos);
+    EXPECT_NE(text.find("\ncurve: Discharge <curve> & more, see the HTML report\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("[drawing"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Peak I [A]"), std::string::npos) << text;
     EXPECT_NE(text.find("--- page 2 ---"), std::string::npos);
 }
 
@@ -248,6 +250,126 @@ TEST_F(Report, PageGeometryAndPosition) {
     EXPECT_GT(report->TextWidth("00:00:00"), report->TextWidth("0"));
     EXPECT_GT(report->TextHeight("0"), 0);
     EXPECT_EQ(report->Translate("VandrelK40", "231::Value"), "Value");
+}
+
+// A pass that held nothing against a limit says so beside its status, and the summary counts
+// such passes apart; a measurement without a value is named as not measured.
+TEST_F(Report, APassAgainstNoLimitsSaysSo) {
+    auto report = std::make_shared<CReport>();
+    report->SetDocumentHeading({"Test report", "perform", "2024-05-02 10:15:00"});
+    CReport::ElementHeading unjudged{"Energy Test", 100, 1, "2024-05-02 10:00:01", "", ""};
+    unjudged.NoLimits = true;
+    unjudged.NotMeasured = {"Charge Time"};
+    report->BeginElement(unjudged);
+    report->BeginElement({"Energy Test", 100, 1, "2024-05-02 10:01:00", "", ""});
+    CReport::ElementHeading failed{"Energy Test", 100, 2, "2024-05-02 10:02:00", "", ""};
+    failed.NoLimits = true;  // only a pass is told apart
+    report->BeginElement(failed);
+
+    EXPECT_EQ(report->SummaryLine(), "3 elements: 2 passed, 1 of them against no limits, 1 failed");
+    std::string text = report->PlainText();
+    EXPECT_NE(text.find("Summary: 3 elements: 2 passed, 1 of them against no limits, 1 failed\n"), std::string::npos);
+    EXPECT_NE(text.find("== Energy Test (test type 100): PASSED \u2014 no limits enabled ==\n"
+                        "Status:     passed \u2014 no limits enabled\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Not measured: Charge Time\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("== Energy Test (test type 100): PASSED ==\nStatus:     passed\n"), std::string::npos);
+    EXPECT_NE(text.find("== Energy Test (test type 100): FAILED ==\nStatus:     failed\n"), std::string::npos);
+
+    std::string html = report->Html();
+    EXPECT_NE(html.find("<h2>Energy Test (test type 100) <span class=\"status passed\">passed</span> "
+                        "<span class=\"status-note no-limits\">\u2014 no limits enabled</span></h2>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><th>Not measured</th><td>Charge Time</td></tr>"), std::string::npos);
+    EXPECT_EQ(html.find("no limits enabled", html.find("status failed")), std::string::npos);
+}
+
+// A document that loaded with errors says so in its heading, by element, and the element's
+// own heading names them; a document measured by the simulator says that no real analyzer did.
+TEST_F(Report, LoadErrorsAndTheSimulatorAreToldInTheHeadings) {
+    auto report = std::make_shared<CReport>();
+    report->SetDocumentHeading({"Test report", "load doc.xml", "2024-05-02 10:15:00"});
+    report->BeginElement({"Energy Test", 100, 1, "", "VANDREL K40DP, serial 4711, firmware 1.02A", ""});
+    CReport::ElementHeading damaged{"Energy Test", 100, 2, "", "VANDREL K40DP, serial SIMULATOR, firmware 1.02A", ""};
+    damaged.LoadErrors = {"\"TestGuideSettings\" has Flags=\"x\"", "second <error>"};
+    damaged.Simulated = true;
+    report->BeginElement(damaged);
+
+    std::string text = report->PlainText();
+    size_t first = text.find("== ");
+    EXPECT_LT(text.find("Measured by the analyzer simulator: no real analyzer measured 1 of the 2 elements.\n"), first)
+        << text;
+    size_t lead = text.find("Loaded with errors:");
+    EXPECT_LT(lead, first) << text;
+    EXPECT_NE(text.find("  Element 2, Energy Test (test type 100): \"TestGuideSettings\" has Flags=\"x\"; second "
+                        "<error>\n", lead),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("== Energy Test (test type 100): FAILED \u2014 loaded with errors ==\n"), std::string::npos);
+    EXPECT_NE(text.find("Analyzer:   VANDREL K40DP, serial SIMULATOR, firmware 1.02A (analyzer simulator: no real "
+                        "analyzer measured)\n"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("Load errors: \"TestGuideSettings\" has Flags=\"x\"\n             second <error>\n"),
+              std::string::npos) << text;
+    // The real analyzer's element is shown as it always was.
+    EXPECT_NE(text.find("== Energy Test (test type 100): PASSED ==\nStatus:     passed\nPerformed:  not known\n"
+                        "Analyzer:   VANDREL K40DP, serial 4711, firmware 1.02A\n\n"),
+              std::string::npos) << text;
+
+    std::string html = report->Html();
+    size_t header = html.find("</header>");
+    EXPECT_LT(html.find("<p class=\"warning simulated\">"), header);
+    EXPECT_LT(html.find("<li>Element 2, Energy Test (test type 100): &quot;TestGuideSettings&quot; has "
+                        "Flags=&quot;x&quot;; second &lt;error&gt;</li>"),
+              header) << html;
+    EXPECT_NE(html.find("<span class=\"status-note load-errors\">\u2014 loaded with errors</span>"), std::string::npos);
+}
+
+// Printed, an element that fits on a page is kept on one, its heading never stays behind at the
+// foot of a page, and a table that fits is not split from its header row.
+TEST_F(Report, PrintingKeepsAnElementAndATableTogether) {
+    auto report = std::make_shared<CReport>();
+    report->BeginElement({"Energy Test", 100, 2, "", "", ""});
+    PrintResultTable(*report);
+    std::string html = report->Html();
+    std::string style = html.substr(0, html.find("</style>"));
+    EXPECT_NE(style.find("section.element,table{break-inside:avoid;page-break-inside:avoid}"), std::string::npos)
+        << style;
+    EXPECT_NE(style.find("h1,h2,.element-head{break-after:avoid;page-break-after:avoid}"), std::string::npos);
+    EXPECT_NE(style.find("tr,svg,.element-head{break-inside:avoid"), std::string::npos);
+    EXPECT_NE(style.find("thead{display:table-header-group}"), std::string::npos);
+    // The heading and the tables are in one section, which the rules keep together.
+    size_t section = html.find("<section class=\"element\">");
+    ASSERT_NE(section, std::string::npos);
+    EXPECT_LT(section, html.find("<div class=\"element-head\">"));
+    EXPECT_LT(html.find("<thead>"), html.find("</section>"));
+}
+
+// Rows have exactly the cells of their header: a trailing empty cell goes, a short row is filled,
+// a column with neither caption nor text goes; text past the header is kept, not lost.
+TEST_F(Report, TablesHaveTheColumnsOfTheirHeader) {
+    auto report = std::make_shared<CReport>();
+    report->PrintTable("<+2000|<+1000|^+600|^+600|<+400;", "|{\\i\\b Result:}||{\\i\\b Pass}|{\\i\\b Fail};",
+                       "|      Arrhythmia detected||X||;|      Alarm;|      Note||||extra;", 0, 0, 0);
+    std::string html = report->Html();
+    EXPECT_NE(html.find("<thead><tr><th>Result:</th><th style=\"text-align:center;\">Pass</th>"
+                        "<th style=\"text-align:center;\">Fail</th></tr></thead>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td style=\"padding-left:29px;\">Arrhythmia detected</td><td style=\"text-align:center;\">X"
+                        "</td><td style=\"text-align:center;\"></td></tr>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td style=\"padding-left:29px;\">Alarm</td><td style=\"text-align:center;\"></td>"
+                        "<td style=\"text-align:center;\"></td></tr>"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<td style=\"text-align:center;\">extra</td></tr>"), std::string::npos) << html;
+    for (size_t row = html.find("<tr>"); row != std::string::npos; row = html.find("<tr>", row + 1)) {
+        std::string line = html.substr(row, html.find("</tr>", row) - row);
+        size_t cells = 0;
+        for (size_t at = line.find("<t"); at != std::string::npos; at = line.find("<t", at + 1))
+            cells += line.compare(at, 3, "<td") == 0 || line.compare(at, 3, "<th") == 0;
+        EXPECT_EQ(cells, 3u) << line;
+    }
+    std::string text = report->PlainText();
+    EXPECT_NE(text.find("      Alarm\n"), std::string::npos) << text;
 }
 
 }  // namespace

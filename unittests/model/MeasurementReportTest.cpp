@@ -1,6 +1,9 @@
 // The rows a measurement gives the result table of a printed report.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "ModelFixture.h"
 #include "host/CReport.h"
 #include "model/CMeasurement.h"
@@ -110,6 +113,24 @@ TEST_F(MeasurementReport, FailedOnlyReportsLeaveOutPassedMeasurements) {
     EXPECT_EQ(energy->GetReportRow(report), "");
     energy->SetStatus(emsFailed);
     EXPECT_EQ(energy->GetReportRow(report), "|      Energy|100.0|98.7|J|110|90|A;");
+}
+
+// Under a decimal comma the row's numbers (value, preset, limits) read as the configuration
+// rows beside them do; a text value stays as the analyzer gave it.
+TEST_F(MeasurementReport, NumbersFollowTheUsersLocale) {
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+    Report({test::MakeStandard("A", "IEC 60601-2-4", {{"ENGY", 110.5f, 90.0f}})});
+    std::string row = energy->GetReportRow(report);
+    std::string limit = energy->GetLimitValue(TestLibrary().ReportStandards[0], 0, effText | effUnit).ToString();
+    std::string value = energy->GetResultValue(effText | effUnit).ToString();
+    energy->SetValue(com::Variant(std::string("NO SYNC")));
+    std::string noSync = energy->GetResultValue(effText).ToString();
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(row, "|      Energy|100,0|98,7|J|110,5|90|IEC 60601-2-4;");
+    EXPECT_EQ(limit, "110,5 J");
+    EXPECT_EQ(value, "98,7 J");
+    EXPECT_EQ(noSync, "NO SYNC");
 }
 
 }  // namespace

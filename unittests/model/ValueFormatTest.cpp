@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 namespace vandrel {
 namespace {
@@ -37,6 +38,30 @@ TEST(ValueFormat, DigitsDoNotDependOnACommaLocale) {
     EXPECT_EQ(big, "1234.6");
     EXPECT_EQ(bound, "172.5");
     EXPECT_EQ(huge, "1.234568E+07");
+}
+
+// What the user reads follows the locale; only numbers of this library's own forms change.
+TEST(ValueFormat, NumbersShownToTheUserFollowTheLocale) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"1.25", "1,25"},         {"-0.5", "-0,5"},   {"1,234.5", "1.234,5"},
+                          {"1.5E-07", "1,5E-07"},   {"100", "100"},     {"NO SYNC", "NO SYNC"},
+                          {"1,2", "1,2"},           {"Pass", "Pass"},   {"", ""},
+                          {"12.5 J", "12.5 J"},     {".", "."}};
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    EXPECT_EQ(LocalDecimal("1.25"), "1.25");  // the C locale keeps the point
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+    std::vector<std::string> shown;
+    for (const Case& c : cases) shown.push_back(LocalDecimal(c.in));
+    std::string amplitude = FormatLocal(1.0, "0.00"), single = LocalSingleText(172.5f);
+    std::string variant = FormatLocalVariant(com::Variant(98.75f), "0.0");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].out) << cases[i].in;
+    EXPECT_EQ(amplitude, "1,00");
+    EXPECT_EQ(single, "172,5");
+    EXPECT_EQ(variant, "98,8");
 }
 
 TEST(ValueFormat, SingleValuesRoundFromTheirOwnDigits) {

@@ -189,8 +189,15 @@ TEST_F(ControlsTest, ListViewRowsAndSubItemsByKeyInAnyLetterCase) {
     EXPECT_EQ(list->SubItem(row, "val").Text, "150.2 J");
     EXPECT_THROW(list->SubItem(row, "hi"), com::Error);
     list->SetSelectedIndex(row);
+    EXPECT_EQ(list->AddItem("", "no key"), row + 1);
+    EXPECT_EQ(list->AddItem("", "no key either"), row + 2);
+    EXPECT_EQ(list->FindItem(""), 0);
     list->ClearItems();
     EXPECT_EQ(list->SelectedIndex(), 0);
+    // A cleared list forgets its keys: they may be used again, counted from the first row.
+    EXPECT_EQ(list->FindItem("EPKV"), 0);
+    EXPECT_EQ(list->AddItem("ePkV", "again"), 1);
+    EXPECT_EQ(list->FindItem("EPKV"), 1);
     ui::Operator::MouseDown(list, ui::vbRightButton);
     ui::DoEvents();
     EXPECT_EQ(log.events, (std::vector<std::string>{"MouseDown(2,0,0,0)"}));

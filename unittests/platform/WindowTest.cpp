@@ -96,6 +96,31 @@ TEST_F(WindowTest, ModalShowOfAVisibleWindowFails) {
     form->Unload();
 }
 
+// A timer asked for a shorter interval than the platform's timers can give ticks at their
+// shortest, so that a view polling "every millisecond" does not keep the thread busy.
+TEST_F(WindowTest, TimerTicksNoFasterThanThePlatformsShortestInterval) {
+    auto form = std::make_shared<RunForm>();
+    form->Load();
+    struct Case {
+        int32_t interval;
+        int expectedTicks;  // in one second
+    } cases[] = {{1, 100}, {9, 100}, {10, 100}, {25, 40}};
+    for (auto c : cases) {
+        int ticks = 0;
+        auto connection = form->tmrTick->Events().Connect([&](const std::string&, com::VariantArray&) { ++ticks; });
+        form->tmrTick->SetInterval(c.interval);
+        form->tmrTick->SetEnabled(true);
+        auto end = loop().Now() + 1000ms;
+        while (loop().Now() < end)
+            loop().PumpOnceFor(std::chrono::duration_cast<ui::Milliseconds>(end - loop().Now()));
+        form->tmrTick->SetEnabled(false);
+        form->tmrTick->Events().Disconnect(connection);
+        EXPECT_EQ(ticks, c.expectedTicks) << "interval " << c.interval;
+        EXPECT_EQ(form->tmrTick->Interval(), c.interval);
+    }
+    form->Unload();
+}
+
 TEST_F(WindowTest, UnloadDestroysControlsAndStopsTimersWithoutAnEvent) {
     auto form = std::make_shared<RunForm>();
     form->Load();

@@ -50,30 +50,61 @@ TEST_F(SettingsTest, StoredCatalogueIsUsedAsGiven) {
 }
 
 struct StoredTimeOut {
+    const char* Label;
+    const char* Name;
     com::Variant Stored;
     int32_t Loaded;
+    bool Damaged;  // reported naming the key, and left in the registry as it stands
 };
+
+void PrintTo(const StoredTimeOut& c, std::ostream* out) { *out << c.Label; }
 
 class StoredTimeOutTest : public SettingsTest, public ::testing::WithParamInterface<StoredTimeOut> {};
 
-TEST_P(StoredTimeOutTest, IsReadDefaultedAndWrittenBackAsANumber) {
-    SetSetting("CommTimeOut", GetParam().Stored);
-    SetSetting("PacerRefractoryTimeout", GetParam().Stored);
+TEST_P(StoredTimeOutTest, IsReadDefaultedAndWrittenBackAsANumberOrReportedAsDamage) {
+    const StoredTimeOut& c = GetParam();
+    CreateSettingsKey();
+    SetSetting(c.Name, c.Stored);
     auto setup = LoadedSetup();
 
-    EXPECT_EQ(setup->CommTimeOut(), GetParam().Loaded);
-    EXPECT_EQ(Setting("CommTimeOut"), com::Variant(GetParam().Loaded));
-    int32_t refractory = GetParam().Loaded == 600 ? 120 : GetParam().Loaded;
-    EXPECT_EQ(setup->PacerRefractoryTimeout(), refractory);
-    EXPECT_EQ(Setting("PacerRefractoryTimeout"), com::Variant(refractory));
+    bool comm = std::string(c.Name) == "CommTimeOut";
+    EXPECT_EQ(comm ? setup->CommTimeOut() : setup->PacerRefractoryTimeout(), c.Loaded);
+    EXPECT_EQ(WasReported(tessig::errors::eeRegStore, "TessigVandrelK40.CVandrelK40Setup"), c.Damaged);
+    if (c.Damaged) {
+        EXPECT_EQ(Setting(c.Name), c.Stored) << "a damaged value was written over";
+        const auto& reported = Errors().Reported();
+        ASSERT_FALSE(reported.empty());
+        EXPECT_NE(reported.front().Description.find(std::string("\"") + c.Name + "\""), std::string::npos)
+            << reported.front().Description;
+        EXPECT_NE(reported.front().Description.find("Software\\Marrick\\tessig\\VandrelK40"), std::string::npos)
+            << reported.front().Description;
+        // The preferences' own save writes the value in use.
+        setup->RegSave(0, "");
+    }
+    EXPECT_EQ(Setting(c.Name), com::Variant(c.Loaded));
+    // The other time-out, missing, got its default.
+    EXPECT_EQ(Setting(comm ? "PacerRefractoryTimeout" : "CommTimeOut"), com::Variant(comm ? 120 : 600));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StoredTimeOutTest,
-                         ::testing::Values(StoredTimeOut{com::Variant(int32_t(0)), 0},
-                                           StoredTimeOut{com::Variant(int32_t(-1)), 600},
-                                           StoredTimeOut{com::Variant(int32_t(2500)), 2500},
-                                           StoredTimeOut{com::Variant("no number"), 600},
-                                           StoredTimeOut{com::Variant("700"), 700}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredTimeOutTest,
+    ::testing::Values(StoredTimeOut{"CommZero", "CommTimeOut", com::Variant(int32_t(0)), 0, false},
+                      StoredTimeOut{"CommInRange", "CommTimeOut", com::Variant(int32_t(2500)), 2500, false},
+                      StoredTimeOut{"CommLongest", "CommTimeOut", com::Variant(int32_t(30000)), 30000, false},
+                      StoredTimeOut{"CommNumberAsText", "CommTimeOut", com::Variant("700"), 700, false},
+                      StoredTimeOut{"CommHalfToEven", "CommTimeOut", com::Variant("700.5"), 700, false},
+                      StoredTimeOut{"CommMinusOne", "CommTimeOut", com::Variant(int32_t(-1)), 600, true},
+                      StoredTimeOut{"CommNoNumber", "CommTimeOut", com::Variant("no number"), 600, true},
+                      StoredTimeOut{"CommBeyondLongest", "CommTimeOut", com::Variant(int32_t(30001)), 600, true},
+                      StoredTimeOut{"CommLargest", "CommTimeOut", com::Variant(int32_t(2147483647)), 600, true},
+                      StoredTimeOut{"CommHuge", "CommTimeOut", com::Variant("1e308"), 600, true},
+                      StoredTimeOut{"RefractoryShortest", "PacerRefractoryTimeout", com::Variant(int32_t(1)), 1, false},
+                      StoredTimeOut{"RefractoryLongest", "PacerRefractoryTimeout", com::Variant(int32_t(3600)), 3600, false},
+                      StoredTimeOut{"RefractoryZero", "PacerRefractoryTimeout", com::Variant(int32_t(0)), 120, true},
+                      StoredTimeOut{"RefractoryNegative", "PacerRefractoryTimeout", com::Variant(int32_t(-5)), 120, true},
+                      StoredTimeOut{"RefractoryBeyond", "PacerRefractoryTimeout", com::Variant(int32_t(3601)), 120, true},
+                      StoredTimeOut{"RefractoryNaN", "PacerRefractoryTimeout", com::Variant("NaN"), 120, true}),
+    [](const ::testing::TestParamInfo<StoredTimeOut>& info) { return std::string(info.param.Label); });
 
 TEST_F(SettingsTest, UnreadableRegistryIsPassedOnByTheLoadAndIgnoredByInitialize) {
     WriteFile("registry.xml", "<Registry><Key");

@@ -32,8 +32,10 @@ TEST_F(ReportHeadings, BothFormsNameTheElementItsStatusTimeAndAnalyzer) {
     std::string html = ReadFile(dir / "e.html");
     EXPECT_NE(html.find("<h1>Test report</h1>"), std::string::npos);
     EXPECT_NE(html.find("<p class=\"subject\">tessig-run perform --test 100 --simulator"), std::string::npos) << html;
-    EXPECT_NE(html.find("Summary: 1 element: 1 passed, 0 failed"), std::string::npos);
-    EXPECT_NE(html.find("<h2>Energy Test (test type 100) <span class=\"status passed\">passed</span></h2>"),
+    // The default standard enables no limit: the pass is told apart.
+    EXPECT_NE(html.find("Summary: 1 element: 1 passed, 1 of them against no limits, 0 failed"), std::string::npos);
+    EXPECT_NE(html.find("<h2>Energy Test (test type 100) <span class=\"status passed\">passed</span> "
+                        "<span class=\"status-note no-limits\">\u2014 no limits enabled</span></h2>"),
               std::string::npos);
     EXPECT_NE(html.find("<tr><th>Analyzer</th><td>VANDREL K40DP, serial 4711, firmware 1.02A</td></tr>"),
               std::string::npos);
@@ -50,8 +52,10 @@ TEST_F(ReportHeadings, BothFormsNameTheElementItsStatusTimeAndAnalyzer) {
     // document shows the same heading.
     std::string text = ReadFile(dir / "e.txt");
     EXPECT_EQ(text.rfind("Test report\ntessig-run load e.xml --report e.txt\nDate: ", 0), 0u) << text;
-    EXPECT_NE(text.find("Summary: 1 element: 1 passed, 0 failed\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("== Energy Test (test type 100): PASSED ==\nStatus:     passed\nPerformed:  " +
+    EXPECT_NE(text.find("Summary: 1 element: 1 passed, 1 of them against no limits, 0 failed\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("== Energy Test (test type 100): PASSED \u2014 no limits enabled ==\n"
+                        "Status:     passed \u2014 no limits enabled\nPerformed:  " +
                         performed[1].str() + "\nAnalyzer:   VANDREL K40DP, serial 4711, firmware 1.02A\n"),
               std::string::npos)
         << text;
@@ -78,7 +82,8 @@ TEST_F(ReportHeadings, ADocumentOfSeveralElementsIsSummedUp) {
     Outcome load = Run("load all.xml --report all.html", "", 60s);
     ASSERT_EQ(load.Exit, 0) << load.Out << load.Err;
     std::string html = ReadFile(dir / "all.html");
-    EXPECT_NE(html.find("<p class=\"summary\">Summary: 3 elements: 1 passed, 1 failed, 1 not tested</p>"),
+    EXPECT_NE(html.find("<p class=\"summary\">Summary: 3 elements: 1 passed, 1 of them against no limits, 1 failed, "
+                        "1 not tested</p>"),
               std::string::npos) << html;
     size_t first = html.find("<span class=\"status passed\">passed</span>");
     size_t second = html.find("<span class=\"status failed\">failed</span>");
@@ -95,7 +100,8 @@ TEST_F(ReportHeadings, ADocumentOfSeveralElementsIsSummedUp) {
     Outcome text = Run("load all.xml --report all.txt", "", 60s);
     ASSERT_EQ(text.Exit, 0);
     std::string plain = ReadFile(dir / "all.txt");
-    EXPECT_NE(plain.find("Summary: 3 elements: 1 passed, 1 failed, 1 not tested"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("Summary: 3 elements: 1 passed, 1 of them against no limits, 1 failed, 1 not tested"),
+              std::string::npos) << plain;
     EXPECT_NE(plain.find(": FAILED =="), std::string::npos);
     EXPECT_NE(plain.find(": NOT TESTED =="), std::string::npos);
 }

@@ -100,7 +100,8 @@ protected:
 };
 
 // After the discharge the rows show 150.2 J and the other values with their verdicts, before
-// Next is pressed; the screen is redrawn in place; the locale shows in the instructions only.
+// Next is pressed; the screen is redrawn in place; the instructions and the values follow the
+// user's locale alike.
 TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
     std::ofstream(dir / "config.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>100.5</PresetEnergy>"
                                          "<ECGType>VFib1 Coarse</ECGType><PSWaveform>No Convert</PSWaveform>"
@@ -116,15 +117,17 @@ TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     if (german) EXPECT_NE(screen.find("100,5J"), std::string::npos) << screen;
     Type("s");
-    ASSERT_TRUE(ReadUntil([](const std::string& s) { return s.find("150.2 J") != std::string::npos && s.find("n next") != std::string::npos; }))
-        << screen;
-    std::string energy = LastLineWith("150.2 J");
+    const std::string point = german ? "," : ".";
+    ASSERT_TRUE(ReadUntil([&](const std::string& s) {
+        return s.find("150" + point + "2 J") != std::string::npos && s.find("n next") != std::string::npos;
+    })) << screen;
+    std::string energy = LastLineWith("150" + point + "2 J");
     EXPECT_NE(energy.find("Energy"), std::string::npos) << energy;
     EXPECT_NE(energy.find("passed"), std::string::npos) << energy;
     std::string voltage = LastLineWith("1812 V");
     EXPECT_NE(voltage.find("Peak Voltage"), std::string::npos) << screen;
     EXPECT_NE(voltage.find("passed"), std::string::npos) << voltage;
-    EXPECT_NE(LastLineWith("6.85 ms").find("passed"), std::string::npos) << screen;
+    EXPECT_NE(LastLineWith("6" + point + "85 ms").find("passed"), std::string::npos) << screen;
     // Redrawn in place: back up over the old screen, line by line cleared.
     EXPECT_NE(screen.find("\r\x1b["), std::string::npos);
     EXPECT_NE(screen.find("\x1b[K\r\n"), std::string::npos);

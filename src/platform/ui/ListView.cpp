@@ -37,7 +37,8 @@ const ListView::Row& ListView::RowAt(int32_t row) const {
 }
 
 int32_t ListView::AddItem(const std::string& key, const std::string& text) {
-    if (!key.empty() && FindItem(key) != 0) throw com::Error(kKeyNotUnique, Name(), "Key is not unique in collection");
+    if (!key.empty() && !mRowOfKey.emplace(com::LowerCase(key), ItemCount() + 1).second)
+        throw com::Error(kKeyNotUnique, Name(), "Key is not unique in collection");
     Row row;
     row.cell.Key = key;
     row.cell.Text = text;
@@ -46,9 +47,9 @@ int32_t ListView::AddItem(const std::string& key, const std::string& text) {
 }
 
 int32_t ListView::FindItem(const std::string& key) const {
-    for (int32_t i = 0; i < ItemCount(); ++i)
-        if (!key.empty() && SameKey(mRows[i].cell.Key, key)) return i + 1;
-    return 0;
+    if (key.empty()) return 0;
+    auto found = mRowOfKey.find(com::LowerCase(key));
+    return found == mRowOfKey.end() ? 0 : found->second;
 }
 
 ListView::Cell& ListView::Item(int32_t row) { return RowAt(row).cell; }
@@ -73,6 +74,7 @@ ListView::Cell& ListView::SubItem(int32_t row, const std::string& key) {
 
 void ListView::ClearItems() {
     mRows.clear();
+    mRowOfKey.clear();
     mSelected = 0;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A list view in report view: columns with a header and a width, rows (list items) with a key
 // and a text, and per row sub-items by key. Each cell has its own tool tip, boldness and colour.
-// Rows are numbered from 1; keys are found without regard to letter case.
+// Rows are numbered from 1; keys are found without regard to letter case, through an index, so
+// that a list of many thousand rows fills in linear time.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/Control.h"
@@ -75,6 +77,7 @@ private:
     int16_t mView = lvwIcon;
     std::vector<Column> mColumns;
     std::vector<Row> mRows;
+    std::unordered_map<std::string, int32_t> mRowOfKey;  // lower-cased key -> row
     int32_t mSelected = 0;
     int32_t mRefreshCount = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Timer.h"
 
+#include <algorithm>
+
 namespace ui {
 
 Timer::Timer() { Control::SetVisible(false); }
@@ -29,7 +31,7 @@ void Timer::Restart() {
     mId = 0;
     if (!Enabled() || mInterval <= 0 || IsDestroyed()) return;
     std::weak_ptr<Control> self = weak_from_this();
-    mId = loop.StartTimer(Milliseconds(mInterval), [self] {
+    mId = loop.StartTimer(Milliseconds(std::max(mInterval, kShortestTimerInterval)), [self] {
         if (auto timer = self.lock()) timer->RaiseEvent("Timer");
     });
 }

@@ -7,40 +7,37 @@
 namespace vandrel {
 
 void MeasurementCollection::Add(const std::shared_ptr<CMeasurement>& measurement, const std::string& key) {
-    if (Find(key)) throw com::Error(457, "Collection", "This key is already associated with an element of this collection");
-    mEntries.push_back({key, measurement});
-    Rebuild();
+    if (!mIndex.emplace(com::LowerCase(key), measurement).second)
+        throw com::Error(457, "Collection", "This key is already associated with an element of this collection");
+    mKeys.push_back(key);
+    mItems.push_back(measurement);
 }
 
 void MeasurementCollection::Remove(int32_t position) {
     if (position < 1 || position > Count()) throw com::Error(9, "Collection", "Subscript out of range");
-    mEntries.erase(mEntries.begin() + (position - 1));
-    Rebuild();
+    RemoveAt(static_cast<size_t>(position - 1));
 }
 
 void MeasurementCollection::Remove(const std::string& key) {
-    for (auto at = mEntries.begin(); at != mEntries.end(); ++at)
-        if (com::EqualsNoCase(at->Key, key)) {
-            mEntries.erase(at);
-            Rebuild();
-            return;
-        }
+    if (!mIndex.count(com::LowerCase(key))) return;
+    for (size_t at = 0; at < mKeys.size(); ++at)
+        if (com::EqualsNoCase(mKeys[at], key)) return RemoveAt(at);
+}
+
+void MeasurementCollection::RemoveAt(size_t at) {
+    mIndex.erase(com::LowerCase(mKeys[at]));
+    mKeys.erase(mKeys.begin() + static_cast<std::ptrdiff_t>(at));
+    mItems.erase(mItems.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 std::shared_ptr<CMeasurement> MeasurementCollection::Find(const std::string& key) const {
-    for (const auto& entry : mEntries)
-        if (com::EqualsNoCase(entry.Key, key)) return entry.Measurement;
-    return nullptr;
+    auto found = mIndex.find(com::LowerCase(key));
+    return found == mIndex.end() ? nullptr : found->second;
 }
 
 std::shared_ptr<CMeasurement> MeasurementCollection::At(int32_t position) const {
     if (position < 1 || position > Count()) return nullptr;
-    return mEntries[position - 1].Measurement;
-}
-
-void MeasurementCollection::Rebuild() {
-    mItems.clear();
-    for (const auto& entry : mEntries) mItems.push_back(entry.Measurement);
+    return mItems[position - 1];
 }
 
 }  // namespace vandrel

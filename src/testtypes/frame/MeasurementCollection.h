@@ -1,9 +1,11 @@
 #pragma once
 // The ordered, keyed measurements of a result: the insertion order is the order of showing,
-// storing, reporting and judging; a key is found without regard to letter case.
+// storing, reporting and judging; a key is found without regard to letter case, through an
+// index, so that filling a result of many thousand measurements stays linear.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vandrel {
@@ -22,23 +24,23 @@ public:
     std::shared_ptr<CMeasurement> Find(const std::string& key) const;
     std::shared_ptr<CMeasurement> At(int32_t position) const;  // from 1
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }
-    int32_t Count() const { return static_cast<int32_t>(mEntries.size()); }
+    int32_t Count() const { return static_cast<int32_t>(mItems.size()); }
     void Clear() {
-        mEntries.clear();
+        mKeys.clear();
         mItems.clear();
+        mIndex.clear();
     }
 
     auto begin() const { return mItems.begin(); }
     auto end() const { return mItems.end(); }
 
 private:
-    struct Entry {
-        std::string Key;
-        std::shared_ptr<CMeasurement> Measurement;
-    };
-    void Rebuild();
-    std::vector<Entry> mEntries;
+    void RemoveAt(size_t at);
+    // Parallel, in insertion order: the keys as given and the measurements.
+    std::vector<std::string> mKeys;
     std::vector<std::shared_ptr<CMeasurement>> mItems;
+    // Lower-cased key -> the measurement.
+    std::unordered_map<std::string, std::shared_ptr<CMeasurement>> mIndex;
 };
 
 }  // namespace vandrel

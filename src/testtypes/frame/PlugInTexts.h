@@ -5,15 +5,13 @@
 #include <string>
 
 #include "model/PlugInIds.h"
+#include "model/ValueFormat.h"  // FormatLocal: numbers as the user reads them
 
 namespace vandrel {
 
 // The library's version ("1.0.0"), as the configurations store it.
 std::string LibraryVersion();
 
-// Formats with the display mask in the user's locale ("0.00" gives "0,50" where the decimal
-// separator is a comma). Never for the wire or a stored document.
-std::string FormatLocal(double value, const std::string& mask);
 // A number typed in the user's locale (its decimal separator, or "."); false when it is none.
 bool ReadLocalNumber(std::string text, double& value);
 

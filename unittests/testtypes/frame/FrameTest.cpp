@@ -342,5 +342,34 @@ TEST(MeasurementCollectionTest, ClearedCollectionHoldsNothingToShowStoreOrReport
     EXPECT_EQ(walked[0], again);
 }
 
+TEST(MeasurementCollectionTest, KeysAreFoundInAnyCaseAndRemovalsKeepOrderAndIndexTogether) {
+    MeasurementCollection rows;
+    std::vector<std::shared_ptr<CMeasurement>> made;
+    for (const char* key : {"TYPE", "Chti1", "CHTI2", "chti3"}) {
+        made.push_back(std::make_shared<CMeasurement>());
+        made.back()->Initialize(key, key, "", 0);
+        rows.Add(made.back(), key);
+    }
+    EXPECT_EQ(rows.Find("CHTI1"), made[1]);
+    EXPECT_EQ(rows.Find("type"), made[0]);
+    EXPECT_EQ(rows.Find("CHTI4"), nullptr);
+    EXPECT_THROW(rows.Add(std::make_shared<CMeasurement>(), "cHtI2"), com::Error);
+
+    rows.Remove(2);         // Chti1, by position
+    rows.Remove("CHTI3");   // by key, in another case
+    rows.Remove("absent");  // nothing
+    EXPECT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.At(1), made[0]);
+    EXPECT_EQ(rows.At(2), made[2]);
+    EXPECT_EQ(rows.Find("chti1"), nullptr);
+    EXPECT_EQ(rows.Find("chti2"), made[2]);
+    EXPECT_THROW(rows.Remove(3), com::Error);
+    // A removed key may be added again; it comes last.
+    rows.Add(made[1], "CHTI1");
+    EXPECT_EQ(rows.At(3), made[1]);
+    std::vector<std::shared_ptr<CMeasurement>> walked(rows.begin(), rows.end());
+    EXPECT_EQ(walked, (std::vector<std::shared_ptr<CMeasurement>>{made[0], made[2], made[1]}));
+}
+
 }  // namespace
 }  // namespace vandrel::probes

@@ -2,6 +2,7 @@
 
 #include "driver/IVandrelK40VTi.h"
 #include "host/IRegistry.h"
+#include "plugin/RegistrySettings.h"
 #include "host/Services.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -31,17 +32,16 @@ std::string PlainNumber(float value) { return LocalNumberText(value); }
 }  // namespace
 
 int32_t ReadRefractoryTimeout() {
-    int32_t seconds = 0;
+    const auto& setting = kPacerRefractoryTimeoutSetting;
+    int32_t seconds = setting.Default;
+    // Missing or damaged (the settings report that when the plug-in loads): the default, so that
+    // the wait is bounded whatever the registry holds.
     com::IgnoreErrors([&] {
         auto registry = tessig::CreateRegistry();
-        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VandrelK40")) return;
-        com::Variant value = registry->Value("PacerRefractoryTimeout");
-        double number = 0;
-        if (value.IsNumeric()) number = value.ToDouble();
-        else if (!com::TryParseNumber(value.ToString(), number)) return;
-        seconds = com::ToLongRounded(number);
+        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey)) return;
+        if (auto read = setting.Read(*registry, std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey)) seconds = *read;
     });
-    return seconds > 0 ? seconds : 0;
+    return seconds;
 }
 
 CTestPacerPar::CTestPacerPar() : CTestPacerPar(PulseTraits()) {}

@@ -57,7 +57,7 @@ private:
 };
 
 // The seconds the refractory wait may last, from the plug-in's settings ("PacerRefractoryTimeout");
-// 0 when missing or not a number: no limit.
+// the setting's default when it is missing or outside its range, so the wait always ends.
 int32_t ReadRefractoryTimeout();
 
 }  // namespace vandrel

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tessig-run/Interrupt.h"
+
+namespace {
+
+namespace interrupt = tessig_run::interrupt;
+
+// Runs `body` in a child process that installed the handlers and got SIGTERM; its exit status.
+template <class Body>
+int ExitOfChildInterruptedWhile(Body body) {
+    pid_t child = fork();
+    if (child == 0) {
+        interrupt::Install();
+        raise(SIGTERM);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The program's thread away from the message loop for much longer than a second: a long
+// computation, or a call that blocks. The signal still ends the process.
+TEST(Interrupt, FirstSignalNotSeenByABusyProgramEndsTheProcess) {
+    int status = ExitOfChildInterruptedWhile([] {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        volatile unsigned long spin = 0;
+        while (std::chrono::steady_clock::now() < until) ++spin;
+    });
+    EXPECT_EQ(status, 128 + SIGTERM) << "the busy program ran to its end";
+}
+
+// A program that sees the signal (its message loop drained the pipe) stops the run its own
+// way, taking the time that needs: the watchdog leaves it alone.
+TEST(Interrupt, FirstSignalSeenByTheProgramLeavesTheEndingToIt) {
+    int status = ExitOfChildInterruptedWhile([] {
+        if (interrupt::Received() != SIGTERM) _exit(2);
+        interrupt::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    });
+    EXPECT_EQ(status, 0);
+}
+
+}  // namespace
