@@ -791,10 +791,6 @@ void HtmlDrawing(std::string& html, const CReport::Drawing& drawing, const std::
 }  // namespace
 
 std::string CReport::Html(const std::string& title) const {
-    std::map<TextStyle, int> styles;
-    for (const Block& block : mBlocks)
-        for (const Shape& shape : block.DrawingData.Others)
-            if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
     std::string html;
     // A report of a thousand curves is megabytes: room for it at once, instead of copies of
     // ever larger halves while it grows.
@@ -807,6 +803,30 @@ std::string CReport::Html(const std::string& title) const {
         for (const Shape& shape : block.DrawingData.Others) estimate += shape.Content.size();
     }
     html.reserve(estimate);
+    MakeHtml(title, html, {});
+    return html;
+}
+
+void CReport::WriteHtml(const std::string& title, const com::PieceWriter& write) const {
+    // Pieces of about this size go to the file while the rest is made; the whole report is
+    // never held at once.
+    constexpr size_t kPiece = 64 * 1024;
+    std::string html;
+    html.reserve(kPiece * 2);
+    MakeHtml(title, html, [&](std::string& made) {
+        if (made.size() < kPiece) return;
+        write(made);
+        made.clear();
+    });
+    write(html);
+}
+
+void CReport::MakeHtml(const std::string& title, std::string& html,
+                       const std::function<void(std::string&)>& madeBlock) const {
+    std::map<TextStyle, int> styles;
+    for (const Block& block : mBlocks)
+        for (const Shape& shape : block.DrawingData.Others)
+            if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
     html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
             "</title>\n<style>\n" + kStyle + TextStyleCss(styles) + "</style>\n</head>\n<body>\n";
     if (mHasDocumentHeading) {
@@ -847,10 +867,10 @@ std::string CReport::Html(const std::string& title) const {
         } else {
             HtmlDrawing(html, block.DrawingData, styles);
         }
+        if (madeBlock) madeBlock(html);
     }
     if (inSection) html += "</section>\n";
     html += "</body>\n</html>\n";
-    return html;
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Report", CReport)
