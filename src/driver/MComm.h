@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/com/Error.h"
+#include "platform/ui/WaitScale.h"
 
 namespace vandrel {
 
@@ -53,8 +54,9 @@ struct SerialLinkState {
     int32_t ReplyCount = 0;
     int32_t ExpectedReplies = 0;
     int32_t LinkTimeOut = 0;
-    // Time the analyzer gets to answer an ordinary command (kReplyTimeOut; tests shorten it).
-    int32_t ReplyTimeOut = kReplyTimeOut;
+    // Time the analyzer gets to answer an ordinary command (kReplyTimeOut, shortened only where
+    // tests and simulators shorten the waits; unit tests set it).
+    int32_t ReplyTimeOut = ui::ScaledWait(kReplyTimeOut);
     std::string LineTerminator;
     bool TestStopFlag = false;
     int32_t TestCount = 0;

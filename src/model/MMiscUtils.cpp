@@ -70,14 +70,15 @@ std::vector<std::string> SplitFields(std::string_view sText, char separator) {
 
 // ---- Analyzer identity ---------------------------------------------------------------------
 
-void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
-    if (!vti) return;
+bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
+    if (!vti) return false;
     // Give the analyzer time to finish the test's last exchange before it leaves remote mode.
     com::IgnoreErrors([&] { vti->Wait(100); });
     std::string exitReply;
     com::IgnoreErrors([&] { exitReply = ReplyText(vti->SendCommand("EXIT", false)); });
     // The analyzer accepts with "*"; one that does not answer cannot be asked who it is.
-    if (exitReply.empty() || exitReply.front() != '*') return;
+    if (exitReply.empty()) return false;
+    if (exitReply.front() != '*') return true;
     com::IgnoreErrors([&] { vti->Wait(50); });
 
     std::string identity, serial;
@@ -87,7 +88,7 @@ void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
 
     // "VANDREL K40DP,1.02A" (the smaller model names itself "VANDREL K30D").
     auto fields = SplitFields(identity, ',');
-    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) return;
+    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) return true;
     if (!mti) mti = std::make_shared<CMtiData2>();
     mti->SetMtiType(fields[0]);
     if (fields.size() >= 2) {
@@ -98,6 +99,7 @@ void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
     }
     mti->SetSerialNo(UsableSerialNumber(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n"))))));
     SetFirmwareVersion(mti->FWVersion());
+    return true;
 }
 
 int32_t RegisterMti(const std::shared_ptr<tessig::IMtiList>& list, const std::shared_ptr<CMtiData2>& mti) {

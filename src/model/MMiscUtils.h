@@ -29,8 +29,9 @@ inline constexpr const char* kMtiOwner = "VandrelK40";
 
 // Reads model, firmware and serial number of the analyzer into `mti` over an open channel and
 // sets the firmware version. An analyzer that refuses "EXIT" or names another product leaves
-// the record as it was. Never fails.
-void ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti);
+// the record as it was. Never fails; returns whether the analyzer answered the "EXIT" at all
+// (a line that vanished or fell silent does not).
+bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti);
 
 // The id of the analyzer of `mti` in the host's list, adding a record when it is new; 0 when
 // the record names no analyzer (no serial number).

@@ -371,6 +371,7 @@ Reply Analyzer::OnPacerReady(const CommandParts&) {
     Reply reply;
     reply.EndsWithNextCommand = true;
     mStreaming = true;
+    mStreamLine = 0;
     if (mPacer.ReadingDelayMs < 0) return reply;
     reply.Pieces.push_back({mPacer.ReadingDelayMs, mPacer.Reading + std::string(kLineEnd)});
     reply.StartsReadingStream = true;
@@ -378,6 +379,9 @@ Reply Analyzer::OnPacerReady(const CommandParts&) {
     return reply;
 }
 
-std::string Analyzer::NextReading() const { return mPacer.Reading + std::string(kLineEnd); }
+std::string Analyzer::NextReading() {
+    if (mStreamLine < mPacer.StreamLines.size()) return mPacer.StreamLines[mStreamLine++] + std::string(kLineEnd);
+    return mPacer.Reading + std::string(kLineEnd);
+}
 
 }  // namespace analyzer_sim

@@ -43,7 +43,7 @@ public:
     // returns the report to send now; otherwise the report waits for the next "DREADY".
     std::optional<Reply> Discharge();
     // The next "PAREADY" reading line (with line end).
-    std::string NextReading() const;
+    std::string NextReading();
     bool AwaitingDischarge() const { return mAwaitingDischarge; }
     // A "PAREADY" stream of readings is running (until the next command).
     bool Streaming() const { return mStreaming; }
@@ -145,6 +145,7 @@ private:
     int mDischargesReported = 0;
 
     bool mStreaming = false;           // "PAREADY" readings are going out
+    size_t mStreamLine = 0;            // the next of the stream's own lines (PacerValues::StreamLines)
     bool mStreamEnded = false;         // the command being handled ended a stream
 
     bool mRemote = false;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace analyzer_sim {
 
@@ -61,6 +62,10 @@ struct PacerValues {
     std::string Sensed = "250";       // "PARAUTO": sensed refractory period, "S=" line
     std::string Sensitivity = "1.25"; // "PASAUTO": "A=" line
     std::string Reading = "0060.0,000.50,00125.0,0070.0"; // one "PAREADY" reading line
+    // "PAREADY": lines that take the place of the stream's next readings, in turn, after the
+    // first reading (an error line "!0003" among the readings, another reading); then the
+    // standing reading again. Each stream starts the list afresh.
+    std::vector<std::string> StreamLines;
     int StreamIntervalMs = 100;       // "PAREADY" readings follow one another at this pace
     int ReadingDelayMs = 0;           // "PAREADY": the first reading comes this late (-1: never)
     int RefractoryDelayMs = 0;        // "PARAUTO": the "P=" line comes this late (-1: never)

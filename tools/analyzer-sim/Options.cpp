@@ -1,5 +1,6 @@
 #include "analyzer-sim/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -211,6 +212,19 @@ const std::map<std::string, OptionSpec>& Options() {
         {"sensed", {"\"PARAUTO\" sensed refractory period (S=)", PacerText(&PacerValues::Sensed)}},
         {"sensitivity", {"\"PASAUTO\" sensitivity (A=)", PacerText(&PacerValues::Sensitivity)}},
         {"reading", {"\"PAREADY\" reading line", PacerText(&PacerValues::Reading)}},
+        {"stream-lines", {"\"PAREADY\" lines in place of the readings after the first, ';' between them "
+                          "(\"!0003;0072.0,000.75,00200.0,0065.0\")",
+                          [](Simulator& sim, const std::string& v) -> std::string {
+                              PacerValues pacer = sim.Pacer();
+                              pacer.StreamLines.clear();
+                              for (size_t start = 0; start <= v.size();) {
+                                  size_t end = std::min(v.find(';', start), v.size());
+                                  pacer.StreamLines.push_back(v.substr(start, end - start));
+                                  start = end + 1;
+                              }
+                              sim.SetPacer(pacer);
+                              return {};
+                          }}},
         {"reading-interval", {"ms between \"PAREADY\" readings", PacerInt(&PacerValues::StreamIntervalMs)}},
         {"reading-delay", {"ms from \"PAREADY\" to the first reading (-1: never)", PacerDelay(&PacerValues::ReadingDelayMs)}},
         {"refractory-delay", {"ms from \"PARAUTO\" to the P= line (-1: never)", PacerDelay(&PacerValues::RefractoryDelayMs)}},

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/FileWrite.h"
+#include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tessig-run/Configuration.h"
 #include "tessig-run/Interrupt.h"
@@ -261,6 +264,33 @@ tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shar
     return heading;
 }
 
+// The element's navigation request to the host, in words.
+const char* NavigationText(int32_t code) {
+    switch (code) {
+        case tessig::ITestSetup::navNext: return "go on to the next element";
+        case tessig::ITestSetup::navPrevious: return "go back to the previous element";
+        case tessig::ITestSetup::navAbort: return "abort the test sequence";
+        case tessig::ITestSetup::navSkip: return "skip this element";
+        default: return "unknown request";
+    }
+}
+
+// An output file goes into a folder that exists: a mistyped folder is refused before the run
+// rather than created.
+void RequireFolderOf(const std::string& path, const char* option) {
+    if (path.empty()) return;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw CommandError(exitError, std::string(option) + " " + path + ": the folder " + folder.string() +
+                                          " does not exist");
+}
+
+// Test types whose run goes on until the operator's Stop: the built-in operator cannot end
+// them (pulse parameters show live readings until Stop; the noise test simulates until Stop).
+bool RunsUntilStop(int32_t testId) { return testId == 900 || testId == 1200; }
+
 void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
     auto& element = item.Element;
     auto info = element->Info();
@@ -401,6 +431,14 @@ int List(const Options&) {
 }
 
 int Perform(const Options& options) {
+    RequireFolderOf(options.OutFile, "--out");
+    RequireFolderOf(options.ReportFile, "--report");
+    bool builtInOperator = options.OperatorScript.empty() && !options.Interactive;
+    if (builtInOperator && RunsUntilStop(options.TestID))
+        throw CommandError(exitUsage, "test type " + std::to_string(options.TestID) +
+                                          " runs until the operator's Stop and takes the operator's verdict or readings: "
+                                          "give them with --operator SCRIPT (press start, sleep MS, press stop, "
+                                          "wait-result, ..., press next) or --interactive; nothing was run");
     interrupt::Install();
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
@@ -449,10 +487,26 @@ int Perform(const Options& options) {
     setup->SetMtiList(tessig::CreateMtiList());
 
     auto scripted = std::make_unique<ScriptedOperator>(options.Interactive ? std::vector<Action>{} : script,
-                                                        options.Interactive, options.Patience);
+                                                        options.Interactive, options.Patience, options.OperatorScript);
+    // A run that ends at once because no analyzer answered says so in the guide as it ends.
+    scripted->SetRunEndReason([&]() -> std::string {
+        auto result = element->Result();
+        if ((!result || result->Status() == 0) && !instruments->Calls().empty()) return "no analyzer answered";
+        return "";
+    });
+    // The plug-in's tones (its prompts to the operator) ring the terminal's bell; where the
+    // output is no terminal, they are noted as a line.
+    bool terminal = isatty(STDOUT_FILENO) != 0;
+    ui::Sounds::Instance().SetPlayer([terminal](const ui::Tone& tone) {
+        if (terminal) std::fputs("\a", stdout);
+        else std::printf("[tone] %d Hz, %d ms\n", tone.Frequency, tone.Duration);
+        std::fflush(stdout);
+    });
     scripted->Begin();
     element->Perform(setup);
     scripted->End();
+    ui::Sounds::Instance().SetPlayer(nullptr);
+    if (!scripted->Refusal().empty()) throw CommandError(exitUsage, scripted->Refusal());
     std::string when = TimeText(std::time(nullptr));
 
     auto result = element->Result();
@@ -460,8 +514,10 @@ int Perform(const Options& options) {
     std::vector<Performed> performed{{element, status != 0 ? when : std::string()}};
     PrintResult(performed[0], setup);
     std::vector<int32_t> navigations = setup->Navigations();
-    for (int32_t code : navigations) std::printf("  navigation: %d\n", code);
-    std::printf("  test done: %s\n", setup->Done().empty() ? "no" : "yes");
+    // What the element told the host to do next, and whether it reported the test done.
+    for (int32_t code : navigations) std::printf("  navigation: %d (%s)\n", code, NavigationText(code));
+    std::printf("  test done: %s\n", setup->Done().empty() ? "no (the element did not report a completed test)"
+                                                            : "yes (the element reported a completed test)");
     if (auto list = setup->MtiList(); list && list->Count() > 0)
         for (int32_t i = 1; i <= list->Count(); ++i)
             if (auto record = list->Item(i))
@@ -479,19 +535,26 @@ int Perform(const Options& options) {
     if (!scripted->ScriptError().empty())
         throw CommandError(exitBadDocument, scripted->ScriptError() + "; the run was stopped and nothing was saved");
 
-    if (!options.OutFile.empty()) SaveDocument(options.OutFile, performed, setup->MtiList());
-    if (!options.ReportFile.empty())
-        WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
+    // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
+    // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the
+    // last good run as they are.
+    if (status != 0) {
+        if (!options.OutFile.empty()) SaveDocument(options.OutFile, performed, setup->MtiList());
+        if (!options.ReportFile.empty())
+            WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
+    }
 
     if (interrupt::Received()) return interrupt::ExitCode();
     bool registryFailed = CountRegistryFailures() > 0;
     if (status == 1 || status == 3) return registryFailed ? exitError : exitPassed;
     if (status == 2) return exitFailed;
+    std::string kept = options.OutFile.empty() && options.ReportFile.empty() ? "" : "; nothing was written";
     if (!instruments->Calls().empty()) {
-        std::fprintf(stderr, "tessig-run: no analyzer answered\n");
+        std::fprintf(stderr, "tessig-run: no analyzer answered%s\n", kept.c_str());
         return exitNoAnalyzer;
     }
-    return exitFailed;
+    std::fprintf(stderr, "tessig-run: the run was aborted or ended without a result%s\n", kept.c_str());
+    return exitNotCompleted;
 }
 
 namespace {
@@ -523,6 +586,7 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
 }  // namespace
 
 int Load(const Options& options) {
+    RequireFolderOf(options.ReportFile, "--report");
     interrupt::Install();
     ShowReportedErrors();
     auto document = ReadDocument(options.Document, "document");
@@ -606,8 +670,10 @@ int Query(const Options& options) {
         std::fprintf(stderr, "tessig-run: no analyzer answered on port %d\n", options.Port);
         return exitNoAnalyzer;
     }
-    std::printf("port %d: %s, serial %s, firmware %s\n", options.Port, record.MtiType.c_str(), record.SerialNo.c_str(),
-                record.FWVersion.c_str());
+    // A field the analyzer left empty is said to be so, not shown as nothing.
+    auto field = [](const std::string& value) { return value.empty() ? std::string("(left empty by the analyzer)") : value; };
+    std::printf("port %d: %s, serial %s, firmware %s\n", options.Port, field(record.MtiType).c_str(),
+                field(record.SerialNo).c_str(), field(record.FWVersion).c_str());
     return exitPassed;
 }
 

@@ -29,14 +29,13 @@ namespace {
 using namespace std::chrono_literals;
 using Toolbar = tessig::XTgToolbar;
 
-// How often the operator looks at the guide: a person's pace, not a busy loop.
-constexpr auto kLookInterval = 20ms;
-// How long a scripted press waits for its item to become enabled with nothing running: the
-// moment a person takes to look. While a run goes on (Next after it), the operator's patience
-// is a setting.
-constexpr auto kIdleItemPatience = 1s;
-// How often an Abort is tried again while the guide stays open after it.
+// How often an Abort is tried again while the guide stays open after it, and how often an
+// idle guide is offered Next or Abort once the script has ended.
 constexpr auto kAbortAgain = 1s;
+// A verdict the view did not take yet (the run is still ending) is given again after this.
+constexpr auto kVerdictAgain = 50ms;
+// The terminal guide is drawn at most this often; the last state is always drawn.
+constexpr auto kDrawInterval = 20ms;
 
 const char* AnswerName(int32_t answer) {
     switch (answer) {
@@ -103,6 +102,14 @@ std::shared_ptr<ui::Grid> VerdictGrid(const std::shared_ptr<ui::Window>& guide) 
 void ClickVerdict(const std::shared_ptr<ui::Grid>& grid, bool pass) {
     int32_t column = grid->ColumnIndex(pass ? "PASS" : "FAIL");
     ui::Operator::ClickCell(grid, 1, column ? column : pass ? 2 : 3);
+}
+
+// Whether the grid shows that verdict checked in its row.
+bool VerdictShown(const ui::Grid& grid, bool pass) {
+    int32_t column = grid.ColumnIndex(pass ? "PASS" : "FAIL");
+    if (!column) column = pass ? 2 : 3;
+    if (column > grid.Columns()) return false;
+    return grid.CellAt(1, column).Icon > 0;
 }
 
 // "30", "0.5"
@@ -231,8 +238,11 @@ RawTerminal gTerminal;
 
 }  // namespace
 
-ScriptedOperator::ScriptedOperator(std::vector<Action> actions, bool interactive, int32_t patience)
-    : mActions(std::move(actions)), mInteractive(interactive), mPatience(std::chrono::milliseconds(patience)) {}
+ScriptedOperator::ScriptedOperator(std::vector<Action> actions, bool interactive, int32_t patience, std::string script)
+    : mActions(std::move(actions)),
+      mInteractive(interactive),
+      mPatience(std::chrono::milliseconds(patience)),
+      mScriptName(std::move(script)) {}
 
 ScriptedOperator::~ScriptedOperator() { End(); }
 
@@ -266,17 +276,19 @@ void ScriptedOperator::Begin() {
             return answer;
         });
     }
-    mTimer = loop.StartTimer(kLookInterval, [this] { Tick(); });
+    loop.SetIdleHandler([this] { OnIdle(); });
     // A signal that came before the operator was there still stops the run.
     if (interrupt::Received()) OnInterrupt();
 }
 
 void ScriptedOperator::End() {
     auto& loop = ui::MessageLoop::Current();
-    if (mTimer) loop.Cancel(mTimer);
+    loop.SetIdleHandler(nullptr);
+    for (auto id : mWakes) loop.Cancel(id);
+    mWakes.clear();
     if (mKeyWatch) loop.Unwatch(mKeyWatch);
     if (mSignalWatch) loop.Unwatch(mSignalWatch);
-    mTimer = mKeyWatch = mSignalWatch = 0;
+    mKeyWatch = mSignalWatch = 0;
     if (mScreen) {
         Draw();
         mScreen->Leave();
@@ -302,7 +314,11 @@ void ScriptedOperator::Press(int32_t item) {
     // A run executes inside the Start click's handler, so the click returning means the run
     // has ended.
     auto start = item == Toolbar::tbStart ? mStart : nullptr;
-    if (start) *start = {true, false};
+    if (start) {
+        *start = {true, false};
+        mRunEnded.clear();
+        mRunEndSeen = false;
+    }
     ui::Operator::Do([toolbar, item, start] {
         toolbar->ClickItem(item);
         if (start) *start = {false, true};
@@ -348,18 +364,33 @@ void ScriptedOperator::StopTick() {
     auto now = ui::MessageLoop::Current().Now();
     if (mLastAbort != ui::Clock::time_point{} && now - mLastAbort < kAbortAgain) return;
     mLastAbort = now;
+    WakeAt(now + kAbortAgain);
     Press(Toolbar::tbAbort);
 }
 
 // ---- The script ------------------------------------------------------------------------------
 
 // Steps that act on the result view need a view that takes them; a test type whose view has
-// none can never do them, so the script is refused before anything runs.
+// none can never do them, so the script is refused before anything runs. The built-in
+// operator, for its part, cannot give a verdict nor type what the operator reads: it refuses a
+// test type whose view asks for them, rather than let the run end with a verdict nobody gave.
 void ScriptedOperator::CheckScriptFits() {
     auto guide = Guide();
     if (mCheckedScript || !guide) return;
     mCheckedScript = true;
     auto view = ResultView(guide);
+    if (mScriptName.empty() && !mInteractive) {
+        bool verdict = FindControl<ui::Grid>(view) != nullptr;
+        bool typed = TypingBox(guide) != nullptr;
+        if (verdict || typed) {
+            mRefusal = std::string("this test type needs the operator's ") +
+                       (typed ? "reading and verdict" : "verdict") +
+                       ": give it with --operator SCRIPT (" + (typed ? "type RATE, " : "") +
+                       "verdict pass|fail) or --interactive; nothing was run";
+            BeginStopping("");
+        }
+        return;
+    }
     for (const Action& action : mActions) {
         if (action.What == Action::Verdict && !FindControl<ui::Grid>(view)) {
             FailScript(action, "this test type takes no verdict from the operator");
@@ -372,10 +403,41 @@ void ScriptedOperator::CheckScriptFits() {
     }
 }
 
-void ScriptedOperator::Tick() {
+// The loop wakes at the time even when nothing else happens then.
+void ScriptedOperator::WakeAt(ui::Clock::time_point when) {
+    auto& loop = ui::MessageLoop::Current();
+    auto delay = std::chrono::ceil<std::chrono::milliseconds>(when - loop.Now());
+    if (delay.count() < 0) delay = std::chrono::milliseconds(0);
+    // Wakes that have passed are gone from the loop; cancelling them later does nothing.
+    mWakes.push_back(loop.PostDelayed(delay, [] {}));
+    if (mWakes.size() > 64) mWakes.erase(mWakes.begin(), mWakes.begin() + 32);
+}
+
+// A run is going on, or a Start click that begins one is on its way.
+bool ScriptedOperator::RunGoingOn() const {
+    auto toolbar = Toolbar();
+    return (toolbar && toolbar->Running()) || mStart->Pending;
+}
+
+void ScriptedOperator::OnIdle() {
     auto toolbar = Toolbar();
     if (toolbar && toolbar->Running()) mSawRunning = true;
-    if (mInteractive) Draw();
+    if (mStart->Ended && !mRunEndSeen) {
+        mRunEndSeen = true;
+        if (mRunEndReason) mRunEnded = mRunEndReason();
+    }
+    if (mInteractive) {
+        // Drawn when something changed, at most every kDrawInterval; the last state always.
+        auto now = ui::MessageLoop::Current().Now();
+        if (now - mLastDraw >= kDrawInterval) {
+            mLastDraw = now;
+            mDrawWake = false;
+            Draw();
+        } else if (!mDrawWake) {
+            mDrawWake = true;
+            WakeAt(mLastDraw + kDrawInterval);
+        }
+    }
     if (!mStopping && !mInteractive) {
         CheckScriptFits();
         while (!mStopping && mNext < mActions.size() && Step()) {
@@ -388,15 +450,39 @@ void ScriptedOperator::Tick() {
         return;
     }
     if (mInteractive || mNext < mActions.size()) return;
-    // The script has ended: a guide still shown is left with Next, as a person would, once a
-    // second, for a run may still be going on; where Next is not offered and nothing runs, with
-    // Abort.
+    ScriptEnded();
+}
+
+// The script has ended. A run still going on is given the operator's patience to end by
+// itself; past it the script did not say how the run ends, and the run is stopped. A guide
+// left idle is left with Next, as a person would, where Next is offered, and with Abort where
+// it is not.
+void ScriptedOperator::ScriptEnded() {
+    auto toolbar = Toolbar();
+    if (!toolbar) return;
     auto now = ui::MessageLoop::Current().Now();
-    if (!toolbar || now - mLastNext < 1s) return;
+    if (RunGoingOn()) {
+        if (!mScriptEndWaiting) {
+            mScriptEndWaiting = true;
+            mScriptEndDeadline = now + mPatience;
+            WakeAt(mScriptEndDeadline);
+        }
+        if (now < mScriptEndDeadline) return;
+        mScriptError = (mScriptName.empty() ? std::string("the operator's script") : mScriptName) +
+                       " ended while the run was still going on (waited " +
+                       SecondsText(static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(mPatience).count())) +
+                       " s for it to end; end the script with press stop, wait-result, press next)";
+        BeginStopping("");
+        StopTick();
+        return;
+    }
+    mScriptEndWaiting = false;
+    if (mLastNext != ui::Clock::time_point{} && now - mLastNext < kAbortAgain) return;
     mLastNext = now;
+    WakeAt(now + kAbortAgain);
     auto next = toolbar->Item(Toolbar::tbNext);
     if (next && next->Enabled()) Press(Toolbar::tbNext);
-    else if (!toolbar->Running() && !mStart->Pending) Press(Toolbar::tbAbort);
+    else Press(Toolbar::tbAbort);
 }
 
 bool ScriptedOperator::Step() {
@@ -404,11 +490,12 @@ bool ScriptedOperator::Step() {
     auto guide = Guide();
     auto toolbar = Toolbar();
     auto now = ui::MessageLoop::Current().Now();
-    // Steps that wait set their deadline when they begin.
+    // Steps that wait set their deadline when they begin; the loop wakes at it.
     auto deadline = [&](ui::Clock::duration limit) {
         if (!mStepStarted) {
             mStepStarted = true;
             mStepDeadline = now + limit;
+            WakeAt(mStepDeadline);
         }
         return mStepDeadline;
     };
@@ -421,13 +508,15 @@ bool ScriptedOperator::Step() {
         case Action::Press: {
             if (!toolbar) return false;  // the guide has not appeared yet
             // Like a person, the script waits for a disabled item to become enabled (Next
-            // after a run), but not for ever.
+            // after a run), but not for ever, and not at all when no run goes on that could
+            // enable it.
             auto limit = deadline(mPatience);
             auto item = toolbar->Item(action.Item);
             if (!item || !item->Enabled()) {
-                bool idle = !toolbar->Running() && !mStart->Pending;
-                if (now < limit && !(idle && now >= limit - mPatience + kIdleItemPatience)) return false;
-                std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
+                if (now < limit && RunGoingOn()) return false;
+                // The built-in operator's steps are no script of the user's: it goes on silently.
+                if (!mScriptName.empty())
+                    std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
                              action.Line, action.Item);
                 return true;
             }
@@ -441,7 +530,7 @@ bool ScriptedOperator::Step() {
             // runs or is about to start; otherwise nothing would ever end the wait.
             if (mStart->Ended) return true;
             if (!toolbar) return false;  // the guide has not appeared yet
-            if (toolbar->Running() || mStart->Pending) return false;
+            if (RunGoingOn()) return false;
             if (mSawRunning) return true;
             FailScript(action, "wait-result, but no run is running or starting (press start first)");
             return false;
@@ -455,10 +544,27 @@ bool ScriptedOperator::Step() {
             return false;
         }
         case Action::Verdict: {
-            auto grid = FindControl<ui::Grid>(ResultView(guide));
-            if (!grid) return false;
-            ClickVerdict(grid, action.Text == "pass");
-            return true;
+            // The verdict is given once the view takes it (it shows the check in its cell):
+            // right after Stop the run is still ending and the view takes none yet.
+            auto limit = deadline(mPatience);
+            auto grid = VerdictGrid(guide);
+            bool pass = action.Text == "pass";
+            if (grid && VerdictShown(*grid, pass)) return true;
+            if (*mVerdictPending) return false;  // the click has not arrived yet
+            if (now >= limit) {
+                FailScript(action, std::string("the view took no verdict within ") +
+                                       SecondsText(static_cast<int32_t>(
+                                           std::chrono::duration_cast<std::chrono::milliseconds>(mPatience).count())) +
+                                       " s (no run has ended that takes one)");
+                return false;
+            }
+            if (!grid || now < mVerdictAgain) return false;
+            mVerdictAgain = now + kVerdictAgain;
+            WakeAt(mVerdictAgain);
+            *mVerdictPending = true;
+            ClickVerdict(grid, pass);
+            ui::Operator::Do([pending = mVerdictPending] { *pending = false; });
+            return false;
         }
         case Action::Type: {
             auto box = TypingBox(guide);
@@ -557,7 +663,10 @@ void ScriptedOperator::Draw() {
         }
         auto toolbar = Toolbar();
         std::string status = toolbar && toolbar->Status() ? toolbar->Status()->Text() : std::string();
-        lines.push_back("Status: " + (status.empty() ? std::string(toolbar && toolbar->Running() ? "running" : "ready") : status));
+        bool running = RunGoingOn();
+        lines.push_back("Status: " + (status.empty() ? std::string(running ? "running" : "ready") : status));
+        // A run that ended without a result says why, as soon as it has ended.
+        if (!running && !mRunEnded.empty()) lines.push_back("!!! The run ended without a result: " + mRunEnded);
         if (auto popup = guide->Controls().Item("xtipopup"); popup && popup->Visible())
             for (auto& child : popup->Controls().Items())
                 if (!child->Caption().empty()) lines.push_back(">>> " + child->Caption() + " <<<");
@@ -569,8 +678,11 @@ void ScriptedOperator::Draw() {
                 {Toolbar::tbPrevious, "p previous"}, {Toolbar::tbSkip, "k skip"}, {Toolbar::tbNA, "a N/A"},
                 {Toolbar::tbAbort, "x abort"}};
             std::string line = "Keys:";
+            // Only the keys that work now: Start stays enabled on the toolbar while a run goes
+            // on (it shows the run's state), but starts nothing then.
             for (auto& [id, text] : keys)
-                if (auto item = toolbar->Item(id); item && item->Enabled()) line += std::string("  ") + text;
+                if (auto item = toolbar->Item(id); item && item->Enabled() && !(id == Toolbar::tbStart && running))
+                    line += std::string("  ") + text;
             if (KeyedBox(guide)) line += "  0-9/Backspace rate";
             if (VerdictGrid(guide)) line += "  P pass  F fail";
             lines.emplace_back();

@@ -1,13 +1,16 @@
 #pragma once
 // The operator of the command-line host: works the guide window that a test element shows
 // modally, from a script of actions or from the keyboard, and answers its message boxes.
-// Everything happens from tasks and timers of the message loop, like real clicks; nothing
-// here blocks, since the test's own waits run nested inside the loop.
+// Everything happens on the message loop, like real clicks; nothing here blocks, since the
+// test's own waits run nested inside the loop. The operator looks at the guide whenever the
+// loop has done what was due and is about to wait (whatever changed the guide has happened
+// by then), and at the deadlines of its own steps: it acts at once, and never polls.
 //
 // The operator also ends a run that cannot go on: on an interrupt signal, on a script step
 // that cannot be done, and at the end of the keyboard's input, it stops the run as a person
 // would (Stop while it runs, then Abort), so that the analyzer is sent back to local.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +36,10 @@ public:
     // interactive: the guide is drawn in the terminal and keys work its toolbar; otherwise the
     // actions are played in order. patience: how long a press waits for its item to become
     // enabled while a run goes on (milliseconds).
-    ScriptedOperator(std::vector<Action> actions, bool interactive, int32_t patience = 10000);
+    // script: the script's name for messages; empty for the built-in operator (start, wait
+    // for the result, next), which refuses a test type that needs the operator's verdict.
+    ScriptedOperator(std::vector<Action> actions, bool interactive, int32_t patience = 10000,
+                     std::string script = "");
     ~ScriptedOperator();
 
     // Installs the message-box answers and starts watching for the guide and for interrupts.
@@ -41,8 +47,15 @@ public:
     // Stops the timers and the keyboard and gives the terminal back.
     void End();
 
-    // Why the operator ended the run: "script line N: ..." when a step could not be done.
+    // Why the operator ended the run: "script line N: ..." when a step could not be done, or
+    // the script ended while the run was going on.
     const std::string& ScriptError() const { return mScriptError; }
+    // The built-in operator refused the test type before anything ran: why, and how to give
+    // what it needs.
+    const std::string& Refusal() const { return mRefusal; }
+    // Called when a run has ended (the Start click returned); it answers why the run ended
+    // without a result ("no analyzer answered"), empty when it does not know. The guide shows it.
+    void SetRunEndReason(std::function<std::string()> reason) { mRunEndReason = std::move(reason); }
     // The interrupt signal that stopped the run; 0 when none did.
     int Interrupted() const { return mInterrupted; }
     // --interactive: standard input ended, and the guide was aborted.
@@ -54,7 +67,10 @@ private:
         bool Ended = false;    // its handler (the run) has returned
     };
 
-    void Tick();
+    void OnIdle();
+    void WakeAt(ui::Clock::time_point when);
+    bool RunGoingOn() const;
+    void ScriptEnded();
     bool Step();  // true when the current action is done and the next may follow
     void FailScript(const Action& action, const std::string& why);
     void CheckScriptFits();
@@ -77,7 +93,8 @@ private:
     bool mInteractive;
     ui::Clock::duration mPatience;
     std::deque<int32_t> mAnswers;
-    ui::MessageLoop::Id mTimer = 0;
+    std::string mScriptName;
+    std::vector<ui::MessageLoop::Id> mWakes;
     ui::MessageLoop::Id mKeyWatch = 0;
     ui::MessageLoop::Id mSignalWatch = 0;
     bool mStepStarted = false;  // the current step's deadline (sleep, press, wait-status) is set
@@ -86,6 +103,17 @@ private:
     bool mCheckedScript = false;
     std::shared_ptr<StartClick> mStart = std::make_shared<StartClick>();
     ui::Clock::time_point mLastNext{};
+    ui::Clock::time_point mScriptEndDeadline{};
+    bool mScriptEndWaiting = false;
+    // A verdict click posted and not yet handled; the next try, when the view did not take it.
+    std::shared_ptr<bool> mVerdictPending = std::make_shared<bool>(false);
+    ui::Clock::time_point mVerdictAgain{};
+    ui::Clock::time_point mLastDraw{};
+    bool mDrawWake = false;
+    std::string mRefusal;
+    std::function<std::string()> mRunEndReason;
+    bool mRunEndSeen = false;
+    std::string mRunEnded;  // why the last run ended without a result, shown in the guide
 
     bool mStopping = false;
     bool mStopPressed = false;

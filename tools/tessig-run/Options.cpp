@@ -26,7 +26,14 @@ int32_t ToMilliseconds(const std::string& option, const std::string& text) {
     return static_cast<int32_t>(value * 1000 + 0.5);
 }
 
+// Whether the path ends with the extension, as the report writer tells its kinds apart.
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
+
+bool ReportIsHtml(const std::string& path) { return EndsWith(path, ".html") || EndsWith(path, ".htm"); }
 
 const char* UsageText() {
     return "usage: tessig-run <command> [options]\n"
@@ -42,8 +49,9 @@ const char* UsageText() {
            "      --interactive             show the guide in the terminal and take keys\n"
            "      --patience SECONDS        how long a scripted press waits for its item to become\n"
            "                                enabled while a run goes on (default 10)\n"
-           "      --out DOCUMENT.xml        save the performed element\n"
-           "      --report FILE.html|.txt   print its report\n"
+           "      --out DOCUMENT.xml        save the performed element (into a folder that exists)\n"
+           "      --report FILE.html|.htm|.txt   print its report\n"
+           "      (a run that completes nothing leaves existing --out and --report files as they are)\n"
            "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
            "  query --port N                look for the analyzer on one port\n"
            "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result\n"
@@ -52,9 +60,13 @@ const char* UsageText() {
            "Errors reported while loading are shown on stderr; perform refuses a configuration that reported one.\n"
            "The first SIGINT, SIGTERM or SIGHUP stops the run (the analyzer goes back to local) and saves nothing;\n"
            "  a second one ends the program at once.\n"
-           "Exit codes: 0 passed or done, 1 failed or not completed, 2 usage, 3 plug-in not loadable,\n"
+           "Without --operator or --interactive, a test that needs the operator's verdict or Stop is refused\n"
+           "  (exit 2); other tests are started, waited for and left with Next.\n"
+           "Exit codes: 0 passed or done, 1 the device failed the test, 2 usage, 3 plug-in not loadable,\n"
            "  4 unknown test type, 5 malformed document, configuration or script (or a script step that\n"
-           "  cannot be done), 6 no analyzer, 7 other error, 129/130/143 interrupted by SIGHUP/SIGINT/SIGTERM.\n";
+           "  cannot be done, or a script that ended while the run went on), 6 no analyzer, 7 other error\n"
+           "  (an output folder that does not exist), 8 the run was aborted or ended without a result,\n"
+           "  129/130/143 interrupted by SIGHUP/SIGINT/SIGTERM.\n";
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -120,6 +132,8 @@ Options ParseOptions(int argc, char** argv) {
             throw std::invalid_argument("--operator and --interactive exclude each other");
     }
     if (options.Command == "load" && options.Document.empty()) throw std::invalid_argument("load needs a document");
+    if (!options.ReportFile.empty() && !ReportIsHtml(options.ReportFile) && !EndsWith(options.ReportFile, ".txt"))
+        throw std::invalid_argument("--report writes FILE.html, FILE.htm or FILE.txt, not \"" + options.ReportFile + "\"");
     if (options.Command == "query" && !havePort) throw std::invalid_argument("query needs --port N");
     return options;
 }

@@ -9,13 +9,14 @@ namespace tessig_run {
 // Exit codes: what a calling script can tell apart.
 enum ExitCode {
     exitPassed = 0,          // done; a performed test passed (or was marked N/A)
-    exitFailed = 1,          // a performed test failed or was not completed
+    exitFailed = 1,          // a performed test failed its limits (or the operator failed it)
     exitUsage = 2,           // the command line is wrong
     exitPlugIn = 3,          // the plug-in cannot be loaded or initialised
     exitUnknownTest = 4,     // no template for the test type id
     exitBadDocument = 5,     // a malformed document, configuration or script
     exitNoAnalyzer = 6,      // no analyzer answered
-    exitError = 7,           // any other failure
+    exitError = 7,           // any other failure (an output folder that does not exist among them)
+    exitNotCompleted = 8,    // the run was aborted or ended without a result
     // An interrupted run ends with 128 + the signal: 129 SIGHUP, 130 SIGINT, 143 SIGTERM.
 };
 
@@ -43,5 +44,7 @@ struct Options {
 // Parses argv; a wrong command line is a std::invalid_argument with the reason.
 Options ParseOptions(int argc, char** argv);
 const char* UsageText();
+// A report path that names an HTML page (.html, .htm); the other report kind is .txt.
+bool ReportIsHtml(const std::string& path);
 
 }  // namespace tessig_run

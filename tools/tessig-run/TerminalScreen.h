@@ -1,6 +1,6 @@
 #pragma once
 // The interactive guide's screen. On a terminal it keeps one screen that it redraws in place
-// (lines cut to the terminal's width, so that the cursor knows where the screen begins); on
+// (lines wrapped at the terminal's width, so that the cursor knows where the screen begins); on
 // anything else it appends the whole screen again whenever it changed, as plain lines.
 #include <cstdio>
 #include <string>
@@ -17,8 +17,9 @@ public:
     // What is printed next goes below the screen, which is then left as it stands.
     void Leave();
 
-    // A line cut to `columns` characters (UTF-8 sequences count as one).
-    static std::string Fit(const std::string& line, size_t columns);
+    // A line wrapped at its blanks into lines of at most `columns` characters; the lines after
+    // the first keep its indent. A word longer than a line is cut.
+    static std::vector<std::string> Wrap(const std::string& line, size_t columns);
 
 private:
     std::FILE* mOut;

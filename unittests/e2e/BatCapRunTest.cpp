@@ -28,8 +28,6 @@ using Toolbar = tessig::XTgToolbar;
 using Strings = std::vector<std::string>;
 using analyzer_sim::DischargeReport;
 
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
-
 DischargeReport WithChargeTime(double seconds) {
     DischargeReport report;
     report.ChargeTime = seconds;

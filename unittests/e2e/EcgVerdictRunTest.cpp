@@ -353,6 +353,26 @@ TEST_F(EcgRun, PerformanceWaveRunWithAPassOrFailVerdict) {
 
 // The operator changes the wave after the result was made: the verdict is stored under the
 // wave that was simulated.
+// The arrhythmia is chosen again after its result was made: the verdict of the run is stored
+// under the arrhythmia that was simulated, never under the earlier one's name.
+TEST_F(EcgRun, TheArrhythmiaResultNamesTheArrhythmiaOfTheRun) {
+    auto element = NewArr(100, 1);
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element] { Click(element, Toolbar::tbPrevious); });
+    element->Perform(mSetup);  // the result is made for the coarse atrial fibrillation
+    std::dynamic_pointer_cast<CConfigArr>(element->Configuration())->SetArrType(129);
+    mStarted = false;
+    StartThen(element, 0);
+    VerdictThenNext(element, true);
+    element->Perform(mSetup);
+    auto result = ResultFrameOf(element);
+    ASSERT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(Sim().CountOf("AFIB"), 0);
+    auto measurement = std::dynamic_pointer_cast<CMeasurement>(result->Measurement(com::Variant("ARR")));
+    ASSERT_TRUE(measurement);
+    EXPECT_EQ(measurement->DescriptionText(), "20432::Mono VTach");
+}
+
 TEST_F(EcgRun, ThePerformanceResultNamesTheWaveOfTheRun) {
     auto element = NewPerf(200, 1);
     When([this, element] { return Guide(element) && Guide(element)->Visible(); },

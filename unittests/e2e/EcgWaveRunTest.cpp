@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "TimedRunFixture.h"
+#include "driver/MComm.h"
 #include "host/IFilter.h"
 #include "host/IServiceRecord.h"
 #include "host/IXmlDocument.h"
@@ -162,9 +163,10 @@ TEST_F(RWaveRun, SteppedRunsSendTheStepCommandsInOrder) {
          {"ECGAMPL=0.50", "EPFRWAVE=TRI,160,060", "ECGAMPL=1.00", "ECGAMPL=1.50", "ECGAMPL=2.00", "ECGAMPL=2.50",
           "ECGAMPL=3.00", "ECGAMPL=3.50", "ECGAMPL=4.00", "ECGAMPL=4.50", "ECGAMPL=5.00"},
          10},
-        // The largest amplitude is simulated once, as the widest width is.
+        // The first decision weighs the width command of the set-up, so the first amplitude
+        // step always follows: the largest amplitude is simulated twice, the widest width once.
         {"amplitude steps from the largest", CConfigECGR::kAmplitudeSteps, 17, 18, 120,
-         {"ECGAMPL=5.00", "EPFRWAVE=TRI,160,120"}, 1},
+         {"ECGAMPL=5.00", "EPFRWAVE=TRI,160,120", "ECGAMPL=5.00"}, 2},
     };
     constexpr int32_t kSeconds = 3;
     for (const auto& c : cases) {
@@ -215,6 +217,31 @@ TEST_F(RWaveRun, ARefusedStepEndsTheRunWithAWordToTheOperator) {
         EXPECT_EQ(ResultOf(element)->Status(), CResultFrame::kPassed) << c.Code;
         Sim().ClearFault(refused);
     }
+}
+
+// A step command that gets no answer at all: the line is gone, so the run ends not completed,
+// with the communication error and no verdict on the periods before it.
+TEST_F(RWaveRun, ASilentStepEndsTheRunNotCompleted) {
+    NextCase();
+    SerialLink().ReplyTimeOut = 300;  // silence is given up on soon
+    Sim().Silence("EPFRWAVE=TRI,170,060");
+    auto element = NewRWave(CConfigECGR::kWidthSteps, 2);
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+         [this, element] {
+             Click(element, Toolbar::tbStart);
+             mVerdictOpen = TestLibrary().VerdictEntryEnabled;
+             ClickVerdict(element, true);  // the view takes no click
+             ui::Operator::Do([this, element] { Click(element, Toolbar::tbPrevious); });
+         });
+    element->Perform(mSetup);
+    SerialLink().ReplyTimeOut = kReplyTimeOut;
+
+    EXPECT_EQ(TestCommands(), (Strings{"REMOTE", "MODE=ECGPERF", "ECGAMPL=0.50", "EPFRWAVE=TRI,160,060",
+                                       "EPFRWAVE=TRI,170,060", "EXIT", "LOCAL"}));
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_NE(mBoxes->Shown()[0].Text.find("communication error"), std::string::npos) << mBoxes->Shown()[0].Text;
+    EXPECT_FALSE(mVerdictOpen);
+    EXPECT_EQ(ResultOf(element)->Status(), CResultFrame::kNotTested);
 }
 
 // A refused set-up command: no simulation, no identity, no verdict.

@@ -23,17 +23,6 @@ namespace {
 using Toolbar = tessig::XTgToolbar;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
-
-// The commands of the channel's opening scan and closing that surround every run.
-Strings Around(Strings run, bool identity) {
-    Strings all{"IDENT"};
-    all.insert(all.end(), run.begin(), run.end());
-    if (identity) all.insert(all.end(), {"EXIT", "IDENT", "SN"});
-    all.insert(all.end(), {"EXIT", "LOCAL"});
-    return all;
-}
-
 class EnergyRun : public EnergyRunFixture {};
 
 TEST_F(EnergyRun, PassedMonophasicRunStoresJudgesAndReports) {

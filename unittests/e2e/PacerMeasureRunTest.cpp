@@ -15,6 +15,7 @@
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "platform/ui/MessageBoxes.h"
+#include "analyzer-sim/Options.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
@@ -25,7 +26,6 @@ namespace {
 using Toolbar = tessig::XTgToolbar;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
 constexpr const char* kNoPacer = "No pacer detected, please try again.";
 constexpr const char* kNoPacemakerTesting =
     "The test step could not be completed on this instrument. It does not support pacemaker testing.";
@@ -38,16 +38,6 @@ struct PacerType {
 const PacerType kPulse{"TessigVandrelK40Test.CTestPacerPar", 900, "PAPULSE"};
 const PacerType kRefractory{"TessigVandrelK40Test.CTestPacerRef", 1000, "PAREFRACT"};
 const PacerType kSensitivity{"TessigVandrelK40Test.CTestPacerSen", 1100, "PASENSE"};
-
-// The commands around every run: the channel's opening scan, the identity read when the run got
-// that far, and the channel's closing.
-Strings Around(Strings run, bool identity) {
-    Strings all{"IDENT"};
-    all.insert(all.end(), run.begin(), run.end());
-    if (identity) all.insert(all.end(), {"EXIT", "IDENT", "SN"});
-    all.insert(all.end(), {"EXIT", "LOCAL"});
-    return all;
-}
 
 Strings SetUpCommands(const PacerType& type) {
     return {"IDENT", "REMOTE", std::string("MODE=") + type.Mode, "PAINPUT=DEFIB", "PALOAD=0050", "PABRAND=DEFAULT"};
@@ -264,6 +254,34 @@ TEST_F(PacerMeasureRun, RefractoryTimeOutIsNoMeasurement) {
     EXPECT_EQ(mSetup->MtiList()->Count(), 0);
 }
 
+// The refractory wait's timer ends with the run, however it ends: a run whose line vanished
+// during "PARAUTO" leaves no timer that would end the next run's wait as a time-out.
+TEST_F(PacerMeasureRun, RefractoryWaitTimerEndsWithARunThatFailed) {
+    auto element = NewPacer(kRefractory);
+    SetRefractoryTimeout(1);
+    Sim().CloseMidReply("PARAUTO", 1);
+    mBoxes->Answer(ui::vbOK);
+    When([this, element] { return Guide(element) && Guide(element)->Visible(); }, [this, element] {
+        Click(element, Toolbar::tbStart);  // the line vanishes while the analyzer measures
+        Sim().Stop();
+        MapPort(3, Sim().StartPty());
+        // No limit for the second run, whose measurement takes longer than the first one's limit.
+        SetRefractoryTimeout(0);
+        analyzer_sim::PacerValues pacer;
+        pacer.RefractoryDelayMs = 1500;
+        Sim().SetPacer(pacer);
+        Click(element, Toolbar::tbStart);
+        When([this, element] { return RunEnded(element); }, [this, element] { Click(element, Toolbar::tbNext); });
+    });
+    element->Perform(mSetup);
+    ASSERT_EQ(mBoxes->Count(), 1u);  // the vanished line's, nothing of a time-out
+    EXPECT_NE(mBoxes->Last().Text.find("no longer available"), std::string::npos) << mBoxes->Last().Text;
+    auto result = Result(element);
+    EXPECT_DOUBLE_EQ(Value(result, "PARP").ToDouble(), 300);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
 TEST_F(PacerMeasureRun, SensitivityWaveCommandsAndThreshold) {
     struct Case {
         const char* Type;
@@ -322,42 +340,169 @@ TEST_F(PacerMeasureRun, SmallerModelIsRefusedByEveryType) {
     EXPECT_TRUE(mSetup->Done().empty());
 }
 
-// A set-up reply that is not accepted, or an error reply to the measuring command, ends every
-// type's run as not completed: nothing stored, nothing judged, no TestDone, the operator told.
-TEST_F(PacerMeasureRun, RefusedRepliesEndEveryRunAsNotCompleted) {
-    struct Case {
-        const char* Command;
-        const char* Reply;  // nullptr: an error reply with the code
-        int Code;
-    } cases[] = {{"REMOTE", nullptr, 3}, {"REMOTE", nullptr, 7}, {"REMOTE", "", 0},
-                 {"REMOTE", "BUSY", 0},  {"PABRAND", nullptr, 12}, {"measure", nullptr, 2}};
+// Every bad reply, for every measuring pacemaker type, and what the run concludes from it:
+// not completed (nothing stored or judged, no TestDone, the operator told why) or failed (the
+// value without a number not measured, the result failed); never passed.
+enum class Conclusion { NotCompleted, Failed };
+
+struct BadReply {
+    const char* Name;
+    const char* Command;  // "measure": the type's measuring command
+    enum { Error, Reply, Silent, Vanish } Fault;
+    int Code;            // Error: the analyzer's code
+    const char* Text;    // Reply: the reply
+    Conclusion Ends;
+    const char* Told;    // a part of the box the operator is shown (nullptr: the driver's own)
+};
+
+const BadReply kBadReplies[] = {
+    {"CommunicationCode", "REMOTE", BadReply::Error, 3, nullptr, Conclusion::NotCompleted, kCommunicationError},
+    {"AnalyzerCode", "REMOTE", BadReply::Error, 7, nullptr, Conclusion::NotCompleted, "error code 7,"},
+    {"AnalyzerCodeToTheBrand", "PABRAND", BadReply::Error, 12, nullptr, Conclusion::NotCompleted, "error code 12,"},
+    {"EmptyLine", "REMOTE", BadReply::Reply, 0, "", Conclusion::NotCompleted, kCommunicationError},
+    {"Garbage", "REMOTE", BadReply::Reply, 0, "BUSY", Conclusion::NotCompleted, "answered \"BUSY\""},
+    {"StrayMark", "MODE", BadReply::Reply, 0, "X*", Conclusion::NotCompleted, "answered \"X*\""},
+    {"Silence", "MODE", BadReply::Silent, 0, nullptr, Conclusion::NotCompleted, kCommunicationError},
+    {"VanishedLine", "MODE", BadReply::Vanish, 0, nullptr, Conclusion::NotCompleted, "no longer available"},
+    {"MeasureCommunicationCode", "measure", BadReply::Error, 2, nullptr, Conclusion::NotCompleted,
+     kCommunicationError},
+    {"MeasureAnalyzerCode", "measure", BadReply::Error, 7, nullptr, Conclusion::NotCompleted, "error code 7,"},
+    {"MeasureVanishedLine", "measure", BadReply::Vanish, 0, nullptr, Conclusion::NotCompleted, "no longer available"},
+};
+
+TEST_F(PacerMeasureRun, BadRepliesNeverPass) {
     const char* measure[] = {"PAREADY", "PARAUTO", "PASAUTO"};
+    {
+        // Silence costs the reply time: keep it short.
+        auto registry = tessig::CreateRegistry();
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
+        registry->SetValue("CommTimeOut", com::Variant(int32_t{1000}));
+    }
     int t = 0;
     for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
-        for (const auto& c : cases) {
+        for (const auto& c : kBadReplies) {
             Sim().ClearFaults();
-            // The escape that follows a refused "PAREADY" is acknowledged at once, as the
-            // fixture's analyzer does, instead of leaving the driver to wait out its reply time.
-            Sim().SetReply("\x1b", "*");
+            Sim().ClearLog();
             std::string command = std::string(c.Command) == "measure" ? measure[t] : c.Command;
-            if (c.Reply) Sim().SetReply(command, c.Reply);
-            else Sim().ReplyError(command, c.Code);
+            switch (c.Fault) {
+                case BadReply::Error: Sim().ReplyError(command, c.Code); break;
+                case BadReply::Reply: Sim().SetReply(command, c.Text); break;
+                case BadReply::Silent: Sim().Silence(command); break;
+                case BadReply::Vanish: Sim().CloseMidReply(command); break;
+            }
             auto before = mBoxes->Count();
             auto element = NewPacer(type);
             mBoxes->Answer(ui::vbOK);
             StartThen(element, Toolbar::tbPrevious);
             element->Perform(mSetup);
-            std::string what = std::to_string(type.TestID) + " " + command + " " + (c.Reply ? c.Reply : "!");
-            ASSERT_EQ(mBoxes->Count(), before + 1) << what;
-            EXPECT_EQ(mBoxes->Last().Text, kCommunicationError) << what;
+            std::string what = std::to_string(type.TestID) + " " + c.Name;
+            ASSERT_GE(mBoxes->Count(), before + 1) << what << CommandLogText();
+            EXPECT_NE(mBoxes->Last().Text.find(c.Told), std::string::npos) << what << ": " << mBoxes->Last().Text;
             EXPECT_TRUE(NothingStored(Result(element))) << what;
             EXPECT_EQ(Result(element)->Status(), 0) << what;
+            // An error reply to "PAREADY" means the analyzer is not looking for pulses: no escape.
+            EXPECT_EQ(Sim().CountOf("\x1b"), 0) << what;
+            if (c.Fault == BadReply::Vanish) {
+                Sim().Stop();
+                MapPort(3, Sim().StartPty());
+            }
         }
         ++t;
     }
     Sim().ClearFaults();
     EXPECT_TRUE(mSetup->Done().empty());
     EXPECT_EQ(mSetup->MtiList()->Count(), 0);
+}
+
+// A reply that holds no number where a value belongs is not measured: it fails its limit (and
+// the result, also where no limit is set on it) and is never stored as a measured 0.
+TEST_F(PacerMeasureRun, RepliesWithoutANumberAreNotMeasuredAndFail) {
+    struct Case {
+        const char* Name;
+        const PacerType* Type;
+        const char* Option;  // simulator option
+        const char* Key;     // the measurement without a number
+        const char* Other;   // a measurement of the same reply that holds one (nullptr: none)
+    } cases[] = {
+        {"PacedLetters", &kRefractory, "paced=abc", "PARP", "SERP"},
+        {"SensedLetters", &kRefractory, "sensed=xyz", "SERP", "PARP"},
+        {"ThresholdLetters", &kSensitivity, "sensitivity=abc", "SENS", nullptr},
+        {"WidthLetters", &kPulse, "reading=0060.0,XXX.XX,00125.0,0070.0", "PULW", "PACR"},
+    };
+    for (const auto& c : cases) {
+        Sim().ClearLog();
+        Sim().SetPacer({});
+        std::string error;
+        ASSERT_TRUE(analyzer_sim::ApplyOption(Sim(), c.Option, error)) << error;
+        auto element = NewPacer(*c.Type);
+        // A limit on the measurement without a number: it fails, not passes as 0 would.
+        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        SelectStandard(element, c.Key, 400, 0);
+        if (c.Type == &kPulse)
+            StartStopWhenThen(element, [&] { return Result(element) && Result(element)->Status() != 0; },
+                              Toolbar::tbNext);
+        else
+            StartThen(element, Toolbar::tbNext);
+        element->Perform(mSetup);
+        auto result = Result(element);
+        ASSERT_TRUE(result) << c.Name;
+        auto missing = result->Measurements().Find(c.Key);
+        EXPECT_TRUE(missing->NotMeasured()) << c.Name << " " << missing->Value().ToString();
+        EXPECT_EQ(missing->Status(), CResultFrame::kFailed) << c.Name;
+        if (c.Other) EXPECT_FALSE(result->Measurements().Find(c.Other)->NotMeasured()) << c.Name;
+        EXPECT_EQ(result->Status(), CResultFrame::kFailed) << c.Name;
+    }
+    // Failed runs are completed runs: judged, registered and done.
+    EXPECT_EQ(mSetup->Done().size(), std::size(cases));
+}
+
+TEST_F(PacerMeasureRun, ThresholdWithoutANumberFailsAlsoWithoutALimitOnIt) {
+    std::string error;
+    ASSERT_TRUE(analyzer_sim::ApplyOption(Sim(), "sensitivity=abc", error)) << error;
+    auto element = NewPacer(kSensitivity);
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    EXPECT_TRUE(Result(element)->Measurements().Find("SENS")->NotMeasured());
+    EXPECT_EQ(Result(element)->Status(), CResultFrame::kFailed);
+}
+
+// The live readings: the analyzer's error lines among them are passed over, and the reading shown
+// last is judged after Stop; readings that never hold a number end the run without a result.
+TEST_F(PacerMeasureRun, PulseErrorLinesAmongTheReadingsArePassedOver) {
+    auto element = NewPacer(kPulse);
+    analyzer_sim::PacerValues pacer;
+    pacer.StreamLines = {"!0003", "!0003", "0072.0,000.75,00200.0,0065.0", "!0007"};
+    pacer.Reading = "0072.0,000.75,00200.0,0065.0";
+    Sim().SetPacer(pacer);
+    int shown = 0;
+    StartStopWhenThen(element, [&] {
+        // Past the error lines: several readings shown since.
+        if (Result(element) && Result(element)->Status() != 0) ++shown;
+        return shown >= 8;
+    }, Toolbar::tbNext);
+    element->Perform(mSetup);
+    auto result = Result(element);
+    EXPECT_EQ(mBoxes->Count(), 0u) << mBoxes->Last().Text;
+    EXPECT_DOUBLE_EQ(Value(result, "PACR").ToDouble(), 72);
+    EXPECT_DOUBLE_EQ(Value(result, "PACA").ToDouble(), 65);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(Sim().CountOf("\x1b"), 1);
+    EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+TEST_F(PacerMeasureRun, PulseReadingsThatNeverHoldANumberEndWithoutAResult) {
+    auto element = NewPacer(kPulse);
+    analyzer_sim::PacerValues pacer;
+    pacer.Reading = "XXXXXX,XXXXXX,XXXXXXX,XXXXXX";
+    Sim().SetPacer(pacer);
+    mBoxes->Answer(ui::vbOK);
+    StartStopWhenThen(element, [this] { return Sim().CountOf("PAREADY") > 0; }, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_NE(mBoxes->Last().Text.find("no reading"), std::string::npos) << mBoxes->Last().Text;
+    EXPECT_TRUE(NothingStored(Result(element)));
+    EXPECT_EQ(Result(element)->Status(), 0);
+    EXPECT_TRUE(mSetup->Done().empty());
 }
 
 TEST_F(PacerMeasureRun, StoredNamesOfAnotherLanguageSendNoCommandAndNameTheSetting) {

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "RunFixture.h"
+#include "host/IRegistry.h"
 #include "host/IServiceRecord.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlDocument.h"
@@ -353,6 +354,49 @@ TEST_F(PacerRun, CommunicationErrorToRemoteEndsTheRunWithoutVerdict) {
     EXPECT_NE(mBoxes->Last().Text.find("communication error"), std::string::npos);
     // The operator's Pass click changed nothing: no passed, done test after the error.
     EXPECT_EQ(element->Result()->Status(), 0);
+}
+
+// A set-up that ends on a bad reply says why, as the other types do, and takes no verdict.
+TEST_F(PacerRun, SetUpEndedByABadReplySaysWhyAndTakesNoVerdict) {
+    struct Case {
+        const char* Name;
+        bool Silent;
+        int Code;          // an error reply with this code (0: none)
+        const char* Text;  // else this reply
+        const char* Told;
+    } cases[] = {{"Unanswered", true, 0, nullptr, "communication error"},
+                 {"AnalyzerCode", false, 7, nullptr, "error code 7,"},
+                 {"CommunicationCode", false, 4, nullptr, "communication error"},
+                 {"Garbage", false, 0, "#?", "answered \"#?\""}};
+    {
+        // Silence costs the reply time: keep it short.
+        auto registry = tessig::CreateRegistry();
+        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
+        registry->SetValue("CommTimeOut", com::Variant(int32_t{1000}));
+    }
+    for (const auto& c : cases) {
+        for (bool demand : {false, true}) {
+            Sim().ClearFaults();
+            if (c.Silent) Sim().Silence("MODE");
+            else if (c.Code) Sim().ReplyError("MODE", c.Code);
+            else Sim().SetReply("MODE", c.Text);
+            mStarted = false;
+            ClearCommandLog();
+            auto before = mBoxes->Count();
+            auto element = demand ? NewDemand() : NewAsync();
+            mBoxes->Answer(ui::vbOK);
+            RunThenJudge(element, true, Toolbar::tbPrevious);
+            element->Perform(mSetup);
+            std::string what = std::string(c.Name) + (demand ? " 1300" : " 1400");
+            ASSERT_EQ(mBoxes->Count(), before + 1) << what;
+            EXPECT_NE(mBoxes->Last().Text.find(c.Told), std::string::npos) << what << ": " << mBoxes->Last().Text;
+            EXPECT_FALSE(Sent("NSR=060")) << what;
+            EXPECT_EQ(Sim().CountOf("SN"), 0) << what;
+            // The operator's Pass click changed nothing.
+            EXPECT_EQ(element->Result()->Status(), 0) << what;
+        }
+    }
+    Sim().ClearFaults();
 }
 
 TEST_F(PacerRun, RefusedRateWithACommunicationErrorEndsTheRampAtOnce) {

@@ -7,6 +7,7 @@
 #include "guide/XTestInstruction.h"
 #include "platform/ui/ControlCollection.h"
 #include "host/CReport.h"
+#include "host/CTestSetup.h"
 #include "host/IXmlDocument.h"
 #include "host/Services.h"
 #include "host/XTestWizard.h"
@@ -26,8 +27,6 @@ using Toolbar = tessig::XTgToolbar;
 using Strings = std::vector<std::string>;
 using analyzer_sim::DischargeReport;
 using analyzer_sim::PulseType;
-
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
 
 DischargeReport Pulse(PulseType type, double energy) {
     DischargeReport report;
@@ -138,19 +137,106 @@ TEST_F(PulseRepRun, TimeRunningOutAbortsTheWaitAndFailsTheMissingPulses) {
     SelectStandard(element, "ENGY", 160, 140);
     // Once the only discharge has come, the minute passes at once (until the escape is sent).
     mMayJump = [this] { return Sim().DischargesReported() == 1 && Sim().CountOf("\x1b") == 0; };
+    mBoxes->Answer(ui::vbOK);
     StartThen(element, Toolbar::tbNext);
     element->Perform(mSetup);
 
     EXPECT_EQ(Sim().CountOf("\x1b"), 1) << CommandLogText();
     EXPECT_GE(mClock->Skipped(), std::chrono::seconds(50));
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Text, "Test Failed!  Detected 1 of 3 discharges within 1 minute.");
     auto result = ResultOf(element);
     ASSERT_TRUE(result);
     EXPECT_EQ(Keys(result), (Strings{"TYPE-M-0", "ENGY1", "ENGY2", "ENGY3"}));
     EXPECT_DOUBLE_EQ(ValueOf(result, "ENGY1"), 150.2);
-    EXPECT_EQ(ValueOf(result, "ENGY3"), 0.0);
+    EXPECT_TRUE(result->Measurements().Find("ENGY3")->NotMeasured());
     EXPECT_EQ(result->Measurements().Find("ENGY3")->Status(), 2);
     EXPECT_EQ(result->Status(), CResultFrame::kFailed);
     EXPECT_EQ(mSetup->Done().size(), 1u);
+}
+
+// Fault: with no discharge at all, the pulses were stored as 0 J and the element passed under
+// the catalogue's default limits (none enabled). The missing pulses fail it, whatever the limits.
+TEST_F(PulseRepRun, NoDischargeWithinTheMinutesFailsUnderAnyLimits) {
+    auto element = NewElement(2, 2);
+    Sim().SetManualDischarge();
+    // While the analyzer waits for the discharge that never comes, the minutes pass at once.
+    mMayJump = [this] { return Sim().AwaitingDischarge() && Sim().CountOf("\x1b") == 0; };
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Text, "Test Failed!  Detected 0 of 2 discharges within 2 minutes.");
+    auto result = ResultOf(element);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Keys(result), (Strings{"TYPE", "ENGY1", "ENGY2"}));
+    EXPECT_TRUE(result->Measurements().Find("ENGY1")->NotMeasured());
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
+}
+
+// Fault: a line that held two commas but no pulse type was taken as a discharge.
+TEST_F(PulseRepRun, ALineThatIsNoDischargeEndsTheRunNotCompleted) {
+    auto element = NewElement(2, 1);
+    Sim().SetReply("DREADY", "*\r\nX,,\r\n");
+    mBoxes->Answer(ui::vbOK);
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Text,
+              std::string(kCommunicationError) + "\r\nThe analyzer's discharge report could not be read: \"X,,\".");
+    EXPECT_EQ(ResultOf(element)->Status(), 0);
+    EXPECT_TRUE(mSetup->Done().empty());
+    EXPECT_TRUE(ui::Sounds::Instance().Played().empty());
+}
+
+// Fault: the test time was counted in 32-bit milliseconds, which 35,792 minutes and more
+// overflow (no poll was ever sent). Now the run counts down from the whole time and polls.
+TEST_F(PulseRepRun, ALongTestTimeRunsAndPolls) {
+    auto element = NewElement(3, 50000);
+    Sim().SetManualDischarge();
+    bool ticked = false;
+    mMayJump = [this, &ticked] { return Sim().AwaitingDischarge() && !ticked; };
+    auto popupText = [this, element]() -> std::string {
+        auto guide = Guide(element);
+        auto popup = guide ? guide->xtipopup() : nullptr;
+        if (!popup || !popup->Visible()) return {};
+        auto text = popup->Controls().Item("lblHelpTxt");
+        return text ? text->Caption() : std::string();
+    };
+    std::string shown;
+    When([&] { return Sim().AwaitingDischarge() && popupText().rfind("Charge and Shock!", 0) == 0; },
+         [&] {
+             ticked = true;
+             shown = popupText();
+             Click(element, Toolbar::tbStop);
+         });
+    StartThen(element, Toolbar::tbPrevious);
+    element->Perform(mSetup);
+    EXPECT_GE(Sim().CountOf("DREADY"), 1) << CommandLogText();
+    EXPECT_EQ(shown, "Charge and Shock!      2999999 seconds left");
+    EXPECT_TRUE(mSetup->Done().empty());
+}
+
+// The steps set the energy with this test's own text, and every step is highlighted again
+// after each pulse.
+TEST_F(PulseRepRun, StepsAndTheirHighlightAfterEachPulse) {
+    auto element = NewElement(2, 1);
+    ConfigOf(element)->SetPresetEnergy(150);
+    Sim().SetDischargeSchedule({30, 30});
+    Strings steps;
+    When([this, element] { return Guide(element) != nullptr; },
+         [this, element, &steps] { steps = Guide(element)->xtwDetails()->Items(); });
+    // The status block of the first pulse stands until the next poll: seen with its highlight.
+    std::vector<int32_t> highlighted;
+    When([this, element] { return Guide(element) && Guide(element)->xtwDetails()->Items().size() == 5; },
+         [this, element, &highlighted] { highlighted = Guide(element)->xtwDetails()->Highlighted(); });
+    StartThen(element, Toolbar::tbNext);
+    element->Perform(mSetup);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[1], "2. Set defibrillator to 150 J.");
+    EXPECT_EQ(highlighted, (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(ResultOf(element)->Status(), CResultFrame::kPassed);
 }
 
 // Fault: a refused set-up reply stored and judged a list of pulses without values.
@@ -269,6 +355,21 @@ TEST_F(PulseRepRun, NothingToCollectEndsTheRunWithAMessage) {
     }
 }
 
+// A failed Perform shows the "Error #" box alone (no box with the bare description first).
+TEST_F(PulseRepRun, AFailedPerformShowsOnlyTheErrorNumberBox) {
+    class FailingSetup : public tessig::CTestSetup {
+    public:
+        bool CanPerform(const std::shared_ptr<tessig::ITestElement>&) override {
+            throw com::Error(0x1234, "Host", "The run context failed");
+        }
+    };
+    auto element = NewElement(1, 1);
+    mBoxes->Answer(ui::vbOK);
+    element->Perform(std::make_shared<FailingSetup>());
+    ASSERT_EQ(mBoxes->Count(), 1u);
+    EXPECT_EQ(mBoxes->Last().Text, "Error #4660\r\nThe run context failed");
+}
+
 // A performed element saved, loaded into a fresh element and saved again is the same document;
 // the loaded result has the run's type rows and pulses, the missing one at 0.
 TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {
@@ -277,6 +378,7 @@ TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {
     Sim().QueueReports({Pulse(PulseType::Monophasic, 150.1), Pulse(PulseType::PulsedBiphasic, 149.5)});
     SelectStandard(element, "ENGY", 160, 140);
     mMayJump = [this] { return Sim().DischargesReported() == 2 && Sim().CountOf("\x1b") == 0; };
+    mBoxes->Answer(ui::vbOK);
     StartThen(element, Toolbar::tbNext);
     element->Perform(mSetup);
     ASSERT_EQ(ResultOf(element)->Status(), CResultFrame::kFailed);
@@ -297,7 +399,7 @@ TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {
     auto loaded = ResultOf(copy);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Keys(loaded), (Strings{"TYPE-M-0", "ENGY1", "TYPE-PB-1", "ENGY2", "ENGY3"}));
-    EXPECT_EQ(ValueOf(loaded, "ENGY3"), 0.0);
+    EXPECT_TRUE(loaded->Measurements().Find("ENGY3")->NotMeasured());
     EXPECT_EQ(loaded->Status(), CResultFrame::kFailed);
 }
 

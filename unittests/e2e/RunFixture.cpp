@@ -14,6 +14,14 @@
 
 namespace vandrel::e2e {
 
+std::vector<std::string> Around(std::vector<std::string> run, bool identity) {
+    std::vector<std::string> all{"IDENT"};
+    all.insert(all.end(), run.begin(), run.end());
+    if (identity) all.insert(all.end(), {"EXIT", "IDENT", "SN"});
+    all.insert(all.end(), {"EXIT", "LOCAL"});
+    return all;
+}
+
 void RunFixture::SetUp() {
     SimulatorFixture::SetUp();
     tessig::ResetServices();

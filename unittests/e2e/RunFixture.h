@@ -18,6 +18,14 @@
 
 namespace vandrel::e2e {
 
+// What the guide says when a run lost its analyzer or met its silence.
+inline constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
+
+// The commands of a run as the analyzer receives them: the identity query that opens it, the
+// run's own commands, the identity read after a completed run (`identity`), and the return to
+// local operation.
+std::vector<std::string> Around(std::vector<std::string> run, bool identity);
+
 class RunFixture : public SimulatorFixture {
 protected:
     void SetUp() override;

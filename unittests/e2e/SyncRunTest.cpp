@@ -21,18 +21,9 @@ namespace {
 using Toolbar = tessig::XTgToolbar;
 using Strings = std::vector<std::string>;
 
-constexpr const char* kCommunicationError = "The test could not be completed due to a communication error.";
 constexpr const char* kNoSyncBox =
     "No Sync detected. The sync time could not be determined. Please check the ECG cables and ensure that the "
     "defibrillator is configured correctly.";
-
-Strings Around(Strings run, bool identity) {
-    Strings all{"IDENT"};
-    all.insert(all.end(), run.begin(), run.end());
-    if (identity) all.insert(all.end(), {"EXIT", "IDENT", "SN"});
-    all.insert(all.end(), {"EXIT", "LOCAL"});
-    return all;
-}
 
 class SyncRun : public RunFixture {
 protected:

@@ -1,6 +1,8 @@
 // The operator-verdict variant of the skeleton, driven by a small test type of its own: the
 // analyzer simulates for a timed step, then the operator's verdict is judged (rule J).
 #include "RunFixture.h"
+#include "driver/MComm.h"
+#include "platform/ui/MessageBoxes.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
 #include "host/XTgToolbar.h"
@@ -43,6 +45,8 @@ public:
     using COperatorVerdictTestFrame::IsSimulating;
     int32_t StepMs = 200;
     bool Simulate = true;
+    // A type that gives no word of its own when its set-up is not accepted.
+    bool TellsWhy = true;
     static TestTraits Traits() {
         TestTraits traits;
         traits.TestID = 1400;
@@ -59,7 +63,7 @@ protected:
         std::string reply = SendCommand("REMOTE");
         if (IsAccepted(reply)) reply = SendCommand("DNSR=060");
         if (!IsAccepted(reply)) {
-            EndRunWithoutResult(reply);
+            if (TellsWhy) EndRunWithoutResult(reply);
             return;
         }
         if (Simulate) RunSimulationStep(StepMs);
@@ -143,6 +147,74 @@ TEST_F(VerdictRun, StopEndsTheSimulationStep) {
     EXPECT_EQ(Sim().CountOf("SN"), 1);
     EXPECT_TRUE(TestLibrary().VerdictEntryEnabled);
     EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{1}));
+}
+
+// A set-up that ended on a bad reply of which the type said nothing: the frame tells the
+// operator why the run ended (the analyzer's own code, else the communication error), and no
+// verdict can be taken.
+TEST_F(VerdictRun, ARunEndingOnABadReplyAlwaysSaysWhy) {
+    SerialLink().ReplyTimeOut = 300;  // silence is given up on soon
+    struct Case {
+        const char* What;
+        int Code;           // an error reply's code; -1: garbage, -2: silence
+        const char* Shown;  // a part of the box's text
+    } cases[] = {
+        {"a code of the analyzer's own", 7, "error 7"},
+        {"a communication error", 3, "communication error"},
+        {"garbage", -1, "communication error"},
+        {"silence", -2, "communication error"},
+    };
+    for (const auto& c : cases) {
+        Sim().ClearFaults();
+        mStarted = false;
+        mBoxes.reset();
+        mBoxes = std::make_unique<ScriptedMessageBoxes>();
+        mBoxes->Answer(ui::vbOK);
+        if (c.Code >= 0) Sim().ReplyError("DNSR", c.Code);
+        else if (c.Code == -1) Sim().SetReply("DNSR", "?OK");
+        else Sim().Silence("DNSR");
+        auto element = NewProbe();
+        std::dynamic_pointer_cast<CTestVerdictProbe>(element)->TellsWhy = false;
+        StartThen(element, Toolbar::tbPrevious);
+        element->Perform(mSetup);
+        ASSERT_EQ(mBoxes->Count(), 1u) << c.What;
+        EXPECT_NE(mBoxes->Shown()[0].Text.find(c.Shown), std::string::npos) << mBoxes->Shown()[0].Text;
+        EXPECT_FALSE(TestLibrary().VerdictEntryEnabled) << c.What;
+    }
+    SerialLink().ReplyTimeOut = kReplyTimeOut;
+}
+
+// The analyzer falls silent during the simulation, whether the step ran out or the operator
+// stopped it: the first word after it finds no answer, the run ends not completed with the
+// communication error, and no verdict is taken, not even from a click.
+TEST_F(VerdictRun, AnAnalyzerSilentAfterTheSimulationTakesNoVerdict) {
+    SerialLink().ReplyTimeOut = 300;
+    for (bool stopped : {false, true}) {
+        Sim().ClearLog();
+        Sim().Silence("EXIT");
+        mStarted = false;
+        mBoxes.reset();
+        mBoxes = std::make_unique<ScriptedMessageBoxes>();
+        mBoxes->Answer(ui::vbOK);
+        auto element = NewProbe(stopped ? 20000 : 100);
+        auto probe = std::dynamic_pointer_cast<CTestVerdictProbe>(element);
+        StartThen(element, 0);
+        if (stopped) When([probe] { return probe->IsSimulating(); }, [this, element] { Click(element, Toolbar::tbStop); });
+        bool verdictOpen = true;
+        When([this, element] { return mStarted && RunEnded(element); },
+             [this, element, &verdictOpen] {
+                 verdictOpen = TestLibrary().VerdictEntryEnabled;
+                 if (verdictOpen) Verdict(element, 1);  // the grid takes a click only then
+                 Click(element, Toolbar::tbPrevious);
+             });
+        element->Perform(mSetup);
+        EXPECT_FALSE(verdictOpen) << stopped;
+        ASSERT_EQ(mBoxes->Count(), 1u) << stopped;
+        EXPECT_NE(mBoxes->Shown()[0].Text.find("communication error"), std::string::npos);
+        EXPECT_NE(element->Result()->Status(), CResultFrame::kPassed) << stopped;
+        EXPECT_EQ(Sim().CountOf("SN"), 0) << stopped;
+    }
+    SerialLink().ReplyTimeOut = kReplyTimeOut;
 }
 
 }  // namespace

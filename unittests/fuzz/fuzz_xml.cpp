@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         base->Load(root, nullptr);
     });
 
-    // Now and then the same text as the registry file.
-    if (size > 0 && data[0] % 8 == 0) {
+    // A registry document, and now and then any other text, as the registry file.
+    if (root->Name() == "Registry" || (size > 0 && data[0] % 8 == 0)) {
         { std::ofstream(RegistryFile(), std::ios::binary | std::ios::trunc) << text; }
         com::IgnoreErrors([&] {
             auto registry = tessig::CreateRegistry();

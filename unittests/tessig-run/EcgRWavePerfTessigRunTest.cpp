@@ -76,12 +76,23 @@ TEST_F(WaveTessigRun, RWaveAmplitudeStepsWithAFailVerdict) {
               WithEnd({"REMOTE", "MODE=ECGPERF", "ECGAMPL=4.50", "EPFRWAVE=TRI,160,060", "ECGAMPL=5.00"}));
 }
 
+// From the largest amplitude the first step still follows: "ECGAMPL=5.00" goes out at the start
+// and once more after the first period, two periods in all.
+TEST_F(WaveTessigRun, RWaveAmplitudeStepsFromTheLargestSimulateItTwice) {
+    Outcome run = Perform(700, "<Duration>1</Duration><ECGAmplitude>18</ECGAmplitude><AutoIncrement>2</AutoIncrement>",
+                          kPass);
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_EQ(TestCommands(),
+              WithEnd({"REMOTE", "MODE=ECGPERF", "ECGAMPL=5.00", "EPFRWAVE=TRI,160,060", "ECGAMPL=5.00"}));
+}
+
 // A stored width outside the table: the operator is told, nothing is sent, nothing judged.
 TEST_F(WaveTessigRun, RWaveWithAWidthOutsideTheTableIsRefused) {
+    // An index outside its table is refused when the configuration is loaded.
     Outcome run = Perform(700, "<Duration>1</Duration><Width>40</Width>", kPass);
-    EXPECT_NE(run.Exit, 0) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("[message box]"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("(entry 40 of the width list)"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("\"Width\" holds \"40\""), std::string::npos) << run.Err;
     EXPECT_EQ(Sim().CountOf("REMOTE"), 0);
     EXPECT_EQ(run.Out.find("status: passed"), std::string::npos) << run.Out;
 }

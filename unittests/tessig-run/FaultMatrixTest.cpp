@@ -157,6 +157,9 @@ std::string RowName(const testing::TestParamInfo<Row>& info) {
     return name + "_" + command;
 }
 
+// The runner's list shows a row by its name, not as the bytes of the row.
+void PrintTo(const Row& row, std::ostream* out) { *out << RowName(testing::TestParamInfo<Row>(row, 0)); }
+
 constexpr const char* kUntouched = "untouched by the run\n";
 
 class FaultMatrix : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<Row> {
@@ -232,9 +235,11 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     // the analyzer falls silent there, the operator stops the run.
     if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
         ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
-        // A poll for the discharge never ends by itself, so the operator stops it at once; a run
-        // timing a simulation of its own gets the time to end on the reply timer first.
-        int patience = type.EscapeCancelsWait ? 15 : 400;
+        // A poll for the discharge or for the pacemaker's measurement never ends by itself, so
+        // the operator stops it at once; a run timing a simulation of its own gets the time to
+        // end on the (short) reply timer first.
+        bool polls = type.EscapeCancelsWait || type.Hold;
+        int patience = polls ? 15 : 200;
         for (int i = 0; i < patience && Running(child); ++i) std::this_thread::sleep_for(20ms);
         if (Running(child)) kill(child.Pid, signalSent = SIGINT);
     }

@@ -88,7 +88,7 @@ TEST_F(LoadErrors, LoadShowsTheErrorsItsElementsReported) {
 }
 
 // 70,000 levels around the configuration: found without a recursion that would overflow the
-// stack, and the run goes on (here the operator aborts it at once).
+// stack, and the run goes on with it (here to its end; the configuration is saved with it).
 TEST_F(LoadErrors, ADeeplyNestedConfigurationIsSearchedWithoutRecursion) {
     const int levels = 70000;
     {
@@ -97,10 +97,10 @@ TEST_F(LoadErrors, ADeeplyNestedConfigurationIsSearchedWithoutRecursion) {
         out << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType></PlugInData>";
         for (int i = 0; i < levels; ++i) out << "</n>";
     }
-    std::ofstream(dir / "abort.txt") << "press abort\n";
-    Outcome run = Run("perform --test 100 --simulator --config deep.xml --operator abort.txt --out deep-out.xml", "", 60s);
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
+    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --config deep.xml --out deep-out.xml",
+                      "", 60s);
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("navigation: 0"), std::string::npos) << run.Out;
     EXPECT_NE(ReadFile(dir / "deep-out.xml").find("<PresetEnergy>150</PresetEnergy>"), std::string::npos);
 }
 

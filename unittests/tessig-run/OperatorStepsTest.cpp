@@ -61,7 +61,7 @@ TEST_F(OperatorSteps, AStatusThatComesEndsItsWait) {
 TEST_F(OperatorSteps, TheKeyboardsEndAbortsTheGuide) {
     Outcome run = Run("perform --test 100 --simulator --interactive", "", 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("the keyboard's input ended: aborting the guide"), std::string::npos) << run.Err;
     EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("== "), std::string::npos) << run.Out;
@@ -82,7 +82,7 @@ TEST_F(OperatorSteps, TheKeyboardsEndDuringARunStopsIt) {
     child.In = -1;
     Outcome run = Wait(child, 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("  no result"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
 }

@@ -43,4 +43,23 @@ TEST_F(TessigRun, ASilentRefractoryMeasurementEndsAtTheTimeOutWithoutAResult) {
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
 }
 
+// An error line among the live readings is passed over: the last reading is judged and passes.
+TEST_F(TessigRun, PulseParametersPassOverAnErrorLineAmongTheReadings) {
+    std::ofstream(dir / "stop.txt") << "press start\nsleep 800\npress stop\nwait-result\npress next\n";
+    Outcome run = Run("perform --test 900 --simulator --sim-option 'stream-lines=!0003;!0003;"
+                      "0072.0,000.75,00200.0,0065.0;!0003' --sim-option reading=0072.0,000.75,00200.0,0065.0 --operator stop.txt");
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("72.0 ppm"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("[message box]"), std::string::npos) << run.Out;
+}
+
+// A threshold that holds no number is not measured: the run does not pass.
+TEST_F(TessigRun, SensitivityWithoutANumberDoesNotPass) {
+    Outcome run = Run("perform --test 1100 --simulator --sim-option sensitivity=abc");
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+}
+
 }  // namespace

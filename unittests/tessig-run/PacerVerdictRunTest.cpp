@@ -63,8 +63,10 @@ TEST_F(PacerVerdictTessigRun, InteractiveTestOfAStoredConfiguration) {
 
 TEST_F(PacerVerdictTessigRun, SmallerModelEndsThePacemakerTestUnjudged) {
     Write("pass.txt", "press start\nwait-result\nverdict pass\npress next\n");
-    Outcome run = Run("perform --test 1400 --simulator --sim-model K30D --operator pass.txt");
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    // The script's verdict is never taken: it ends naming its line.
+    Outcome run = Run("perform --test 1400 --simulator --sim-model K30D --operator pass.txt --patience 0.5");
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("script line 3: the view took no verdict"), std::string::npos) << run.Err;
     EXPECT_EQ(run.Out.find("status: passed"), std::string::npos) << run.Out;
 }
 

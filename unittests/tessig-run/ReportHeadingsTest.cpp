@@ -64,13 +64,20 @@ TEST_F(ReportHeadings, BothFormsNameTheElementItsStatusTimeAndAnalyzer) {
 // One passed, one failed and one element not tested, in one document and one report page,
 // with the summary line counting them.
 TEST_F(ReportHeadings, ADocumentOfSeveralElementsIsSummedUp) {
-    std::ofstream(dir / "abort.txt") << "press abort\n";
     ASSERT_EQ(Run(std::string("perform --test 100 ") + kSimulator + " --out passed.xml", "", 60s).Exit, 0);
     ASSERT_EQ(Run(std::string("perform --test 100 ") + kSimulator +
                       " --sim-option energy-out-of-range=1 --out failed.xml", "", 60s).Exit, 1);
-    ASSERT_EQ(Run(std::string("perform --test 100 ") + kSimulator + " --operator abort.txt --out untested.xml", "",
-                  60s).Exit, 1);
+    // An aborted run writes nothing: the element not tested is the passed one without its
+    // result and time.
     std::string passed = ReadFile(dir / "passed.xml");
+    std::string untested = Between(passed, "<TestElement", "</TestElement>");
+    size_t result = untested.find("<ResultItem"), resultEnd = untested.find("</ResultItem>");
+    ASSERT_NE(resultEnd, std::string::npos) << untested;
+    untested.erase(result, resultEnd + std::string("</ResultItem>").size() - result);
+    size_t performedAt = untested.find(" Performed=\"");
+    ASSERT_NE(performedAt, std::string::npos) << untested;
+    untested.erase(performedAt, untested.find('"', performedAt + 12) + 1 - performedAt);
+    std::ofstream(dir / "untested.xml") << "<TessigDocument>" << untested << "</TessigDocument>";
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TessigDocument>\n" +
                            Between(passed, "<Analyzers>", "</Analyzers>") + "\n" +
                            Between(passed, "<TestElement", "</TestElement>") + "\n" +

@@ -11,7 +11,9 @@
 
 #include <clocale>
 #include <fstream>
+#include <cctype>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "TessigRunFixture.h"
@@ -30,10 +32,10 @@ protected:
         TessigRun::TearDown();
     }
 
-    void StartOnTerminal(const std::string& arguments, const std::string& environment = "") {
+    void StartOnTerminal(const std::string& arguments, const std::string& environment = "", int columns = 160) {
         winsize size{};
         size.ws_row = 50;
-        size.ws_col = 160;
+        size.ws_col = static_cast<unsigned short>(columns);
         std::string command = "cd " + Quote(dir.string()) + " && exec env TESSIG_REGISTRY=" +
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
                               environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
@@ -85,6 +87,29 @@ protected:
         size_t begin = screen.rfind('\n', at);
         size_t end = screen.find('\n', at);
         return screen.substr(begin == std::string::npos ? 0 : begin + 1, end == std::string::npos ? end : end - begin - 1);
+    }
+
+    // The last drawing's lines, without the terminal's controls.
+    std::vector<std::string> LastScreenLines() const {
+        size_t at = screen.rfind("== ");
+        std::string last = at == std::string::npos ? screen : screen.substr(at);
+        std::vector<std::string> lines;
+        std::string line;
+        for (size_t i = 0; i < last.size(); ++i) {
+            char c = last[i];
+            if (c == '\x1b') {  // CSI: ESC [ parameters final
+                ++i;
+                while (i + 1 < last.size() && !std::isalpha(static_cast<unsigned char>(last[i + 1]))) ++i;
+                ++i;
+            } else if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else if (c != '\r') {
+                line += c;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
     }
 
     bool Restored() {
@@ -211,6 +236,66 @@ TEST_F(TerminalGuide, ASecondInterruptEndsAtOnceAndRestoresTheTerminal) {
     EXPECT_TRUE(Restored());
     EXPECT_NE(ReadFile(dir / "err.txt").find("interrupted again: ending at once"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+// At 80 columns every text is shown whole: the long instruction is wrapped at its blanks, no
+// line is wider than the terminal. During the run the keys line offers only what works (Stop,
+// not Start).
+TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+                    "--interactive",
+                    "", 80);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    ReadUntil([](const std::string&) { return false; }, 200);
+    std::string joined;
+    for (const std::string& line : LastScreenLines()) {
+        EXPECT_LE(line.size(), 79u) << line;
+        size_t begin = line.find_first_not_of(' ');
+        if (begin != std::string::npos) joined += " " + line.substr(begin);
+    }
+    EXPECT_NE(joined.find("Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test."),
+              std::string::npos)
+        << joined;
+    Type("s");
+    ASSERT_TRUE(Shows("t stop")) << screen;
+    std::string keys = LastLineWith("Keys:");
+    EXPECT_NE(keys.find("t stop"), std::string::npos) << keys;
+    EXPECT_EQ(keys.find("s start"), std::string::npos) << keys;
+    Type("t");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("s start") != std::string::npos; }))
+        << screen;
+    Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
+    int code = Finish();
+    EXPECT_TRUE(code == 8 || code == 6) << code << screen;  // a stopped run completed nothing
+    EXPECT_TRUE(Restored());
+}
+
+// A run that ends at once because no analyzer answers says so in the guide when it happens,
+// while the guide is still shown, not only after the program has ended.
+TEST_F(TerminalGuide, NoAnalyzerIsShownInTheGuideWhenItHappens) {
+    StartOnTerminal("perform --test 100 --port 5 --interactive", "TESSIG_SERIAL_PORTS=5=/dev/null", 80);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    ASSERT_TRUE(Shows("no analyzer answered")) << screen;
+    EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the guide is still shown";
+    Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
+    EXPECT_EQ(Finish(), 6) << screen;
+    EXPECT_TRUE(Restored());
+}
+
+// Each tone the plug-in plays (the pulse-repetition prompts) rings the terminal's bell.
+TEST_F(TerminalGuide, ThePlugInsTonesRingTheBell) {
+    std::ofstream(dir / "pulses.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy>"
+                                         "<PulseCount>3</PulseCount><Minutes>1</Minutes>"
+                                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    StartOnTerminal("perform --test 1600 --simulator --config pulses.xml --sim-option discharge-schedule=50,50,50");
+    EXPECT_EQ(Finish(), 0) << screen;
+    EXPECT_NE(screen.find('\a'), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("[tone]"), std::string::npos) << "a bell, not a line, on a terminal";
 }
 
 }  // namespace

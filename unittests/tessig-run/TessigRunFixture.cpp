@@ -53,7 +53,7 @@ void RunFixture::RemoveFolder() {
 Child RunFixture::Start(const std::string& arguments, const std::string& environment, bool stdinPipe) {
     std::string command = "cd " + Quote(dir.string()) + " && exec env TESSIG_REGISTRY=" +
                           Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
-                          environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " >" +
+                          kShortWaits + " " + environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " >" +
                           Quote((dir / "out.txt").string()) + " 2>" + Quote((dir / "err.txt").string()) +
                           (stdinPipe ? "" : " </dev/null");
     int input[2] = {-1, -1};

@@ -25,6 +25,12 @@ struct Outcome {
     std::string Err;
 };
 
+// The runs wait a tenth of the analyzer's reply time and of the plug-in's countdowns: every
+// timer still runs out, in its order, without the suite sitting out seconds. The suite run
+// with TESSIG_WAIT_SCALE=1 in its environment gives its runs the full waits (a shell word: the
+// runs start through sh).
+inline constexpr const char* kShortWaits = "TESSIG_WAIT_SCALE=\"${TESSIG_WAIT_SCALE:-0.1}\"";
+
 std::string ReadFile(const fs::path& path);
 // A text quoted for the shell.
 std::string Quote(const std::string& text);

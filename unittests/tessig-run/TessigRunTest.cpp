@@ -90,7 +90,7 @@ TEST_F(TessigRun, AScriptThatEndsEarlyStillLeavesTheGuide) {
     // script leaves the guide with Abort since Next is not enabled before a run.
     std::ofstream(dir / "na.txt") << "press na\n";
     Outcome run = Run("perform --test 100 --simulator --operator na.txt");
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("toolbar item 301 is not enabled"), std::string::npos) << run.Err;
     EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
 }
@@ -103,7 +103,7 @@ TEST_F(TessigRun, APressWaitsForItsItemOnlyAsLongAsTheOperatorsPatience) {
         << "press start\nwait-status Test in progress 60\npress next\npress stop\nwait-result\n";
     Outcome run = Run("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
                       "--operator impatient.txt --patience 0.5 --out stopped.xml");
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("toolbar item 103 is not enabled; going on"), std::string::npos) << run.Err;
     EXPECT_LT(run.Seconds, 10) << "the press waited out the default patience";
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "TessigRunFixture.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,8 +39,8 @@ protected:
     // Runs tessig-run in the test's folder with a registry of its own; returns the exit code.
     int Run(const std::string& arguments) {
         std::string command = "cd '" + dir.string() + "' && env TESSIG_REGISTRY='" + (dir / "registry.xml").string() +
-                              "' TESSIG_LOG_DIR='" + dir.string() + "' '" + (binDir / "tessig-run").string() + "' " +
-                              arguments + " >out.txt 2>err.txt </dev/null";
+                              "' TESSIG_LOG_DIR='" + dir.string() + "' " + tessig_run_test::kShortWaits + " '" +
+                              (binDir / "tessig-run").string() + "' " + arguments + " >out.txt 2>err.txt </dev/null";
         int status = std::system(command.c_str());
         out = ReadText(dir / "out.txt");
         err = ReadText(dir / "err.txt");

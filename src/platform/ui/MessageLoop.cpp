@@ -36,6 +36,8 @@ struct MessageLoop::Impl {
     std::map<Id, Watch> watches;
     std::shared_ptr<TimeSource> time;
     int wakeFd = -1;
+    std::shared_ptr<Task> idle;
+    bool inIdle = false;
 
     Id NewId() {
         std::lock_guard guard(postLock);
@@ -108,6 +110,10 @@ void MessageLoop::Unwatch(Id id) { mImpl->watches.erase(id); }
 
 Clock::time_point MessageLoop::Now() const { return mImpl->Now(); }
 
+void MessageLoop::SetIdleHandler(Task handler) {
+    mImpl->idle = handler ? std::make_shared<Task>(std::move(handler)) : nullptr;
+}
+
 void MessageLoop::SetTimeSource(std::shared_ptr<TimeSource> source) { mImpl->time = std::move(source); }
 
 void MessageLoop::Reset() {
@@ -137,19 +143,34 @@ void MessageLoop::Pump(bool block, Clock::time_point* limit) {
     Impl& d = *mImpl;
 
     bool havePosted;
-    {
-        std::lock_guard guard(d.postLock);
-        havePosted = !d.posted.empty();
+    Clock::time_point now;
+    bool timerDue;
+    Clock::time_point nextDue;
+    auto look = [&] {
+        {
+            std::lock_guard guard(d.postLock);
+            havePosted = !d.posted.empty();
+        }
+        now = d.Now();
+        timerDue = false;
+        nextDue = Clock::time_point::max();
+        for (auto& [id, timer] : d.timers) {
+            if (timer.running) continue;
+            if (timer.due <= now) timerDue = true;
+            nextDue = std::min(nextDue, timer.due);
+        }
+        if (limit) nextDue = std::min(nextDue, *limit);
+    };
+    look();
+    // About to wait: the idle handler sees the settled state (once a round, never nested in
+    // itself); what it posts or starts is looked at before the wait.
+    if (block && !havePosted && !timerDue && d.idle && !d.inIdle) {
+        auto idle = d.idle;
+        d.inIdle = true;
+        (*idle)();
+        d.inIdle = false;
+        look();
     }
-    Clock::time_point now = d.Now();
-    bool timerDue = false;
-    Clock::time_point nextDue = Clock::time_point::max();
-    for (auto& [id, timer] : d.timers) {
-        if (timer.running) continue;
-        if (timer.due <= now) timerDue = true;
-        nextDue = std::min(nextDue, timer.due);
-    }
-    if (limit) nextDue = std::min(nextDue, *limit);
 
     int timeout = 0;
     if (block && !havePosted && !timerDue) {

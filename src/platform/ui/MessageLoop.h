@@ -71,6 +71,12 @@ public:
     // As PumpOnce, but returns after at most `limit` when nothing comes.
     void PumpOnceFor(Milliseconds limit);
 
+    // Called each time a blocking round has nothing due and is about to wait: whatever the
+    // handlers changed is settled then. An observer of the user interface (the command-line
+    // host's operator) looks at it here instead of polling. A handler that posts a task or
+    // starts a timer is served before the round waits. nullptr: none.
+    void SetIdleHandler(Task handler);
+
     Clock::time_point Now() const;
     void SetTimeSource(std::shared_ptr<TimeSource> source);  // nullptr: the real clock
 

@@ -1,9 +1,6 @@
 #include "testtypes/frame/CConfigFrame.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
-#include <string_view>
 
 #include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
@@ -33,12 +30,14 @@ std::string TranslateText(const std::string& textId, const com::VariantArray& ar
     return text;
 }
 
-StoredFlag ReadStoredFlag(const std::string& text) {
+StoredFlag ReadStoredFlag(const std::string& text, const std::string& name) {
     StoredFlag flag;
     double number = com::Val(text);
     double rounded = com::RoundHalfEven(number);
-    if (rounded < std::numeric_limits<int16_t>::min() || rounded > std::numeric_limits<int16_t>::max())
-        throw com::Error(6, "TessigVandrelK40Test", "Overflow");
+    if (!(rounded >= std::numeric_limits<int16_t>::min() && rounded <= std::numeric_limits<int16_t>::max()))
+        throw com::Error(6, "TessigVandrelK40Test",
+                         name.empty() ? std::string("Overflow")
+                                      : "Overflow: the stored setting \"" + name + "\" holds \"" + text + "\"");
     flag.Value = static_cast<int16_t>(rounded);
     // "True"/"False" in any case or a number; any other text is a type mismatch.
     flag.Flag = com::Variant(text).ToBool() || flag.Value == 1;
@@ -88,9 +87,10 @@ std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
 void CConfigFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                         const std::shared_ptr<tessig::IProtocol>& iprLog) {
     try {
+        // The plug-in's name is compared exactly, letter case too.
         // Checked before anything is replaced: a refused element leaves the configuration,
         // its test-guide settings included, as it was.
-        if (!ixeIn || ixeIn->Name() != "PlugInData" || !com::EqualsNoCase(ixeIn->GetAttribute("PlugIn"), kPlugInId))
+        if (!ixeIn || ixeIn->Name() != "PlugInData" || ixeIn->GetAttribute("PlugIn") != kPlugInId)
             tessig::ErrorService()->Raise(kSection, com::errors::eeNotConfiguration, mTraits.Source, 4);
         LoadSettings(ixeIn);
         auto settings = tessig::CreateTestGuideConfig();
@@ -155,43 +155,23 @@ bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element
     return true;
 }
 
-bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                              double low, double high, double& value) {
-    std::string text;
-    if (!ReadChild(element, name, text)) return false;
-    double number = com::Val(text);
-    // What the host writes for a number that is not finite ("Infinity", "-Infinity", "NaN")
-    // has no leading number, yet it is not the 0 that such a text reads as.
-    std::string_view rest = text;
-    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
-    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
-    if (com::EqualsNoCase(rest.substr(0, 3), "inf") || com::EqualsNoCase(rest.substr(0, 3), "nan"))
-        number = std::numeric_limits<double>::quiet_NaN();
-    if (!std::isfinite(number) || number < low || number > high)
-        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
-                         "The stored setting \"" + name + "\" holds \"" + text + "\", which lies outside " +
-                             com::NumberText(low) + " to " + com::NumberText(high));
-    value = number;
-    return true;
+const SettingsTable& CConfigFrame::Settings() const {
+    static const SettingsTable none;
+    return none;
 }
 
-bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                              double low, double high, float& value) {
-    constexpr double largest = std::numeric_limits<float>::max();
-    double number = 0.0;
-    if (!ReadNumber(element, name, std::max(low, -largest), std::min(high, largest), number)) return false;
-    value = static_cast<float>(number);
-    return true;
+void CConfigFrame::CopySettingsFrom(const CConfigFrame& source) { CopySettings(Settings(), *this, source); }
+
+void CConfigFrame::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
+    vandrel::LoadSettings(Settings(), *this, ixeIn);
 }
 
-bool CConfigFrame::ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                              double low, double high, int32_t& value) {
-    double number = 0.0;
-    if (!ReadNumber(element, name, std::max<double>(low, std::numeric_limits<int32_t>::min()),
-                    std::min<double>(high, std::numeric_limits<int32_t>::max()), number))
-        return false;
-    value = com::ToLongRounded(number);
-    return true;
+void CConfigFrame::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
+    vandrel::SaveSettings(Settings(), *this, element);
+}
+
+std::string CConfigFrame::ReportRows(const std::shared_ptr<tessig::IReport>&) {
+    return SettingsReportRows(Settings(), *this);
 }
 
 void CConfigFrame::AddNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,

@@ -10,6 +10,7 @@
 #include "host/IConfigData.h"
 #include "model/IVandrelK40Test.h"
 #include "platform/com/Variant.h"
+#include "testtypes/frame/SettingsTable.h"
 
 namespace tessig {
 class ITestGuideConfig;
@@ -49,7 +50,8 @@ public:
 
     // The settings table of the report: the same layout and header for every configuration.
     void ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout, std::string& header);
-    virtual std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) = 0;
+    // The rows of the settings table (by default the labelled rows of the type's settings table).
+    virtual std::string ReportRows(const std::shared_ptr<tessig::IReport>& report);
 
     // Copies the settings and a clone of the source's test-guide settings.
     void CopyFrom(const std::shared_ptr<CConfigFrame>& source);
@@ -57,11 +59,15 @@ public:
 protected:
     // A new configuration of the same class with its defaults.
     virtual std::shared_ptr<CConfigFrame> NewInstance() const = 0;
-    virtual void CopySettingsFrom(const CConfigFrame& source) = 0;
-    // Reads the settings from the checked "PlugInData" element; a failure ends the load.
-    virtual void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) = 0;
+    // The type's settings, declared once; the three hooks below work from it unless a type
+    // has something of its own to do.
+    virtual const SettingsTable& Settings() const;
+    virtual void CopySettingsFrom(const CConfigFrame& source);
+    // Reads the settings from the checked "PlugInData" element; a failure (a value outside its
+    // setting's range among them) ends the load.
+    virtual void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
     // Adds the settings' children to the new "PlugInData" element.
-    virtual void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) = 0;
+    virtual void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element);
 
     const ConfigTraits& Traits() const { return mTraits; }
 
@@ -70,17 +76,6 @@ public:
     // The child's text; false (and the text untouched) when the child is missing.
     static bool ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
                           std::string& text);
-    // The child's number (its leading number, "." decimals) when the child is present. A number
-    // that is not finite or lies outside low to high is what no editor writes: it is refused
-    // with a com::Error naming the setting, and `value` is left as it was.
-    static bool ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, double low,
-                           double high, double& value);
-    // The same for a single-precision setting (high at most the largest single) and a whole
-    // number (rounded, halves to even).
-    static bool ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, double low,
-                           double high, float& value);
-    static bool ReadNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, double low,
-                           double high, int32_t& value);
     // A text child holding the number as the host stores numbers.
     static void AddNumber(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
                           const com::Variant& value);
@@ -92,14 +87,8 @@ private:
     std::shared_ptr<tessig::ITestGuideConfig> mTestGuideConfig;
 };
 
-// A stored flag ("LoadCheckValue", "AutoAdvance") and its 16-bit twin as a reader takes them:
-// the flag is set for a number other than 0, "True" in any letter case, or a number that rounds
-// to 1. Any other text (or a number too large for the twin) is a com::Error.
-struct StoredFlag {
-    bool Flag = false;
-    int16_t Value = 0;
-};
-StoredFlag ReadStoredFlag(const std::string& text);
+// The stored flag read as a reader takes it (see StoredFlag).
+StoredFlag ReadStoredFlag(const std::string& text, const std::string& name = {});
 
 // Translates a text id under the plug-in's section; a failing translation gives empty text.
 std::string TranslateText(const std::string& textId, const com::VariantArray& arguments = {});

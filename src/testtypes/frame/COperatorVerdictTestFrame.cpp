@@ -4,9 +4,14 @@
 #include "host/ITestSetup.h"
 #include "host/IToolbarItem.h"
 #include "host/XTgToolbar.h"
+#include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 namespace {
@@ -57,6 +62,7 @@ void COperatorVerdictTestFrame::StartTest() {
     if (!BeginRun()) return;
     mfSimulating = false;
     mfClicked = false;
+    mLastReply.clear();
     auto guide = mfrmTestGuide;
     try {
         FreshResultForRun();
@@ -64,7 +70,11 @@ void COperatorVerdictTestFrame::StartTest() {
             guide->SetToolbarState(1, false);
             guide->ShowStatusText("20179::Test in progress, please wait...");
         }
-        RunOnChannel();
+        bool ran = RunOnChannel();
+        // A run that simulated nothing and was not stopped, ended on a reply that was not
+        // accepted and that its type gave no word for (silence, garbage, a code of the
+        // analyzer's own): the operator learns why there is nothing to judge.
+        if (ran && !mfSimulating && !mfStop && !IsAcceptedReply(mLastReply)) EndRunWithoutResult(mLastReply);
         if (guide) {
             guide->SetToolbarState(0, mfClicked && mfSimulating);
             HighlightAllSteps();
@@ -90,11 +100,37 @@ bool COperatorVerdictTestFrame::RunSimulationStep(int32_t lMilliseconds, const C
     return mfTimeOver && !mfStop;
 }
 
+std::string COperatorVerdictTestFrame::SendCommand(const std::string& sCommand) {
+    mLastReply = CTestElementFrame::SendCommand(sCommand);
+    return mLastReply;
+}
+
 void COperatorVerdictTestFrame::EndSimulationAndAllowVerdict() {
     if (!mfSimulating) return;
-    ReadAnalyzerIdentity();
+    // The identity's "EXIT" is the first word to the analyzer since the simulation began: no
+    // answer to it means the line is gone, and what the operator saw cannot be vouched for.
+    if (!vandrel::ReadAnalyzerIdentity(mMtiData, Driver())) {
+        EndSimulationLost();
+        return;
+    }
     TestLibrary().VerdictEntryEnabled = true;
     mfVerdictAllowed = true;
+}
+
+void COperatorVerdictTestFrame::EndSimulationLost() {
+    mfSimulating = false;  // no click may take a verdict on it
+    mfTimeOver = false;
+    TestLibrary().VerdictEntryEnabled = false;
+    mfVerdictAllowed = false;
+    // An Abort that cut the identity read short closes the guide: nothing more to tell.
+    if (!mfNavigated) ShowCommunicationError();
+    mfStop = true;
+}
+
+bool COperatorVerdictTestFrame::ShowOwnErrorReply(int32_t code) {
+    ShowRunMessage(TranslateText(texts::kAnalyzerRefusedSimulation, {com::Variant(std::to_string(code))}),
+                   ui::vbCritical);
+    return true;
 }
 
 void COperatorVerdictTestFrame::EndSimulation() {

@@ -114,6 +114,8 @@ protected:
 
     const ResultTraits& Traits() const { return mTraits; }
     void SetStatusValue(int32_t status) { mStatus = status; }
+    // A verdict taken back: the service record made of it goes with it.
+    void DropServiceRecord() { mServiceRecord.reset(); }
 
 private:
     ResultTraits mTraits;

@@ -1,5 +1,7 @@
 #include "testtypes/frame/ReplyFrame.h"
 
+#include <cctype>
+
 #include "platform/com/Variant.h"
 
 namespace vandrel {
@@ -25,6 +27,18 @@ int32_t ErrorReplyCode(std::string_view sReply) {
     double code = com::Val(tail);
     if (code < -2147483648.0 || code > 2147483647.0) return 0;
     return static_cast<int32_t>(code);
+}
+
+std::optional<double> ReplyNumber(std::string_view sField) {
+    // The characters com::Val takes before a digit: blanks, a sign, a decimal point.
+    size_t i = sField.find_first_not_of(" \t\r\n");
+    if (i != std::string_view::npos && (sField[i] == '-' || sField[i] == '+')) ++i;
+    i = i == std::string_view::npos ? i : sField.find_first_not_of(" \t.", i);
+    if (i == std::string_view::npos || !std::isdigit(static_cast<unsigned char>(sField[i]))) return std::nullopt;
+    // Only one point may stand before the first digit.
+    std::string_view lead = sField.substr(0, i);
+    if (lead.find('.') != lead.rfind('.')) return std::nullopt;
+    return com::Val(sField);
 }
 
 }  // namespace vandrel

@@ -3,6 +3,7 @@
 // with "*" accepts a command, one beginning with "!" reports an error with a numeric code.
 // Pure text functions, testable without a port.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ bool IsErrorReply(std::string_view sReply);
 // line end (CR and LF) has been cut off, so that "!ERR 0003\r\n" gives 3. Nothing readable is 0.
 int32_t ErrorReplyCode(std::string_view sReply);
 
+
+// The number a field of a reply starts with, read as com::Val reads it; none when the field
+// starts with no number ("abc", "X", empty): then nothing was measured, and the measurement is
+// stored without a value (not measured), which fails every limit set on it.
+std::optional<double> ReplyNumber(std::string_view sField);
 
 // Codes 0 to 4 of an error reply mean a communication error (every test type knows them).
 inline bool IsCommunicationErrorCode(int32_t code) { return code >= 0 && code <= 4; }

@@ -44,5 +44,18 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"!\r\n", 0}, CodeCase{"", 0},
         CodeCase{"!12ab\r\n", 12}));  // reading stops at the first non-number
 
+// A field holds a number exactly where com::Val would read one from it; otherwise nothing was
+// measured (no 0 stands in for it).
+TEST(ReplyFrame, ReplyNumberIsTheLeadingNumberOrNone) {
+    struct {
+        const char* Field;
+        std::optional<double> Number;
+    } cases[] = {{"1.25\r\n", 1.25}, {" -3", -3},      {"+.5", 0.5},       {"0", 0},           {"12ab", 12},
+                 {"1 2", 12},         {"2e3x", 2000},  {"", std::nullopt}, {"abc", std::nullopt},
+                 {"X", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"..5", std::nullopt},
+                 {"-x1", std::nullopt}, {"\r\n", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(ReplyNumber(c.Field), c.Number) << c.Field;
+}
+
 }  // namespace
 }  // namespace vandrel

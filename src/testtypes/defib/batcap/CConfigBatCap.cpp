@@ -2,7 +2,9 @@
 
 #include <clocale>
 
-#include "host/IXmlElement.h"
+#include <limits>
+
+#include "platform/com/ErrorNumbers.h"
 #include "model/ValueFormat.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -28,36 +30,40 @@ int32_t CConfigBatCap::ExternalLoad() const { return com::ToLongRounded(mExterna
 
 std::shared_ptr<CConfigFrame> CConfigBatCap::NewInstance() const { return std::make_shared<CConfigBatCap>(); }
 
-void CConfigBatCap::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigBatCap*>(&frame);
-    if (!source) return;
-    mPresetEnergy = source->mPresetEnergy;
-    mDiscPerMin = source->mDiscPerMin;
-    mTotalDisc = source->mTotalDisc;
-    mUseExternalLoad = source->mUseExternalLoad;
-    SetExternalLoad(source->ExternalLoad());  // through the whole-number read
-    // LoadCheckValue is not copied: the copy keeps 0 and still stores "1" through the flag.
+namespace {
+
+constexpr int32_t kMinutesOfADay = 24 * 60;
+
+bool ExternalLoadUsed(const CConfigFrame& config) { return static_cast<const CConfigBatCap&>(config).UseExternalLoad(); }
+
+}  // namespace
+
+// The load as the other defibrillator tests store it; the counts within what a run of a day can
+// ask for (no defibrillator discharges more often than once a second).
+const SettingsTable& CConfigBatCap::Settings() const {
+    static const SettingsTable table = {
+        {.Child = "PresetEnergy", .Member = Bind(&CConfigBatCap::mPresetEnergy),
+         .Range = {0, std::numeric_limits<float>::max()}},
+        {.Child = "DiscPerMin", .Member = Bind(&CConfigBatCap::mDiscPerMin), .Read = Reading::Whole,
+         .Range = {0, 60 * kMinutesOfADay}},
+        {.Child = "TotalDisc", .Member = Bind(&CConfigBatCap::mTotalDisc), .Read = Reading::Whole,
+         .Range = {0, 60 * kMinutesOfADay}},
+        {.Child = "LoadCheckValue", .Member = Bind(&CConfigBatCap::mLoadCheck)},
+        {.Child = "ExternalLoad", .Member = Bind(&CConfigBatCap::mExternalLoad), .Read = Reading::Whole,
+         .Range = {0, 999}, .Applies = ExternalLoadUsed},
+    };
+    return table;
 }
 
 void CConfigBatCap::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "PresetEnergy", text)) mPresetEnergy = static_cast<float>(com::Val(text));
-    if (ReadChild(ixeIn, "DiscPerMin", text)) mDiscPerMin = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "TotalDisc", text)) mTotalDisc = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "LoadCheckValue", text)) {
-        StoredFlag flag = ReadStoredFlag(text);
-        mLoadCheckValue = flag.Value;
-        mUseExternalLoad = flag.Flag;
-    }
-    if (mUseExternalLoad && ReadChild(ixeIn, "ExternalLoad", text)) mExternalLoad = static_cast<float>(com::Val(text));
-}
-
-void CConfigBatCap::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "PresetEnergy", com::Variant(mPresetEnergy));
-    AddNumber(element, "DiscPerMin", com::Variant(mDiscPerMin));
-    AddNumber(element, "TotalDisc", com::Variant(mTotalDisc));
-    element->AddTextElement("LoadCheckValue", (mLoadCheckValue == 1 || mUseExternalLoad) ? "1" : "0");
-    if (mUseExternalLoad) AddNumber(element, "ExternalLoad", com::Variant(mExternalLoad));
+    CConfigFrame::LoadSettings(ixeIn);
+    // A window of 60 seconds asks for DiscPerMin discharges: more windows than a day holds
+    // would be a run that never ends while anybody waits for it.
+    if (mDiscPerMin > 0 && (static_cast<int64_t>(mTotalDisc) + mDiscPerMin - 1) / mDiscPerMin > kMinutesOfADay)
+        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
+                         "The stored setting \"TotalDisc\" holds \"" + std::to_string(mTotalDisc) +
+                             "\", which at " + std::to_string(mDiscPerMin) +
+                             " discharges a minute would not end within a day");
 }
 
 std::string CConfigBatCap::ReportRows(const std::shared_ptr<tessig::IReport>&) {
@@ -67,7 +73,7 @@ std::string CConfigBatCap::ReportRows(const std::shared_ptr<tessig::IReport>&) {
     });
     com::IgnoreErrors([&] { rows += ReportRow("20571::Discharges/Minute", std::to_string(mDiscPerMin)); });
     com::IgnoreErrors([&] { rows += ReportRow("20570::Total Discharges", std::to_string(mTotalDisc)); });
-    if (mUseExternalLoad)
+    if (UseExternalLoad())
         com::IgnoreErrors([&] {
             rows += ReportRow("20610::External Load", LocalNumber(mExternalLoad, "") + " " + TranslateText("20210::Ohms"));
         });

@@ -19,10 +19,10 @@ public:
     void SetDiscPerMin(int32_t value) { mDiscPerMin = value; }
     int32_t TotalDisc() const { return mTotalDisc; }
     void SetTotalDisc(int32_t value) { mTotalDisc = value; }
-    bool UseExternalLoad() const { return mUseExternalLoad; }
-    void SetUseExternalLoad(bool value) { mUseExternalLoad = value; }
-    int16_t LoadCheckValue() const { return mLoadCheckValue; }
-    void SetLoadCheckValue(int16_t value) { mLoadCheckValue = value; }
+    bool UseExternalLoad() const { return mLoadCheck.Flag; }
+    void SetUseExternalLoad(bool value) { mLoadCheck.Flag = value; }
+    int16_t LoadCheckValue() const { return mLoadCheck.Value; }
+    void SetLoadCheckValue(int16_t value) { mLoadCheck.Value = value; }
     // Ohms, read as a whole number (halves to even); the stored value may hold a fraction.
     int32_t ExternalLoad() const;
     void SetExternalLoad(int32_t value) { mExternalLoad = static_cast<float>(value); }
@@ -31,16 +31,15 @@ public:
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
-    void CopySettingsFrom(const CConfigFrame& source) override;
+    const SettingsTable& Settings() const override;
+    // The table's reads, then the run's length: refused when it could not end within a day.
     void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
 
 private:
     float mPresetEnergy = 300.0f;
     int32_t mDiscPerMin = 1;
     int32_t mTotalDisc = 15;
-    bool mUseExternalLoad = false;
-    int16_t mLoadCheckValue = 0;
+    StoredFlag mLoadCheck;
     float mExternalLoad = 50.0f;
 };
 

@@ -100,9 +100,9 @@ void CTestBatCap::RunTest() {
     // A run without a discharge to ask for would measure nothing (and a window of none would
     // never be complete): it is refused before the analyzer is set up.
     if (!mWindows.Valid()) {
-        EndRunWithMessage(TranslateText("20570::Total Discharges") + " / " + TranslateText("20571::Discharges/Minute") +
-                          ": this test needs at least one discharge per minute and one in total. Change the test's "
-                          "configuration.");
+        EndRunWithMessage(TranslateText(texts::kDefibNoDischargeWindow,
+                                        {com::Variant(TranslateText("20570::Total Discharges")),
+                                         com::Variant(TranslateText("20571::Discharges/Minute"))}));
         return;
     }
     // The analyzer refused its set-up: no discharge was asked for, so there is nothing to store

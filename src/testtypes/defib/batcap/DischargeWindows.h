@@ -18,7 +18,8 @@ struct DischargeWindows {
     // The count a window starts with when `stored` discharges are stored: 0, or in the last,
     // shorter window the part of a whole window that is not wanted, so that the discharges
     // still missing bring it to PerWindow.
-    int32_t StartCount(int32_t stored) const { return stored == Full() ? Full() + PerWindow - Total : 0; }
+    // (Full() is never above Total: the difference comes first, so no sum exceeds either count.)
+    int32_t StartCount(int32_t stored) const { return stored == Full() ? PerWindow - (Total - Full()) : 0; }
     // The discharges each window asks for, in order (10 at 3 a window: 3, 3, 3, 1).
     std::vector<int32_t> Sizes() const;
 };

@@ -1,10 +1,14 @@
 #include "testtypes/defib/charge/CResultCharge.h"
 
+#include <cmath>
+
+#include "host/IXmlElement.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/defib/common/DischargeReport.h"
+#include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
@@ -30,6 +34,8 @@ const bool registered = RegisterMeasurementTable(200, CResultCharge::Table());
 const char* const kMonophasicValues[] = {"PAVE", "PACT", "PULI", "PULH"};
 constexpr size_t kMonophasicChargeField = 8;
 // The phase values of a biphasic report, fields 2 to 11.
+// The stored result's own child: the energy's preset of the run.
+constexpr const char* kPresetChild = "PresetEnergy";
 const char* const kPhaseValues[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
 
 }  // namespace
@@ -53,41 +59,45 @@ void CResultCharge::StoreResult(const std::string& sResultData) { StoreResult(Pa
 
 void CResultCharge::StoreResult(const DischargeReport& report) {
     if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return;
-    auto store = [&](size_t field, const char* key) {
-        com::IgnoreErrors([&] {
-            auto measurement = Measurements().Find(key);
-            if (measurement && report.Has(field)) measurement->SetValue(com::Variant(report.Value(field)));
-        });
-    };
-    auto setType = [&](const char* kindId) {
-        com::IgnoreErrors([&] {
-            auto type = Measurements().Find("TYPE");
-            if (!type) return;
-            type->Initialize("TYPE", TranslateText("20615::Type") + " = " + TranslateText(kindId), "", ervText);
-            type->SetValue(com::Variant(std::string()));
-        });
-    };
+    mOutOfRange.Clear();
+    StorePulseType(Measurements(), report);
+    if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
+    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.Add("ENGY");
     if (report.Kind == PulseKind::Monophasic) {
-        setType("20612::Monophasic");
+        for (size_t i = 0; i < 4; ++i) StoreDischargeField(Measurements(), report, 2 + i, kMonophasicValues[i]);
+        StoreDischargeField(Measurements(), report, kMonophasicChargeField, "CHTI");
     } else {
-        double type = com::Val(report.Fields[0]);
-        if (type == 2 || type == 0) setType("20613::Biphasic");  // 0: no number at all
-        else if (type == 3) setType("20614::Pulsed Biphasic");
-        SetBiphasicMeasurements();
+        for (size_t i = 0; i < 10; ++i) StoreDischargeField(Measurements(), report, 2 + i, kPhaseValues[i]);
+        StoreDischargeField(Measurements(), report, report.Fields.size() - 1, "CHTI");
     }
-    if (!report.Has(1) || report.OutOfRange(1))
-        com::IgnoreErrors([&] {
-            ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
-                       ui::vbCritical, TranslateText("20192::Tessig Plug-In VANDREL response"));
-        });
-    store(1, "ENGY");
-    if (report.Kind == PulseKind::Monophasic) {
-        for (size_t i = 0; i < 4; ++i) store(2 + i, kMonophasicValues[i]);
-        store(kMonophasicChargeField, "CHTI");
-    } else {
-        for (size_t i = 0; i < 10; ++i) store(2 + i, kPhaseValues[i]);
-        store(report.Fields.size() - 1, "CHTI");
-    }
+}
+
+void CResultCharge::AfterJudging() {
+    if (mOutOfRange.Fail(Measurements())) SetStatusValue(kFailed);
+}
+
+void CResultCharge::ResetForLoad() { mOutOfRange.Clear(); }
+
+void CResultCharge::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
+    mOutOfRange.Loaded(measurement);
+}
+
+// The energy's preset is the one the run was performed with, whatever the configuration holds
+// when the result is loaded again (its limits are computed from it).
+void CResultCharge::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
+                                    const std::shared_ptr<tessig::IXmlElement>& element) {
+    auto energy = Measurements().Find("ENGY");
+    if (!energy || energy->PresetValue().IsEmpty()) return;
+    element->AddTextElement(kPresetChild, com::NumberText(energy->PresetValue().ToDouble()));
+}
+
+bool CResultCharge::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
+                                 const std::shared_ptr<tessig::IProtocol>&) {
+    if (child->Name() != kPresetChild) return false;
+    double preset = 0.0;
+    if (!com::TryParseNumber(child->Text(), preset) || !std::isfinite(preset)) return true;  // no preset to trust
+    if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(static_cast<float>(preset)));
+    return true;
 }
 
 // A stored biphasic result switches the fresh monophasic list at its first phase key.

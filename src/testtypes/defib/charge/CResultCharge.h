@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
@@ -22,7 +23,7 @@ public:
     // The monophasic set, the energy's preset from the configuration when one is given.
     void Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig);
     // Turns the analyzer's discharge report into values; a report of no known pulse type
-    // stores nothing.
+    // stores nothing. A field that is no number is not measured; an energy out of range fails.
     void StoreResult(const std::string& sResultData);
     void StoreResult(const DischargeReport& report);
     // The phase measurements in place of the monophasic pulse values.
@@ -30,6 +31,16 @@ public:
 
 protected:
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
+    void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
+    void ResetForLoad() override;
+    bool LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
+                      const std::shared_ptr<tessig::IProtocol>& iprLog) override;
+    void SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
+                         const std::shared_ptr<tessig::IXmlElement>& element) override;
+    void AfterJudging() override;
+
+private:
+    FailingValues mOutOfRange;
 };
 
 }  // namespace vandrel

@@ -4,6 +4,7 @@
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/WaitScale.h"
 #include "testtypes/defib/common/DefibSettings.h"
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -27,17 +28,18 @@ std::string Step(const char* textId, int32_t number, const std::string& value = 
 }  // namespace
 
 std::vector<std::string> CDefibTestFrame::DischargeInstructions(float presetEnergy, bool useExternalLoad,
-                                                                int32_t externalLoad, const char* lastStep) {
+                                                                int32_t externalLoad, const char* lastStep,
+                                                                const char* energyStep) {
     std::vector<std::string> steps(4);
     std::string energy = FormatLocal(presetEnergy, "");
     if (useExternalLoad) {
-        steps[0] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 1, energy);
+        steps[0] = Step(energyStep, 1, energy);
         steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(externalLoad));
     } else {
         steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
                         "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
                         1);
-        steps[1] = Step("20230::%%1. Set defibrillator energy level to %%2J.", 2, energy);
+        steps[1] = Step(energyStep, 2, energy);
     }
     steps[2] = Step("20232::%%1. Click 'Start' to begin the test.", 3);
     steps[3] = Step(lastStep, 4);
@@ -60,8 +62,8 @@ bool CDefibTestFrame::SendDefibrillatorSetUp(const DefibSettings& settings, bool
     if (!label.empty()) {
         // A wave stored under another language would make an empty command: the run does not
         // start, and the operator learns which setting to choose again.
-        EndRunWithMessage("The setting \"" + TranslateText(label) + "\" of this test holds \"" + value +
-                          "\", which is not a wave the analyzer knows. Choose it again in the test's configuration.");
+        EndRunWithMessage(
+            TranslateText(texts::kDefibUnknownWave, {com::Variant(TranslateText(label)), com::Variant(value)}));
         return false;
     }
     if (!SendDischargeSetUp(settings.UseExternalLoad(), settings.ExternalLoad(), reply,
@@ -137,11 +139,16 @@ bool CDefibTestFrame::RunStandbyCountdown(int32_t seconds, const std::function<v
                              {com::Variant(secondsLeft), com::Variant(ending)});
     };
     ShowInstruction("TI:WAIT", text(seconds), false);
-    return RunCountdown(seconds * 1000, [&](int32_t remainingMs) {
-        int32_t secondsLeft = (remainingMs + 999) / 1000;
-        if (secondsLeft > 0) ShowInstruction("TI:WAIT", text(secondsLeft), false);
-        if (onSecond) onSecond(secondsLeft);
-    });
+    // A second of the countdown is a shorter tick where tests and simulators shorten the waits.
+    const int32_t second = ui::ScaledWait(1000);
+    return RunCountdown(
+        seconds * second,
+        [&](int32_t remainingMs) {
+            int32_t secondsLeft = (remainingMs + second - 1) / second;
+            if (secondsLeft > 0) ShowInstruction("TI:WAIT", text(secondsLeft), false);
+            if (onSecond) onSecond(secondsLeft);
+        },
+        second);
 }
 
 }  // namespace vandrel

@@ -55,8 +55,10 @@ protected:
     bool RunStandbyCountdown(int32_t seconds, const std::function<void(int32_t)>& onSecond = {});
     // The four numbered steps of a discharge test: the energy level and the load (external, or
     // the internal load's note first), Start, then `lastStep` (a text id with "%%1" for its number).
-    static std::vector<std::string> DischargeInstructions(float presetEnergy, bool useExternalLoad,
-                                                          int32_t externalLoad, const char* lastStep);
+    // `energyStep` sets the energy ("%%1" its number, "%%2" the energy).
+    static std::vector<std::string> DischargeInstructions(
+        float presetEnergy, bool useExternalLoad, int32_t externalLoad, const char* lastStep,
+        const char* energyStep = "20230::%%1. Set defibrillator energy level to %%2J.");
 };
 
 }  // namespace vandrel

@@ -16,25 +16,22 @@ class CDischargeConfig : public CConfigFrame, public DefibSettings {
 public:
     float PresetEnergy() const { return mPresetEnergy; }
     void SetPresetEnergy(float value) { mPresetEnergy = value; }
-    bool AutoAdvance() const { return mAutoAdvance; }
-    void SetAutoAdvance(bool value) { mAutoAdvance = value; }
-    int16_t AutoAdvanceValue() const { return mAutoAdvanceValue; }
-    void SetAutoAdvanceValue(int16_t value) { mAutoAdvanceValue = value; }
+    bool AutoAdvance() const { return mAutoAdvance.Flag; }
+    void SetAutoAdvance(bool value) { mAutoAdvance.Flag = value; }
+    int16_t AutoAdvanceValue() const { return mAutoAdvance.Value; }
+    void SetAutoAdvanceValue(int16_t value) { mAutoAdvance.Value = value; }
 
     // The waves, then the load; neither the energy nor auto-advance is printed.
     std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
     explicit CDischargeConfig(ConfigTraits traits, float presetEnergy = 100.0f);
-    void CopySettingsFrom(const CConfigFrame& source) override;
     // "PresetEnergy", the waves, the load, then "AutoAdvance".
-    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
+    const SettingsTable& Settings() const override;
 
 private:
     float mPresetEnergy;
-    bool mAutoAdvance = false;
-    int16_t mAutoAdvanceValue = 0;
+    StoredFlag mAutoAdvance;
 };
 
 }  // namespace vandrel

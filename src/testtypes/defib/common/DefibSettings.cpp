@@ -1,6 +1,5 @@
 #include "testtypes/defib/common/DefibSettings.h"
 
-#include <limits>
 #include <string_view>
 
 #include "host/IXmlElement.h"
@@ -15,9 +14,25 @@ namespace {
 
 using Kind = WaveEntry::ValueKind;
 
-// The editors limit these settings from below only; the read keeps them finite and in range of
-// their type.
-constexpr double kNoUpperBound = std::numeric_limits<double>::max();
+const DefibSettings& Part(const CConfigFrame& config) { return dynamic_cast<const DefibSettings&>(config); }
+
+bool WaveOn(const CConfigFrame& config) { return !DefibSettings::IsWave(Part(config).ECGType(), DefibSettings::kOff); }
+bool PolyVTach(const CConfigFrame& config) {
+    const auto& part = Part(config);
+    return part.KnowsWave(DefibSettings::kPolyVTach) && DefibSettings::IsWave(part.ECGType(), DefibSettings::kPolyVTach);
+}
+bool WaveWithRate(const CConfigFrame& config) {
+    const auto& part = Part(config);
+    return DefibSettings::IsWave(part.ECGType(), DefibSettings::kNormalSinus) ||
+           DefibSettings::IsWave(part.ECGType(), DefibSettings::kMonoVTach);
+}
+bool ExternalLoadUsed(const CConfigFrame& config) { return Part(config).UseExternalLoad(); }
+std::string ExternalLoadShown(const CConfigFrame& config) { return std::to_string(Part(config).ExternalLoad()); }
+
+// The analyzer's fields: "ECGAMPL=" two decimals, the rates ("DNSR=", "DMONOVTACH=") and the
+// load ("DEFLOAD=") three digits.
+constexpr SettingRange kAmplitudeRange{0, 99.99};
+constexpr SettingRange kThreeDigits{0, 999};
 
 std::string ValueText(const WaveEntry& entry, int32_t rate, int32_t pvType) {
     switch (entry.Kind) {
@@ -107,94 +122,52 @@ std::string DefibSettings::RefusedWaveSetting(std::string& value) const {
     return {};
 }
 
-void DefibSettings::CopyDefibSettingsFrom(const DefibSettings& source) {
-    mAmplitude = source.mAmplitude;
-    mRate = source.mRate;
-    mPVType = source.mPVType;
-    mECGType = source.mECGType;
-    mPSWaveform = source.mPSWaveform;
-    mUseExternalLoad = source.mUseExternalLoad;
-    SetExternalLoad(source.ExternalLoad());  // through the whole-number read
-    // The numeric twin of the load check is not copied: the copy keeps 0.
+// Names of an older release, unless this configuration still knows them as waves.
+void DefibSettings::RenameOlderWaves(CConfigFrame& config) {
+    auto& part = dynamic_cast<DefibSettings&>(config);
+    if (!CommandOf(part.ECGWaveTable(), part.mECGType, part.mRate, part.mPVType).empty()) return;
+    if (part.mECGType == "VFib Coarse") part.mECGType = "VFib1 Coarse";
+    if (part.mECGType == "VFib Fine") part.mECGType = "VFib1 Fine";
 }
 
-void DefibSettings::LoadWaveSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (CConfigFrame::ReadChild(ixeIn, "ECGType", text)) mECGType = text;
-    // Names of an older release, unless this configuration still knows them as waves.
-    if (CommandOf(ECGWaveTable(), mECGType, mRate, mPVType).empty()) {
-        if (mECGType == "VFib Coarse") mECGType = "VFib1 Coarse";
-        if (mECGType == "VFib Fine") mECGType = "VFib1 Fine";
-    }
-    if (!IsWave(mECGType, kOff)) {
-        if (CConfigFrame::ReadChild(ixeIn, "PSWaveform", text)) mPSWaveform = text;
-        CConfigFrame::ReadNumber(ixeIn, "Amplitude", 0.0, kNoUpperBound, mAmplitude);
-    }
-    // A negative rate or load, or one that is no finite number, is refused here: sent, the
-    // analyzer would answer with an error that reads as a broken connection.
-    if (KnowsWave(kPolyVTach) && IsWave(mECGType, kPolyVTach))
-        CConfigFrame::ReadNumber(ixeIn, "PVType", 0.0, kNoUpperBound, mPVType);
-    if (IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach))
-        CConfigFrame::ReadNumber(ixeIn, "Rate", 0.0, kNoUpperBound, mRate);
+// A negative rate or load, or one that is no finite number, is refused on load: sent, the
+// analyzer would answer with an error that reads as a broken connection.
+const SettingsTable& DefibSettings::WaveSettings() {
+    static const SettingsTable table = {
+        {.Child = "ECGType", .Member = Bind(&DefibSettings::mECGType), .Read = Reading::Text,
+         .Label = "20083::ECG Waveform", .Loaded = RenameOlderWaves},
+        {.Child = "PSWaveform", .Member = Bind(&DefibSettings::mPSWaveform), .Read = Reading::Text,
+         .Label = "20084::Post Shock Waveform", .Applies = WaveOn},
+        {.Child = "Amplitude", .Member = Bind(&DefibSettings::mAmplitude), .Range = kAmplitudeRange,
+         .Label = "20082::ECG Amplitude", .Unit = "20203::mV", .Mask = "0.00", .Applies = WaveOn},
+        {.Child = "PVType", .Member = Bind(&DefibSettings::mPVType), .Read = Reading::Whole, .Range = kThreeDigits,
+         .Label = "20085::Poly VTach Type", .Applies = PolyVTach},
+        {.Child = "Rate", .Member = Bind(&DefibSettings::mRate), .Read = Reading::Whole, .Range = kThreeDigits,
+         .Label = "20086::Rate", .Unit = "20211::BPM", .Applies = WaveWithRate},
+    };
+    return table;
 }
 
-void DefibSettings::SaveWaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) const {
-    element->AddTextElement("ECGType", mECGType);
-    if (!IsWave(mECGType, kOff)) {
-        element->AddTextElement("PSWaveform", mPSWaveform);
-        CConfigFrame::AddNumber(element, "Amplitude", com::Variant(mAmplitude));
-    }
-    if (KnowsWave(kPolyVTach) && IsWave(mECGType, kPolyVTach)) CConfigFrame::AddNumber(element, "PVType", com::Variant(mPVType));
-    if (IsWave(mECGType, kNormalSinus) || IsWave(mECGType, kMonoVTach))
-        CConfigFrame::AddNumber(element, "Rate", com::Variant(mRate));
+const SettingsTable& DefibSettings::LoadSettingsRows() {
+    static const SettingsTable table = {
+        {.Child = "LoadCheckValue", .Member = Bind(&DefibSettings::mLoadCheck)},
+        // Ohms, kept as stored (the report shows them whole) and used rounded.
+        {.Child = "ExternalLoad", .Member = Bind(&DefibSettings::mExternalLoad), .Read = Reading::Whole,
+         .Range = kThreeDigits, .Label = "20610::External Load", .Unit = "20210::Ohms", .Applies = ExternalLoadUsed,
+         .Shown = ExternalLoadShown},
+    };
+    return table;
 }
 
-void DefibSettings::LoadLoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (CConfigFrame::ReadChild(ixeIn, "LoadCheckValue", text)) {
-        StoredFlag flag = ReadStoredFlag(text);
-        mLoadCheckValue = flag.Value;
-        mUseExternalLoad = flag.Flag;
-    }
-    // Within what its whole-number read can hold.
-    if (mUseExternalLoad)
-        CConfigFrame::ReadNumber(ixeIn, "ExternalLoad", 0.0, std::numeric_limits<int32_t>::max(), mExternalLoad);
+std::string DefibSettings::WaveReportRows(CConfigFrame& config) const {
+    return SettingsReportRows(WaveSettings(), config, {"ECGType", "Amplitude", "PSWaveform", "PVType", "Rate"});
 }
 
-void DefibSettings::SaveLoadSettings(const std::shared_ptr<tessig::IXmlElement>& element) const {
-    element->AddTextElement("LoadCheckValue", (mLoadCheckValue == 1 || mUseExternalLoad) ? "1" : "0");
-    if (mUseExternalLoad) CConfigFrame::AddNumber(element, "ExternalLoad", com::Variant(mExternalLoad));
-}
-
-std::string DefibSettings::WaveReportRows() const {
+std::string DefibSettings::LoadReportRows(CConfigFrame& config) const {
+    if (UseExternalLoad()) return SettingsReportRows(LoadSettingsRows(), config);
     std::string rows;
-    com::IgnoreErrors([&] { rows += CConfigFrame::ReportRow("20083::ECG Waveform", mECGType); });
-    if (!IsWave(mECGType, kOff)) {
-        com::IgnoreErrors([&] {
-            rows += CConfigFrame::ReportRow("20082::ECG Amplitude",
-                                            FormatLocal(mAmplitude, "0.00") + " " + TranslateText("20203::mV"));
-        });
-        com::IgnoreErrors([&] { rows += CConfigFrame::ReportRow("20084::Post Shock Waveform", mPSWaveform); });
-    }
-    if (KnowsWave(kPolyVTach) && IsWave(mECGType, kPolyVTach))
-        com::IgnoreErrors([&] { rows += CConfigFrame::ReportRow("20085::Poly VTach Type", std::to_string(mPVType)); });
-    if (IsWave(mECGType, kMonoVTach) || IsWave(mECGType, kNormalSinus))
-        com::IgnoreErrors([&] {
-            rows += CConfigFrame::ReportRow("20086::Rate", std::to_string(mRate) + " " + TranslateText("20211::BPM"));
-        });
-    return rows;
-}
-
-std::string DefibSettings::LoadReportRows() const {
-    std::string rows;
-    if (mUseExternalLoad)
-        com::IgnoreErrors([&] {
-            rows += CConfigFrame::ReportRow("20610::External Load",
-                                            std::to_string(ExternalLoad()) + " " + TranslateText("20210::Ohms"));
-        });
-    else
-        com::IgnoreErrors(
-            [&] { rows += CConfigFrame::ReportRow("20611::Internal Load", "50 " + TranslateText("20210::Ohms")); });
+    com::IgnoreErrors(
+        [&] { rows += CConfigFrame::ReportRow("20611::Internal Load", "50 " + TranslateText("20210::Ohms")); });
     return rows;
 }
 

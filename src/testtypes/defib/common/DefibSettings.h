@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace tessig {
-class IXmlElement;
-}
+#include "testtypes/frame/SettingsTable.h"
 
 namespace vandrel {
 
@@ -61,10 +59,10 @@ public:
     void SetECGType(const std::string& value) { mECGType = value; }
     const std::string& PSWaveform() const { return mPSWaveform; }
     void SetPSWaveform(const std::string& value) { mPSWaveform = value; }
-    bool UseExternalLoad() const { return mUseExternalLoad; }
-    void SetUseExternalLoad(bool value) { mUseExternalLoad = value; }
-    int16_t LoadCheckValue() const { return mLoadCheckValue; }
-    void SetLoadCheckValue(int16_t value) { mLoadCheckValue = value; }
+    bool UseExternalLoad() const { return mLoadCheck.Flag; }
+    void SetUseExternalLoad(bool value) { mLoadCheck.Flag = value; }
+    int16_t LoadCheckValue() const { return mLoadCheck.Value; }
+    void SetLoadCheckValue(int16_t value) { mLoadCheck.Value = value; }
     // Ohms, read as a whole number (halves to even); the stored value may hold a fraction.
     int32_t ExternalLoad() const;
     void SetExternalLoad(int32_t value) { mExternalLoad = static_cast<float>(value); }
@@ -72,16 +70,13 @@ public:
     static std::string LoadValue(bool externalLoad, int32_t ohms);
 
 protected:
-    void CopyDefibSettingsFrom(const DefibSettings& source);
     // The stored children: the waves ("ECGType", "PSWaveform", "Amplitude", "PVType", "Rate")
-    // and the load ("LoadCheckValue", "ExternalLoad"), each written only when it applies.
-    void LoadWaveSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
-    void SaveWaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) const;
-    void LoadLoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
-    void SaveLoadSettings(const std::shared_ptr<tessig::IXmlElement>& element) const;
+    // and the load ("LoadCheckValue", "ExternalLoad"), each stored only when it applies.
+    static const SettingsTable& WaveSettings();
+    static const SettingsTable& LoadSettingsRows();
     // Rows of the settings table.
-    std::string WaveReportRows() const;
-    std::string LoadReportRows() const;
+    std::string WaveReportRows(CConfigFrame& config) const;
+    std::string LoadReportRows(CConfigFrame& config) const;
 
 private:
     float mAmplitude = 1.0f;
@@ -89,9 +84,10 @@ private:
     int32_t mPVType = 1;
     std::string mECGType;
     std::string mPSWaveform;
-    bool mUseExternalLoad = false;
-    int16_t mLoadCheckValue = 0;
+    StoredFlag mLoadCheck;
     float mExternalLoad = 50.0f;
+
+    static void RenameOlderWaves(CConfigFrame& config);
 };
 
 }  // namespace vandrel

@@ -9,13 +9,31 @@
 
 namespace vandrel {
 
+void FailingValues::Loaded(const std::shared_ptr<CMeasurement>& measurement) {
+    if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == emsFailed)
+        mKeys.insert(measurement->Key());
+}
+
+bool FailingValues::Fail(MeasurementCollection& measurements) const {
+    bool failed = false;
+    for (const auto& key : mKeys) {
+        if (auto measurement = measurements.Find(key)) {
+            measurement->SetStatus(emsFailed);
+            failed = true;
+        }
+    }
+    return failed;
+}
+
 std::string PulseTypeText(const char* kindId) { return TranslateText("20615::Type") + " = " + TranslateText(kindId); }
 
 void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
                          const char* key) {
     if (!report.Has(field)) return;
+    auto measured = report.Measured(field);
     com::IgnoreErrors([&] {
-        if (auto measurement = measurements.Find(key)) measurement->SetValue(com::Variant(report.Value(field)));
+        if (auto measurement = measurements.Find(key))
+            measurement->SetValue(measured ? com::Variant(*measured) : com::Variant());
     });
 }
 
@@ -34,14 +52,17 @@ void StorePulseType(MeasurementCollection& measurements, const DischargeReport& 
 }
 
 bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report) {
-    if (!report.OutOfRange(1) && report.Has(1)) {
+    if (report.Measured(1)) {
         StoreDischargeField(measurements, report, 1, "ENGY");
         return false;
     }
-    com::IgnoreErrors([&] {
-        ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
-                   ui::vbCritical, TranslateText(kResponseTitle));
-    });
+    // An energy the report lacks is told as one out of range; one that is no number is simply
+    // not measured.
+    if (report.OutOfRange(1) || !report.Has(1))
+        com::IgnoreErrors([&] {
+            ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
+                       ui::vbCritical, TranslateText(kResponseTitle));
+        });
     // Out of range is not a measured value: no number is stored, and judging fails it.
     com::IgnoreErrors([&] {
         if (auto measurement = measurements.Find("ENGY")) measurement->SetValue(com::Variant());

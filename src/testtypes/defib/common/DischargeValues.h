@@ -3,23 +3,43 @@
 // the defibrillator tests share (one field into one measurement, the pulse-type row, the energy
 // with the analyzer's out-of-range mark).
 #include <cstddef>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "testtypes/defib/common/DischargeReport.h"
 
 namespace vandrel {
 
+class CMeasurement;
 class MeasurementCollection;
 
-// The field's number as the measurement's value; a field the report lacks, or a measurement the
-// list lacks, leaves it alone.
+// The values of a discharge result that fail it whatever the limits (an energy out of the
+// analyzer's range, a sync that never came). A stored result holds them failed without a value,
+// and they fail again when a loaded result is judged again.
+class FailingValues {
+public:
+    void Clear() { mKeys.clear(); }
+    void Add(const std::string& key) { mKeys.insert(key); }
+    // A loaded measured number stored failed without a value is one of them.
+    void Loaded(const std::shared_ptr<CMeasurement>& measurement);
+    // After judging: fails each of them that the list holds; true when one was failed.
+    bool Fail(MeasurementCollection& measurements) const;
+
+private:
+    std::set<std::string> mKeys;
+};
+
+// The field's number as the measurement's value, no value when the field is out of range or no
+// number (not measured); a field the report lacks, or a measurement the list lacks, leaves it alone.
 void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
                          const char* key);
 // "Type = Monophasic" (Biphasic, Pulsed Biphasic) on the "TYPE" row, whose value becomes empty;
 // a biphasic code other than 2 or 3 leaves the row's description as it was.
 void StorePulseType(MeasurementCollection& measurements, const DischargeReport& report);
-// The energy field. An energy out of the analyzer's range ("X") is shown to the operator and
-// stored as no value: returns true then, and the caller fails the measurement when judging.
+// The energy field. An energy out of the analyzer's range ("X", or no energy field at all) is
+// shown to the operator; it, and one that is no number, is stored as no value (not measured):
+// returns true then, and the caller fails the measurement when judging.
 bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report);
 // The row text of a pulse type: "Type = " and the translated kind.
 std::string PulseTypeText(const char* kindId);

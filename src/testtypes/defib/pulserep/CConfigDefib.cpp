@@ -2,9 +2,7 @@
 
 #include <limits>
 
-#include "host/IXmlElement.h"
 #include "platform/com/ClassTable.h"
-#include "platform/com/Variant.h"
 
 namespace vandrel {
 
@@ -13,38 +11,26 @@ CConfigDefib::CConfigDefib()
 
 std::shared_ptr<CConfigFrame> CConfigDefib::NewInstance() const { return std::make_shared<CConfigDefib>(); }
 
-void CConfigDefib::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigDefib*>(&frame);
-    if (!source) return;
-    mPresetEnergy = source->mPresetEnergy;
-    mPulseCount = source->mPulseCount;
-    mMinutes = source->mMinutes;
-    CopyDefibSettingsFrom(*source);
-}
-
-void CConfigDefib::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    // The editor writes whole joules and counts from 1; a stored 0 is kept (the run refuses it
-    // with a message), a negative number or one beyond its type is refused by name.
-    ReadNumber(ixeIn, "PresetEnergy", 0.0, std::numeric_limits<double>::max(), mPresetEnergy);
-    ReadNumber(ixeIn, "PulseCount", 0.0, std::numeric_limits<int32_t>::max(), mPulseCount);
-    ReadNumber(ixeIn, "Minutes", 0.0, std::numeric_limits<int32_t>::max(), mMinutes);
-    LoadLoadSettings(ixeIn);
-}
-
-void CConfigDefib::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "PresetEnergy", com::Variant(mPresetEnergy));
-    AddNumber(element, "PulseCount", com::Variant(mPulseCount));
-    AddNumber(element, "Minutes", com::Variant(mMinutes));
-    SaveLoadSettings(element);
+// The editor writes whole joules and counts from 1; a stored 0 is kept (the run refuses it with
+// a message). The run must be able to end within a day, and no defibrillator discharges more
+// often than once a second.
+const SettingsTable& CConfigDefib::Settings() const {
+    static const SettingsTable table = JoinSettings({
+        {
+            {.Child = "PresetEnergy", .Member = Bind(&CConfigDefib::mPresetEnergy),
+             .Range = {0, std::numeric_limits<float>::max()}},
+            {.Child = "PulseCount", .Member = Bind(&CConfigDefib::mPulseCount), .Read = Reading::Whole,
+             .Range = {0, 24 * 60 * 60}, .Label = "20568::No. of Pulses"},
+            {.Child = "Minutes", .Member = Bind(&CConfigDefib::mMinutes), .Read = Reading::Whole, .Range = {0, 24 * 60},
+             .Label = "20569::No. of Minutes", .Unit = "20213::Mins"},
+        },
+        LoadSettingsRows(),
+    });
+    return table;
 }
 
 std::string CConfigDefib::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    com::IgnoreErrors([&] { rows += ReportRow("20568::No. of Pulses", std::to_string(mPulseCount)); });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20569::No. of Minutes", std::to_string(mMinutes) + " " + TranslateText("20213::Mins"));
-    });
-    return rows + LoadReportRows();
+    return SettingsReportRows(Settings(), *this, {"PulseCount", "Minutes"}) + LoadReportRows(*this);
 }
 
 }  // namespace vandrel

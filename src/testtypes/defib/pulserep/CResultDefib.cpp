@@ -4,6 +4,7 @@
 #include "model/MMiscUtils.h"
 #include "platform/com/Text.h"
 #include "platform/com/ClassTable.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -86,11 +87,21 @@ void CResultDefib::StoreResult(const std::vector<std::string>& asResultData, int
         AddEnergyRow(i + 1, preset);
         com::IgnoreErrors([&] {
             auto row = Measurements().Find("ENGY" + std::to_string(i + 1));
-            if (!row) return;
-            // A pulse the analyzer did not report is measured as 0, which fails any energy limit.
-            if (IsNotReported(entry)) row->SetValue(com::Variant(int16_t{0}));
-            else if (fields.size() > 1) row->SetValue(com::Variant(com::Val(fields[1])));
+            if (!row || IsNotReported(entry)) return;
+            // A pulse that never came, an energy out of the analyzer's range ("X") or one that is
+            // no number measured nothing: the row keeps no value and fails when judged.
+            if (fields.size() > 1 && BeginsWithNumber(fields[1]) && fields[1].find('X') == std::string::npos)
+                row->SetValue(com::Variant(com::Val(fields[1])));
         });
+    }
+}
+
+void CResultDefib::AfterJudging() {
+    // Whatever the limits: a discharge the run needed and did not measure is no pass.
+    for (const auto& row : Measurements()) {
+        if (row->Key().rfind("ENGY", 0) != 0 || !row->NotMeasured()) continue;
+        row->SetStatus(kFailed);
+        SetStatusValue(kFailed);
     }
 }
 

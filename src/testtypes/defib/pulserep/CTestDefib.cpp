@@ -1,11 +1,15 @@
 #include "testtypes/defib/pulserep/CTestDefib.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "driver/IVandrelK40VTi.h"
 #include "host/XTestWizard.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/defib/pulserep/CResultDefib.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -50,11 +54,16 @@ std::vector<std::string> CTestDefib::GetInstructions() {
     auto config = ConfigAs<CConfigDefib>();
     if (!config) return std::vector<std::string>(4);
     return DischargeInstructions(config->PresetEnergy(), config->UseExternalLoad(), config->ExternalLoad(),
-                                 "20233::%%1. Charge the defibrillator and wait for the prompt before discharging.");
+                                 "20233::%%1. Charge the defibrillator and wait for the prompt before discharging.",
+                                 "20340::%%1. Set defibrillator to %%2 J.");
+}
+
+void CTestDefib::PerformFailed(const com::Error&) {
+    // The frame's "Error #" box is the only one this test shows for a failed Perform.
 }
 
 std::vector<std::string> CTestDefib::StatusBlock(const std::string& energyText, int32_t pulseNumber,
-                                                 int32_t elapsedSeconds, int32_t secondsLeft) {
+                                                 int64_t elapsedSeconds, int64_t secondsLeft) {
     return {
         Line("20343::Last Measured "),
         Line("20344::Energy                         : %%1 J", {com::Variant(energyText)}),
@@ -69,6 +78,8 @@ bool CTestDefib::PulseOfReport(const std::string& report, std::string& kept) {
     if (first == std::string::npos) return false;
     size_t second = report.find(',', first + 1);
     if (second == std::string::npos) return false;
+    // Only a pulse type the analyzer sends makes a discharge ("X,1,2" is none).
+    if (ParseDischargeReport(report).TypeCode == 0) return false;
     kept = report.substr(0, second);
     return true;
 }
@@ -83,8 +94,12 @@ void CTestDefib::ShowLines(const std::vector<std::string>& lines) {
     });
 }
 
-void CTestDefib::OnTick(int32_t remainingMs) {
-    mSecondsLeft = remainingMs / 1000;
+void CTestDefib::StartSecond() {
+    mWaitTimer.Start(1000, {}, 1000, [this] { OnSecond(); });
+}
+
+void CTestDefib::OnSecond() {
+    --mSecondsLeft;
     if (mSecondsLeft <= 0) {
         // The time has run out: the pending wait for a discharge ends now.
         mTimedOut = true;
@@ -98,6 +113,7 @@ void CTestDefib::OnTick(int32_t remainingMs) {
                                       {com::Variant(std::to_string(mSecondsLeft)), com::Variant(ending)}),
                         false);
     });
+    StartSecond();
 }
 
 std::string CTestDefib::WaitDefibReady() {
@@ -107,7 +123,7 @@ std::string CTestDefib::WaitDefibReady() {
     // The connector's wait for the report lasts no longer than the time left.
     return WaitForDischarge([this] { return mTimedOut; },
                             [this] {
-                                int32_t seconds = mSecondsLeft;
+                                auto seconds = static_cast<int32_t>(std::min<int64_t>(mSecondsLeft, INT32_MAX));
                                 com::IgnoreErrors([&] { Driver()->setTimer(seconds); });
                             });
 }
@@ -118,19 +134,21 @@ void CTestDefib::RunTest() {
     const int32_t minutes = config->Minutes();
     if (pulseCount < 1 || minutes < 1) {
         // Nothing could be measured: the run does not start rather than pass with no pulse.
-        EndRunWithMessage("This test is configured to collect " + std::to_string(pulseCount) + " discharges in " +
-                          std::to_string(minutes) +
-                          " minutes. Set at least one discharge and one minute in the test's configuration.");
+        EndRunWithMessage(TranslateText(texts::kDefibNothingToCollect, {com::Variant(std::to_string(pulseCount)),
+                                                                       com::Variant(std::to_string(minutes))}));
         return;
     }
     if (!SetUpDefibrillator(*config, TestLibrary().AutoAdvanceFlag)) return;
 
     // Every pulse is "not reported" until its discharge arrives.
     std::vector<std::string> pulses(static_cast<size_t>(pulseCount) + 1, CResultDefib::kNotReported);
-    mSecondsLeft = minutes * 60;
+    // The test time in seconds, counted down one second at a time: a stored number of minutes
+    // may be far more than milliseconds in 32 bits can hold.
+    const int64_t totalSeconds = int64_t{minutes} * 60;
+    mSecondsLeft = totalSeconds;
     mTimedOut = false;
     HighlightStep(4);
-    mWaitTimer.Start(minutes * 60 * 1000, [this](int32_t remainingMs) { OnTick(remainingMs); }, 1000);
+    StartSecond();
     int32_t received = 0;
     bool failed = false;
     while (received != pulseCount) {
@@ -146,17 +164,18 @@ void CTestDefib::RunTest() {
             std::string line(StripLineEnd(reply));
             if (!PulseOfReport(line, kept)) {
                 EndRunWithMessage(TranslateText("20196::The test could not be completed due to a communication error.") +
-                                  "\r\nThe analyzer's discharge report could not be read: \"" + line + "\".");
+                                  "\r\n" + TranslateText(texts::kDefibUnreadableReport, {com::Variant(line)}));
                 failed = true;
                 break;
             }
             pulses[received] = kept;
             std::string energy = kept.substr(kept.find(',') + 1);
-            ShowLines(StatusBlock(energy, received + 1, minutes * 60 - mSecondsLeft, mSecondsLeft));
+            ShowLines(StatusBlock(energy, received + 1, totalSeconds - mSecondsLeft, mSecondsLeft));
             if (kept.find('X') != std::string::npos)
                 ShowRunMessage("20190::The discharge energy was outside the range of the instrument.", ui::vbCritical);
             ++received;
             ui::Beep(2500, 150);
+            HighlightSteps({1, 2, 3, 4});
             if (received == pulseCount) break;
         }
         if (mSecondsLeft == 1 || IsStopped() || mTimedOut) break;
@@ -165,6 +184,15 @@ void CTestDefib::RunTest() {
     HideInstruction();
     mWaitTimer.Unload();
     if (failed || IsStopped()) return;
+    if (received < pulseCount) {
+        // The pulses that never came fail the result (as not measured): the operator is told how
+        // many came.
+        ShowRunMessage(TranslateText(texts::kDefibMissingPulses,
+                                     {com::Variant(std::to_string(received)), com::Variant(std::to_string(pulseCount)),
+                                      com::Variant(std::to_string(minutes)),
+                                      com::Variant(minutes == 1 ? std::string() : TranslateText("20201::s"))}),
+                       ui::vbCritical);
+    }
     CompleteMeasuredRun([&] { ResultAs<CResultDefib>()->StoreResult(pulses, pulseCount); });
 }
 

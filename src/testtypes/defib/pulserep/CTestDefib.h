@@ -18,9 +18,9 @@ public:
 
     // The five lines shown in the step list after each received pulse.
     static std::vector<std::string> StatusBlock(const std::string& energyText, int32_t pulseNumber,
-                                                int32_t elapsedSeconds, int32_t secondsLeft);
+                                                int64_t elapsedSeconds, int64_t secondsLeft);
     // The type and energy of a discharge report (up to its second comma); false when the report
-    // has fewer than two commas.
+    // has fewer than two commas or its first field is no pulse type (1, 2 or 3).
     static bool PulseOfReport(const std::string& report, std::string& kept);
 
 protected:
@@ -29,15 +29,18 @@ protected:
     std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
+    void PerformFailed(const com::Error& error) override;
 
 private:
     // Polls "DREADY" until a reply comes, the run is stopped or the time has run out.
     std::string WaitDefibReady();
     void ShowLines(const std::vector<std::string>& lines);
-    void OnTick(int32_t remainingMs);
+    // One second of the test time, then the next (OnSecond counts it).
+    void StartSecond();
+    void OnSecond();
 
     CCountdown mWaitTimer;
-    int32_t mSecondsLeft = 0;
+    int64_t mSecondsLeft = 0;
     bool mTimedOut = false;
 };
 

@@ -52,10 +52,10 @@ PulseKind CResultSync::StoreResult(const std::string& sResultData) {
 
 PulseKind CResultSync::StoreResult(const DischargeReport& report) {
     if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return report.Kind;
-    mOutOfRange.clear();
+    mOutOfRange.Clear();
     StorePulseType(Measurements(), report);
     if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
-    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.insert("ENGY");
+    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.Add("ENGY");
     if (report.Kind == PulseKind::Monophasic) {
         const char* keys[] = {"PAVE", "PACT", "PULI", "PULH"};
         for (size_t i = 0; i < 4; ++i) StoreDischargeField(Measurements(), report, 2 + i, keys[i]);
@@ -69,8 +69,12 @@ PulseKind CResultSync::StoreResult(const DischargeReport& report) {
 
 void CResultSync::StoreSync(const DischargeReport& report) {
     size_t field = 0;
-    if (!SyncField(report, field)) return;
     auto sync = Measurements().Find("SYNC");
+    if (!SyncField(report, field)) {
+        // A biphasic type that names neither biphasic pulse ("2.5") has no sync field: 0 ms.
+        if (sync && report.Kind == PulseKind::Biphasic) com::IgnoreErrors([&] { sync->SetValue(com::Variant(0.0)); });
+        return;
+    }
     // A monophasic report without its sync field never synchronised either; a biphasic one
     // without it reports 0 ms.
     bool noSync = report.Has(field) ? report.OutOfRange(field) : report.Kind == PulseKind::Monophasic;
@@ -84,19 +88,17 @@ void CResultSync::StoreSync(const DischargeReport& report) {
         // the language has changed. A shock that never synchronised is the very failure this
         // test looks for: it fails whether or not a selected standard limits the sync time.
         if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(std::string(kNoSync))); });
-        mOutOfRange.insert("SYNC");
+        mOutOfRange.Add("SYNC");
         return;
     }
-    if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(report.Value(field))); });
+    if (!sync) return;
+    // A biphasic report without the field reports 0 ms; a field that is no number measured nothing.
+    auto measured = report.Has(field) ? report.Measured(field) : std::optional<double>(0.0);
+    com::IgnoreErrors([&] { sync->SetValue(measured ? com::Variant(*measured) : com::Variant()); });
 }
 
 void CResultSync::AfterJudging() {
-    for (const auto& key : mOutOfRange) {
-        if (auto measurement = Measurements().Find(key)) {
-            measurement->SetStatus(kFailed);
-            SetStatusValue(kFailed);
-        }
-    }
+    if (mOutOfRange.Fail(Measurements())) SetStatusValue(kFailed);
 }
 
 std::shared_ptr<CMeasurement> CResultSync::MeasurementForLoad(const std::string& key) {
@@ -109,14 +111,11 @@ std::shared_ptr<CMeasurement> CResultSync::MeasurementForLoad(const std::string&
 }
 
 void CResultSync::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
-    // A measured number stored failed without a value was out of the analyzer's range; it
-    // stays failed when the result is judged again.
-    if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == kFailed)
-        mOutOfRange.insert(measurement->Key());
+    mOutOfRange.Loaded(measurement);
     // A stored "no sync" fails again whatever the limits it is judged against.
     if (measurement->Key() == "SYNC" && measurement->Value().Type() == com::VarType::String &&
         measurement->Value().ToString() == kNoSync)
-        mOutOfRange.insert("SYNC");
+        mOutOfRange.Add("SYNC");
 }
 
 }  // namespace vandrel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testtypes/defib/common/DischargeReport.h"
+#include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
@@ -31,7 +32,7 @@ public:
     void SetBiphasicMeasurements();
 
 protected:
-    void ResetForLoad() override { mOutOfRange.clear(); }
+    void ResetForLoad() override { mOutOfRange.Clear(); }
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
     void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
     void AfterJudging() override;
@@ -39,7 +40,7 @@ protected:
 private:
     void StoreSync(const DischargeReport& report);
     // Keys of the values that the analyzer reported out of its range.
-    std::set<std::string> mOutOfRange;
+    FailingValues mOutOfRange;
 };
 
 }  // namespace vandrel

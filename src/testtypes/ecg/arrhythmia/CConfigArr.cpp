@@ -1,6 +1,7 @@
 #include "testtypes/ecg/arrhythmia/CConfigArr.h"
 
-#include "host/IXmlElement.h"
+#include <limits>
+
 #include "model/ValueFormat.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "platform/com/ClassTable.h"
@@ -84,57 +85,45 @@ std::string CConfigArr::GenerateCommand(int32_t index) const {
 
 std::shared_ptr<CConfigFrame> CConfigArr::NewInstance() const { return std::make_shared<CConfigArr>(); }
 
-void CConfigArr::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigArr*>(&frame);
-    if (!source) return;
-    mDuration = source->mDuration;
-    mECGAmplitude = source->mECGAmplitude;
-    mRate = source->mRate;
-    mPolyCode = source->mPolyCode;
-    mAtrAmplitude = source->mAtrAmplitude;
-    mAtrWidth = source->mAtrWidth;
-    mAtrPolarity = source->mAtrPolarity;
-    mVentAmplitude = source->mVentAmplitude;
-    mVentWidth = source->mVentWidth;
-    mVentPolarity = source->mVentPolarity;
-    mArrType = source->mArrType;
-}
+namespace {
 
-void CConfigArr::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    ReadWhole(ixeIn, "Duration", mDuration);
-    ReadReal(ixeIn, "ECGAmplitude", mECGAmplitude);
-    ReadWhole(ixeIn, "ArrType", mArrType);
-    // Only the children of the code now held: a document may carry others from an earlier code.
-    if (mArrType == 129) ReadWhole(ixeIn, "Rate", mRate);
-    if (mArrType == 130) ReadWhole(ixeIn, "PolyCode", mPolyCode);
-    if (UsesAtrialPulse()) {
-        ReadReal(ixeIn, "AtrAmplitude", mAtrAmplitude);
-        ReadReal(ixeIn, "AtrWidth", mAtrWidth);
-        ReadFlag(ixeIn, "AtrPolarity", mAtrPolarity);
-    }
-    if (UsesVentricularPulse()) {
-        ReadReal(ixeIn, "VentAmplitude", mVentAmplitude);
-        ReadReal(ixeIn, "VentWidth", mVentWidth);
-        ReadFlag(ixeIn, "VentPolarity", mVentPolarity);
-    }
-}
+const CConfigArr& Arr(const CConfigFrame& config) { return static_cast<const CConfigArr&>(config); }
+bool IsRateCode(const CConfigFrame& config) { return Arr(config).ArrType() == 129; }
+bool IsPolyCode(const CConfigFrame& config) { return Arr(config).ArrType() == 130; }
+bool AtrialPulse(const CConfigFrame& config) { return Arr(config).UsesAtrialPulse(); }
+bool VentricularPulse(const CConfigFrame& config) { return Arr(config).UsesVentricularPulse(); }
 
-void CConfigArr::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "Duration", com::Variant(mDuration));
-    AddNumber(element, "ECGAmplitude", com::Variant(mECGAmplitude));
-    AddNumber(element, "ArrType", com::Variant(mArrType));
-    if (mArrType == 129) AddNumber(element, "Rate", com::Variant(mRate));
-    if (mArrType == 130) AddNumber(element, "PolyCode", com::Variant(mPolyCode));
-    if (UsesAtrialPulse()) {
-        AddNumber(element, "AtrAmplitude", com::Variant(mAtrAmplitude));
-        AddNumber(element, "AtrWidth", com::Variant(mAtrWidth));
-        AddNumber(element, "AtrPolarity", com::Variant(mAtrPolarity));
-    }
-    if (UsesVentricularPulse()) {
-        AddNumber(element, "VentAmplitude", com::Variant(mVentAmplitude));
-        AddNumber(element, "VentWidth", com::Variant(mVentWidth));
-        AddNumber(element, "VentPolarity", com::Variant(mVentPolarity));
-    }
+// "ATRPACE="/"VENTPACE=": the width with one decimal, the amplitude in three digits.
+constexpr SettingRange kPulseWidth{0, 999.9};
+constexpr SettingRange kPulseAmplitude{0, 999};
+
+}  // namespace
+
+// Only the children of the code held are stored and read: a document may carry others from an
+// earlier code. An unknown code is kept (it simulates its group's wave, or nothing).
+const SettingsTable& CConfigArr::Settings() const {
+    static const SettingsTable table = {
+        DurationSetting(Bind(&CConfigArr::mDuration)),
+        AmplitudeSetting(Bind(&CConfigArr::mECGAmplitude)),
+        {.Child = "ArrType", .Member = Bind(&CConfigArr::mArrType), .Read = Reading::Whole,
+         .Range = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}},
+        {.Child = "Rate", .Member = Bind(&CConfigArr::mRate), .Read = Reading::Whole, .Range = {0, 999},
+         .Applies = IsRateCode},
+        {.Child = "PolyCode", .Member = Bind(&CConfigArr::mPolyCode), .Read = Reading::Whole, .Range = {0, 999},
+         .Applies = IsPolyCode},
+        {.Child = "AtrAmplitude", .Member = Bind(&CConfigArr::mAtrAmplitude), .Read = Reading::Real,
+         .Range = kPulseAmplitude, .Applies = AtrialPulse},
+        {.Child = "AtrWidth", .Member = Bind(&CConfigArr::mAtrWidth), .Read = Reading::Real, .Range = kPulseWidth,
+         .Applies = AtrialPulse},
+        {.Child = "AtrPolarity", .Member = Bind(&CConfigArr::mAtrPolarity), .Read = Reading::Flag, .Applies = AtrialPulse},
+        {.Child = "VentAmplitude", .Member = Bind(&CConfigArr::mVentAmplitude), .Read = Reading::Real,
+         .Range = kPulseAmplitude, .Applies = VentricularPulse},
+        {.Child = "VentWidth", .Member = Bind(&CConfigArr::mVentWidth), .Read = Reading::Real, .Range = kPulseWidth,
+         .Applies = VentricularPulse},
+        {.Child = "VentPolarity", .Member = Bind(&CConfigArr::mVentPolarity), .Read = Reading::Flag,
+         .Applies = VentricularPulse},
+    };
+    return table;
 }
 
 std::string CConfigArr::ReportRows(const std::shared_ptr<tessig::IReport>&) {

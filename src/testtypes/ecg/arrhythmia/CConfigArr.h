@@ -58,13 +58,14 @@ public:
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
-    void CopySettingsFrom(const CConfigFrame& source) override;
-    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
+    const SettingsTable& Settings() const override;
 
-private:
+public:
+    // The code held simulates an atrial (AV sequential: also a ventricular) pacing pulse.
     bool UsesAtrialPulse() const;
     bool UsesVentricularPulse() const;
+
+private:
 
     int32_t mDuration = 7;
     int32_t mArrType = 100;

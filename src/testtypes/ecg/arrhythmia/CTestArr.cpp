@@ -3,6 +3,7 @@
 #include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
 #include "testtypes/ecg/arrhythmia/CConfigArr.h"
 #include "testtypes/ecg/arrhythmia/CResultArr.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
@@ -28,12 +29,13 @@ std::vector<std::string> CTestArr::GetInstructions() {
 
 void CTestArr::RunTest() {
     auto config = ConfigAs<CConfigArr>();
+    // The result names the arrhythmia that is simulated now, also when the operator chose
+    // another one after the result was made: a verdict is never stored under an earlier name.
+    ResultFollowsConfiguration<CResultArr, CConfigArr>();
     // A code the analyzer has no wave for (a damaged or hand-made document) would send a bare
     // group word or an empty line: the operator is told before anything is sent.
     if (!FindArrhythmia(config->ArrType())) {
-        EndRunWithMessage(TranslateText("20671::The arrhythmia of this test (code %%1) is not one the analyzer can "
-                                        "simulate. Choose the arrhythmia again in the test's configuration.",
-                                        {com::Variant(std::to_string(config->ArrType()))}));
+        EndRunWithMessage(TranslateText(texts::kUnknownArrhythmia, {com::Variant(std::to_string(config->ArrType()))}));
         return;
     }
     HighlightSteps({2, 4});

@@ -19,11 +19,6 @@ public:
     virtual void SetDuration(int32_t value) = 0;
 };
 
-// A stored real number: its leading number with "." as the decimal separator; a text written
-// with a decimal comma and no point ("1,5") is read with the comma as its separator, so that a
-// document edited or written where the comma is the separator loads the value it shows.
-double ReadStoredReal(const std::string& text);
-
 class CConfigEcgFrame : public CConfigFrame {
 public:
     // The ECG amplitude command of the ECG tests: "ECGAMPL=1.00", two decimals and "." in every
@@ -34,14 +29,11 @@ protected:
     // className: "CConfigArr"; editorName: "XArrConfig".
     CConfigEcgFrame(const std::string& className, const std::string& editorName);
 
-    // Each reads the child when it is there and returns whether it was.
-    static bool ReadReal(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, float& value);
-    // Rounded to a whole number, halves to the even neighbour.
-    static bool ReadWhole(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
-                          int32_t& value);
-    // "True" or "False" in any letter case, or a number (non-zero is set); any other text is a
-    // com::Error that ends the load.
-    static bool ReadFlag(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name, bool& value);
+    // The rows every ECG configuration shares: the simulation's duration (whole seconds, a day
+    // at most) and the ECG amplitude ("ECGAMPL=" with two decimals), read as the ECG tests read
+    // their numbers (a decimal comma reads as the point).
+    static Setting DurationSetting(std::shared_ptr<const SettingMember> member);
+    static Setting AmplitudeSetting(std::shared_ptr<const SettingMember> member);
 };
 
 }  // namespace vandrel

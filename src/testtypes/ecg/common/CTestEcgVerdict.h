@@ -1,8 +1,8 @@
 #pragma once
 // What the ECG tests judged by the operator share on top of the operator-verdict run frame:
-// their traits, the simulation for a number of seconds
-// (0: until Stop), and the operator's message when the analyzer refuses a command with a code
-// of its own. A test type adds its configuration, result, instruction steps and command chain.
+// their traits, the simulation for a number of seconds (0: until Stop) and a result that
+// follows the configuration. A test type adds its configuration, result, instruction steps and
+// command chain.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -34,9 +34,6 @@ protected:
             ShowResult();
         }
     }
-    // An error code of the analyzer's own: the operator learns that the analyzer refused the
-    // command and that the test did not run, so no verdict can be taken.
-    bool ShowOwnErrorReply(int32_t code) override;
     // The translated steps of the text ids, as many as given (an empty id: an empty step).
     static std::vector<std::string> Steps(std::initializer_list<const char*> textIds);
 };

@@ -1,7 +1,6 @@
 #include "testtypes/ecg/noise/CConfigNoise.h"
 
 #include "host/CTranslator.h"
-#include "host/IXmlElement.h"
 #include "model/ValueFormat.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "platform/com/ClassTable.h"
@@ -36,32 +35,23 @@ std::string CConfigNoise::GenerateCommand(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigNoise::NewInstance() const { return std::make_shared<CConfigNoise>(); }
 
-void CConfigNoise::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigNoise*>(&frame);
-    if (!source) return;
-    mLineFreq = source->mLineFreq;
-    mNoiseAmp = source->mNoiseAmp;
-    mECGWave = source->mECGWave;
-}
+namespace {
 
-void CConfigNoise::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    ReadReal(ixeIn, "NoiseAmp", mNoiseAmp);
-    ReadWhole(ixeIn, "LineFreq", mLineFreq);
-    ReadChild(ixeIn, "ECGWave", mECGWave);
-}
+std::string WaveShown(const CConfigFrame& config) { return TranslateText(static_cast<const CConfigNoise&>(config).ECGWave()); }
 
-void CConfigNoise::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "NoiseAmp", com::Variant(mNoiseAmp));
-    AddNumber(element, "LineFreq", com::Variant(mLineFreq));
-    element->AddTextElement("ECGWave", mECGWave);
-}
+}  // namespace
 
-std::string CConfigNoise::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    com::IgnoreErrors([&] { rows += ReportRow("20096::Amplitude", FormatLocal(mNoiseAmp, "00.0")); });
-    com::IgnoreErrors([&] { rows += ReportRow("20112::Line Frequency", std::to_string(mLineFreq)); });
-    com::IgnoreErrors([&] { rows += ReportRow("20083::ECG Waveform", TranslateText(mECGWave)); });
-    return rows;
+// "NOISEAMPL=" carries one decimal, the line frequency of "NOISE=" three digits at most.
+const SettingsTable& CConfigNoise::Settings() const {
+    static const SettingsTable table = {
+        {.Child = "NoiseAmp", .Member = Bind(&CConfigNoise::mNoiseAmp), .Read = Reading::Real, .Range = {0, 999.9},
+         .Label = "20096::Amplitude", .Mask = "00.0"},
+        {.Child = "LineFreq", .Member = Bind(&CConfigNoise::mLineFreq), .Read = Reading::Whole, .Range = {0, 999},
+         .Label = "20112::Line Frequency"},
+        {.Child = "ECGWave", .Member = Bind(&CConfigNoise::mECGWave), .Read = Reading::Text,
+         .Label = "20083::ECG Waveform", .Shown = WaveShown},
+    };
+    return table;
 }
 
 }  // namespace vandrel

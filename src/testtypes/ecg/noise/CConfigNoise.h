@@ -34,13 +34,10 @@ public:
     const std::string& ECGWave() const { return mECGWave; }
     void SetECGWave(const std::string& value) { mECGWave = value; }
 
-    std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
-    void CopySettingsFrom(const CConfigFrame& source) override;
-    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
+    const SettingsTable& Settings() const override;
 
 private:
     int32_t mLineFreq = 60;

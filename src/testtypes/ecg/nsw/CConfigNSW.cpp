@@ -1,6 +1,5 @@
 #include "testtypes/ecg/nsw/CConfigNSW.h"
 
-#include "host/IXmlElement.h"
 #include "model/ValueFormat.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -24,36 +23,22 @@ std::string CConfigNSW::GenerateCommand(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigNSW::NewInstance() const { return std::make_shared<CConfigNSW>(); }
 
-void CConfigNSW::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigNSW*>(&frame);
-    if (!source) return;
-    mDuration = source->mDuration;
-    mRate = source->mRate;
-    mECGAmplitude = source->mECGAmplitude;
+// "NSR=" carries three digits. A duration of 0 (until Stop) prints as "0 s".
+const SettingsTable& CConfigNSW::Settings() const {
+    static const SettingsTable table = {
+        DurationSetting(Bind(&CConfigNSW::mDuration)),
+        {.Child = "Rate", .Member = Bind(&CConfigNSW::mRate), .Read = Reading::Whole, .Range = {0, 999},
+         .Label = "20086::Rate", .Unit = "20211::BPM"},
+        AmplitudeSetting(Bind(&CConfigNSW::mECGAmplitude)),
+    };
+    return table;
 }
 
-void CConfigNSW::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    ReadWhole(ixeIn, "Duration", mDuration);
-    ReadWhole(ixeIn, "Rate", mRate);
-    ReadReal(ixeIn, "ECGAmplitude", mECGAmplitude);
-}
-
-void CConfigNSW::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "Duration", com::Variant(mDuration));
-    AddNumber(element, "Rate", com::Variant(mRate));
-    AddNumber(element, "ECGAmplitude", com::Variant(mECGAmplitude));
-}
-
-// A duration of 0 (until Stop) prints as "0 s".
+// Each row ends with an empty third cell.
 std::string CConfigNSW::ReportRows(const std::shared_ptr<tessig::IReport>&) {
     std::string rows;
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20089::Duration", FormatNumber(mDuration, "0") + " " + TranslateText("20201::s"));
-    });
-    com::IgnoreErrors([&] { rows += ReportRow("20086::Rate", std::to_string(mRate) + " " + TranslateText("20211::BPM")); });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20082::ECG Amplitude", FormatLocal(mECGAmplitude, "0.00") + " " + TranslateText("20203::mV"));
-    });
+    for (const auto& setting : Settings())
+        com::IgnoreErrors([&] { rows += ReportRow(setting.Label, SettingValueText(setting, *this) + "|"); });
     return rows;
 }
 

@@ -41,6 +41,8 @@ void CResultNSW::ClearVerdict() {
         measurement->SetStatus(emsNotJudged);
     }
     SetStatus(kNotTested);
+    // A withdrawn verdict leaves no record of the rate it was given on.
+    DropServiceRecord();
 }
 
 }  // namespace vandrel

@@ -23,9 +23,8 @@ public:
     // status stays as the view set it.
     void StoreResult(int32_t lResultData);
     // The verdict was withdrawn (the rate edited after it): the measurement holds no value and
-    // no verdict, and the result is not tested, until the next verdict.
+    // no verdict, the result is not tested and keeps no service record, until the next verdict.
     void ClearVerdict();
-
 };
 
 // The normal-sinus test's measurement table (its one row, limited by the standards).

@@ -1,6 +1,7 @@
 #include "testtypes/ecg/perf/CConfigPerf.h"
 
-#include "host/IXmlElement.h"
+#include <limits>
+
 #include "model/ValueFormat.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "platform/com/ClassTable.h"
@@ -35,39 +36,31 @@ std::string CConfigPerf::GenerateCommand(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigPerf::NewInstance() const { return std::make_shared<CConfigPerf>(); }
 
-void CConfigPerf::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigPerf*>(&frame);
-    if (!source) return;
-    mDuration = source->mDuration;
-    mECGAmplitude = source->mECGAmplitude;
-    mWaveType = source->mWaveType;
-    mLoadedWavename = source->mLoadedWavename;
-}
+namespace {
 
-void CConfigPerf::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    ReadWhole(ixeIn, "Duration", mDuration);
-    ReadReal(ixeIn, "ECGAmplitude", mECGAmplitude);
-    ReadWhole(ixeIn, "WaveType", mWaveType);
-    ReadChild(ixeIn, "Wavename", mLoadedWavename);
+std::string WavenameShown(const CConfigFrame& config) { return static_cast<const CConfigPerf&>(config).Wavename(); }
+
+}  // namespace
+
+// A code outside the wave table is kept with the name stored beside it (it sends no wave).
+const SettingsTable& CConfigPerf::Settings() const {
+    static const SettingsTable table = {
+        DurationSetting(Bind(&CConfigPerf::mDuration)),
+        AmplitudeSetting(Bind(&CConfigPerf::mECGAmplitude)),
+        {.Child = "WaveType", .Member = Bind(&CConfigPerf::mWaveType), .Read = Reading::Whole,
+         .Range = {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()}},
+        {.Child = "Wavename", .Member = Bind(&CConfigPerf::mLoadedWavename), .Read = Reading::Text,
+         .Label = "20083::ECG Waveform", .Shown = WavenameShown},
+    };
+    return table;
 }
 
 void CConfigPerf::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "Duration", com::Variant(mDuration));
-    AddNumber(element, "ECGAmplitude", com::Variant(mECGAmplitude));
-    AddNumber(element, "WaveType", com::Variant(mWaveType));
-    element->AddTextElement("Wavename", Wavename());
-}
-
-std::string CConfigPerf::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20089::Duration", FormatNumber(mDuration, "0") + " " + TranslateText("20201::s"));
-    });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20082::ECG Amplitude", FormatLocal(mECGAmplitude, "0.00") + " " + TranslateText("20203::mV"));
-    });
-    com::IgnoreErrors([&] { rows += ReportRow("20083::ECG Waveform", Wavename()); });
-    return rows;
+    // The name stored is the one shown: the table's name of a known code.
+    std::string loaded = mLoadedWavename;
+    mLoadedWavename = Wavename();
+    CConfigFrame::SaveSettings(element);
+    mLoadedWavename = loaded;
 }
 
 }  // namespace vandrel

@@ -35,12 +35,10 @@ public:
     int32_t WaveType() const { return mWaveType; }
     void SetWaveType(int32_t value) { mWaveType = value; }
 
-    std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
-    void CopySettingsFrom(const CConfigFrame& source) override;
-    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
+    const SettingsTable& Settings() const override;
     void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
 
 private:

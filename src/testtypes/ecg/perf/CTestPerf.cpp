@@ -3,6 +3,7 @@
 #include "testtypes/ecg/perf/CConfigPerf.h"
 #include "testtypes/ecg/perf/CResultPerf.h"
 #include "testtypes/ecg/perf/PerfWaves.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
@@ -32,9 +33,8 @@ void CTestPerf::RunTest() {
     // A code the analyzer has no wave for (a damaged or hand-made document) would send a bare
     // "EPFWAVE=": the operator is told before anything is sent.
     if (!FindPerfWave(config->WaveType())) {
-        EndRunWithMessage(TranslateText("20673::The performance wave of this test (code %%1) is not one the analyzer "
-                                        "can simulate. Choose the wave again in the test's configuration.",
-                                        {com::Variant(std::to_string(config->WaveType()))}));
+        EndRunWithMessage(
+            TranslateText(texts::kUnknownPerformanceWave, {com::Variant(std::to_string(config->WaveType()))}));
         return;
     }
     HighlightSteps({2, 4});

@@ -12,23 +12,22 @@
 namespace vandrel {
 
 XPerfConfig::XPerfConfig()
-    : XEcgConfigFrame({"fraPerformance", 6000, 9500, 4560,
-                       "20162::Select the ECG amplitude, the performance wave and the duration for the performance "
-                       "wave test."}) {}
+    : XEcgConfigFrame({"fraPerformance", 6375, 9660, 4770,
+                       "20153::Select the type of waveform and desired duration of the Performance Wave Test."}) {}
 
 void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
-    Place<ui::Label>(content, "lblECGAmp", 240, 240, 1815, 255, "20082::ECG Amplitude");
-    cboECGAmp = Place<ui::ComboBox>(content, "cboECGAmp", 240, 600, 1215, 315);
+    Place<ui::Label>(content, "lblECGAmp", 225, 240, 1935, 255, "20082::ECG Amplitude");
+    cboECGAmp = Place<ui::ComboBox>(content, "cboECGAmp", 225, 600, 1215, 315);
     cboECGAmp->SetStyle(ui::vbComboDropdownList);
-    Place<ui::Label>(content, "lblMillVolt", 1560, 630, 495, 255, "20203::mV");
-    Place<ui::Label>(content, "lblWaveType", 240, 1080, 2055, 255, "20083::ECG Waveform");
-    lstWaveType = Place<ui::ListBox>(content, "lstWaveType", 240, 1440, 2535, 2700);
-    lstWaveType->SetStyle(ui::vbListBoxCheckbox);
-    CreateDurationGroup(content, 2880, 240, true);
+    Place<ui::Label>(content, "lblMillVolt", 1500, 630, 615, 255, "20203::mV");
+    Place<ui::Label>(content, "lblPerformance", 225, 1080, 2055, 255, "20100::Performance Wave");
+    lstPerformance = Place<ui::ListBox>(content, "lstPerformance", 225, 1680, 2175, 1185);
+    lstPerformance->SetStyle(ui::vbListBoxCheckbox);
+    CreateDurationGroup(content, 2640, 240, true);
     AddAmplitudeList(cboECGAmp, [this](float amplitude) { mConfig->SetECGAmplitude(amplitude); });
     FillLists();
 
-    On(lstWaveType, {"ItemCheck"}, [this](com::VariantArray& arguments) {
+    On(lstPerformance, {"ItemCheck"}, [this](com::VariantArray& arguments) {
         int32_t item = -1;
         com::IgnoreErrors([&] { item = arguments.at(0).ToLong(); });
         WaveChecked(item);
@@ -38,7 +37,7 @@ void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
 void XPerfConfig::FillLists() {
     bool loading = SetLoading(true);
     com::IgnoreErrors([&] {
-        for (const auto& wave : PerfWaves()) lstWaveType->AddItem(TranslateText(wave.Name));
+        for (const auto& wave : PerfWaves()) lstPerformance->AddItem(TranslateText(wave.Name));
     });
     SetLoading(loading);
 }
@@ -47,17 +46,19 @@ void XPerfConfig::CheckOnly(int32_t item) {
     bool wasChecking = mfChecking;
     mfChecking = true;
     com::IgnoreErrors([&] {
-        for (int32_t i = 0; i < lstWaveType->ListCount(); ++i) lstWaveType->SetSelected(i, i == item);
+        for (int32_t i = 0; i < lstPerformance->ListCount(); ++i) lstPerformance->SetSelected(i, i == item);
     });
     mfChecking = wasChecking;
 }
 
 // Exactly one wave stays checked: a check moves to the checked entry, and unchecking the
-// checked one checks it again.
+// checked one checks it again. The host hears of the edit twice, before the new code is stored
+// and after it.
 void XPerfConfig::WaveChecked(int32_t item) {
-    if (mfChecking || item < 0 || item >= lstWaveType->ListCount()) return;
+    if (mfChecking || item < 0 || item >= lstPerformance->ListCount()) return;
     CheckOnly(item);
     if (Loading() || !mConfig) return;
+    Notify();
     Edit([this, item] { mConfig->SetWaveType(kFirstPerfWave + item); });
 }
 
@@ -72,7 +73,7 @@ void XPerfConfig::ShowSettings() {
     CheckOnly(wave ? mConfig->WaveType() - kFirstPerfWave : -1);
 }
 
-std::vector<std::shared_ptr<ui::Control>> XPerfConfig::OwnInputs() { return {lstWaveType, cboECGAmp}; }
+std::vector<std::shared_ptr<ui::Control>> XPerfConfig::OwnInputs() { return {lstPerformance, cboECGAmp}; }
 
 }  // namespace vandrel
 

@@ -18,7 +18,7 @@ class XPerfConfig : public XEcgConfigFrame {
 public:
     XPerfConfig();
     std::shared_ptr<ui::ComboBox> AmplitudeList() const { return cboECGAmp; }
-    std::shared_ptr<ui::ListBox> WaveList() const { return lstWaveType; }
+    std::shared_ptr<ui::ListBox> WaveList() const { return lstPerformance; }
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
@@ -35,7 +35,7 @@ private:
     std::shared_ptr<CConfigPerf> mConfig;
     bool mfChecking = false;  // the check handler re-marks the list
     std::shared_ptr<ui::ComboBox> cboECGAmp;
-    std::shared_ptr<ui::ListBox> lstWaveType;
+    std::shared_ptr<ui::ListBox> lstPerformance;
 };
 
 }  // namespace vandrel

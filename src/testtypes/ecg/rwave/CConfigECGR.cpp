@@ -1,6 +1,5 @@
 #include "testtypes/ecg/rwave/CConfigECGR.h"
 
-#include "host/IXmlElement.h"
 #include "model/ValueFormat.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -80,32 +79,19 @@ bool CConfigECGR::AtLastStep(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigECGR::NewInstance() const { return std::make_shared<CConfigECGR>(); }
 
-void CConfigECGR::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigECGR*>(&frame);
-    if (!source) return;
-    mDuration = source->mDuration;
-    mWidth = source->mWidth;
-    mECGAmplitude = source->mECGAmplitude;
-    mRate = source->mRate;
-    mAutoIncrement = source->mAutoIncrement;
-}
-
-// The indexes are loaded as stored; the run refuses one outside its table before it sends
-// anything, so a damaged document still loads its other settings.
-void CConfigECGR::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    ReadWhole(ixeIn, "Duration", mDuration);
-    ReadWhole(ixeIn, "Width", mWidth);
-    ReadWhole(ixeIn, "Rate", mRate);
-    ReadWhole(ixeIn, "ECGAmplitude", mECGAmplitude);
-    ReadWhole(ixeIn, "AutoIncrement", mAutoIncrement);
-}
-
-void CConfigECGR::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "Duration", com::Variant(mDuration));
-    AddNumber(element, "Width", com::Variant(mWidth));
-    AddNumber(element, "Rate", com::Variant(mRate));
-    AddNumber(element, "ECGAmplitude", com::Variant(mECGAmplitude));
-    AddNumber(element, "AutoIncrement", com::Variant(mAutoIncrement));
+// The width and the amplitude are indexes of their tables and the mode one of three: a number
+// outside is refused on load. "EPFRWAVE=" carries the rate in three digits.
+const SettingsTable& CConfigECGR::Settings() const {
+    static const SettingsTable table = {
+        DurationSetting(Bind(&CConfigECGR::mDuration)),
+        {.Child = "Width", .Member = Bind(&CConfigECGR::mWidth), .Read = Reading::Whole, .Range = {0, static_cast<double>(RWaveWidths().size() - 1)}},
+        {.Child = "Rate", .Member = Bind(&CConfigECGR::mRate), .Read = Reading::Whole, .Range = {0, 999}},
+        {.Child = "ECGAmplitude", .Member = Bind(&CConfigECGR::mECGAmplitude), .Read = Reading::Whole,
+         .Range = {0, static_cast<double>(RWaveAmplitudes().size() - 1)}},
+        {.Child = "AutoIncrement", .Member = Bind(&CConfigECGR::mAutoIncrement), .Read = Reading::Whole,
+         .Range = {kNoSteps, kAmplitudeSteps}},
+    };
+    return table;
 }
 
 // An index outside its table (only a damaged document holds one) prints its row without a value.

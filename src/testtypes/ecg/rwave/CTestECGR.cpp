@@ -4,6 +4,7 @@
 #include "testtypes/ecg/rwave/CConfigECGR.h"
 #include "testtypes/ecg/rwave/CResultECGR.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
@@ -53,23 +54,24 @@ void CTestECGR::RunTest() {
     }
     HighlightSteps({4, 5});
     std::optional<std::string> refusal = SimulatePeriods(*config);
+    // A step that got no answer at all: the line is gone, nothing of the run can be judged.
+    if (refusal && refusal->empty()) {
+        EndSimulationLost();
+        return;
+    }
     // The periods that ran are over: the operator gives the verdict on what was simulated.
     EndSimulationAndAllowVerdict();
-    if (refusal) EndSteppingOnRefusal(*refusal);
+    if (refusal && !IsStopped()) EndSteppingOnRefusal(*refusal);
 }
 
 bool CTestECGR::SettingsCanRun(const CConfigECGR& config) {
     if (config.Width() < 0 || config.Width() > kLastRWaveWidth) {
-        EndRunWithMessage(TranslateText("20690::The R-wave width of this test (entry %%1 of the width list) is not one "
-                                        "the test can simulate. Choose the width again in the test's configuration.",
-                                        {com::Variant(std::to_string(config.Width()))}));
+        EndRunWithMessage(TranslateText(texts::kRWaveWidthNotInList, {com::Variant(std::to_string(config.Width()))}));
         return false;
     }
     if (config.ECGAmplitude() < 0 || config.ECGAmplitude() > kLastRWaveAmplitude) {
-        EndRunWithMessage(TranslateText("20691::The R-wave amplitude of this test (entry %%1 of the amplitude list) is "
-                                        "not one the test can simulate. Choose the amplitude again in the test's "
-                                        "configuration.",
-                                        {com::Variant(std::to_string(config.ECGAmplitude()))}));
+        EndRunWithMessage(
+            TranslateText(texts::kRWaveAmplitudeNotInList, {com::Variant(std::to_string(config.ECGAmplitude()))}));
         return false;
     }
     return true;
@@ -80,11 +82,16 @@ std::optional<std::string> CTestECGR::SimulatePeriods(CConfigECGR& config) {
     if (config.AutoIncrement() == CConfigECGR::kWidthSteps) stepping = CConfigECGR::kWidthCommand;
     if (config.AutoIncrement() == CConfigECGR::kAmplitudeSteps) stepping = CConfigECGR::kAmplitudeCommand;
     int32_t period = config.Duration();  // read once: every period lasts as long as the first
-    // Stop, Abort or a period without end (0 s) ends the simulation; the stepping ends after
-    // the period at the last filled slot of its table.
+    // The stepping ends after the period whose command was built at the last filled slot of the
+    // stepped table. The first period's last command is the width command: amplitude stepping
+    // therefore always takes one step, so a run from the largest amplitude simulates it twice.
+    int32_t lastBuilt = CConfigECGR::kWidthCommand;
+    // Stop, Abort or a period without end (0 s) ends the simulation.
     while (SimulateStep(period)) {
-        if (stepping < 0 || config.AtLastStep(stepping)) break;
-        std::string reply = SendCommand(config.GenerateCommand(stepping, false));
+        if (stepping < 0 || (lastBuilt == stepping && config.AtLastStep(stepping))) break;
+        std::string command = config.GenerateCommand(stepping, false);
+        lastBuilt = stepping;
+        std::string reply = SendCommand(command);
         if (!IsAccepted(reply)) {
             if (IsStopped()) break;
             return reply;
@@ -97,10 +104,7 @@ void CTestECGR::EndSteppingOnRefusal(const std::string& sReply) {
     if (IsErrorReply(sReply)) {
         int32_t code = ErrorReplyCode(sReply);
         if (!IsCommunicationErrorCode(code)) {
-            ShowRunMessage(TranslateText("20692::The analyzer refused the next step of the test (error %%1), so the "
-                                         "stepping ended there. Give the verdict on the steps simulated so far, or "
-                                         "check the analyzer and start the test again.",
-                                         {com::Variant(std::to_string(code))}),
+            ShowRunMessage(TranslateText(texts::kRWaveStepRefused, {com::Variant(std::to_string(code))}),
                            ui::vbCritical);
             StopRun();
             return;

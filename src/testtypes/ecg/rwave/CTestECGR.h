@@ -30,8 +30,8 @@ private:
     // operator, before anything is sent.
     bool SettingsCanRun(const CConfigECGR& config);
     // The periods of the simulation, each followed by the next step's command while stepping;
-    // returns the reply that refused a step command (none when the stepping ended normally or
-    // the operator stopped it).
+    // returns the reply that refused a step command (empty when the analyzer gave none; no
+    // reply at all when the stepping ended normally or the operator stopped it).
     std::optional<std::string> SimulatePeriods(CConfigECGR& config);
     // A refused step ends the stepping: the operator is told why.
     void EndSteppingOnRefusal(const std::string& sReply);

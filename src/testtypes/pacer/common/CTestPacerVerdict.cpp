@@ -34,9 +34,16 @@ bool CTestPacerVerdict::SetUpPacer(const std::string& sMode, const std::vector<P
         case PacerSetupEnd::UnknownSetting:
             EndRunWithMessage(UnknownSettingMessage(outcome.Setting));
             return false;
-        case PacerSetupEnd::NotAccepted:
-            CheckLastReply();
+        case PacerSetupEnd::NotAccepted: {
+            // Unless the operator stopped it, the operator is told why the run ended here: a
+            // communication error, the analyzer's own code or what it said instead.
+            std::string message = PacerRefusalMessage(mLastReply);
+            if (message.empty())
+                EndRunWithoutResult(mLastReply);
+            else
+                EndRunWithMessage(message);
             return false;
+        }
     }
     return false;
 }

@@ -16,8 +16,9 @@ protected:
     using COperatorVerdictTestFrame::COperatorVerdictTestFrame;
 
     // "IDENT", "REMOTE", "MODE=<sMode>" and the commands. True when every command was accepted;
-    // otherwise the run has ended here: the smaller model, an unknown setting and a
-    // communication error code are told to the operator and stop the run.
+    // otherwise the run has ended here and, unless the operator stopped it, the operator is told
+    // why (the smaller model, an unknown setting, a communication error, the analyzer's own
+    // error code or a stray reply).
     bool SetUpPacer(const std::string& sMode, const std::vector<PacerSetupCommand>& commands);
     // Called between "IDENT" and "REMOTE" (the instruction steps to highlight).
     virtual void PacerIdentified() {}

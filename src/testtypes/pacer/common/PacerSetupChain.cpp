@@ -2,6 +2,8 @@
 
 #include "platform/com/Variant.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/ReplyFrame.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 
 namespace vandrel {
@@ -11,10 +13,16 @@ const char* const kPacerInputLabels[3] = {kPacerJacksLabel, kPacerLoadLabel, kPa
 bool IsSmallerModelIdent(const std::string& sReply) { return sReply.find("VANDREL K30D,") != std::string::npos; }
 
 std::string UnknownSettingMessage(const std::string& settingLabel) {
-    return TranslateText(
-        "0::The setting \"%%1\" of this test holds a choice that is not offered any more (it may have been "
-        "saved in another language). Please choose it again in the test's configuration.",
-        {com::Variant(TranslateText(settingLabel))});
+    return TranslateText(texts::kUnknownSetting, {com::Variant(TranslateText(settingLabel))});
+}
+
+std::string PacerRefusalMessage(const std::string& sReply) {
+    std::string_view line = StripLineEnd(sReply);
+    if (line.empty() || IsAcceptedReply(line)) return {};
+    if (!IsErrorReply(line)) return TranslateText(texts::kStrayReply, {com::Variant(std::string(line))});
+    int32_t code = ErrorReplyCode(sReply);
+    if (IsCommunicationErrorCode(code)) return {};
+    return TranslateText(texts::kAnalyzerCode, {com::Variant(std::to_string(code))});
 }
 
 PacerSetupOutcome RunPacerSetup(const PacerLink& link, const std::string& sMode,

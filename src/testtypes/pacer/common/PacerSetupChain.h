@@ -62,6 +62,11 @@ inline constexpr const char* kNoPacerTestingText =
     "20197::The test step could not be completed on this instrument. It does not support pacemaker testing.";
 // The message of an unknown setting, translated, naming the setting.
 std::string UnknownSettingMessage(const std::string& settingLabel);
+// What the operator is told when a reply ended the run, beyond the frame's communication-error
+// box (translated): an error code of the analyzer's own (not 0 to 4) with its number, a stray
+// text (neither "*" nor "!") as the analyzer sent it. Empty for an empty reply, an acceptance
+// and codes 0 to 4: those are the communication-error box.
+std::string PacerRefusalMessage(const std::string& sReply);
 
 // The label text ids of the pacemaker input settings, for PacerInputCommands.
 extern const char* const kPacerInputLabels[3];

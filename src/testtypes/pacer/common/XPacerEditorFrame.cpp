@@ -2,6 +2,8 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/TextBox.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/common/PacerEditorLists.h"
 
 namespace vandrel {
@@ -27,6 +29,16 @@ void XPacerEditorFrame::ConnectPacerInput(PacerInputWrites writes, bool fRereadO
         AcceptDigitsOnly(box);
         SelectAllOnFocus(box);
     }
+}
+
+void XPacerEditorFrame::ShowPacerLoad(const std::string& sLoad) {
+    for (int32_t i = 0; i < cboLoad->ListCount(); ++i)
+        if (cboLoad->List(i) == sLoad) {
+            cboLoad->SetListIndex(i);
+            return;
+        }
+    cboLoad->AddItem(TranslateText(texts::kLoadNotListed, {com::Variant(sLoad)}));
+    cboLoad->SetListIndex(cboLoad->ListCount() - 1);
 }
 
 }  // namespace vandrel

@@ -29,6 +29,11 @@ protected:
     // With fRereadOnClick a mouse click into the rate or amplitude box writes it again, as a
     // change of its text does.
     void ConnectPacerInput(PacerInputWrites writes, bool fRereadOnClick);
+    // Shows the stored load (its decimal text). A load that the list for the stored jacks does
+    // not offer is added to the list as the stored value marked "not in the list" and chosen,
+    // so the editor never shows another load than the one the test sends; filling the controls
+    // writes nothing, so the stored value stays as it is.
+    void ShowPacerLoad(const std::string& sLoad);
 
     std::shared_ptr<ui::ComboBox> cboJacks, cboLoad, cboBrand;
     std::shared_ptr<ui::TextBox> txtRate, txtAmplitude;

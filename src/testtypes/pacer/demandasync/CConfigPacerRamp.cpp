@@ -1,6 +1,9 @@
 #include "testtypes/pacer/demandasync/CConfigPacerRamp.h"
 
-#include "host/IXmlElement.h"
+#include <cstdlib>
+#include <limits>
+
+#include "platform/com/ErrorNumbers.h"
 #include "model/ValueFormat.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -12,7 +15,17 @@ namespace {
 // "NSR=060": the rate with at least three digits.
 std::string RateCommand(int32_t rate) { return "NSR=" + FormatNumber(rate, "000"); }
 
-std::string Whole(int32_t value) { return std::to_string(value); }
+std::string LoadShown(const CConfigFrame& config) {
+    return PacerLoadValue(static_cast<const CConfigPacerRamp&>(config).LoadEntryText());
+}
+std::string RateShown(const CConfigFrame& config) { return PacerRateValue(static_cast<const CConfigPacerRamp&>(config).Rate()); }
+std::string AmplitudeShown(const CConfigFrame& config) {
+    return PacerAmplitudeValue(static_cast<const CConfigPacerRamp&>(config).Amplitude());
+}
+
+constexpr int32_t kSecondsOfADay = 24 * 60 * 60;
+// "PALOAD=" carries four digits.
+constexpr SettingRange kLoadRange{0, 9999};
 
 }  // namespace
 
@@ -49,60 +62,43 @@ std::string CConfigPacerRamp::GenerateCommand(int32_t lSelected) {
     }
 }
 
-void CConfigPacerRamp::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigPacerRamp*>(&frame);
-    if (!source) return;
-    mAutoIncDec = source->mAutoIncDec;
-    mDurStep = source->mDurStep;
-    mStartRate = source->mStartRate;
-    mEndRate = source->mEndRate;
-    mAmplitude = source->mAmplitude;
-    mRate = source->mRate;
-    mInputJacks = source->mInputJacks;
-    CopyLoadFrom(*source);
-    mBrand = source->mBrand;
+// The rates go out as "NSR=" with three digits; a step lasts a day at most, and the ramp moves
+// by at least one beat a minute (a step of 0 would never reach the end rate).
+SettingsTable CConfigPacerRamp::RampSettings(const Setting& load) {
+    constexpr SettingRange operatorSetting{0, std::numeric_limits<float>::max()};
+    constexpr SettingRange rate{0, 999};
+    return {
+        {.Child = "InputJacks", .Member = Bind(&CConfigPacerRamp::mInputJacks), .Read = Reading::Text,
+         .Label = kPacerJacksLabel},
+        load,
+        {.Child = "Brand", .Member = Bind(&CConfigPacerRamp::mBrand), .Read = Reading::Text, .Label = kPacerBrandLabel},
+        {.Child = "Rate", .Member = Bind(&CConfigPacerRamp::mRate), .Range = operatorSetting, .Label = kPacerRateLabel,
+         .Shown = RateShown},
+        {.Child = "Amplitude", .Member = Bind(&CConfigPacerRamp::mAmplitude), .Range = operatorSetting,
+         .Label = kPacerAmplitudeLabel, .Shown = AmplitudeShown},
+        {.Child = "StartRate", .Member = Bind(&CConfigPacerRamp::mStartRate), .Read = Reading::Whole, .Range = rate,
+         .Label = "20115::Starting rate", .Unit = "20211::BPM"},
+        {.Child = "EndRate", .Member = Bind(&CConfigPacerRamp::mEndRate), .Read = Reading::Whole, .Range = rate,
+         .Label = "20116::Ending rate", .Unit = "20211::BPM"},
+        {.Child = "DurStep", .Member = Bind(&CConfigPacerRamp::mDurStep), .Read = Reading::Whole,
+         .Range = {0, kSecondsOfADay}, .Label = "20573::Duration per step", .Unit = "20201::s"},
+        {.Child = "AutoIncDec", .Member = Bind(&CConfigPacerRamp::mAutoIncDec), .Read = Reading::Whole,
+         .Range = {1, 999}, .Label = "20118::Auto increment/ decrement amount", .Unit = "20211::BPM"},
+    };
 }
 
 void CConfigPacerRamp::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "InputJacks", text)) mInputJacks = text;
-    if (ReadChild(ixeIn, "Load", text)) ReadLoad(text);
-    if (ReadChild(ixeIn, "Brand", text)) mBrand = text;
-    if (ReadChild(ixeIn, "Rate", text)) mRate = static_cast<float>(com::Val(text));
-    if (ReadChild(ixeIn, "StartRate", text)) mStartRate = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "Amplitude", text)) mAmplitude = static_cast<float>(com::Val(text));
-    if (ReadChild(ixeIn, "EndRate", text)) mEndRate = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "DurStep", text)) mDurStep = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "AutoIncDec", text)) mAutoIncDec = com::ToLongRounded(com::Val(text));
-}
-
-void CConfigPacerRamp::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    element->AddTextElement("InputJacks", mInputJacks);
-    AddNumber(element, "Load", StoredLoad());
-    element->AddTextElement("Brand", mBrand);
-    AddNumber(element, "Rate", com::Variant(mRate));
-    AddNumber(element, "Amplitude", com::Variant(mAmplitude));
-    AddNumber(element, "StartRate", com::Variant(mStartRate));
-    AddNumber(element, "EndRate", com::Variant(mEndRate));
-    AddNumber(element, "DurStep", com::Variant(mDurStep));
-    AddNumber(element, "AutoIncDec", com::Variant(mAutoIncDec));
+    CConfigFrame::LoadSettings(ixeIn);
+    int64_t steps = std::abs(static_cast<int64_t>(mEndRate) - mStartRate) / mAutoIncDec + 1;
+    if (steps * mDurStep > kSecondsOfADay)
+        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
+                         "The stored setting \"DurStep\" holds \"" + std::to_string(mDurStep) + "\", which over " +
+                             std::to_string(steps) + " rates would not end within a day");
 }
 
 std::string CConfigPacerRamp::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    std::string bpm = " " + TranslateText("20211::BPM");
-    com::IgnoreErrors([&] { rows += ReportRow(kPacerJacksLabel, mInputJacks); });
-    com::IgnoreErrors([&] { rows += ReportRow(kPacerBrandLabel, mBrand); });
-    com::IgnoreErrors([&] { rows += ReportRow(kPacerLoadLabel, PacerLoadValue(LoadEntryText())); });
-    com::IgnoreErrors([&] { rows += ReportRow(kPacerRateLabel, PacerRateValue(mRate)); });
-    com::IgnoreErrors([&] { rows += ReportRow(kPacerAmplitudeLabel, PacerAmplitudeValue(mAmplitude)); });
-    com::IgnoreErrors([&] { rows += ReportRow("20115::Starting rate", Whole(mStartRate) + bpm); });
-    com::IgnoreErrors([&] { rows += ReportRow("20116::Ending rate", Whole(mEndRate) + bpm); });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20573::Duration per step", Whole(mDurStep) + " " + TranslateText("20201::s"));
-    });
-    com::IgnoreErrors([&] { rows += ReportRow("20118::Auto increment/ decrement amount", Whole(mAutoIncDec) + bpm); });
-    return rows;
+    return SettingsReportRows(Settings(), *this, {"InputJacks", "Brand", "Load", "Rate", "Amplitude", "StartRate",
+                                                  "EndRate", "DurStep", "AutoIncDec"});
 }
 
 // ---- Asynchronous mode ------------------------------------------------------------------------
@@ -120,8 +116,17 @@ void CConfigPacerAsync::ReadLoad(const std::string& text) { mLoad = com::NumberT
 
 void CConfigPacerAsync::SetLoadFromEntry(const std::string& entry) { ReadLoad(entry); }
 
-void CConfigPacerAsync::CopyLoadFrom(const CConfigPacerRamp& source) {
-    if (const auto* async = dynamic_cast<const CConfigPacerAsync*>(&source)) mLoad = async->mLoad;
+// The stored text read as a number within the load's field, kept as plain decimal text.
+void CConfigPacerAsync::LoadRead(CConfigFrame& config) {
+    auto& async = static_cast<CConfigPacerAsync&>(config);
+    async.mLoad = com::NumberText(ReadSettingNumber("Load", Reading::Number, kLoadRange, async.mLoad, false));
+}
+
+const SettingsTable& CConfigPacerAsync::Settings() const {
+    static const SettingsTable table =
+        RampSettings({.Child = "Load", .Member = Bind(&CConfigPacerAsync::mLoad), .Read = Reading::Text,
+                      .Label = kPacerLoadLabel, .Shown = LoadShown, .Loaded = LoadRead});
+    return table;
 }
 
 // ---- Demand mode ------------------------------------------------------------------------------
@@ -136,8 +141,11 @@ void CConfigPacerDem::ReadLoad(const std::string& text) { mLoad = com::ToLongRou
 
 void CConfigPacerDem::SetLoadFromEntry(const std::string& entry) { ReadLoad(entry); }
 
-void CConfigPacerDem::CopyLoadFrom(const CConfigPacerRamp& source) {
-    if (const auto* demand = dynamic_cast<const CConfigPacerDem*>(&source)) mLoad = demand->mLoad;
+const SettingsTable& CConfigPacerDem::Settings() const {
+    static const SettingsTable table =
+        RampSettings({.Child = "Load", .Member = Bind(&CConfigPacerDem::mLoad), .Read = Reading::Whole,
+                      .Range = kLoadRange, .Label = kPacerLoadLabel, .Shown = LoadShown});
+    return table;
 }
 
 }  // namespace vandrel

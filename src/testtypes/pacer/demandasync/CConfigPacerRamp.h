@@ -45,15 +45,14 @@ public:
 protected:
     explicit CConfigPacerRamp(ConfigTraits traits);
 
-    void CopySettingsFrom(const CConfigFrame& source) override;
+    // The ramp's settings around the load, which each mode stores its own way.
+    static SettingsTable RampSettings(const Setting& load);
+    // The table's reads, then the ramp's length: refused when it could not end within a day.
     void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
 
     // The load's number for the command, its stored text in a "Load" child and its report text.
     virtual double LoadNumber() const = 0;
     virtual void ReadLoad(const std::string& text) = 0;
-    virtual com::Variant StoredLoad() const = 0;
-    virtual void CopyLoadFrom(const CConfigPacerRamp& source) = 0;
 
 private:
     int32_t NextRate(int32_t rate) const;
@@ -84,10 +83,10 @@ protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
     double LoadNumber() const override;
     void ReadLoad(const std::string& text) override;
-    com::Variant StoredLoad() const override { return com::Variant(mLoad); }
-    void CopyLoadFrom(const CConfigPacerRamp& source) override;
+    const SettingsTable& Settings() const override;
 
 private:
+    static void LoadRead(CConfigFrame& config);
     std::string mLoad = "50";
 };
 
@@ -105,8 +104,7 @@ protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
     double LoadNumber() const override { return mLoad; }
     void ReadLoad(const std::string& text) override;
-    com::Variant StoredLoad() const override { return com::Variant(mLoad); }
-    void CopyLoadFrom(const CConfigPacerRamp& source) override;
+    const SettingsTable& Settings() const override;
 
 private:
     int32_t mLoad = 50;

@@ -2,6 +2,7 @@
 
 #include "host/ITestElementBase.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 #include "testtypes/pacer/demandasync/CConfigPacerRamp.h"
@@ -69,9 +70,8 @@ bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
             if (CheckLastReply()) return false;
             // Any other refusal is asked again, a step's time later, a few times at most.
             if (++refusals > kRateRetries) {
-                EndRunWithMessage(TranslateText("0::The analyzer refused the rate command \"%%1\" (reply \"%%2\"). The test "
-                                          "was ended.",
-                                          {com::Variant(command), com::Variant(std::string(StripLineEnd(reply)))}));
+                EndRunWithMessage(TranslateText(texts::kRateRefused, {com::Variant(command),
+                                                                          com::Variant(std::string(StripLineEnd(reply)))}));
                 return false;
             }
             RunCountdown(Milliseconds(config.DurStep()));

@@ -1,6 +1,5 @@
 #include "testtypes/pacer/interactive/CConfigPacerInt.h"
 
-#include "host/IXmlElement.h"
 #include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
 #include "platform/com/ClassTable.h"
@@ -24,6 +23,8 @@ const std::vector<WaveCommand>& WaveCommands() {
     };
     return table;
 }
+
+bool Demand(const CConfigFrame& config) { return static_cast<const CConfigPacerInt&>(config).IsDemand(); }
 
 }  // namespace
 
@@ -61,51 +62,26 @@ std::string CConfigPacerInt::GenerateCommand(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigPacerInt::NewInstance() const { return std::make_shared<CConfigPacerInt>(); }
 
-void CConfigPacerInt::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigPacerInt*>(&frame);
-    if (!source) return;
-    mArrType = source->mArrType;
-    mRate = source->mRate;
-    mAmplitude = source->mAmplitude;
-    mDuration = source->mDuration;
-    mThreshold = source->mThreshold;
-}
-
-void CConfigPacerInt::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "ArrType", text)) mArrType = text;
-    if (ReadChild(ixeIn, "Amplitude", text)) mAmplitude = static_cast<float>(com::Val(text));
-    if (ReadChild(ixeIn, "Duration", text)) mDuration = com::ToLongRounded(com::Val(text));
-    if (ReadChild(ixeIn, "Threshold", text)) mThreshold = com::ToLongRounded(com::Val(text));
-    // Only demand pacing has a rate.
-    if (IsDemand() && ReadChild(ixeIn, "Rate", text)) mRate = com::ToLongRounded(com::Val(text));
-}
-
-void CConfigPacerInt::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    element->AddTextElement("ArrType", mArrType);
-    AddNumber(element, "Duration", com::Variant(mDuration));
-    AddNumber(element, "Amplitude", com::Variant(mAmplitude));
-    AddNumber(element, "Threshold", com::Variant(mThreshold));
-    if (IsDemand()) AddNumber(element, "Rate", com::Variant(mRate));
+// "EPATHRESH=" and "EPADEMAND=" carry three digits, "ECGAMPL=" two decimals; the simulation
+// lasts a day at most. Only demand pacing has a rate.
+const SettingsTable& CConfigPacerInt::Settings() const {
+    static const SettingsTable table = {
+        {.Child = "ArrType", .Member = Bind(&CConfigPacerInt::mArrType), .Read = Reading::Text,
+         .Label = kResponseWaveLabel},
+        {.Child = "Duration", .Member = Bind(&CConfigPacerInt::mDuration), .Read = Reading::Whole,
+         .Range = {0, 24 * 60 * 60}, .Label = "20089::Duration", .Unit = "20201::s"},
+        {.Child = "Amplitude", .Member = Bind(&CConfigPacerInt::mAmplitude), .Range = {0, 99.99},
+         .Label = "20082::ECG Amplitude", .Unit = "20203::mV", .Mask = "0.00"},
+        {.Child = "Threshold", .Member = Bind(&CConfigPacerInt::mThreshold), .Read = Reading::Whole,
+         .Range = {0, 999}, .Label = "20567::Response Threshold", .Unit = "20204::mA"},
+        {.Child = "Rate", .Member = Bind(&CConfigPacerInt::mRate), .Read = Reading::Whole, .Range = {0, 999},
+         .Label = "20086::Rate", .Unit = "20211::BPM", .Applies = Demand},
+    };
+    return table;
 }
 
 std::string CConfigPacerInt::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    com::IgnoreErrors([&] { rows += ReportRow(kResponseWaveLabel, mArrType); });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20089::Duration", std::to_string(mDuration) + " " + TranslateText("20201::s"));
-    });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20567::Response Threshold", std::to_string(mThreshold) + " " + TranslateText("20204::mA"));
-    });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20082::ECG Amplitude", LocalNumberText(mAmplitude, "0.00") + " " + TranslateText("20203::mV"));
-    });
-    if (IsDemand())
-        com::IgnoreErrors([&] {
-            rows += ReportRow("20086::Rate", std::to_string(mRate) + " " + TranslateText("20211::BPM"));
-        });
-    return rows;
+    return SettingsReportRows(Settings(), *this, {"ArrType", "Duration", "Threshold", "Amplitude", "Rate"});
 }
 
 }  // namespace vandrel

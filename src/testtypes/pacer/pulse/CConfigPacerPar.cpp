@@ -1,13 +1,25 @@
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 
-#include "host/IXmlElement.h"
+#include <limits>
+
 #include "platform/com/ClassTable.h"
-#include "platform/com/Variant.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 
 namespace vandrel {
 
-int32_t ReadStoredWholeNumber(const std::string& text) { return com::ToLongRounded(com::Val(text)); }
+namespace {
+
+std::string LoadShown(const CConfigFrame& config) {
+    return PacerLoadValue(std::to_string(static_cast<const CConfigPacerPar&>(config).PacerLoad()));
+}
+std::string RateShown(const CConfigFrame& config) {
+    return PacerRateValue(static_cast<const CConfigPacerPar&>(config).Rate());
+}
+std::string AmplitudeShown(const CConfigFrame& config) {
+    return PacerAmplitudeValue(static_cast<const CConfigPacerPar&>(config).Amplitude());
+}
+
+}  // namespace
 
 CConfigPacerPar::CConfigPacerPar()
     : CConfigPacerPar({"TessigVandrelK40Test.CConfigPacerPar", "TessigVandrelK40Test.XPacerParConfig"}) {}
@@ -26,71 +38,27 @@ std::string CConfigPacerPar::GenerateCommand(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigPacerPar::NewInstance() const { return std::make_shared<CConfigPacerPar>(); }
 
-void CConfigPacerPar::CopySettingsFrom(const CConfigFrame& frame) {
-    const auto* source = dynamic_cast<const CConfigPacerPar*>(&frame);
-    if (!source) return;
-    mAmplitude = source->mAmplitude;
-    mRate = source->mRate;
-    mJacks = source->mJacks;
-    mPacerLoad = source->mPacerLoad;
-    mBrand = source->mBrand;
+// The load goes out as "PALOAD=" with four digits; the rate and amplitude are what the operator
+// sets on the pacemaker, never negative.
+const SettingsTable& CConfigPacerPar::PacerSettings() {
+    constexpr SettingRange operatorSetting{0, std::numeric_limits<float>::max()};
+    static const SettingsTable table = {
+        {.Child = "Jacks", .Member = Bind(&CConfigPacerPar::mJacks), .Read = Reading::Text, .Label = kPacerJacksLabel},
+        {.Child = "Load", .Member = Bind(&CConfigPacerPar::mPacerLoad), .Read = Reading::Whole, .Range = {0, 9999},
+         .Label = kPacerLoadLabel, .Shown = LoadShown},
+        {.Child = "Rate", .Member = Bind(&CConfigPacerPar::mRate), .Range = operatorSetting, .Label = kPacerRateLabel,
+         .Shown = RateShown},
+        {.Child = "Amplitude", .Member = Bind(&CConfigPacerPar::mAmplitude), .Range = operatorSetting,
+         .Label = kPacerAmplitudeLabel, .Shown = AmplitudeShown},
+        {.Child = "Brand", .Member = Bind(&CConfigPacerPar::mBrand), .Read = Reading::Text, .Label = kPacerBrandLabel},
+    };
+    return table;
 }
 
-void CConfigPacerPar::LoadJacks(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "Jacks", text)) mJacks = text;
-}
-
-void CConfigPacerPar::LoadBrand(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "Brand", text)) mBrand = text;
-}
-
-void CConfigPacerPar::LoadPacerLoad(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "Load", text)) mPacerLoad = ReadStoredWholeNumber(text);
-}
-
-void CConfigPacerPar::LoadRateAndAmplitude(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    std::string text;
-    if (ReadChild(ixeIn, "Rate", text)) mRate = static_cast<float>(com::Val(text));
-    if (ReadChild(ixeIn, "Amplitude", text)) mAmplitude = static_cast<float>(com::Val(text));
-}
-
-void CConfigPacerPar::SaveRateAndAmplitude(const std::shared_ptr<tessig::IXmlElement>& element) {
-    AddNumber(element, "Rate", com::Variant(mRate));
-    AddNumber(element, "Amplitude", com::Variant(mAmplitude));
-}
-
-void CConfigPacerPar::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    LoadJacks(ixeIn);
-    LoadPacerLoad(ixeIn);
-    LoadRateAndAmplitude(ixeIn);
-    LoadBrand(ixeIn);
-}
-
-void CConfigPacerPar::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    element->AddTextElement("Jacks", mJacks);
-    AddNumber(element, "Load", com::Variant(mPacerLoad));
-    SaveRateAndAmplitude(element);
-    element->AddTextElement("Brand", mBrand);
-}
-
-std::string CConfigPacerPar::JacksRow() const { return ReportRow(kPacerJacksLabel, mJacks); }
-std::string CConfigPacerPar::LoadRow() const {
-    return ReportRow(kPacerLoadLabel, PacerLoadValue(std::to_string(mPacerLoad)));
-}
-std::string CConfigPacerPar::BrandRow() const { return ReportRow(kPacerBrandLabel, mBrand); }
-std::string CConfigPacerPar::RateRow() const { return ReportRow(kPacerRateLabel, PacerRateValue(mRate)); }
-std::string CConfigPacerPar::AmplitudeRow() const {
-    return ReportRow(kPacerAmplitudeLabel, PacerAmplitudeValue(mAmplitude));
-}
+const SettingsTable& CConfigPacerPar::Settings() const { return PacerSettings(); }
 
 std::string CConfigPacerPar::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    for (auto row : {&CConfigPacerPar::JacksRow, &CConfigPacerPar::LoadRow, &CConfigPacerPar::BrandRow})
-        com::IgnoreErrors([&] { rows += (this->*row)(); });
-    return rows;
+    return SettingsReportRows(Settings(), *this, {"Jacks", "Load", "Brand"});
 }
 
 }  // namespace vandrel

@@ -34,21 +34,10 @@ public:
 protected:
     explicit CConfigPacerPar(ConfigTraits traits);
     std::shared_ptr<CConfigFrame> NewInstance() const override;
-    void CopySettingsFrom(const CConfigFrame& source) override;
-    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
+    const SettingsTable& Settings() const override;
 
-    // One stored setting each, for the types that store them in another order.
-    void LoadJacks(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
-    void LoadBrand(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
-    void LoadPacerLoad(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
-    void LoadRateAndAmplitude(const std::shared_ptr<tessig::IXmlElement>& ixeIn);
-    void SaveRateAndAmplitude(const std::shared_ptr<tessig::IXmlElement>& element);
-    std::string JacksRow() const;
-    std::string LoadRow() const;
-    std::string BrandRow() const;
-    std::string RateRow() const;
-    std::string AmplitudeRow() const;
+    // The pacemaker input and the operator's settings, in the order the pulse test stores them.
+    static const SettingsTable& PacerSettings();
 
 private:
     float mAmplitude = 50.0f;
@@ -57,9 +46,5 @@ private:
     std::string mJacks;
     int32_t mPacerLoad = 50;
 };
-
-// A stored whole number as the configurations read it: the number the text starts with,
-// rounded half to even; a number beyond 32 bits is a com::Error.
-int32_t ReadStoredWholeNumber(const std::string& text);
 
 }  // namespace vandrel

@@ -45,10 +45,17 @@ void CResultPacerPar::ApplyPresets(const CConfigPacerPar& config) {
     });
 }
 
-void CResultPacerPar::SetValue(const char* key, double value) {
+void CResultPacerPar::SetValue(const char* key, std::optional<double> value) {
     com::IgnoreErrors([&] {
-        if (auto measurement = Measurements().Find(key)) measurement->SetValue(com::Variant(value));
+        if (auto measurement = Measurements().Find(key))
+            measurement->SetValue(value ? com::Variant(*value) : com::Variant());
     });
+}
+
+void CResultPacerPar::AfterJudging() {
+    if (Status() != kPassed) return;
+    for (const auto& measurement : Measurements())
+        if (measurement->NotMeasured()) SetStatusValue(kFailed);
 }
 
 bool CResultPacerPar::StoreResult(std::string& sResultData) {

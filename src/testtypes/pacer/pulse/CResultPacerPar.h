@@ -4,6 +4,7 @@
 // the selected standards. It is also the result of the refractory-period and sensitivity tests,
 // which bring their own measurement table and reply.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,12 @@ public:
 
 protected:
     CResultPacerPar(ResultTraits traits, const MeasurementTable& table);
-    void SetValue(const char* key, double value);
+    // Stores a value of the reply; none (the reply held no number there) leaves the measurement
+    // without a value: not measured, which fails every limit set on it.
+    void SetValue(const char* key, std::optional<double> value);
+    // A result that holds a measurement not measured has not passed, also where no selected
+    // standard limits that measurement.
+    void AfterJudging() override;
 
 private:
     const MeasurementTable& mTable;

@@ -6,10 +6,12 @@
 #include "host/Services.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
+#include "testtypes/pacer/pulse/PulseReading.h"
 
 namespace vandrel {
 namespace {
@@ -101,7 +103,7 @@ bool CTestPacerPar::SetUpPacemaker(const std::string& sMode, const std::vector<P
         case PacerSetupEnd::SmallerModel: EndRunWithMessage(TranslateText(kNoPacerTestingText)); break;
         case PacerSetupEnd::Stopped: break;
         // Whatever the reply was (an error code, an empty or a stray text), nothing was measured.
-        case PacerSetupEnd::NotAccepted: EndRunWithoutResult(outcome.LastReply); break;
+        case PacerSetupEnd::NotAccepted: EndRunOnReply(outcome.LastReply); break;
         case PacerSetupEnd::UnknownSetting: EndRunWithMessage(UnknownSettingMessage(outcome.Setting)); break;
     }
     return false;
@@ -109,10 +111,18 @@ bool CTestPacerPar::SetUpPacemaker(const std::string& sMode, const std::vector<P
 
 void CTestPacerPar::ShowNoPacer() { ShowRunMessage("20198::No pacer detected, please try again.", ui::vbCritical); }
 
+void CTestPacerPar::EndRunOnReply(const std::string& sReply) {
+    std::string message = PacerRefusalMessage(sReply);
+    if (message.empty())
+        EndRunWithoutResult(sReply);
+    else
+        EndRunWithMessage(message);
+}
+
 void CTestPacerPar::CompleteWithReply(const std::string& sReply) {
     if (IsStopped()) return;
     if (sReply.empty() || IsErrorReply(sReply)) {
-        EndRunWithoutResult(sReply);
+        EndRunOnReply(sReply);
         return;
     }
     auto result = ResultAs<CResultPacerPar>();
@@ -138,16 +148,22 @@ void CTestPacerPar::RunTest() {
         if (IsStopped()) SendEscape();  // the analyzer stops looking for pulses
         if (reply.empty()) ShowNoPacer();
     } while (reply.empty() && !IsStopped());
-    // Only a real reading starts the live phase; a Stop before it leaves the run stopped.
+    // Only a real reading starts the live phase; a Stop before it leaves the run stopped. An
+    // error reply means the analyzer is not looking for pulses: there is nothing to escape.
     if (IsStopped()) return;
     if (IsErrorReply(reply)) {
-        SendEscape();
-        EndRunWithoutResult(reply);
+        EndRunOnReply(reply);
         return;
     }
 
-    if (!LiveReadings(result, reply)) return;
+    bool measured = LiveReadings(result, reply);
     SendEscape();
+    if (!measured) {
+        // Stop ended a live phase in which no reading held a value: nothing was measured.
+        ConcludeRunByStop();
+        EndRunWithMessage(TranslateText(texts::kNoReading));
+        return;
+    }
     // The operator's Stop is how this test ends: the values shown last are the result.
     ConcludeRunByStop();
     Driver()->Wait(kReadingIntervalMs);
@@ -156,20 +172,21 @@ void CTestPacerPar::RunTest() {
 
 bool CTestPacerPar::LiveReadings(const std::shared_ptr<CResultPacerPar>& result, std::string sReading) {
     auto self = shared_from_this();
+    bool measured = false;
     do {
         // The driver's wait sleeps on the message loop; Stop ends it at once.
         Driver()->Wait(kReadingIntervalMs);
-        result->StoreResult(sReading);
-        result->UpdateStatus(self, nullptr, false);
-        ShowResult();
-        sReading = Driver()->ResultValue();
-        if (IsErrorReply(sReading)) {
-            SendEscape();
-            EndRunWithoutResult(sReading);
-            return false;
+        // The analyzer's error lines among the readings are passed over: only the reading
+        // shown last when the operator stops is judged.
+        PassOverErrorLines(sReading);
+        if (result->StoreResult(sReading)) {
+            measured = true;
+            result->UpdateStatus(self, nullptr, false);
+            ShowResult();
         }
+        sReading = Driver()->ResultValue();
     } while (!IsStopped());
-    return true;
+    return measured;
 }
 
 }  // namespace vandrel

@@ -45,13 +45,17 @@ protected:
     void CompleteWithReply(const std::string& sReply);
     // The "no pacer detected" box.
     void ShowNoPacer();
+    // A reply that did not accept a command ends the run without a result: an error reply
+    // shows its box (a communication error, or the analyzer's own code), a stray text is shown
+    // as the analyzer said it, an empty one as a communication error.
+    void EndRunOnReply(const std::string& sReply);
     // Instruction steps of the refractory and sensitivity tests: seven, the third and fourth
     // naming the amplitude and the rate to set on the pacemaker.
     std::vector<std::string> SevenSteps(const CConfigPacerPar& config);
 
 private:
     // The live phase: every 100 ms the analyzer's newest reading is stored, judged without
-    // standards and shown, until Stop. False when an error reading ended it.
+    // standards and shown, until Stop. False when no reading held a value.
     bool LiveReadings(const std::shared_ptr<CResultPacerPar>& result, std::string sReading);
     void SendEscape();
 };

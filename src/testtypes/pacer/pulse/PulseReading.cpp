@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/com/Variant.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 
@@ -20,11 +20,25 @@ std::optional<PulseReading> ParsePulseReading(std::string& sResultData) {
     fields.push_back(rest);
     if (fields.size() < 4) return std::nullopt;
     PulseReading reading;
-    reading.Rate = com::Val(fields[0]);
-    reading.Width = com::Val(fields[1]);
-    reading.Energy = com::Val(fields[2]) / 1000;
-    reading.Amplitude = com::Val(fields[3]);
+    reading.Rate = ReplyNumber(fields[0]);
+    reading.Width = ReplyNumber(fields[1]);
+    reading.Energy = ReplyNumber(fields[2]);
+    if (reading.Energy) *reading.Energy /= 1000;
+    reading.Amplitude = ReplyNumber(fields[3]);
+    if (!reading.Rate && !reading.Width && !reading.Energy && !reading.Amplitude) return std::nullopt;
     return reading;
+}
+
+void PassOverErrorLines(std::string& sDelivered) {
+    size_t start = 0;
+    while (start < sDelivered.size()) {
+        size_t end = sDelivered.find('\n', start);
+        end = end == std::string::npos ? sDelivered.size() : end + 1;
+        if (sDelivered[start] == '!')
+            sDelivered.erase(start, end - start);
+        else
+            start = end;
+    }
 }
 
 }  // namespace vandrel

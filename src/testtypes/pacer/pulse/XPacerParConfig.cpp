@@ -75,7 +75,7 @@ void XPacerParConfig::FillControls() {
     ignore([&] { txtRate->SetText(LocalNumberText(config->Rate())); });
     ignore([&] { cboBrand->SetText(config->Brand()); });
     ignore([&] { cboJacks->SetText(config->Jacks()); });
-    ignore([&] { cboLoad->SetText(std::to_string(config->PacerLoad())); });
+    ignore([&] { ShowPacerLoad(std::to_string(config->PacerLoad())); });
     FillMoreControls();
     ignore([&] { txtAmplitude->SetText(LocalNumberText(config->Amplitude())); });
 }

@@ -9,12 +9,9 @@ CConfigPacerRef::CConfigPacerRef()
 
 std::shared_ptr<CConfigFrame> CConfigPacerRef::NewInstance() const { return std::make_shared<CConfigPacerRef>(); }
 
+// Every setting, in the stored order.
 std::string CConfigPacerRef::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    for (auto row : {&CConfigPacerRef::JacksRow, &CConfigPacerRef::LoadRow, &CConfigPacerRef::RateRow,
-                     &CConfigPacerRef::AmplitudeRow, &CConfigPacerRef::BrandRow})
-        com::IgnoreErrors([&] { rows += (this->*row)(); });
-    return rows;
+    return SettingsReportRows(Settings(), *this);
 }
 
 }  // namespace vandrel

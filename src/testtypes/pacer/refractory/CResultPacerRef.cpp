@@ -30,7 +30,7 @@ bool CResultPacerRef::StoreResult(std::string& sResultData) {
     RefractoryPeriods periods = ParseRefractoryReply(sResultData);
     SetValue("PARP", periods.Paced);
     SetValue("SERP", periods.Sensed);
-    return true;
+    return periods.Paced || periods.Sensed;
 }
 
 }  // namespace vandrel

@@ -2,6 +2,7 @@
 
 #include "driver/IVandrelK40VTi.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
 
@@ -46,6 +47,24 @@ void CTestPacerRef::RunTest() {
     HighlightStep(7);
     ShowInstruction("TI:WAIT", kWaitText, false);
     int32_t seconds = ReadRefractoryTimeout();
+    std::string reply = WaitForRefractoryReply(seconds);
+    HideInstruction();
+
+    if (mfTimedOut && !IsStopped()) {
+        // Nothing measured within the time: not a measurement of 0 ms.
+        EndRunWithMessage(TranslateText(texts::kNoRefractoryPeriod, {com::Variant(std::to_string(seconds))}));
+        return;
+    }
+    CompleteWithReply(reply);
+}
+
+std::string CTestPacerRef::WaitForRefractoryReply(int32_t seconds) {
+    // However the wait ends (a reply, Stop, the time-out or a command that failed), its timer
+    // ends with it: one left running would abort the next run's wait as a false time-out.
+    struct UnloadOnExit {
+        CCountdown& Timer;
+        ~UnloadOnExit() { Timer.Unload(); }
+    } unload{mWaitTimer};
     // The countdown aborts the pending "PARAUTO" when the time is up; without a limit it never ends.
     if (seconds > 0)
         mWaitTimer.Start(seconds * 1000, [this](int32_t remaining) { OnWaitTick(remaining); }, 1000);
@@ -54,17 +73,7 @@ void CTestPacerRef::RunTest() {
         reply = PollRefractoryReply();
         if (reply.empty() && !mfTimedOut) ShowNoPacer();
     } while (reply.empty() && !IsStopped() && !mfTimedOut);
-    mWaitTimer.Unload();
-    HideInstruction();
-
-    if (mfTimedOut && !IsStopped()) {
-        // Nothing measured within the time: not a measurement of 0 ms.
-        EndRunWithMessage(TranslateText("0::The analyzer reported no refractory period within %%1 seconds. Please "
-                                        "check the pacemaker and its connections and try again.",
-                                        {com::Variant(std::to_string(seconds))}));
-        return;
-    }
-    CompleteWithReply(reply);
+    return reply;
 }
 
 void CTestPacerRef::OnWaitTick(int32_t lRemainingMs) {

@@ -20,6 +20,8 @@ protected:
     void RunTest() override;
 
 private:
+    // The wait for the measurement: "PARAUTO" until a reply, Stop or the time-out (0: none).
+    std::string WaitForRefractoryReply(int32_t seconds);
     // Asks "PARAUTO" until a reply, Stop or the time-out.
     std::string PollRefractoryReply();
     void OnWaitTick(int32_t lRemainingMs);

@@ -1,6 +1,6 @@
 #include "testtypes/pacer/refractory/RefractoryReply.h"
 
-#include "platform/com/Variant.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 
@@ -10,7 +10,7 @@ RefractoryPeriods ParseRefractoryReply(std::string_view sReply) {
     auto next = [&] {
         size_t found = position < sReply.size() ? sReply.find('=', position) : std::string_view::npos;
         position = found == std::string_view::npos ? 0 : found + 1;
-        return com::Val(sReply.substr(position));
+        return ReplyNumber(sReply.substr(position));
     };
     RefractoryPeriods periods;
     periods.Paced = next();

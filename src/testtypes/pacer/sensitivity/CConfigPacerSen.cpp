@@ -1,6 +1,5 @@
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
-#include "host/IXmlElement.h"
 #include "model/ValueFormat.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
@@ -11,6 +10,10 @@ namespace {
 constexpr const char* kTriangle = "20540::Triangle";
 constexpr const char* kSine = "20541::Sine";
 constexpr const char* kSquare = "20542::Square";
+
+std::string PolarityShown(const CConfigFrame& config) {
+    return TranslateText(static_cast<const CConfigPacerSen&>(config).Polarity() ? "20098::Positive" : "20099::Negative");
+}
 
 }  // namespace
 
@@ -48,50 +51,25 @@ std::string CConfigPacerSen::GenerateCommand(int32_t lSelected) const {
 
 std::shared_ptr<CConfigFrame> CConfigPacerSen::NewInstance() const { return std::make_shared<CConfigPacerSen>(); }
 
-void CConfigPacerSen::CopySettingsFrom(const CConfigFrame& frame) {
-    CConfigPacerPar::CopySettingsFrom(frame);
-    const auto* source = dynamic_cast<const CConfigPacerSen*>(&frame);
-    if (!source) return;
-    mPolarity = source->mPolarity;
-    mWaveWidth = source->mWaveWidth;
-    mWaveType = source->mWaveType;
-}
-
-void CConfigPacerSen::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
-    LoadJacks(ixeIn);
-    LoadBrand(ixeIn);
-    LoadPacerLoad(ixeIn);
-    LoadRateAndAmplitude(ixeIn);
-    std::string text;
-    if (ReadChild(ixeIn, "WaveType", text)) mWaveType = text;
-    if (ReadChild(ixeIn, "WaveWidth", text)) mWaveWidth = ReadStoredWholeNumber(text);
-    // "True"/"False" in any case, or a number; any other text fails the load here.
-    if (ReadChild(ixeIn, "Polarity", text)) mPolarity = com::Variant(text).ToBool();
-}
-
-void CConfigPacerSen::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) {
-    element->AddTextElement("Jacks", Jacks());
-    element->AddTextElement("Brand", Brand());
-    AddNumber(element, "Load", com::Variant(PacerLoad()));
-    SaveRateAndAmplitude(element);
-    element->AddTextElement("WaveType", mWaveType);
-    AddNumber(element, "WaveWidth", com::Variant(mWaveWidth));
-    element->AddTextElement("Polarity", mPolarity ? "True" : "False");
+// The pacemaker's settings in an order of its own, then the wave ("PASRWAVE=", its width in
+// three digits).
+const SettingsTable& CConfigPacerSen::Settings() const {
+    static const SettingsTable table = JoinSettings({
+        PickSettings(PacerSettings(), {"Jacks", "Brand", "Load", "Rate", "Amplitude"}),
+        {
+            {.Child = "WaveType", .Member = Bind(&CConfigPacerSen::mWaveType), .Read = Reading::Text,
+             .Label = kWaveTypeLabel},
+            {.Child = "WaveWidth", .Member = Bind(&CConfigPacerSen::mWaveWidth), .Read = Reading::Whole,
+             .Range = {0, 999}, .Label = "20565::Wave Width", .Unit = "20202::ms"},
+            {.Child = "Polarity", .Member = Bind(&CConfigPacerSen::mPolarity), .Read = Reading::Flag,
+             .Label = "20097::Polarity", .Shown = PolarityShown, .Form = FlagForm::Word},
+        },
+    });
+    return table;
 }
 
 std::string CConfigPacerSen::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    std::string rows;
-    for (auto row : {&CConfigPacerSen::JacksRow, &CConfigPacerSen::BrandRow, &CConfigPacerSen::LoadRow,
-                     &CConfigPacerSen::RateRow, &CConfigPacerSen::AmplitudeRow})
-        com::IgnoreErrors([&] { rows += (this->*row)(); });
-    com::IgnoreErrors([&] { rows += ReportRow(kWaveTypeLabel, mWaveType); });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20565::Wave Width", std::to_string(mWaveWidth) + " " + TranslateText("20202::ms"));
-    });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20097::Polarity", TranslateText(mPolarity ? "20098::Positive" : "20099::Negative"));
-    });
-    return rows;
+    return SettingsReportRows(Settings(), *this);
 }
 
 }  // namespace vandrel

@@ -35,9 +35,7 @@ public:
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;
-    void CopySettingsFrom(const CConfigFrame& source) override;
-    void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
-    void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element) override;
+    const SettingsTable& Settings() const override;
 
 private:
     bool mPolarity = true;

@@ -27,9 +27,8 @@ CResultPacerSen::CResultPacerSen()
 
 bool CResultPacerSen::StoreResult(std::string& sResultData) {
     auto threshold = ParseSensitivityReply(sResultData);
-    if (!threshold) return false;
-    SetValue("SENS", *threshold);
-    return true;
+    SetValue("SENS", threshold);
+    return threshold.has_value();
 }
 
 }  // namespace vandrel

@@ -12,7 +12,7 @@ public:
 
     CResultPacerSen();
     void ApplyPresets(const CConfigPacerPar&) override {}
-    // An empty reply stores nothing.
+    // A reply without a threshold leaves "SENS" not measured.
     bool StoreResult(std::string& sResultData) override;
 };
 

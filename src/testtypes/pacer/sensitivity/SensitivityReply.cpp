@@ -1,13 +1,13 @@
 #include "testtypes/pacer/sensitivity/SensitivityReply.h"
 
-#include "platform/com/Variant.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 
 std::optional<double> ParseSensitivityReply(std::string_view sReply) {
     if (sReply.empty()) return std::nullopt;
     size_t equals = sReply.find('=');
-    return com::Val(equals == std::string_view::npos ? sReply : sReply.substr(equals + 1));
+    return ReplyNumber(equals == std::string_view::npos ? sReply : sReply.substr(equals + 1));
 }
 
 }  // namespace vandrel

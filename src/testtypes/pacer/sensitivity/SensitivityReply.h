@@ -6,8 +6,8 @@
 
 namespace vandrel {
 
-// The number after the first "=" (the whole text when there is none; 0 when it starts with no
-// number); an empty reply holds no threshold.
+// The number after the first "=" (the whole text when there is none); a reply that holds no
+// number there ("A=abc", an empty reply) holds no threshold: it was not measured.
 std::optional<double> ParseSensitivityReply(std::string_view sReply);
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 #include "testtypes/defib/charge/CResultCharge.h"
 
 #include "host/CReport.h"
+#include "host/ITestElement.h"
 #include "model/CMeasurement.h"
 #include "model/ModelFixture.h"
 #include "platform/com/ClassTable.h"
@@ -87,14 +88,65 @@ TEST_F(CResultChargeTest, EnergyOutOfRangeIsToldAndStoresNoEnergy) {
     result->StoreResult("1,X,2105,41.3,4.51,6.02,0,0,5.3");
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].Text, "The discharge energy was outside the range of the instrument.");
-    EXPECT_DOUBLE_EQ(Value("ENGY").ToDouble(), 0);
+    // Fault: stored as a measured 0 J, which passed. Not measured, and failed whatever the limits.
+    EXPECT_TRUE(result->Measurements().Find("ENGY")->NotMeasured());
     EXPECT_DOUBLE_EQ(Value("CHTI").ToDouble(), 5.3);
+    auto owner = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestCharge");
+    result->UpdateStatus(owner, nullptr, false);
+    EXPECT_EQ(result->Measurements().Find("ENGY")->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
+    // Saved and loaded again, it fails again.
+    auto document = NewDocument();
+    auto loaded = std::make_shared<CResultCharge>();
+    loaded->Initialize(std::make_shared<CConfigCharge>());
+    loaded->Load(Parse(XmlOf(document, result->Save(document))), nullptr);
+    loaded->UpdateStatus(owner, nullptr, false);
+    EXPECT_EQ(loaded->Status(), CResultFrame::kFailed);
     // A report of the type alone: the label and the box, nothing else.
     result->Initialize(nullptr);
     result->StoreResult("1");
     EXPECT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(TypeText(), "Type = Monophasic");
     EXPECT_TRUE(Value("CHTI").IsEmpty());
+}
+
+// Fault: a field that held no number was stored as a measured 0. It is not measured; a
+// measured 0 stays one.
+TEST_F(CResultChargeTest, AFieldWithNoNumberIsNotMeasured) {
+    result->StoreResult("1,150.2,abc,41.3,4.51,6.02,0,0,ab.cd\r\n");
+    EXPECT_TRUE(result->Measurements().Find("CHTI")->NotMeasured());
+    EXPECT_TRUE(result->Measurements().Find("PAVE")->NotMeasured());
+    EXPECT_DOUBLE_EQ(Value("PACT").ToDouble(), 41.3);
+    result->StoreResult("2,150,1750,1480,35,29.6,6,1190,1010,23.8,20.2,4,\r\n");
+    EXPECT_TRUE(result->Measurements().Find("CHTI")->NotMeasured());
+    result->StoreResult("1,150.2,2105,41.3,4.51,6.02,0,0,0\r\n");
+    EXPECT_DOUBLE_EQ(Value("CHTI").ToDouble(), 0.0);
+    EXPECT_FALSE(result->Measurements().Find("CHTI")->NotMeasured());
+}
+
+// Fault: a loaded result took the energy's preset of whatever configuration its fresh result was
+// made from (the charge test's default 300 J), and computed its limits from that.
+TEST_F(CResultChargeTest, TheEnergyPresetOfTheRunLoadsWithTheResult) {
+    auto performed = std::make_shared<CConfigCharge>();
+    performed->SetPresetEnergy(200);
+    result->Initialize(performed);
+    result->StoreResult("1,199.5,2105,41.3,4.51,6.02,0,0,5.3\r\n");
+    result->SetStatus(CResultFrame::kPassed);
+    auto document = NewDocument();
+    std::string once = XmlOf(document, result->Save(document));
+    auto loaded = std::make_shared<CResultCharge>();
+    loaded->Initialize(std::make_shared<CConfigCharge>());  // 300 J
+    loaded->Load(Parse(once), nullptr);
+    EXPECT_FLOAT_EQ(loaded->Measurements().Find("ENGY")->PresetValue().ToSingle(), 200.0f);
+    auto second = NewDocument();
+    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
+    // A stored preset that is no number leaves the fresh result's.
+    auto garbled = std::make_shared<CResultCharge>();
+    garbled->Initialize(std::make_shared<CConfigCharge>());
+    std::string bad = once;
+    bad.replace(bad.find("<PresetEnergy>200</PresetEnergy>"), 32, "<PresetEnergy>abc</PresetEnergy>");
+    garbled->Load(Parse(bad), nullptr);
+    EXPECT_FLOAT_EQ(garbled->Measurements().Find("ENGY")->PresetValue().ToSingle(), 300.0f);
 }
 
 TEST_F(CResultChargeTest, AStoredBiphasicResultLoadsIntoAFreshResult) {

@@ -28,10 +28,11 @@ TEST(DischargeReport, TypeIsComparedAsText) {
         int32_t code;
     } cases[] = {
         {"2,1,2", PulseKind::Biphasic, 2},   {"3,1,2", PulseKind::Biphasic, 3},
-        {"25,1,2", PulseKind::Biphasic, 25},  // between "2" and "3" as text
-        {"0,1,2", PulseKind::Unknown, 0},    {"4,1", PulseKind::Unknown, 4},
+        // Between "2" and "3" as text, but a whole pulse type of neither.
+        {"25,1,2", PulseKind::Biphasic, 0},  {"2.5,1,2", PulseKind::Biphasic, 0},
+        {"0,1,2", PulseKind::Unknown, 0},    {"4,1", PulseKind::Unknown, 0},
         {",1,2", PulseKind::Unknown, 0},     {"1\r\n", PulseKind::Unknown, 1},
-        {"garbage", PulseKind::Unknown, 0},
+        {"garbage", PulseKind::Unknown, 0},  {"1,2", PulseKind::Monophasic, 1},
     };
     for (const auto& c : cases) {
         auto report = ParseDischargeReport(c.reply);
@@ -54,6 +55,20 @@ TEST(DischargeReport, CapitalXMarksOutOfRange) {
     EXPECT_FALSE(report.OutOfRange(3));  // only the capital letter
     EXPECT_FALSE(report.OutOfRange(9));
     EXPECT_DOUBLE_EQ(report.Value(1), 0.0);
+}
+
+// A field measured a value only when it begins with a number and carries no out-of-range mark:
+// a garbled field is not measured, never a measured 0.
+TEST(DischargeReport, MeasuredOnlyWhatBeginsWithANumber) {
+    auto report = ParseDischargeReport("1,150.2,X,ab.cd,,-.5, 7x,0\r\n");
+    EXPECT_EQ(report.Measured(1), std::optional<double>(150.2));
+    EXPECT_EQ(report.Measured(2), std::nullopt);  // out of range
+    EXPECT_EQ(report.Measured(3), std::nullopt);  // no number
+    EXPECT_EQ(report.Measured(4), std::nullopt);  // empty
+    EXPECT_EQ(report.Measured(5), std::optional<double>(-0.5));
+    EXPECT_EQ(report.Measured(6), std::optional<double>(7.0));
+    EXPECT_EQ(report.Measured(7), std::optional<double>(0.0));  // a measured 0 stays one
+    EXPECT_EQ(report.Measured(8), std::nullopt);  // a field the report lacks
 }
 
 }  // namespace

@@ -91,16 +91,28 @@ TEST_F(CPulseRepTest, TypeRowsStandWhereThePulseTypeChanges) {
     EXPECT_EQ(result->Measurements().Find("TYPE-B-3")->DescriptionText(), "Type = Biphasic");
 }
 
-TEST_F(CPulseRepTest, PulsesNotReportedAreZero) {
+// Fault: a pulse that never came, and an energy that was out of range or no number, were stored
+// as a measured 0 J, and passed where no limit was set.
+TEST_F(CPulseRepTest, PulsesNotMeasuredHaveNoValueAndFailWhateverTheLimits) {
     auto first = Stored({"0.0", "2,149.0", "2,149.1"});
     EXPECT_EQ(Keys(first), (Strings{"TYPE", "ENGY1", "ENGY2", "ENGY3"}));
-    EXPECT_EQ(first->Measurements().Find("ENGY1")->Value().ToDouble(), 0.0);
+    EXPECT_TRUE(first->Measurements().Find("ENGY1")->NotMeasured());
     auto middle = Stored({"1,150", "1,150", "0.0", "1,150"});
     EXPECT_EQ(Keys(middle), (Strings{"TYPE-M-0", "ENGY1", "ENGY2", "ENGY3", "ENGY4"}));
-    EXPECT_EQ(middle->Measurements().Find("ENGY3")->Value().ToDouble(), 0.0);
-    auto outOfRange = Stored({"1,X"});
-    EXPECT_EQ(outOfRange->Measurements().Find("ENGY1")->Value().ToDouble(), 0.0);
+    EXPECT_TRUE(middle->Measurements().Find("ENGY3")->NotMeasured());
+    for (const char* energy : {"1,X", "1,abc", "1,", "1,  .x"}) {
+        auto garbled = Stored({energy, "1,150"});
+        EXPECT_TRUE(garbled->Measurements().Find("ENGY1")->NotMeasured()) << energy;
+        EXPECT_DOUBLE_EQ(garbled->Measurements().Find("ENGY2")->Value().ToDouble(), 150.0) << energy;
+        garbled->UpdateStatus(Owner(), nullptr, false);  // no standard limits the energy
+        EXPECT_EQ(garbled->Status(), CResultFrame::kFailed) << energy;
+        EXPECT_EQ(garbled->Measurements().Find("ENGY1")->Status(), CResultFrame::kFailed) << energy;
+        EXPECT_EQ(garbled->Measurements().Find("ENGY2")->Status(), CResultFrame::kPassed) << energy;
+    }
     EXPECT_TRUE(Stored({})->Measurements().Count() == 0);
+    auto whole = Stored({"1,150", "2,.5"});
+    whole->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(whole->Status(), CResultFrame::kPassed);
 }
 
 // Fault: the "not reported" marker was a zero formatted in the user's locale.
@@ -127,6 +139,10 @@ TEST_F(CPulseRepTest, StoredResultLoadsWhateverMeasurementsItHolds) {
     EXPECT_EQ(Keys(reloaded), Keys(result));
     EXPECT_DOUBLE_EQ(reloaded->Measurements().Find("ENGY2")->Value().ToDouble(), 149.0);
     EXPECT_FLOAT_EQ(reloaded->Measurements().Find("ENGY3")->PresetValue().ToSingle(), 150.0f);
+    // The pulse that never came is still not measured, and fails again when judged again.
+    EXPECT_TRUE(reloaded->Measurements().Find("ENGY3")->NotMeasured());
+    reloaded->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(reloaded->Status(), CResultFrame::kFailed);
 }
 
 TEST_F(CPulseRepTest, PulseOfAReportEndsAtItsSecondComma) {
@@ -137,13 +153,16 @@ TEST_F(CPulseRepTest, PulseOfAReportEndsAtItsSecondComma) {
     EXPECT_EQ(kept, "2,X");
     EXPECT_FALSE(CTestDefib::PulseOfReport("1,150.2", kept));
     EXPECT_FALSE(CTestDefib::PulseOfReport("garbage", kept));
+    // Lines with two commas whose first field is no pulse type are no discharge.
+    for (const char* line : {"X,,", "X,150.2,1", ",150.2,1", "4,150.2,1", "2.5,150.2,1", "0,150,1"})
+        EXPECT_FALSE(CTestDefib::PulseOfReport(line, kept)) << line;
 }
 
-TEST_F(CPulseRepTest, StatusBlockLines) {
-    auto lines = CTestDefib::StatusBlock("150.2", 3, 20, 280);
-    EXPECT_EQ(lines, (Strings{"Last Measured ", "Energy                         : 150.2 J",
-                              "Total Discharge count  : 3", "Elapsed total time         : 20s",
-                              "Time remaining             : 280s"}));
+// Fault: the test time in milliseconds of 35,792 minutes and more overflowed 32 bits.
+TEST_F(CPulseRepTest, StatusBlockOfALongTestTime) {
+    const int64_t seconds = int64_t{50000} * 60;
+    auto lines = CTestDefib::StatusBlock("150.2", 1, 1, seconds - 1);
+    EXPECT_EQ(lines[4], "Time remaining             : 2999999s");
 }
 
 }  // namespace

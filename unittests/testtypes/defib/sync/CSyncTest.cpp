@@ -151,11 +151,16 @@ TEST_F(CSyncTest, ResultTakesTheSyncFieldOfEachReportType) {
         const char* Report;
         double Sync;
         size_t Count;
+        const char* Type;
     } cases[] = {
-        {"1,150.2,1812,36.4,4.12,6.85,42\r\n", 42, 7},
-        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", 37, 13},
-        {"3,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,99,0,38\r\n", 38, 13},
-        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00\r\n", 0, 13},  // no sync field: 0
+        {"1,150.2,1812,36.4,4.12,6.85,42\r\n", 42, 7, "Type = Monophasic"},
+        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", 37, 13, "Type = Biphasic"},
+        {"3,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,99,0,38\r\n", 38, 13,
+         "Type = Pulsed Biphasic"},
+        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00\r\n", 0, 13, "Type = Biphasic"},  // no sync field: 0
+        // Fault: "2.5" was taken as 2 (the type re-labelled, field 14 read); it names no biphasic
+        // pulse, so the type stays and there is no sync field.
+        {"2.5,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", 0, 13, "Type"},
     };
     for (const auto& c : cases) {
         auto result = std::make_shared<CResultSync>();
@@ -164,6 +169,7 @@ TEST_F(CSyncTest, ResultTakesTheSyncFieldOfEachReportType) {
         EXPECT_EQ(result->Measurements().Count(), static_cast<int32_t>(c.Count)) << c.Report;
         EXPECT_EQ(Keys(result)[1], "SYNC");
         EXPECT_DOUBLE_EQ(result->Measurements().Find("SYNC")->Value().ToDouble(), c.Sync) << c.Report;
+        EXPECT_EQ(result->Measurements().Find("TYPE")->Description(), c.Type) << c.Report;
     }
     EXPECT_TRUE(Boxes().empty());
 }

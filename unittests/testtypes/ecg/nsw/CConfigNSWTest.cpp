@@ -108,11 +108,13 @@ TEST_F(CConfigNSWTest, ReportRowsInTheUsersLocale) {
         config->PrintReport(report);
         ASSERT_EQ(report->Tables().size(), 1u);
         std::vector<std::vector<std::string>> expected = {
-            {"      Duration", "0 s"},
-            {"      Rate", "72 BPM"},
-            {"      ECG Amplitude", german ? "0,50 mV" : "0.50 mV"},
+            {"      Duration", "0 s", ""},
+            {"      Rate", "72 BPM", ""},
+            {"      ECG Amplitude", german ? "0,50 mV" : "0.50 mV", ""},
         };
         EXPECT_EQ(report->Tables()[0].Rows, expected);
+        // Each row carries its empty third cell.
+        EXPECT_EQ(config->ReportRows(report).substr(0, 22), "|      Duration|0 s|;|");
         EXPECT_EQ(config->GenerateCommand(CConfigNSW::kAmplitude), "ECGAMPL=0.50");
     }
 }

@@ -95,18 +95,25 @@ TEST_F(CResultNSWTest, TheStatusFollowsTheVerdictOrIsNotApplicable) {
     EXPECT_TRUE(Rate()->Value().IsEmpty());
 }
 
-// A withdrawn verdict leaves nothing of it behind: what is stored is not tested.
-TEST_F(CResultNSWTest, AWithdrawnVerdictLeavesNoValueAndNoStatus) {
+// A withdrawn verdict leaves nothing of it behind, not even the service record of the rate it
+// was given on, also once the element has judged the result again: what is stored is not tested.
+TEST_F(CResultNSWTest, AWithdrawnVerdictLeavesNoValueNoStatusAndNoServiceRecord) {
+    auto filtered = std::make_shared<FilteredElement>();
+    filtered->filter->SetFlags(1);
     Verdict(true);
     result->StoreResult(72);
-    result->UpdateStatus(owner, false);
+    result->UpdateStatus(filtered, false);
     ASSERT_EQ(result->Status(), 1);
+    ASSERT_TRUE(result->ServiceRecord());
     result->ClearVerdict();
+    result->UpdateStatus(filtered, false);  // the element judges it when the guide closes
     EXPECT_EQ(result->Status(), 0);
     EXPECT_EQ(Rate()->Status(), 0);
     EXPECT_TRUE(Rate()->Value().IsEmpty());
+    EXPECT_FALSE(result->ServiceRecord());
     auto stored = result->Save(NewDocument());
     EXPECT_FALSE(stored->FindChild("Measurement", 0));
+    EXPECT_FALSE(stored->FindChild("ServiceRecord", 0));
 }
 
 // Saved, loaded into a fresh result and saved again, a result reads the same; a verdict given

@@ -3,6 +3,8 @@
 #include "guide/XTestGuideSettings.h"
 #include "host/CCallBack.h"
 #include "platform/ui/CheckBox.h"
+#include "platform/ui/ControlCollection.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/TextBox.h"
@@ -54,16 +56,45 @@ TEST_F(XPerfConfigTest, ACodeOutsideTheTableChecksNoWave) {
     EXPECT_EQ(config->WaveType(), 230);
 }
 
-TEST_F(XPerfConfigTest, CheckingAWaveWritesItsCodeAndTheNameFollows) {
-    Open();
+// The host hears of a wave edit twice: once before the new code is stored and once after it;
+// unchecking the checked wave checks it again and is an edit alike.
+TEST_F(XPerfConfigTest, CheckingAWaveWritesItsCodeBetweenTwoChanges) {
+    // What the configuration holds at each "Change" the host hears.
+    class WatchingCallBack : public tessig::ICallBack {
+    public:
+        explicit WatchingCallBack(std::shared_ptr<CConfigPerf> watched) : config(std::move(watched)) {}
+        void Notify(const std::string& event, const com::VariantArray&) override {
+            if (event == "Change") codes.push_back(config->WaveType());
+        }
+        std::shared_ptr<CConfigPerf> config;
+        std::vector<int32_t> codes;
+    };
+    auto watching = std::make_shared<WatchingCallBack>(config);
+    editor = std::make_shared<XPerfConfig>();
+    editor->EnsureCreated();
+    editor->SetCallBack(watching);
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    ASSERT_TRUE(watching->codes.empty());
+
     editor->WaveList()->SetSelected(12, true);
     EXPECT_EQ(Checked(), std::vector<int32_t>{12});
     EXPECT_EQ(config->WaveType(), 212);
     EXPECT_EQ(config->Wavename(), "Sine 200 Hz");
-    EXPECT_EQ(callBack->Count("Change"), 1);
+    EXPECT_EQ(watching->codes, (std::vector<int32_t>{200, 212}));
+    editor->WaveList()->SetSelected(12, false);
+    EXPECT_EQ(Checked(), std::vector<int32_t>{12});
+    EXPECT_EQ(watching->codes, (std::vector<int32_t>{200, 212, 212, 212}));
     editor->AmplitudeList()->SetListIndex(9);
     EXPECT_FLOAT_EQ(config->ECGAmplitude(), 0.5f);
-    EXPECT_EQ(callBack->Count("Change"), 2);
+    EXPECT_EQ(watching->codes.size(), 5u);  // one "Change" for an amplitude
+}
+
+// The list's label and the help text along the bottom are the performance wave's own.
+TEST_F(XPerfConfigTest, TheWaveListAndTheHelpTextSayWhatToChoose) {
+    Open();
+    EXPECT_EQ(editor->ContentFrame()->Controls().Item("lblPerformance")->Caption(), "Performance Wave");
+    EXPECT_EQ(editor->Controls().Item("xhtHelpText")->Caption(),
+              "Select the type of waveform and desired duration of the Performance Wave Test.");
 }
 
 TEST_F(XPerfConfigTest, LockedDisablesEveryInput) {

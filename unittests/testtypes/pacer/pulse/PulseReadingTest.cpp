@@ -10,10 +10,10 @@ TEST(PulseReadingTest, WholeReadingGivesTheFourValuesInTheirUnits) {
     std::string text = "0060.0,000.50,00125.0,0070.0\r\n";
     auto reading = ParsePulseReading(text);
     ASSERT_TRUE(reading);
-    EXPECT_DOUBLE_EQ(reading->Rate, 60);
-    EXPECT_DOUBLE_EQ(reading->Width, 0.5);
-    EXPECT_DOUBLE_EQ(reading->Energy, 0.125);
-    EXPECT_DOUBLE_EQ(reading->Amplitude, 70);
+    EXPECT_DOUBLE_EQ(reading->Rate.value(), 60);
+    EXPECT_DOUBLE_EQ(reading->Width.value(), 0.5);
+    EXPECT_DOUBLE_EQ(reading->Energy.value(), 0.125);
+    EXPECT_DOUBLE_EQ(reading->Amplitude.value(), 70);
     EXPECT_EQ(text, "0060.0,000.50,00125.0,0070.0\r\n");
 }
 
@@ -21,7 +21,7 @@ TEST(PulseReadingTest, TwoReadingsInOneReadGiveTheFirstAndTheCutIsWrittenBack) {
     std::string text = "0072.0,000.75,00200.0,0065.0\r\n0080.0,001.00,00300.0,0060.0\r\n";
     auto reading = ParsePulseReading(text);
     ASSERT_TRUE(reading);
-    EXPECT_DOUBLE_EQ(reading->Rate, 72);
+    EXPECT_DOUBLE_EQ(reading->Rate.value(), 72);
     EXPECT_EQ(text, "0072.0,000.75,00200.0,0065.0\r\n");
 }
 
@@ -29,6 +29,8 @@ struct NotStoredCase {
     const char* Name;
     const char* Text;
 };
+
+void PrintTo(const NotStoredCase& c, std::ostream* os) { *os << c.Name; }
 
 class PulseReadingNotStoredTest : public ::testing::TestWithParam<NotStoredCase> {};
 
@@ -45,18 +47,51 @@ INSTANTIATE_TEST_SUITE_P(
                       NotStoredCase{"CarriageReturnAfterCharacter30", "00060.00,000.50,00125.0,0070.0\r\n"},
                       NotStoredCase{"ThreeFields", "00000060.0,000000.50,00125.0\r\n"},
                       NotStoredCase{"AnAcceptance", "*\r\n"},
-                      NotStoredCase{"AHalfLine", "0060.0,000.50,00125.0,0070"}),
+                      NotStoredCase{"AHalfLine", "0060.0,000.50,00125.0,0070"},
+                      NotStoredCase{"NoFieldHoldsANumber", "XXXXXX,XXXXXX,XXXXXXX,XXXXXX\r\n"},
+                      NotStoredCase{"AnErrorLine", "!0003\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PulseReadingTest, FieldThatStartsWithNoNumberReadsZero) {
+TEST(PulseReadingTest, FieldThatStartsWithNoNumberIsNotMeasured) {
     std::string text = "0060.0,-----,00125.0,0070.0x\r\n";
     ASSERT_EQ(text.size(), 30u);
     auto reading = ParsePulseReading(text);
     ASSERT_TRUE(reading);
-    EXPECT_DOUBLE_EQ(reading->Width, 0);
-    EXPECT_DOUBLE_EQ(reading->Rate, 60);
-    EXPECT_DOUBLE_EQ(reading->Amplitude, 70);
+    EXPECT_FALSE(reading->Width);
+    EXPECT_DOUBLE_EQ(reading->Rate.value(), 60);
+    EXPECT_DOUBLE_EQ(reading->Energy.value(), 0.125);
+    EXPECT_DOUBLE_EQ(reading->Amplitude.value(), 70);
 }
+
+struct ErrorLinesCase {
+    const char* Name;
+    const char* Delivered;
+    const char* Kept;
+};
+
+void PrintTo(const ErrorLinesCase& c, std::ostream* os) { *os << c.Name; }
+
+class PassOverErrorLinesTest : public ::testing::TestWithParam<ErrorLinesCase> {};
+
+TEST_P(PassOverErrorLinesTest, KeepsTheReadings) {
+    std::string text = GetParam().Delivered;
+    PassOverErrorLines(text);
+    EXPECT_EQ(text, GetParam().Kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PassOverErrorLinesTest,
+    ::testing::Values(ErrorLinesCase{"ErrorLineAlone", "!0003\r\n", ""},
+                      ErrorLinesCase{"ErrorLineBeforeAReading", "!0003\r\n0072.0,000.75,00200.0,0065.0\r\n",
+                                     "0072.0,000.75,00200.0,0065.0\r\n"},
+                      ErrorLinesCase{"ErrorLineAfterAReading", "0072.0,000.75,00200.0,0065.0\r\n!0003\r\n",
+                                     "0072.0,000.75,00200.0,0065.0\r\n"},
+                      ErrorLinesCase{"TwoErrorLinesAndAPartOne", "!0003\r\n!0007\r\n0060.0,0\r\n!00",
+                                     "0060.0,0\r\n"},
+                      ErrorLinesCase{"AReadingAlone", "0060.0,000.50,00125.0,0070.0\r\n",
+                                     "0060.0,000.50,00125.0,0070.0\r\n"},
+                      ErrorLinesCase{"AMarkInsideALineStays", "0060.0,!\r\n", "0060.0,!\r\n"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace vandrel

@@ -60,8 +60,7 @@ TEST_F(XPacerConfigTest, PacerJacksOfferThirtyLoadsAndNotifyTwiceLoadFirst) {
     config->SetPacerLoad(100);
     Open<XPacerParConfig>(config);
     auto loads = Get<ui::ComboBox>("cboLoad");
-    EXPECT_EQ(loads->ListCount(), 1);  // the Defib jacks: 50 ohms only
-    config->SetPacerLoad(100);
+    EXPECT_EQ(loads->ListCount(), 2);  // the Defib jacks: 50 ohms only, and the stored load marked
     // Record which setting each notice follows.
     std::vector<std::string> order;
     struct Watch : tessig::ICallBack {
@@ -83,6 +82,48 @@ TEST_F(XPacerConfigTest, PacerJacksOfferThirtyLoadsAndNotifyTwiceLoadFirst) {
     EXPECT_EQ(config->PacerLoad(), 50);
     EXPECT_EQ(config->Jacks(), "Pacer");
     EXPECT_EQ(order, (std::vector<std::string>{"Change load", "Change jacks"}));
+}
+
+// A stored load that the list for the stored jacks does not offer is shown as it is stored,
+// marked, never as another load than the one the test sends; opening the editor changes nothing.
+TEST_F(XPacerConfigTest, StoredLoadTheListDoesNotHoldIsShownAsStored) {
+    struct Case {
+        const char* Jacks;
+        int32_t Load;
+        int32_t Offered;  // the loads the jacks offer
+        const char* Shown;
+    } cases[] = {{"Defib", 100, 1, "100 (not in the list)"},
+                 {"Pacer", 75, 30, "75 (not in the list)"},
+                 {"Pacer", 1500, 30, "1500"},
+                 {"Schrittmacher", 50, 0, "50 (not in the list)"}};  // jacks under another language
+    for (const auto& c : cases) {
+        for (bool refractory : {false, true}) {
+            std::shared_ptr<CConfigPacerPar> config;
+            if (refractory) config = std::make_shared<CConfigPacerRef>();
+            else config = std::make_shared<CConfigPacerPar>();
+            config->SetJacks(c.Jacks);
+            config->SetPacerLoad(c.Load);
+            callBack->events.clear();
+            if (refractory) Open<XPacerRefConfig>(config);
+            else Open<XPacerParConfig>(config);
+            auto loads = Get<ui::ComboBox>("cboLoad");
+            bool marked = std::string(c.Shown).find(' ') != std::string::npos;
+            EXPECT_EQ(loads->ListCount(), c.Offered + (marked ? 1 : 0)) << c.Jacks << c.Load;
+            EXPECT_EQ(loads->Text(), c.Shown) << c.Jacks << c.Load;
+            EXPECT_EQ(config->PacerLoad(), c.Load);
+            EXPECT_EQ(config->GenerateCommand(1), "PALOAD=" + std::string(4 - std::to_string(c.Load).size(), '0') +
+                                                      std::to_string(c.Load));
+            EXPECT_EQ(config->Jacks(), c.Jacks);
+            EXPECT_TRUE(callBack->events.empty());
+            if (!marked) continue;
+            // Choosing the marked entry again keeps the stored load; an offered one replaces it.
+            Choose(*loads, c.Shown);
+            EXPECT_EQ(config->PacerLoad(), c.Load);
+            if (c.Offered == 0) continue;
+            Choose(*loads, "50");
+            EXPECT_EQ(config->PacerLoad(), 50);
+        }
+    }
 }
 
 TEST_F(XPacerConfigTest, InitializeShowsTheSettingsAndWritesNothing) {

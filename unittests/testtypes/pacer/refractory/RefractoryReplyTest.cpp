@@ -1,10 +1,16 @@
-// The "PARAUTO" reply: paced after the first "=", sensed after the second.
+// The "PARAUTO" reply: paced after the first "=", sensed after the second; a period the reply
+// holds no number for is not measured (never a measured 0).
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 #include "testtypes/pacer/refractory/RefractoryReply.h"
 
 namespace vandrel {
 namespace {
+
+constexpr double kNone = NAN;  // not measured
 
 struct RefractoryCase {
     const char* Name;
@@ -13,24 +19,39 @@ struct RefractoryCase {
     double Sensed;
 };
 
+void ExpectPeriod(const std::optional<double>& period, double expected, const char* which) {
+    if (std::isnan(expected)) {
+        EXPECT_FALSE(period) << which << " " << period.value_or(0);
+    } else {
+        ASSERT_TRUE(period) << which;
+        EXPECT_DOUBLE_EQ(*period, expected) << which;
+    }
+}
+
+void PrintTo(const RefractoryCase& c, std::ostream* os) { *os << c.Name; }
+
 class RefractoryReplyTest : public ::testing::TestWithParam<RefractoryCase> {};
 
 TEST_P(RefractoryReplyTest, Periods) {
     RefractoryPeriods periods = ParseRefractoryReply(GetParam().Reply);
-    EXPECT_DOUBLE_EQ(periods.Paced, GetParam().Paced);
-    EXPECT_DOUBLE_EQ(periods.Sensed, GetParam().Sensed);
+    ExpectPeriod(periods.Paced, GetParam().Paced, "paced");
+    ExpectPeriod(periods.Sensed, GetParam().Sensed, "sensed");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefractoryReplyTest,
     ::testing::Values(RefractoryCase{"TwoLines", "P=180\r\nS=250\r\n", 180, 250},
-                      RefractoryCase{"Empty", "", 0, 0},
-                      RefractoryCase{"SingleEqualsSensedFromTheStart", "P=180\r\n", 180, 0},
+                      RefractoryCase{"Empty", "", kNone, kNone},
+                      RefractoryCase{"SingleEqualsSensedFromTheStart", "P=180\r\n", 180, kNone},
                       RefractoryCase{"SingleEqualsAfterANumber", "42 P=180", 180, 42},
                       RefractoryCase{"NoEqualsStartsWithANumber", "75\r\n", 75, 75},
-                      RefractoryCase{"SecondEqualsIsTheLastCharacter", "P=180 S=", 180, 0},
+                      RefractoryCase{"SecondEqualsIsTheLastCharacter", "P=180 S=", 180, kNone},
                       RefractoryCase{"OnlyTheFirstTwoCount", "P=180 S=250 X=999", 180, 250},
-                      RefractoryCase{"Fractions", "P=180.5,S=249.5", 180.5, 249.5}),
+                      RefractoryCase{"Fractions", "P=180.5,S=249.5", 180.5, 249.5},
+                      RefractoryCase{"LettersForBoth", "P=abc\r\nS=xyz\r\n", kNone, kNone},
+                      RefractoryCase{"LettersForTheSensed", "P=180\r\nS=xyz\r\n", 180, kNone},
+                      RefractoryCase{"AZeroIsMeasured", "P=0\r\nS=0\r\n", 0, 0},
+                      RefractoryCase{"APointAlone", "P=.\r\nS=-\r\n", kNone, kNone}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -1,0 +1,188 @@
+#include "testtypes/frame/SettingsTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "host/IXmlElement.h"
+#include "platform/com/ErrorNumbers.h"
+#include "platform/com/Text.h"
+#include "platform/com/Variant.h"
+#include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/PlugInTexts.h"
+
+namespace vandrel {
+namespace {
+
+// What the host writes for a number that is not finite ("Infinity", "-Infinity", "NaN") has no
+// leading number, yet it is not the 0 that such a text reads as.
+bool NamesNonFinite(std::string_view rest) {
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) rest.remove_prefix(1);
+    return com::EqualsNoCase(rest.substr(0, 3), "inf") || com::EqualsNoCase(rest.substr(0, 3), "nan");
+}
+
+[[noreturn]] void Refuse(const std::string& child, const std::string& text, const std::string& why) {
+    throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
+                     "The stored setting \"" + child + "\" holds \"" + text + "\", " + why);
+}
+
+std::string NumberRow(const Setting& setting, double value, bool whole) {
+    if (setting.Mask) return FormatLocal(value, setting.Mask);
+    if (whole) return std::to_string(static_cast<int64_t>(value));
+    return FormatLocal(value, "");
+}
+
+}  // namespace
+
+double ReadStoredReal(const std::string& text) {
+    if (text.find('.') == std::string::npos) {
+        auto comma = text.find(',');
+        if (comma != std::string::npos) {
+            std::string pointed = text;
+            pointed[comma] = '.';
+            return com::Val(pointed);
+        }
+    }
+    return com::Val(text);
+}
+
+double ReadSettingNumber(const std::string& child, Reading reading, SettingRange range, const std::string& text,
+                         bool wholeMember) {
+    if (reading == Reading::Flag) {
+        try {
+            return com::Variant(text).ToBool() ? 1 : 0;
+        } catch (const com::Error& error) {
+            throw com::Error(error.Number(), error.Source(),
+                             "The stored setting \"" + child + "\" holds \"" + text + "\", which is no flag (" +
+                                 error.Description() + ")");
+        }
+    }
+    double number = reading == Reading::Real ? ReadStoredReal(text) : com::Val(text);
+    if (NamesNonFinite(text) || !std::isfinite(number)) Refuse(child, text, "which is no finite number");
+    // The rule's reading first: the range holds for the number the run will use.
+    double used = (reading == Reading::Whole || wholeMember) ? com::RoundHalfEven(number) : number;
+    if (used < range.Low || used > range.High)
+        Refuse(child, text,
+               "which lies outside " + com::NumberText(range.Low) + " to " + com::NumberText(range.High));
+    return wholeMember ? used : number;
+}
+
+SettingsTable PickSettings(const SettingsTable& table, const std::vector<std::string>& children) {
+    SettingsTable picked;
+    for (const auto& child : children)
+        if (const Setting* setting = FindSetting(table, child)) picked.push_back(*setting);
+    return picked;
+}
+
+SettingsTable JoinSettings(std::initializer_list<SettingsTable> tables) {
+    SettingsTable joined;
+    for (const auto& table : tables) joined.insert(joined.end(), table.begin(), table.end());
+    return joined;
+}
+
+const Setting* FindSetting(const SettingsTable& table, const std::string& child) {
+    for (const auto& setting : table)
+        if (child == setting.Child) return &setting;
+    return nullptr;
+}
+
+void CopySettings(const SettingsTable& table, CConfigFrame& to, const CConfigFrame& from) {
+    auto& source = const_cast<CConfigFrame&>(from);  // read only: Of hands out the member
+    for (const auto& setting : table) {
+        SettingRef target = setting.Member->Of(to);
+        SettingRef value = setting.Member->Of(source);
+        if (target.index() != value.index()) continue;
+        if (auto* into = std::get_if<float*>(&target)) {
+            float copied = *std::get<float*>(value);
+            // A fraction kept for the report is copied as the run uses it.
+            **into = setting.Read == Reading::Whole ? static_cast<float>(com::RoundHalfEven(copied)) : copied;
+        } else if (auto* into = std::get_if<int32_t*>(&target)) {
+            **into = *std::get<int32_t*>(value);
+        } else if (auto* into = std::get_if<std::string*>(&target)) {
+            **into = *std::get<std::string*>(value);
+        } else if (auto* into = std::get_if<bool*>(&target)) {
+            **into = *std::get<bool*>(value);
+        } else if (auto* into = std::get_if<StoredFlag*>(&target)) {
+            **into = StoredFlag{std::get<StoredFlag*>(value)->Flag, 0};
+        }
+    }
+}
+
+void LoadSettings(const SettingsTable& table, CConfigFrame& config, const std::shared_ptr<tessig::IXmlElement>& element) {
+    for (const auto& setting : table) {
+        if (setting.Applies && !setting.Applies(config)) continue;
+        std::string text;
+        if (!CConfigFrame::ReadChild(element, setting.Child, text)) continue;
+        SettingRef target = setting.Member->Of(config);
+        if (auto* value = std::get_if<std::string*>(&target)) {
+            **value = text;
+        } else if (auto* value = std::get_if<StoredFlag*>(&target)) {
+            **value = ReadStoredFlag(text, setting.Child);
+        } else if (auto* value = std::get_if<bool*>(&target)) {
+            **value = ReadSettingNumber(setting.Child, Reading::Flag, {}, text, false) != 0;
+        } else if (auto* value = std::get_if<int32_t*>(&target)) {
+            SettingRange range{std::max<double>(setting.Range.Low, std::numeric_limits<int32_t>::min()),
+                               std::min<double>(setting.Range.High, std::numeric_limits<int32_t>::max())};
+            **value = static_cast<int32_t>(ReadSettingNumber(setting.Child, setting.Read, range, text, true));
+        } else if (auto* value = std::get_if<float*>(&target)) {
+            constexpr double largest = std::numeric_limits<float>::max();
+            SettingRange range{std::max(setting.Range.Low, -largest), std::min(setting.Range.High, largest)};
+            **value = static_cast<float>(ReadSettingNumber(setting.Child, setting.Read, range, text, false));
+        }
+        if (setting.Loaded) setting.Loaded(config);
+    }
+}
+
+void SaveSettings(const SettingsTable& table, CConfigFrame& config, const std::shared_ptr<tessig::IXmlElement>& element) {
+    for (const auto& setting : table) {
+        if (setting.Applies && !setting.Applies(config)) continue;
+        SettingRef target = setting.Member->Of(config);
+        if (auto* value = std::get_if<std::string*>(&target)) element->AddTextElement(setting.Child, **value);
+        else if (auto* value = std::get_if<bool*>(&target)) {
+            if (setting.Form == FlagForm::Word) element->AddTextElement(setting.Child, **value ? "True" : "False");
+            else CConfigFrame::AddNumber(element, setting.Child, com::Variant(**value));
+        }
+        else if (auto* value = std::get_if<StoredFlag*>(&target))
+            element->AddTextElement(setting.Child, ((*value)->Value == 1 || (*value)->Flag) ? "1" : "0");
+        else if (auto* value = std::get_if<int32_t*>(&target))
+            CConfigFrame::AddNumber(element, setting.Child, com::Variant(**value));
+        else if (auto* value = std::get_if<float*>(&target))
+            CConfigFrame::AddNumber(element, setting.Child, com::Variant(**value));
+    }
+}
+
+std::string SettingReportRow(const Setting& setting, CConfigFrame& config) {
+    return CConfigFrame::ReportRow(setting.Label, SettingValueText(setting, config));
+}
+
+std::string SettingValueText(const Setting& setting, CConfigFrame& config) {
+    std::string value;
+    if (setting.Shown) {
+        value = setting.Shown(config);
+    } else {
+        SettingRef target = setting.Member->Of(config);
+        if (auto* text = std::get_if<std::string*>(&target)) value = **text;
+        else if (auto* whole = std::get_if<int32_t*>(&target)) value = NumberRow(setting, **whole, true);
+        else if (auto* single = std::get_if<float*>(&target)) value = NumberRow(setting, **single, false);
+        else if (auto* flag = std::get_if<bool*>(&target)) value = **flag ? "1" : "0";
+    }
+    if (setting.Unit) value += " " + TranslateText(setting.Unit);
+    return value;
+}
+
+std::string SettingsReportRows(const SettingsTable& table, CConfigFrame& config, const std::vector<std::string>& order) {
+    std::string rows;
+    auto print = [&](const Setting& setting) {
+        if (!setting.Label || (setting.Applies && !setting.Applies(config))) return;
+        com::IgnoreErrors([&] { rows += SettingReportRow(setting, config); });
+    };
+    if (order.empty())
+        for (const auto& setting : table) print(setting);
+    for (const auto& child : order)
+        if (const Setting* setting = FindSetting(table, child)) print(*setting);
+    return rows;
+}
+
+}  // namespace vandrel

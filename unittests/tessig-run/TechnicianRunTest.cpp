@@ -1,0 +1,194 @@
+// tessig-run as a technician uses it: the built-in operator refuses what it cannot do instead
+// of hanging or inventing a verdict, a scripted verdict waits for the view to take it, a script
+// that ends while the run goes on stops the run, exit codes tell a failed device from a run
+// that completed nothing, and such a run keeps the last good files.
+#include <fstream>
+
+#include "TessigRunFixture.h"
+
+namespace tessig_run_test {
+namespace {
+
+using Technician = TessigRun;
+
+struct RefusedCase {
+    const char* name;
+    const char* arguments;
+    const char* says;  // a part of the one line that says why and how
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class BuiltInOperatorRefuses : public Technician, public testing::WithParamInterface<RefusedCase> {};
+
+// Without a script a test that needs the operator's Stop or verdict ends at once with exit 2,
+// saying how to give them; nothing is run, no verdict is stored.
+TEST_P(BuiltInOperatorRefuses, AtOnceWithTheWayToGiveIt) {
+    Outcome run = Run(std::string("perform --simulator --out out.xml ") + GetParam().arguments, "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 2) << run.Out << run.Err;
+    EXPECT_LT(run.Seconds, 10) << "refused at once";
+    EXPECT_NE(run.Err.find(GetParam().says), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("--operator SCRIPT"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("--interactive"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("script line"), std::string::npos) << "names no script the user never wrote: " << run.Err;
+    EXPECT_EQ(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_FALSE(fs::exists(dir / "out.xml"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, BuiltInOperatorRefuses,
+    testing::Values(RefusedCase{"PulseParametersRunUntilStop", "--test 900", "runs until the operator's Stop"},
+                    RefusedCase{"NoiseRunsUntilStop", "--test 1200", "runs until the operator's Stop"},
+                    RefusedCase{"InteractivePacingTakesAVerdict", "--test 800", "needs the operator's verdict"},
+                    RefusedCase{"AsyncPacingTakesAVerdict", "--test 1400", "needs the operator's verdict"},
+                    RefusedCase{"NormalSinusTakesARate", "--test 400", "needs the operator's reading and verdict"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// "press stop" then at once "verdict pass": the verdict waits for the view to take it (the
+// run is still ending when the line comes) and is stored.
+TEST_F(Technician, AVerdictRightAfterStopIsTaken) {
+    std::ofstream(dir / "pass.txt") << "press start\nsleep 200\npress stop\nverdict pass\npress next\n";
+    Outcome run = Run("perform --test 1200 --simulator --operator pass.txt --out out.xml", "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "out.xml").find("Key=\"PNI\""), std::string::npos);
+}
+
+// A verdict that no run can take ends with exit 5 naming the script's line, within patience.
+TEST_F(Technician, AVerdictThatIsNeverTakenNamesTheLine) {
+    std::ofstream(dir / "early.txt") << "# no run yet\nverdict pass\npress next\n";
+    std::ofstream(dir / "out.xml") << "last good";
+    Outcome run = Run("perform --test 800 --simulator --operator early.txt --patience 0.5 --out out.xml", "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("script line 2: the view took no verdict within 0.5 s"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(dir / "out.xml"), "last good");
+}
+
+// A script of only "press start" on a test that runs until Stop: after the operator's patience
+// the run is stopped and aborted, the analyzer goes local, nothing is saved, exit 5 names the
+// script.
+TEST_F(Technician, AScriptThatEndsWhileTheRunGoesOnStopsIt) {
+    std::ofstream(dir / "start.txt") << "press start\n";
+    std::ofstream(dir / "out.xml") << "last good";
+    Outcome run = Run("perform --test 900 --simulator --operator start.txt --patience 1 --out out.xml",
+                      "TESSIG_TRACE=1", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("start.txt ended while the run was still going on (waited 1 s"), std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("LOCAL"), std::string::npos) << "the analyzer goes back to local: " << run.Err;
+    EXPECT_LT(run.Seconds, 30);
+    EXPECT_EQ(ReadFile(dir / "out.xml"), "last good");
+}
+
+// A run that ends by itself within the patience after the script's last line is left with
+// Next, as before.
+TEST_F(Technician, AScriptThatEndsBeforeAMeasuredRunEndsWaitsForIt) {
+    std::ofstream(dir / "start.txt") << "press start\n";
+    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --operator start.txt", "", 60s);
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("navigation: 0 (go on to the next element)"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+}
+
+struct PathCase {
+    const char* name;
+    const char* arguments;
+    int exit;
+    const char* says;
+};
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputPaths : public Technician, public testing::WithParamInterface<PathCase> {};
+
+// Output paths are checked before anything runs: a missing folder is not created, a report of
+// an unknown kind is not written as text under a misleading name.
+TEST_P(OutputPaths, AreRefusedBeforeTheRun) {
+    Outcome run = Run(std::string("perform --test 100 --simulator ") + GetParam().arguments, "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().says), std::string::npos) << run.Err;
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_FALSE(fs::exists(dir / "e.pdf"));
+    EXPECT_EQ(run.Out.find("status:"), std::string::npos) << "nothing ran: " << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputPaths,
+    testing::Values(PathCase{"OutIntoAMissingFolder", "--out missing/e.xml", 7, "the folder missing does not exist"},
+                    PathCase{"ReportIntoAMissingFolder", "--report missing/e.html", 7, "the folder missing does not exist"},
+                    PathCase{"ReportOfAnotherKind", "--report e.pdf", 2, "FILE.html, FILE.htm or FILE.txt, not \"e.pdf\""}),
+    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+struct KeptCase {
+    const char* name;
+    const char* arguments;
+    const char* script;  // empty: the built-in operator
+    int exit;
+    const char* environment = "";
+};
+void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
+
+class RunThatCompletesNothing : public Technician, public testing::WithParamInterface<KeptCase> {};
+
+// A run that completed nothing keeps the last good document and report byte for byte, and its
+// exit code tells it from a failed device.
+TEST_P(RunThatCompletesNothing, KeepsTheLastGoodFiles) {
+    std::ofstream(dir / "pass.txt") << "press start\nwait-result\npress next\n";
+    ASSERT_EQ(Run("perform --test 100 --simulator --sim-option wave-trailer=* --out d.xml --report r.html", "", 60s).Exit, 0);
+    std::string document = ReadFile(dir / "d.xml"), report = ReadFile(dir / "r.html");
+    ASSERT_NE(document.find("Key=\"ENGY\""), std::string::npos);
+    std::string script = GetParam().script;
+    if (!script.empty()) std::ofstream(dir / "script.txt") << script;
+    Outcome run = Run(std::string("perform --test 100 ") + GetParam().arguments +
+                          (script.empty() ? "" : " --operator script.txt") + " --out d.xml --report r.html",
+                      GetParam().environment, 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("nothing was written"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(dir / "d.xml"), document);
+    EXPECT_EQ(ReadFile(dir / "r.html"), report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunThatCompletesNothing,
+    testing::Values(KeptCase{"NoAnalyzer", "--port 5", "", 6, "TESSIG_SERIAL_PORTS=5=/dev/null"},
+                    KeptCase{"RefusedByTheAnalyzer", "--simulator --sim-option error=MODE:7", "", 8},
+                    KeptCase{"Aborted", "--simulator", "press abort\n", 8}),
+    [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// A failed device is exit 1, and its run is saved like a passed one.
+TEST_F(Technician, AFailedDeviceIsExitOneAndSaved) {
+    Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --sim-option energy-out-of-range=1 "
+                      "--out d.xml",
+                      "", 60s);
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "d.xml").find("Key=\"ENGY\""), std::string::npos);
+}
+
+// The pulse-repetition prompts' tones reach the operator: noted as lines where the output is
+// no terminal (the terminal's bell rings on a terminal, see the terminal guide's tests).
+TEST_F(Technician, ThePlugInsTonesReachTheOperator) {
+    std::ofstream(dir / "pulses.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy>"
+                                         "<PulseCount>3</PulseCount><Minutes>1</Minutes>"
+                                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    Outcome run = Run("perform --test 1600 --simulator --config pulses.xml --sim-option discharge-schedule=50,50,50",
+                      "", 60s);
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("[tone] 2500 Hz, 150 ms"), std::string::npos) << run.Out;
+}
+
+// Fields the analyzer left empty are said to be so.
+TEST_F(Technician, QuerySaysWhichFieldsAreEmpty) {
+    std::string device = StartSimulator("--serial ''");
+    ASSERT_FALSE(device.empty());
+    Outcome run = Run("query --port 3", "TESSIG_SERIAL_PORTS=3=" + device, 60s);
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("serial (left empty by the analyzer)"), std::string::npos) << run.Out;
+}
+
+}  // namespace
+}  // namespace tessig_run_test

@@ -1,0 +1,91 @@
+#pragma once
+// Hostile stored numbers, tried on every number of a family's configurations: each is refused on
+// load naming the setting and the value, or read as the setting's reading rule reads it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/CErrorService.h"
+#include "host/IConfigData.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/TestTypeFixture.h"
+
+namespace vandrel::testing {
+
+// One stored number of one configuration class and the largest value its run can carry out.
+struct RangedSetting {
+    const char* Class;     // "CConfigBatCap"
+    const char* Child;     // "TotalDisc"
+    const char* High;      // "86400"
+    const char* AboveHigh; // "86401"
+    const char* Before = "";  // children that make the setting apply ("<ECGType>Mono VTach</ECGType>")
+};
+
+struct StoredRangeCase {
+    RangedSetting Setting;
+    std::string Text;   // the stored text
+    std::string Saved;  // what is saved again; empty: refused
+    std::string Name;   // the case's name
+};
+
+// 0, -1, the top of the range and one above, 2^31-1, 2^32, 1e308, "NaN", "1e5", "0x10", " 7",
+// "7 ", an Arabic-Indic three, and the child given twice (the first counts).
+inline std::vector<StoredRangeCase> HostileCases(const std::vector<RangedSetting>& settings) {
+    std::vector<StoredRangeCase> cases;
+    for (const auto& s : settings) {
+        std::string id = std::string(s.Class).substr(7) + "_" + s.Child + "_";
+        double high = std::stod(s.High);
+        auto refusedAbove = [&](double value, const char* saved) { return high >= value ? std::string(saved) : ""; };
+        cases.push_back({s, "0", "0", id + "Zero"});
+        cases.push_back({s, "-1", "", id + "MinusOne"});
+        cases.push_back({s, s.High, s.High, id + "Top"});
+        cases.push_back({s, s.AboveHigh, "", id + "AboveTop"});
+        cases.push_back({s, "2147483647", refusedAbove(2147483647.0, "2147483647"), id + "Int32Max"});
+        cases.push_back({s, "4294967296", refusedAbove(4294967296.0, "4294967296"), id + "TwoPow32"});
+        cases.push_back({s, "1e308", "", id + "OneE308"});
+        cases.push_back({s, "NaN", "", id + "NaN"});
+        cases.push_back({s, "1e5", refusedAbove(1e5, "100000"), id + "Exponent"});
+        cases.push_back({s, "0x10", "0", id + "Hex"});
+        cases.push_back({s, " 7", refusedAbove(7, "7"), id + "LeadingBlank"});
+        cases.push_back({s, "7 ", refusedAbove(7, "7"), id + "TrailingBlank"});
+        cases.push_back({s, "\xd9\xa3", "0", id + "ArabicIndicDigit"});
+        if (high >= 8) cases.push_back({s, "7</" + std::string(s.Child) + "><" + s.Child + ">8", "7", id + "GivenTwice"});
+    }
+    return cases;
+}
+
+class StoredRangeTest : public TestTypeFixture, public ::testing::WithParamInterface<StoredRangeCase> {
+protected:
+    void SetUp() override {
+        TestTypeFixture::SetUp();
+        tessig::SetErrorService(mErrors);
+    }
+
+    void Check() {
+        const StoredRangeCase& c = GetParam();
+        auto config = com::CreateObjectAs<tessig::IConfigData>(std::string("TessigVandrelK40Test.") + c.Setting.Class);
+        std::string child = c.Setting.Child;
+        config->Load(Parse("<PlugInData PlugIn=\"VandrelK40\">" + std::string(c.Setting.Before) + "<" + child + ">" +
+                           c.Text + "</" + child + "></PlugInData>"),
+                     nullptr);
+        if (c.Saved.empty()) {
+            ASSERT_EQ(mErrors->Reported().size(), 1u) << c.Text;
+            const std::string& message = mErrors->Reported()[0].Description;
+            EXPECT_NE(message.find("\"" + child + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find(c.Text), std::string::npos) << message;
+            return;
+        }
+        EXPECT_TRUE(mErrors->Reported().empty()) << mErrors->Reported()[0].Description;
+        auto document = NewDocument();
+        auto saved = config->Save(document);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(ChildText(saved, child), c.Saved);
+    }
+
+    std::shared_ptr<tessig::CErrorService> mErrors = std::make_shared<tessig::CErrorService>();
+};
+
+inline std::string CaseName(const ::testing::TestParamInfo<StoredRangeCase>& info) { return info.param.Name; }
+
+}  // namespace vandrel::testing
