@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
+#include <string_view>
 #include <tuple>
 
 #include "host/CFont.h"
@@ -65,17 +66,29 @@ std::vector<std::vector<std::string>> SplitRows(const std::string& text) {
     return rows;
 }
 
+// Appends `text` with the characters that HTML gives a meaning written as entities.
+void AppendEscaped(std::string& out, std::string_view text) {
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
+        }
+        out.append(text.substr(start, i - start));
+        out += entity;
+        start = i + 1;
+    }
+    out.append(text.substr(start));
+}
+
 std::string Escape(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
+    out.reserve(text.size());
+    AppendEscaped(out, text);
     return out;
 }
 
@@ -637,17 +650,26 @@ void HtmlTable(std::string& html, const CReport::Table& source) {
     const CReport::Table table = AsHeaderSays(source);
     // The columns take the width of their texts: the page decides how wide a table may be, and
     // the layout's widths are those of the host's own page.
-    auto style = [&](size_t i) {
-        std::string css;
+    auto alignment = [&](size_t i) -> std::string_view {
         char align = i < table.Align.size() ? table.Align[i] : '<';
-        if (align == '>') css += "text-align:right;";
-        if (align == '^') css += "text-align:center;";
-        return css.empty() ? std::string() : " style=\"" + css + "\"";
+        if (align == '>') return "text-align:right;";
+        if (align == '^') return "text-align:center;";
+        return {};
     };
     html += "<table>\n";
     if (!table.Header.empty()) {
         html += "<thead><tr>";
-        for (size_t i = 0; i < table.Header.size(); ++i) html += "<th" + style(i) + ">" + Escape(table.Header[i]) + "</th>";
+        for (size_t i = 0; i < table.Header.size(); ++i) {
+            html += "<th";
+            if (std::string_view align = alignment(i); !align.empty()) {
+                html += " style=\"";
+                html += align;
+                html += '"';
+            }
+            html += '>';
+            AppendEscaped(html, table.Header[i]);
+            html += "</th>";
+        }
         html += "</tr></thead>\n";
     }
     for (const auto& row : table.Rows) {
@@ -657,12 +679,22 @@ void HtmlTable(std::string& html, const CReport::Table& source) {
             // text that a narrow page would have to wrap.
             size_t blanks = row[i].find_first_not_of(' ');
             if (blanks == std::string::npos) blanks = row[i].size();
-            std::string css = style(i);
-            if (blanks > 0 && blanks < row[i].size()) {
-                std::string indent = "padding-left:" + N(static_cast<int32_t>(5 + 4 * blanks)) + "px;";
-                css = css.empty() ? " style=\"" + indent + "\"" : css.insert(css.size() - 1, indent);
+            bool indent = blanks > 0 && blanks < row[i].size();
+            std::string_view align = alignment(i);
+            html += "<td";
+            if (!align.empty() || indent) {
+                html += " style=\"";
+                html += align;
+                if (indent) {
+                    html += "padding-left:";
+                    html += N(static_cast<int32_t>(5 + 4 * blanks));
+                    html += "px;";
+                }
+                html += '"';
             }
-            html += "<td" + css + ">" + Escape(row[i].substr(blanks < row[i].size() ? blanks : 0)) + "</td>";
+            html += '>';
+            AppendEscaped(html, std::string_view(row[i]).substr(indent ? blanks : 0));
+            html += "</td>";
         }
         html += "</tr>\n";
     }
@@ -791,10 +823,6 @@ void HtmlDrawing(std::string& html, const CReport::Drawing& drawing, const std::
 }  // namespace
 
 std::string CReport::Html(const std::string& title) const {
-    std::map<TextStyle, int> styles;
-    for (const Block& block : mBlocks)
-        for (const Shape& shape : block.DrawingData.Others)
-            if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
     std::string html;
     // A report of a thousand curves is megabytes: room for it at once, instead of copies of
     // ever larger halves while it grows.
@@ -807,6 +835,30 @@ std::string CReport::Html(const std::string& title) const {
         for (const Shape& shape : block.DrawingData.Others) estimate += shape.Content.size();
     }
     html.reserve(estimate);
+    MakeHtml(title, html, {});
+    return html;
+}
+
+void CReport::WriteHtml(const std::string& title, const com::PieceWriter& write) const {
+    // Pieces of about this size go to the file while the rest is made; the whole report is
+    // never held at once.
+    constexpr size_t kPiece = 64 * 1024;
+    std::string html;
+    html.reserve(kPiece * 2);
+    MakeHtml(title, html, [&](std::string& made) {
+        if (made.size() < kPiece) return;
+        write(made);
+        made.clear();
+    });
+    write(html);
+}
+
+void CReport::MakeHtml(const std::string& title, std::string& html,
+                       const std::function<void(std::string&)>& madeBlock) const {
+    std::map<TextStyle, int> styles;
+    for (const Block& block : mBlocks)
+        for (const Shape& shape : block.DrawingData.Others)
+            if (shape.Type == Shape::Text) styles.emplace(StyleOf(shape), static_cast<int>(styles.size()));
     html += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) +
             "</title>\n<style>\n" + kStyle + TextStyleCss(styles) + "</style>\n</head>\n<body>\n";
     if (mHasDocumentHeading) {
@@ -847,10 +899,10 @@ std::string CReport::Html(const std::string& title) const {
         } else {
             HtmlDrawing(html, block.DrawingData, styles);
         }
+        if (madeBlock) madeBlock(html);
     }
     if (inSection) html += "</section>\n";
     html += "</body>\n</html>\n";
-    return html;
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Report", CReport)

@@ -6,11 +6,13 @@
 // document with a heading and a summary line. For tests it can also keep every call it gets.
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "host/IReport.h"
 #include "host/IReportCanvas.h"
+#include "platform/com/FileWrite.h"
 
 namespace tessig {
 
@@ -150,6 +152,8 @@ public:
 
     std::string PlainText() const;
     std::string Html(const std::string& title = "Report") const;
+    // The same HTML, given to `write` in pieces as it is made.
+    void WriteHtml(const std::string& title, const com::PieceWriter& write) const;
 
     // Parses the table-text forms: layout "<+560|>+950;", header "|{\i\b A}|{\i\b B};",
     // rows "|a|b;|c|d;".
@@ -157,6 +161,8 @@ public:
 
 private:
     void Record(std::string call);
+    // Appends the report's HTML to `html`, handing it to `madeBlock` (when given) after each block.
+    void MakeHtml(const std::string& title, std::string& html, const std::function<void(std::string&)>& madeBlock) const;
     Drawing& CurrentDrawing();
     Shape& AddShape(Shape::Kind kind);
 

@@ -49,15 +49,39 @@ std::string CTranslator::FillArguments(const std::string& text, const com::Varia
 
 std::string CTranslator::Translate(const std::string& section, const std::string& text,
                                    const com::VariantArray& arguments) {
+    // A text without a text id (often one with a value in it) is not kept.
+    if (text.find("::") == std::string::npos) return FillArguments(text, arguments);
+    const Resolved& resolved = Resolve(section, text);
+    return resolved.HasArguments ? FillArguments(resolved.Text, arguments) : resolved.Text;
+}
+
+const CTranslator::Resolved& CTranslator::Resolve(const std::string& section, const std::string& text) {
+    auto sectionEntry = mResolved.find(section);
+    if (sectionEntry == mResolved.end()) sectionEntry = mResolved.emplace(section, std::unordered_map<std::string, Resolved>{}).first;
+    auto& texts = sectionEntry->second;
+    if (auto found = texts.find(text); found != texts.end()) return found->second;
+    // Texts made up at run time could fill the memory: kept up to a bound, then started anew.
+    if (mResolvedCount >= 20000) {
+        for (auto& [name, kept] : mResolved) kept.clear();
+        mResolvedCount = 0;
+    }
+    Resolved resolved;
     std::string number, defaultText;
-    if (!SplitTextId(text, number, defaultText)) return FillArguments(text, arguments);
-    if (IsUnnumbered(number)) return FillArguments(defaultText, arguments);
-    auto [entry, added] = mTexts.emplace(KeyOf(section, number), defaultText);
-    return FillArguments(entry->second, arguments);
+    if (!SplitTextId(text, number, defaultText))
+        resolved.Text = text;
+    else if (IsUnnumbered(number))
+        resolved.Text = std::move(defaultText);
+    else
+        resolved.Text = mTexts.emplace(KeyOf(section, number), defaultText).first->second;
+    resolved.HasArguments = resolved.Text.find("%%") != std::string::npos;
+    ++mResolvedCount;
+    return texts.emplace(text, std::move(resolved)).first->second;
 }
 
 void CTranslator::AddText(const std::string& section, const std::string& number, const std::string& text) {
     mTexts[KeyOf(section, number)] = text;
+    mResolved.clear();  // a text given now replaces the one met first
+    mResolvedCount = 0;
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Translator", CTranslator)

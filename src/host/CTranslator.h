@@ -5,6 +5,7 @@
 // without a leading number and "::" stays as it is. "%%1" to "%%4" are filled from the
 // arguments, numbers written with "." decimals.
 #include <map>
+#include <unordered_map>
 
 #include "host/ITranslator.h"
 
@@ -25,7 +26,17 @@ public:
     static std::string FillArguments(const std::string& text, const com::VariantArray& arguments);
 
 private:
+    struct Resolved {
+        std::string Text;
+        bool HasArguments = false;  // holds "%%"
+    };
+    const Resolved& Resolve(const std::string& section, const std::string& text);
+
     std::map<std::string, std::string> mTexts;  // "section|number" -> text
+    // Each numbered text as given -> its text, by section: a report asks for the same few texts
+    // for every element, and looking one up anew builds its key each time.
+    std::unordered_map<std::string, std::unordered_map<std::string, Resolved>> mResolved;
+    size_t mResolvedCount = 0;
 };
 
 }  // namespace tessig

@@ -324,9 +324,14 @@ void WriteReport(const std::string& path, const std::vector<Performed>& elements
     }
     bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
     try {
-        // Written whole or not at all: a failed write keeps the previous report.
-        com::WriteFileAtomically(path, html ? report->Html("Test report") : report->PlainText(), com::errors::eeDeviceIO,
-                                 "tessig-run");
+        // Written whole or not at all: a failed write keeps the previous report. The HTML goes to
+        // the file as it is made.
+        if (html)
+            com::WriteFileAtomically(
+                path, [&](const com::PieceWriter& write) { report->WriteHtml("Test report", write); },
+                com::errors::eeDeviceIO, "tessig-run");
+        else
+            com::WriteFileAtomically(path, report->PlainText(), com::errors::eeDeviceIO, "tessig-run");
     } catch (const com::Error& e) {
         throw CommandError(exitError, "cannot write the report: " + e.Description());
     }

@@ -180,6 +180,25 @@ TEST_F(Report, JoinedSegmentsAreOnePolylineAndOnePath) {
     EXPECT_GT(html.find(">0.0</text>"), path);
 }
 
+// The report written as it is made is the report made whole, cut into pieces of a bounded size.
+TEST_F(Report, HtmlWrittenInPiecesIsTheWholeHtml) {
+    auto report = std::make_shared<CReport>();
+    report->SetDocumentHeading({"Test report", "a long run", "2024-05-02 10:15:00 +0200"});
+    for (int32_t element = 0; element < 200; ++element) {
+        report->BeginElement({"Energy Test", 100, 1});
+        PrintResultTable(*report);
+        for (int32_t i = 0; i < 2000; ++i) report->Line(1100 + i, 2000 + (i % 13), 1101 + i, 2000 + ((i + 1) % 13));
+        report->NewPage();
+    }
+    std::vector<std::string> pieces;
+    report->WriteHtml("Report", [&](std::string_view piece) { pieces.emplace_back(piece); });
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, report->Html("Report"));
+    EXPECT_GT(pieces.size(), 3u);
+    for (const std::string& piece : pieces) EXPECT_LT(piece.size(), 200u * 1024u);
+}
+
 // The host's frame: a heading per element and one for the document, with the summary line,
 // in both forms.
 TEST_F(Report, HeadingsNameTheElementItsStatusTimeAndAnalyzer) {

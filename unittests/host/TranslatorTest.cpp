@@ -64,6 +64,20 @@ TEST(Translator, LanguageTableTextWinsAndIsFilled) {
     EXPECT_EQ(translator.Translate("VandrelK40", "20301::%%1 second%%2", {com::Variant(int32_t(2)), "n"}), "2 Sekunden");
 }
 
+// Texts already given out stay right when the language table changes afterwards, and a kept
+// text is filled anew with each call's arguments.
+TEST(Translator, TextsGivenBeforeALanguageTableTextFollowIt) {
+    CTranslator translator;
+    EXPECT_EQ(translator.Translate("VandrelK40", "20301::%%1 second%%2", {com::Variant(int32_t(1)), ""}), "1 second");
+    EXPECT_EQ(translator.Translate("VandrelK40", "20301::%%1 second%%2", {com::Variant(int32_t(5)), "s"}), "5 seconds");
+    EXPECT_EQ(translator.Translate("VandrelK40", "20302::Energy"), "Energy");
+    translator.AddText("VandrelK40", "20301", "%%1 Sekunde%%2");
+    translator.AddText("VandrelK40", "20302", "Energie");
+    EXPECT_EQ(translator.Translate("VandrelK40", "20301::%%1 second%%2", {com::Variant(int32_t(2)), "n"}), "2 Sekunden");
+    EXPECT_EQ(translator.Translate("VandrelK40", "20302::Energy"), "Energie");
+    EXPECT_EQ(translator.Translate("VandrelK40", "20302::Energy level"), "Energie");
+}
+
 TEST(Translator, ArgumentWithoutTextFillsNothing) {
     CTranslator translator;
     EXPECT_EQ(translator.Translate("", "1::[%%1]", {com::Variant(com::VariantArray{1})}), "[]");

@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/com/Error.h"
 
@@ -212,6 +213,29 @@ TEST_F(FileWrite, WriteFailingPartWayKeepsThePreviousContent) {
     EXPECT_NE(failure.find(path), std::string::npos) << failure;
     EXPECT_NE(failure.find("File too large"), std::string::npos) << failure;
     EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(Names(mDir), std::set<std::string>{"report.html"});
+}
+
+// Content made while it is written: the pieces in order, and nothing of it when the maker fails
+// part way (the old file stays, no temporary is left).
+TEST_F(FileWrite, ContentWrittenInPiecesIsWholeOrNotAtAll) {
+    std::string path = Path("report.html");
+    Write(path, "old report");
+    auto pieces = [](int count, bool failAtEnd) {
+        return [=](const com::PieceWriter& write) {
+            for (int i = 0; i < count; ++i) write(std::string(1000, char('a' + i % 26)));
+            if (failAtEnd) throw std::runtime_error("the report cannot be made");
+        };
+    };
+    EXPECT_THROW(com::WriteFileAtomically(path, pieces(300, true), kNumber, "test"), std::runtime_error);
+    EXPECT_EQ(Read(path), "old report");
+    EXPECT_EQ(Names(mDir), std::set<std::string>{"report.html"});
+
+    com::WriteFileAtomically(path, pieces(300, false), kNumber, "test");
+    std::string content = Read(path);
+    ASSERT_EQ(content.size(), 300000u);
+    EXPECT_EQ(content.substr(0, 1000), std::string(1000, 'a'));
+    EXPECT_EQ(content.substr(299000), std::string(1000, char('a' + 299 % 26)));
     EXPECT_EQ(Names(mDir), std::set<std::string>{"report.html"});
 }
 

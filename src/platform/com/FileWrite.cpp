@@ -67,7 +67,7 @@ void PrepareFolder(const std::string& folder, const Failure& fail) {
     if (ec) fail("the folder " + folder + " cannot be created (" + ec.message() + ")");
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
     const char* data = content.data();
     size_t left = content.size();
     while (left > 0) {
@@ -115,6 +115,11 @@ std::string WriteTarget(const std::string& path) {
 
 void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
                          const std::string& source) {
+    WriteFileAtomically(path, [&](const PieceWriter& write) { write(content); }, errorNumber, source);
+}
+
+void WriteFileAtomically(const std::string& path, const std::function<void(const PieceWriter&)>& produce,
+                         int32_t errorNumber, const std::string& source) {
     const std::string target = WriteTarget(path);
     const Failure fail(path, target, errorNumber, source);
     if (target.empty()) fail("no file name");
@@ -128,10 +133,18 @@ void WriteFileAtomically(const std::string& path, const std::string& content, in
             // A device or a pipe (/dev/stdout) cannot be replaced; it takes the content as it comes.
             int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0) fail("", errno);
-            bool written = WriteAll(fd, content);
-            int error = errno;
+            try {
+                produce([&](std::string_view piece) {
+                    if (!WriteAll(fd, piece)) {
+                        int error = errno;
+                        fail("", error);
+                    }
+                });
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
             ::close(fd);
-            if (!written) fail("", error);
             return;
         }
     }
@@ -154,7 +167,19 @@ void WriteFileAtomically(const std::string& path, const std::string& content, in
             // Only the superuser may give a file away; a file of another owner stays ours.
         }
     }
-    if (!WriteAll(fd, content)) discard("");
+    try {
+        produce([&](std::string_view piece) {
+            if (!WriteAll(fd, piece)) {
+                int error = errno;
+                fail("", error);  // the temporary goes below
+            }
+        });
+    } catch (...) {
+        // A failed write or a failure of whoever makes the content: the old file stays.
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
     if (::fsync(fd) != 0) discard("");
     if (::close(fd) != 0) {
         int error = errno;

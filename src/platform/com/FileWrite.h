@@ -2,7 +2,9 @@
 // Writing files so that a failure never leaves a file half-written: every file the program
 // writes (documents, reports, the registry, logs) goes through these two calls.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace com {
 
@@ -14,6 +16,13 @@ namespace com {
 // what is wrong.
 void WriteFileAtomically(const std::string& path, const std::string& content, int32_t errorNumber,
                          const std::string& source);
+
+// The same for content made while it is written (a report of megabytes need not be held whole):
+// `produce` is given a call that writes each piece as it comes. Whatever `produce` throws, or a
+// failed write, leaves the file as it was; the exception goes on to the caller.
+using PieceWriter = std::function<void(std::string_view piece)>;
+void WriteFileAtomically(const std::string& path, const std::function<void(const PieceWriter&)>& produce,
+                         int32_t errorNumber, const std::string& source);
 
 // Appends `text` to the file (created when missing) with one write, so that the lines of two
 // writers never mix; the file is never truncated. Fails as WriteFileAtomically does.
