@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "RunFixture.h"
+#include "platform/ui/MessageLoop.h"
 #include "host/CReport.h"
 #include "host/ILimit.h"
 #include "host/ILimitData.h"
@@ -496,7 +497,14 @@ TEST_F(PacerMeasureRun, PulseReadingsThatNeverHoldANumberEndWithoutAResult) {
     pacer.Reading = "XXXXXX,XXXXXX,XXXXXXX,XXXXXX";
     Sim().SetPacer(pacer);
     mBoxes->Answer(ui::vbOK);
-    StartStopWhenThen(element, [this] { return Sim().CountOf("PAREADY") > 0; }, Toolbar::tbPrevious);
+    // Stop inside the live phase: a Stop while "PAREADY" still waits for its reply is a Stop
+    // before any reading (nothing to say), so give the reply time to arrive first.
+    ui::Clock::time_point asked{};
+    StartStopWhenThen(element, [&] {
+        if (Sim().CountOf("PAREADY") == 0) return false;
+        if (asked == ui::Clock::time_point{}) asked = ui::Clock::now();
+        return ui::Clock::now() - asked > std::chrono::milliseconds(500);
+    }, Toolbar::tbPrevious);
     element->Perform(mSetup);
     ASSERT_EQ(mBoxes->Count(), 1u);
     EXPECT_NE(mBoxes->Last().Text.find("no reading"), std::string::npos) << mBoxes->Last().Text;
