@@ -144,17 +144,17 @@ std::string CConfigArr::ReportRows(const std::shared_ptr<tessig::IReport>&) {
     if (mArrType == 130)
         com::IgnoreErrors([&] { rows += ReportRow("20085::Poly VTach Type", std::to_string(mPolyCode)); });
     if (UsesAtrialPulse()) {
-        com::IgnoreErrors([&] { rows += ReportRow("20576::Atrial Width", UnitText(SingleText(mAtrWidth), "20202::ms")); });
+        com::IgnoreErrors([&] { rows += ReportRow("20576::Atrial Width", UnitText(LocalSingleText(mAtrWidth), "20202::ms")); });
         com::IgnoreErrors([&] {
             rows += ReportRow("20575::Atrial Amplitude",
-                              UnitText((mAtrPolarity ? "+" : "-") + SingleText(mAtrAmplitude), "20203::mV"));
+                              UnitText((mAtrPolarity ? "+" : "-") + LocalSingleText(mAtrAmplitude), "20203::mV"));
         });
     }
     if (UsesVentricularPulse()) {
-        com::IgnoreErrors([&] { rows += ReportRow("20562::Ventricular Width", UnitText(SingleText(mVentWidth), "20202::ms")); });
+        com::IgnoreErrors([&] { rows += ReportRow("20562::Ventricular Width", UnitText(LocalSingleText(mVentWidth), "20202::ms")); });
         com::IgnoreErrors([&] {
             rows += ReportRow("20561::Ventricular Amplitude",
-                              UnitText((mVentPolarity ? "+" : "-") + SingleText(mVentAmplitude), "20203::mV"));
+                              UnitText((mVentPolarity ? "+" : "-") + LocalSingleText(mVentAmplitude), "20203::mV"));
         });
     }
     return rows;

@@ -318,5 +318,21 @@ TEST_F(CConfigArrTest, TheReportShowsTheAmplitudeInTheUsersLocale) {
     EXPECT_EQ(config->GenerateCommand(2), "ECGAMPL=1.00");
 }
 
+// The pulse widths of a paced arrhythmia print in the user's locale like every other number,
+// while the pacing command keeps its point.
+TEST_F(CConfigArrTest, ThePulseWidthsPrintInTheUsersLocale) {
+    CommaLocale german;
+    if (!german.Active()) GTEST_SKIP() << "no German locale on this machine";
+    config->SetArrType(154);  // atrioventricular sequential: both pulses
+    config->SetAtrWidth(0.5f);
+    config->SetVentWidth(1.5f);
+    std::string printed;
+    for (const auto& row : PrintedRows(config)) printed += row[1] + "|";
+    EXPECT_NE(printed.find("0,5 ms"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("1,5 ms"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("0.5"), std::string::npos) << printed;
+    EXPECT_NE(config->GenerateCommand(CConfigArr::kVentricularPacing).find("1.5,"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vandrel
