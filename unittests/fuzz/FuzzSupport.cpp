@@ -7,7 +7,11 @@
 #include <memory>
 
 #include "host/CErrorService.h"
+#include "host/ILimit.h"
+#include "host/ILimitData.h"
+#include "host/IStandard.h"
 #include "host/Services.h"
+#include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 
 // The dialog container is built into both plug-in libraries (each hands out its own), so a
@@ -41,6 +45,24 @@ void SetUpProcess(const char* programPath) {
 void ClearRecords() {
     ui::MessageBoxes::Instance().ClearRecord();
     if (Errors()) Errors()->Clear();
+}
+
+JudgingBench MakeJudgingBench(const char* progId, int32_t testId) {
+    JudgingBench bench;
+    bench.Element = com::CreateObjectAs<tessig::ITestElement>(progId);
+    bench.Element->Initialize("VandrelK40", testId, testId);
+    auto standard = bench.Element->Limits()->CreateStandard("FUZZ", "Every limit enabled");
+    for (const auto& limit : standard->Limits()) {
+        limit->SetFormula(0, "");
+        limit->SetFormula(1, "");
+        limit->SetBoundEnabled(0, true);
+        limit->SetBoundValue(0, 1000);
+        limit->SetBoundEnabled(1, true);
+        limit->SetBoundValue(1, -1000);
+    }
+    bench.Selected = tessig::CreateStandardCollection();
+    bench.Selected->Add(standard);
+    return bench;
 }
 
 }  // namespace fuzz

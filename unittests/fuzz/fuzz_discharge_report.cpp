@@ -22,29 +22,10 @@
 
 namespace {
 
-struct Bench {
-    std::shared_ptr<tessig::ITestElement> Element;
-    std::shared_ptr<tessig::IStandardCollection> Selected;
-};
+using Bench = fuzz::JudgingBench;
 
 Bench& Setup() {
-    static Bench bench = [] {
-        Bench b;
-        b.Element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestEnergy");
-        b.Element->Initialize("VandrelK40", 100, 100);
-        auto standard = b.Element->Limits()->CreateStandard("IEC", "IEC 60601-2-4");
-        for (const auto& limit : standard->Limits()) {
-            limit->SetFormula(0, "");
-            limit->SetFormula(1, "");
-            limit->SetBoundEnabled(0, true);
-            limit->SetBoundValue(0, 1000);
-            limit->SetBoundEnabled(1, true);
-            limit->SetBoundValue(1, -1000);
-        }
-        b.Selected = tessig::CreateStandardCollection();
-        b.Selected->Add(standard);
-        return b;
-    }();
+    static Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestEnergy", 100);
     return bench;
 }
 

@@ -45,28 +45,7 @@
 namespace {
 
 // A test element of the type with a standard whose limits are all enabled and wide apart.
-struct Bench {
-    std::shared_ptr<tessig::ITestElement> Element;
-    std::shared_ptr<tessig::IStandardCollection> Selected;
-};
-
-Bench MakeBench(const char* progId, int32_t testId) {
-    Bench bench;
-    bench.Element = com::CreateObjectAs<tessig::ITestElement>(progId);
-    bench.Element->Initialize("VandrelK40", testId, testId);
-    auto standard = bench.Element->Limits()->CreateStandard("FUZZ", "Every limit enabled");
-    for (const auto& limit : standard->Limits()) {
-        limit->SetFormula(0, "");
-        limit->SetFormula(1, "");
-        limit->SetBoundEnabled(0, true);
-        limit->SetBoundValue(0, 1000);
-        limit->SetBoundEnabled(1, true);
-        limit->SetBoundValue(1, -1000);
-    }
-    bench.Selected = tessig::CreateStandardCollection();
-    bench.Selected->Add(standard);
-    return bench;
-}
+using Bench = fuzz::JudgingBench;
 
 // The type's configuration as its result takes it; a type whose classes no longer fit is a
 // fault of the target, found at its first input.
@@ -104,7 +83,7 @@ std::vector<std::string> Lines(std::string_view text) {
 }
 
 void Charge(const std::string& reply) {
-    static const Bench bench = MakeBench("TessigVandrelK40Test.CTestCharge", 200);
+    static const Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestCharge", 200);
     auto config = ConfigOf<vandrel::CConfigEnergy>(bench);
     auto make = [&] {
         auto result = std::make_shared<vandrel::CResultCharge>();
@@ -117,7 +96,7 @@ void Charge(const std::string& reply) {
 }
 
 void Sync(const std::string& reply) {
-    static const Bench bench = MakeBench("TessigVandrelK40Test.CTestSync", 300);
+    static const Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestSync", 300);
     auto config = ConfigOf<vandrel::CConfigSync>(bench);
     auto make = [&] {
         auto result = std::make_shared<vandrel::CResultSync>();
@@ -130,7 +109,7 @@ void Sync(const std::string& reply) {
 }
 
 void Battery(const std::string& reply, int32_t discharges) {
-    static const Bench bench = MakeBench("TessigVandrelK40Test.CTestBatCap", 1500);
+    static const Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestBatCap", 1500);
     auto config = ConfigOf<vandrel::CConfigBatCap>(bench);
     auto make = [&] {
         auto result = std::make_shared<vandrel::CResultBatCap>();
@@ -143,7 +122,7 @@ void Battery(const std::string& reply, int32_t discharges) {
 }
 
 void PulseRepetition(const std::string& reply, int32_t pulses) {
-    static const Bench bench = MakeBench("TessigVandrelK40Test.CTestDefib", 1600);
+    static const Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestDefib", 1600);
     auto config = ConfigOf<vandrel::CConfigDefib>(bench);
     auto make = [&] {
         auto result = std::make_shared<vandrel::CResultDefib>();
@@ -158,7 +137,7 @@ void PulseRepetition(const std::string& reply, int32_t pulses) {
 // The pacemaker's three measured replies, read by their parser and stored by their result.
 template <class Result>
 void Pacer(const char* progId, int32_t testId, std::string reply) {
-    static const Bench bench = MakeBench(progId, testId);
+    static const Bench bench = fuzz::MakeJudgingBench(progId, testId);
     auto config = ConfigOf<vandrel::CConfigPacerPar>(bench);
     auto make = [&] {
         auto result = std::make_shared<Result>();
