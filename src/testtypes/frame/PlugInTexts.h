@@ -40,6 +40,8 @@ inline constexpr const char* kDefibUnreadableReport = "30103::The analyzer's dis
 // %%1 the discharges detected, %%2 the discharges configured, %%3 the minutes, %%4 the plural ending.
 inline constexpr const char* kDefibMissingPulses =
     "30104::Test Failed!  Detected %%1 of %%2 discharges within %%3 minute%%4.";
+inline constexpr const char* kDefibTexts[] = {kDefibUnknownWave, kDefibNothingToCollect, kDefibNoDischargeWindow,
+                                              kDefibUnreadableReport, kDefibMissingPulses};
 // ---- End of the defibrillator tests ----
 
 // ---- Pacemaker tests: 30300 to 30399 ----
@@ -90,6 +92,9 @@ inline constexpr const char* kRWaveAmplitudeNotInList =
 inline constexpr const char* kRWaveStepRefused =
     "30514::The analyzer refused the next step of the test (error %%1), so the stepping ended there. Give the "
     "verdict on the steps simulated so far, or check the analyzer and start the test again.";
+inline constexpr const char* kVerdictAndEcgTexts[] = {kAnalyzerRefusedSimulation, kUnknownArrhythmia,
+                                                      kUnknownPerformanceWave,    kRWaveWidthNotInList,
+                                                      kRWaveAmplitudeNotInList,   kRWaveStepRefused};
 // ---- End of the operator-verdict frame and ECG tests ----
 
 }  // namespace texts

@@ -1,6 +1,5 @@
-// The operator-verdict frame's and the ECG tests' own texts in the plug-in's list: each a text
-// id of their block with its English default, so that a translation reaches every one of them.
-#include <set>
+// The operator-verdict frame's and the ECG tests' own texts reach the user through the translator
+// (their ids and defaults are checked with the whole list in the frame's tests).
 #include <string>
 
 #include "testtypes/ecg/common/EcgFixture.h"
@@ -9,22 +8,6 @@
 
 namespace vandrel {
 namespace {
-
-TEST(EcgTextsTest, EveryOwnTextIsAnIdOfItsBlockWithItsDefault) {
-    std::set<long> ids;
-    for (const char* text : {texts::kAnalyzerRefusedSimulation, texts::kUnknownArrhythmia,
-                             texts::kUnknownPerformanceWave, texts::kRWaveWidthNotInList,
-                             texts::kRWaveAmplitudeNotInList, texts::kRWaveStepRefused}) {
-        std::string entry = text;
-        size_t colons = entry.find("::");
-        ASSERT_NE(colons, std::string::npos) << entry;
-        long id = std::stol(entry.substr(0, colons));
-        EXPECT_GE(id, 30500) << entry;
-        EXPECT_LE(id, 30599) << entry;
-        EXPECT_TRUE(ids.insert(id).second) << "the id is taken twice: " << entry;
-        EXPECT_GT(entry.size(), colons + 2) << "no default text: " << entry;
-    }
-}
 
 class EcgTextsTranslated : public testing::EcgFixture {};
 
