@@ -174,32 +174,6 @@ TEST_F(ChargeRun, TheSmallerModelUsesTheInternalLoadForThisRunOnly) {
     EXPECT_DOUBLE_EQ(ValueOf(Result(element), "CHTI"), 5.3);
 }
 
-// Fault: a charge-time run at 200 J, saved and loaded again, printed the preset of a fresh 300 J
-// configuration and the limits computed from it. The loaded element prints as the performed one.
-TEST_F(ChargeRun, ASavedAndLoadedResultPrintsTheSamePresetAndLimits) {
-    auto element = NewCharge();
-    Config(element)->SetPresetEnergy(200);
-    SelectStandard(element, "CHTI", 10, 1);
-    StartThen(element, Toolbar::tbNext);
-    element->Perform(mSetup);
-    ASSERT_EQ(Result(element)->Status(), 1);
-    auto print = [this](const std::shared_ptr<tessig::ITestElement>& e) {
-        auto report = std::make_shared<tessig::CReport>();
-        report->SetMetric(7, 11000);
-        report->SetMetric(10, 9000);
-        report->SetOptions(tessig::IReport::roLimits);
-        e->PrintReport(report, mSetup);
-        std::vector<Strings> rows;
-        for (const auto& table : report->Tables())
-            for (const auto& row : table.Rows) rows.push_back(row);
-        return rows;
-    };
-    auto performed = print(element);
-    auto loaded = LoadedFresh("TessigVandrelK40Test.CTestCharge", 200, SavedXml(element));
-    EXPECT_EQ(print(loaded), performed);
-    EXPECT_FLOAT_EQ(Result(loaded)->Measurements().Find("ENGY")->PresetValue().ToSingle(), 200.0f);
-}
-
 TEST_F(ChargeRun, PassedRunAdvancesByItself) {
     auto element = NewCharge();
     Config(element)->SetAutoAdvance(true);

@@ -1,7 +1,5 @@
 #include "testtypes/defib/charge/CResultCharge.h"
 
-#include <cmath>
-
 #include "host/IXmlElement.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
@@ -34,8 +32,6 @@ const bool registered = RegisterMeasurementTable(200, CResultCharge::Table());
 const char* const kMonophasicValues[] = {"PAVE", "PACT", "PULI", "PULH"};
 constexpr size_t kMonophasicChargeField = 8;
 // The phase values of a biphasic report, fields 2 to 11.
-// The stored result's own child: the energy's preset of the run.
-constexpr const char* kPresetChild = "PresetEnergy";
 const char* const kPhaseValues[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
 
 }  // namespace
@@ -44,10 +40,7 @@ CResultCharge::CResultCharge() : CResultFrame({"CResultCharge", "20236::Loading 
 
 void CResultCharge::Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig) {
     BuildMeasurements(Table(), MeasurementDef::kFirstSet);
-    if (cccConfig)
-        com::IgnoreErrors([&] {
-            if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(cccConfig->PresetEnergy()));
-        });
+    if (cccConfig) mPreset.Set(Measurements(), cccConfig->PresetEnergy());
 }
 
 void CResultCharge::SetBiphasicMeasurements() {
@@ -76,28 +69,23 @@ void CResultCharge::AfterJudging() {
     if (mOutOfRange.Fail(Measurements())) SetStatusValue(kFailed);
 }
 
-void CResultCharge::ResetForLoad() { mOutOfRange.Clear(); }
+void CResultCharge::ResetForLoad() {
+    mOutOfRange.Clear();
+    mPreset.Forget();
+}
 
 void CResultCharge::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
     mOutOfRange.Loaded(measurement);
 }
 
-// The energy's preset is the one the run was performed with, whatever the configuration holds
-// when the result is loaded again (its limits are computed from it).
 void CResultCharge::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
                                     const std::shared_ptr<tessig::IXmlElement>& element) {
-    auto energy = Measurements().Find("ENGY");
-    if (!energy || energy->PresetValue().IsEmpty()) return;
-    element->AddTextElement(kPresetChild, com::NumberText(energy->PresetValue().ToDouble()));
+    mPreset.Save(Measurements(), element);
 }
 
 bool CResultCharge::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
                                  const std::shared_ptr<tessig::IProtocol>&) {
-    if (child->Name() != kPresetChild) return false;
-    double preset = 0.0;
-    if (!com::TryParseNumber(child->Text(), preset) || !std::isfinite(preset)) return true;  // no preset to trust
-    if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(static_cast<float>(preset)));
-    return true;
+    return mPreset.Load(Measurements(), child);
 }
 
 // A stored biphasic result switches the fresh monophasic list at its first phase key.

@@ -41,6 +41,7 @@ protected:
 
 private:
     FailingValues mOutOfRange;
+    EnergyPreset mPreset;
 };
 
 }  // namespace vandrel

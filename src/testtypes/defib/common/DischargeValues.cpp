@@ -1,5 +1,10 @@
 #include "testtypes/defib/common/DischargeValues.h"
 
+#include <cmath>
+#include <limits>
+
+#include "host/IXmlElement.h"
+
 #include "model/CMeasurement.h"
 #include "model/MMiscUtils.h"
 #include "platform/ui/MessageBoxes.h"
@@ -67,6 +72,34 @@ bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeRe
     com::IgnoreErrors([&] {
         if (auto measurement = measurements.Find("ENGY")) measurement->SetValue(com::Variant());
     });
+    return true;
+}
+
+namespace {
+constexpr const char* kPresetChild = "PresetEnergy";
+}
+
+void EnergyPreset::Set(MeasurementCollection& measurements, float preset) {
+    com::IgnoreErrors([&] {
+        if (auto energy = measurements.Find("ENGY")) energy->SetPresetValue(com::Variant(preset));
+    });
+    mOfTheRun = true;
+}
+
+void EnergyPreset::Save(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& element) const {
+    auto energy = measurements.Find("ENGY");
+    if (!mOfTheRun || !energy || !energy->PresetValue().IsNumeric()) return;
+    CConfigFrame::AddNumber(element, kPresetChild, com::Variant(energy->PresetValue().ToSingle()));
+}
+
+bool EnergyPreset::Load(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& child) {
+    if (child->Name() != kPresetChild) return false;
+    // The configuration's range for the energy: none negative, none beyond a single's range.
+    double preset = 0.0;
+    if (!com::TryParseNumber(child->Text(), preset) || !std::isfinite(preset) || preset < 0.0 ||
+        preset > std::numeric_limits<float>::max())
+        return true;
+    Set(measurements, static_cast<float>(preset));
     return true;
 }
 

@@ -9,6 +9,10 @@
 
 #include "testtypes/defib/common/DischargeReport.h"
 
+namespace tessig {
+class IXmlElement;
+}
+
 namespace vandrel {
 
 class CMeasurement;
@@ -41,6 +45,26 @@ void StorePulseType(MeasurementCollection& measurements, const DischargeReport& 
 // shown to the operator; it, and one that is no number, is stored as no value (not measured):
 // returns true then, and the caller fails the measurement when judging.
 bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report);
+// The energy's preset of the run, from which the energy's limits are computed. A stored result
+// keeps it as its "PresetEnergy" child, so that the result loaded again prints the preset and the
+// limits it was judged with, whatever the configuration holds by then. A result stored without
+// the child (or with one that holds no energy a run could be set to) keeps the preset of the
+// configuration it was made from, and is saved again without the child: no preset is written
+// that the run was not performed with.
+class EnergyPreset {
+public:
+    // The preset of the configuration the result is made from, for the run to come.
+    void Set(MeasurementCollection& measurements, float preset);
+    // Before a stored result is loaded: only its own child names the preset of its run.
+    void Forget() { mOfTheRun = false; }
+    void Save(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& element) const;
+    // True when the child is the stored preset (taken or not).
+    bool Load(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& child);
+
+private:
+    bool mOfTheRun = false;
+};
+
 // The row text of a pulse type: "Type = " and the translated kind.
 std::string PulseTypeText(const char* kindId);
 

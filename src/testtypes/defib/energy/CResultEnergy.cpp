@@ -19,10 +19,6 @@ namespace {
 
 constexpr int32_t kText = ervText;
 
-std::string PulseTypeText(const char* kindId) {
-    return TranslateText("20615::Type") + " = " + TranslateText(kindId);
-}
-
 }  // namespace
 
 const MeasurementTable& CResultEnergy::Table() {
@@ -42,10 +38,7 @@ CResultEnergy::CResultEnergy()
 
 void CResultEnergy::Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig) {
     BuildMeasurements(Table(), MeasurementDef::kFirstSet);
-    if (cceConfig)
-        com::IgnoreErrors([&] {
-            if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(cceConfig->PresetEnergy()));
-        });
+    if (cceConfig) mPreset.Set(Measurements(), cceConfig->PresetEnergy());
 }
 
 void CResultEnergy::SetBiphasicMeasurements() { SwitchMeasurements(Table(), MeasurementDef::kSecondSet); }
@@ -183,6 +176,7 @@ void CResultEnergy::ResetForLoad() {
     mTotalPulseWidth = 0.0f;
     mEnergy = 0.0f;
     mOutOfRange.clear();
+    mPreset.Forget();
     mLoadedMeasurements = false;
 }
 
@@ -234,7 +228,7 @@ bool CResultEnergy::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& chi
         SetFirmwareVersion(mFWVersion);
         return true;
     }
-    return false;
+    return mPreset.Load(Measurements(), child);
 }
 
 void CResultEnergy::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
@@ -242,6 +236,7 @@ void CResultEnergy::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&
     if (mWaveform && mWaveform->ValueCount() > 0)
         if (auto stored = mWaveform->Save(ixdOwner)) element->AppendChild(stored);
     element->AddTextElement("FWVersion", mFWVersion);
+    mPreset.Save(Measurements(), element);
 }
 
 void CResultEnergy::BeforePrint() {

@@ -8,6 +8,7 @@
 
 #include "model/IVandrelK40Test.h"
 #include "testtypes/defib/common/DischargeReport.h"
+#include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
@@ -78,6 +79,7 @@ private:
     // Keys of the values that the analyzer reported out of its range.
     std::set<std::string> mOutOfRange;
     bool mLoadedMeasurements = false;
+    EnergyPreset mPreset;
 };
 
 }  // namespace vandrel

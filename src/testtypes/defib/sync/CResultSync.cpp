@@ -30,10 +30,7 @@ CResultSync::CResultSync()
 
 void CResultSync::Initialize(const std::shared_ptr<CConfigSync>& ccsConfig) {
     BuildMeasurements(Table(), MeasurementDef::kFirstSet);
-    if (ccsConfig)
-        com::IgnoreErrors([&] {
-            if (auto energy = Measurements().Find("ENGY")) energy->SetPresetValue(com::Variant(ccsConfig->PresetEnergy()));
-        });
+    if (ccsConfig) mPreset.Set(Measurements(), ccsConfig->PresetEnergy());
 }
 
 void CResultSync::SetBiphasicMeasurements() { SwitchMeasurements(Table(), MeasurementDef::kSecondSet); }
@@ -95,6 +92,16 @@ void CResultSync::StoreSync(const DischargeReport& report) {
     // A biphasic report without the field reports 0 ms; a field that is no number measured nothing.
     auto measured = report.Has(field) ? report.Measured(field) : std::optional<double>(0.0);
     com::IgnoreErrors([&] { sync->SetValue(measured ? com::Variant(*measured) : com::Variant()); });
+}
+
+void CResultSync::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
+                                  const std::shared_ptr<tessig::IXmlElement>& element) {
+    mPreset.Save(Measurements(), element);
+}
+
+bool CResultSync::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
+                               const std::shared_ptr<tessig::IProtocol>&) {
+    return mPreset.Load(Measurements(), child);
 }
 
 void CResultSync::AfterJudging() {

@@ -32,15 +32,24 @@ public:
     void SetBiphasicMeasurements();
 
 protected:
-    void ResetForLoad() override { mOutOfRange.Clear(); }
+    void ResetForLoad() override {
+        mOutOfRange.Clear();
+        mPreset.Forget();
+    }
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
     void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
+    // The energy's preset of the run is kept with the stored result.
+    bool LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
+                      const std::shared_ptr<tessig::IProtocol>& iprLog) override;
+    void SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
+                         const std::shared_ptr<tessig::IXmlElement>& element) override;
     void AfterJudging() override;
 
 private:
     void StoreSync(const DischargeReport& report);
     // Keys of the values that the analyzer reported out of its range.
     FailingValues mOutOfRange;
+    EnergyPreset mPreset;
 };
 
 }  // namespace vandrel

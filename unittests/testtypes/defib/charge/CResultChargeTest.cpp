@@ -124,31 +124,6 @@ TEST_F(CResultChargeTest, AFieldWithNoNumberIsNotMeasured) {
     EXPECT_FALSE(result->Measurements().Find("CHTI")->NotMeasured());
 }
 
-// Fault: a loaded result took the energy's preset of whatever configuration its fresh result was
-// made from (the charge test's default 300 J), and computed its limits from that.
-TEST_F(CResultChargeTest, TheEnergyPresetOfTheRunLoadsWithTheResult) {
-    auto performed = std::make_shared<CConfigCharge>();
-    performed->SetPresetEnergy(200);
-    result->Initialize(performed);
-    result->StoreResult("1,199.5,2105,41.3,4.51,6.02,0,0,5.3\r\n");
-    result->SetStatus(CResultFrame::kPassed);
-    auto document = NewDocument();
-    std::string once = XmlOf(document, result->Save(document));
-    auto loaded = std::make_shared<CResultCharge>();
-    loaded->Initialize(std::make_shared<CConfigCharge>());  // 300 J
-    loaded->Load(Parse(once), nullptr);
-    EXPECT_FLOAT_EQ(loaded->Measurements().Find("ENGY")->PresetValue().ToSingle(), 200.0f);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
-    // A stored preset that is no number leaves the fresh result's.
-    auto garbled = std::make_shared<CResultCharge>();
-    garbled->Initialize(std::make_shared<CConfigCharge>());
-    std::string bad = once;
-    bad.replace(bad.find("<PresetEnergy>200</PresetEnergy>"), 32, "<PresetEnergy>abc</PresetEnergy>");
-    garbled->Load(Parse(bad), nullptr);
-    EXPECT_FLOAT_EQ(garbled->Measurements().Find("ENGY")->PresetValue().ToSingle(), 300.0f);
-}
-
 TEST_F(CResultChargeTest, AStoredBiphasicResultLoadsIntoAFreshResult) {
     result->StoreResult("2,150,1750,1480,35,29.6,6,1190,1010,23.8,20.2,4,12.25");
     result->SetStatus(CResultFrame::kPassed);

@@ -178,7 +178,7 @@ TEST_F(CResultEnergyTest, SavedChildrenFollowTheFrameOrder) {
     EXPECT_EQ(ChildNames(element),
               (std::vector<std::string>{"Status", "Comment", "ServiceRecord", "Measurement", "Measurement",
                                         "Measurement", "Measurement", "Measurement", "Measurement", "Waveform",
-                                        "FWVersion"}));
+                                        "FWVersion", "PresetEnergy"}));
     EXPECT_EQ(ChildText(element, "FWVersion"), "1.02A");
 }
 
@@ -187,7 +187,8 @@ TEST_F(CResultEnergyTest, PassedResultWithoutWaveformSavesFirmwareOnly) {
     result->UpdateStatus(Owner(), nullptr, false);
     auto names = ChildNames(Saved());
     EXPECT_EQ(std::count(names.begin(), names.end(), "Waveform"), 0);
-    EXPECT_EQ(names.back(), "FWVersion");
+    EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
+              (std::vector<std::string>{"FWVersion", "PresetEnergy"}));
 }
 
 TEST_F(CResultEnergyTest, NotTestedOrNotApplicableSavesNoMeasurements) {

@@ -1,0 +1,82 @@
+// Whole runs of the tests of one discharge (energy, charge time, sync time) at an energy other
+// than the configuration's default, saved and loaded again: the loaded element prints the
+// preset the run was performed with and the energy limits computed from it.
+#include "TimedRunFixture.h"
+#include "host/CReport.h"
+#include "host/IStandard.h"
+#include "host/XTgToolbar.h"
+#include "model/CMeasurement.h"
+#include "testtypes/defib/common/CDischargeConfig.h"
+#include "testtypes/frame/CResultFrame.h"
+
+namespace vandrel::e2e {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct DischargeType {
+    const char* Name;
+    const char* ProgId;
+    int32_t TestID;
+};
+
+void PrintTo(const DischargeType& type, std::ostream* os) { *os << type.Name; }
+
+class DischargePresetRun : public TimedRunFixture, public ::testing::WithParamInterface<DischargeType> {
+protected:
+    void SetUp() override {
+        TimedRunFixture::SetUp();
+        // One report that each of the three reads: a synchronised shock with its charge time.
+        analyzer_sim::DischargeReport report;
+        report.SyncTime = 40;
+        report.ChargeTime = 5.3;
+        Sim().SetReport(report);
+    }
+    // The element's report with its limits, as the rows of its tables.
+    std::vector<Strings> Printed(const std::shared_ptr<tessig::ITestElement>& element) {
+        auto report = std::make_shared<tessig::CReport>();
+        report->SetMetric(7, 11000);
+        report->SetMetric(10, 9000);
+        report->SetOptions(tessig::IReport::roLimits);
+        element->PrintReport(report, mSetup);
+        std::vector<Strings> rows;
+        for (const auto& table : report->Tables())
+            for (const auto& row : table.Rows) rows.push_back(row);
+        return rows;
+    }
+    static float EnergyPreset(const std::shared_ptr<tessig::ITestElement>& element) {
+        auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
+        return result->Measurements().Find("ENGY")->PresetValue().ToSingle();
+    }
+};
+
+// Fault: an energy or sync-time run at 150 J, saved and loaded again, printed the preset of a
+// fresh configuration (100 J) and the limits computed from it.
+TEST_P(DischargePresetRun, ASavedAndLoadedResultPrintsTheSamePresetAndLimits) {
+    const auto& type = GetParam();
+    auto element = NewElementOf(type.ProgId, type.TestID);
+    std::dynamic_pointer_cast<CDischargeConfig>(element->Configuration())->SetPresetEnergy(150);
+    SelectStandard(element, "PAVE", 3000, 1000);  // the standard's energy limit follows the preset
+    StartThen(element, tessig::XTgToolbar::tbNext);
+    element->Perform(mSetup);
+    ASSERT_TRUE(element->Result());
+    ASSERT_NE(element->Result()->Status(), 0) << CommandLogText();
+
+    auto performed = Printed(element);
+    auto loaded = LoadedFresh(type.ProgId, type.TestID, SavedXml(element));
+    EXPECT_FLOAT_EQ(EnergyPreset(loaded), 150.0f);
+    EXPECT_EQ(Printed(loaded), performed);
+    bool energyRowAt150 = false;
+    for (const auto& row : performed)
+        for (const auto& cell : row) energyRowAt150 = energyRowAt150 || cell.find("150.0") != std::string::npos;
+    EXPECT_TRUE(energyRowAt150);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneDischarge, DischargePresetRun,
+                         ::testing::Values(DischargeType{"Energy", "TessigVandrelK40Test.CTestEnergy", 100},
+                                           DischargeType{"ChargeTime", "TessigVandrelK40Test.CTestCharge", 200},
+                                           DischargeType{"SyncTime", "TessigVandrelK40Test.CTestSync", 300}),
+                         [](const ::testing::TestParamInfo<DischargeType>& info) { return info.param.Name; });
+
+}  // namespace
+}  // namespace vandrel::e2e
