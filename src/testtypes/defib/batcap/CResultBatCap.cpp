@@ -5,6 +5,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
@@ -88,6 +89,7 @@ void CResultBatCap::Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig) 
 
 void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges) {
     Measurements().Clear();
+    mNotMeasured.Clear();
     int32_t lastType = 0;
     bool plainType = false;
     for (int32_t i = 0; i < lDischarges; ++i) {
@@ -109,15 +111,32 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
             com::IgnoreErrors([&] { Measurements().Add(PlainType(), "TYPE"); });
             plainType = true;
         }
+        std::optional<double> chargeTime;
+        if (!none) {
+            DischargeReport parsed = ParseDischargeReport(StripLineEnd(report));
+            if (!parsed.Fields.empty()) chargeTime = parsed.Measured(parsed.Fields.size() - 1);
+        }
         com::IgnoreErrors([&] {
             auto measurement = ChargeTime(i + 1);
-            measurement->SetValue(none ? com::Variant(int32_t{0}) : com::Variant(ReportChargeTime(report)));
+            measurement->SetValue(chargeTime ? com::Variant(*chargeTime) : com::Variant());
             Measurements().Add(measurement, measurement->Key());
+            if (!chargeTime) mNotMeasured.Add(measurement->Key());
         });
     }
 }
 
-void CResultBatCap::ResetForLoad() { Measurements().Clear(); }
+void CResultBatCap::ResetForLoad() {
+    Measurements().Clear();
+    mNotMeasured.Clear();
+}
+
+void CResultBatCap::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
+    mNotMeasured.Loaded(measurement);
+}
+
+void CResultBatCap::AfterJudging() {
+    if (mNotMeasured.Fail(Measurements())) SetStatusValue(kFailed);
+}
 
 // A stored result holds whatever measurements its run made: each key loads into a measurement
 // of its own, a later child of the same key into the same one.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/frame/CResultFrame.h"
 
 namespace vandrel {
@@ -24,12 +25,19 @@ public:
     // The empty measurement set of a run: "TYPE" and one charge time per configured discharge.
     void Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig);
     // Rebuilds the measurements from the run's discharge reports (index i holds the report of
-    // discharge i + 1, or "0" for a discharge that delivered none).
+    // discharge i + 1, or "0" for a discharge that delivered none). The charge time of a
+    // discharge that never came, or one that is no number, is not measured: it fails the result
+    // whatever the limits.
     void StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges);
 
 protected:
     void ResetForLoad() override;
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
+    void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
+    void AfterJudging() override;
+
+private:
+    FailingValues mNotMeasured;
 };
 
 // The charge time that a discharge report carries in its last field (the line end cut off).

@@ -12,6 +12,7 @@
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/defib/batcap/CResultBatCap.h"
 #include "testtypes/defib/common/DefibSettings.h"
+#include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
@@ -169,6 +170,10 @@ void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored)
                 return;
             }
             if (reply.empty() || IsStopped() || stored == mWindows.Total) continue;
+            // Nor is a reply that is no discharge report ("READY", a pulse type the analyzer
+            // does not send): it is never stored as one.
+            DischargeReport report;
+            if (!TakeDischargeReport(reply, report)) return;
             ++mWindowCount;
             double chargeTime = ReportChargeTime(reply);
             ShowLines(ProgressLines(stored + 1, chargeTime));

@@ -56,12 +56,16 @@ void CResultCharge::StoreResult(const DischargeReport& report) {
     StorePulseType(Measurements(), report);
     if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
     if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.Add("ENGY");
+    // A field that holds no number measured nothing: it fails the result whatever the limits.
+    auto store = [&](size_t field, const char* key) {
+        if (StoreDischargeField(Measurements(), report, field, key)) mOutOfRange.Add(key);
+    };
     if (report.Kind == PulseKind::Monophasic) {
-        for (size_t i = 0; i < 4; ++i) StoreDischargeField(Measurements(), report, 2 + i, kMonophasicValues[i]);
-        StoreDischargeField(Measurements(), report, kMonophasicChargeField, "CHTI");
+        for (size_t i = 0; i < 4; ++i) store(2 + i, kMonophasicValues[i]);
+        store(kMonophasicChargeField, "CHTI");
     } else {
-        for (size_t i = 0; i < 10; ++i) StoreDischargeField(Measurements(), report, 2 + i, kPhaseValues[i]);
-        StoreDischargeField(Measurements(), report, report.Fields.size() - 1, "CHTI");
+        for (size_t i = 0; i < 10; ++i) store(2 + i, kPhaseValues[i]);
+        store(report.Fields.size() - 1, "CHTI");
     }
 }
 

@@ -32,14 +32,18 @@ bool FailingValues::Fail(MeasurementCollection& measurements) const {
 
 std::string PulseTypeText(const char* kindId) { return TranslateText("20615::Type") + " = " + TranslateText(kindId); }
 
-void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
+bool StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
                          const char* key) {
-    if (!report.Has(field)) return;
+    if (!report.Has(field)) return false;
     auto measured = report.Measured(field);
+    bool stored = false;
     com::IgnoreErrors([&] {
-        if (auto measurement = measurements.Find(key))
+        if (auto measurement = measurements.Find(key)) {
             measurement->SetValue(measured ? com::Variant(*measured) : com::Variant());
+            stored = true;
+        }
     });
+    return stored && !measured;
 }
 
 void StorePulseType(MeasurementCollection& measurements, const DischargeReport& report) {

@@ -36,7 +36,8 @@ private:
 
 // The field's number as the measurement's value, no value when the field is out of range or no
 // number (not measured); a field the report lacks, or a measurement the list lacks, leaves it alone.
-void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
+// Returns true when the measurement was left not measured: the caller fails it whatever the limits.
+bool StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
                          const char* key);
 // "Type = Monophasic" (Biphasic, Pulsed Biphasic) on the "TYPE" row, whose value becomes empty;
 // a biphasic code other than 2 or 3 leaves the row's description as it was.

@@ -55,28 +55,14 @@ double CResultEnergy::ValueOf(const char* key) const {
 }
 
 void CResultEnergy::StoreField(const DischargeReport& report, size_t field, const char* key) {
-    if (!report.Has(field)) return;
-    com::IgnoreErrors([&] {
-        if (auto measurement = Measurements().Find(key)) measurement->SetValue(com::Variant(report.Value(field)));
-    });
+    // A field that holds no number measured nothing: it fails the result whatever the limits.
+    if (StoreDischargeField(Measurements(), report, field, key)) mOutOfRange.insert(key);
 }
 
 void CResultEnergy::StoreEnergy(const DischargeReport& report) {
     if (!report.Has(1)) return;
-    if (!report.OutOfRange(1)) {
-        StoreField(report, 1, "ENGY");
-        mOutOfRange.erase("ENGY");
-        return;
-    }
-    com::IgnoreErrors([&] {
-        ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
-                   ui::vbCritical, TranslateText(kResponseTitle));
-    });
-    // Out of range is not a measured value: no number is stored, and judging fails it.
-    com::IgnoreErrors([&] {
-        if (auto measurement = Measurements().Find("ENGY")) measurement->SetValue(com::Variant());
-    });
-    mOutOfRange.insert("ENGY");
+    mOutOfRange.erase("ENGY");
+    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.insert("ENGY");
 }
 
 PulseKind CResultEnergy::StoreResult(const std::string& sResultData) {

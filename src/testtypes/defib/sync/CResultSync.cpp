@@ -53,12 +53,16 @@ PulseKind CResultSync::StoreResult(const DischargeReport& report) {
     StorePulseType(Measurements(), report);
     if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
     if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.Add("ENGY");
+    // A field that holds no number measured nothing: it fails the result whatever the limits.
+    auto store = [&](size_t field, const char* key) {
+        if (StoreDischargeField(Measurements(), report, field, key)) mOutOfRange.Add(key);
+    };
     if (report.Kind == PulseKind::Monophasic) {
         const char* keys[] = {"PAVE", "PACT", "PULI", "PULH"};
-        for (size_t i = 0; i < 4; ++i) StoreDischargeField(Measurements(), report, 2 + i, keys[i]);
+        for (size_t i = 0; i < 4; ++i) store(2 + i, keys[i]);
     } else {
         const char* keys[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
-        for (size_t i = 0; i < 10; ++i) StoreDischargeField(Measurements(), report, 2 + i, keys[i]);
+        for (size_t i = 0; i < 10; ++i) store(2 + i, keys[i]);
     }
     StoreSync(report);
     return report.Kind;
@@ -92,6 +96,7 @@ void CResultSync::StoreSync(const DischargeReport& report) {
     // A biphasic report without the field reports 0 ms; a field that is no number measured nothing.
     auto measured = report.Has(field) ? report.Measured(field) : std::optional<double>(0.0);
     com::IgnoreErrors([&] { sync->SetValue(measured ? com::Variant(*measured) : com::Variant()); });
+    if (!measured) mOutOfRange.Add("SYNC");
 }
 
 void CResultSync::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,

@@ -44,7 +44,7 @@ TEST_F(CResultBatCapTest, TypeEntriesMarkWhereThePulseTypeChanges) {
     EXPECT_EQ(result->Measurement(com::Variant("TYPE-B-3"))->Description(), "Type = Biphasic");
     EXPECT_DOUBLE_EQ(ValueOf("CHTI1"), 5.3);
     EXPECT_DOUBLE_EQ(ValueOf("CHTI4"), 12.25);
-    EXPECT_DOUBLE_EQ(ValueOf("CHTI7"), 0);
+    EXPECT_TRUE(result->Measurements().Find("CHTI7")->NotMeasured());
 }
 
 TEST_F(CResultBatCapTest, ChargeTimeIsTheLastFieldWhateverItsWidth) {
@@ -59,10 +59,12 @@ TEST_F(CResultBatCapTest, ChargeTimeIsTheLastFieldWhateverItsWidth) {
     EXPECT_FALSE(ChargeTimedOut("1,XXX.X,1812,36.4,4.12,6.85,0,0,5.3\r\n"));
 }
 
-TEST_F(CResultBatCapTest, NoDischargeDetectedGivesPlainTypeAndZeros) {
+// Fault: a discharge that never came was stored as a charge time of 0 s, which passed under
+// limits that do not bound it from below (and under the default standard, which has none).
+TEST_F(CResultBatCapTest, NoDischargeDetectedGivesPlainTypeAndNotMeasuredTimes) {
     result->StoreResult({"0", "0", "0"}, 3);
     EXPECT_EQ(Keys(result), (std::vector<std::string>{"TYPE", "CHTI1", "CHTI2", "CHTI3"}));
-    EXPECT_DOUBLE_EQ(ValueOf("CHTI3"), 0);
+    EXPECT_TRUE(result->Measurements().Find("CHTI3")->NotMeasured());
     // A report after a first missing discharge adds no type entry.
     result->StoreResult({"0", kBi}, 2);
     EXPECT_EQ(Keys(result), (std::vector<std::string>{"TYPE", "CHTI1", "CHTI2"}));
