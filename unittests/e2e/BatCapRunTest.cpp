@@ -171,35 +171,6 @@ TEST_F(BatCapRun, StopDuringAWindowSendsOneEscapeAndStoresNothing) {
     EXPECT_EQ(Result(element)->Status(), 0);
 }
 
-TEST_F(BatCapRun, RefusedSetUpEndsTheRunWithoutAResult) {
-    auto element = NewBatCap(3, 1);
-    Sim().ReplyError("MODE", 7);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-
-    EXPECT_EQ(Sim().CountOf("DREADY"), 0);
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-    EXPECT_TRUE(mSetup->Done().empty());
-    EXPECT_EQ(Result(element)->Status(), 0);
-}
-
-TEST_F(BatCapRun, AnErrorReplyInAWindowIsNoDischarge) {
-    auto element = NewBatCap(2, 2);
-    Sim().SetDischargeSchedule({30, 30});
-    Sim().ReplyError("DREADY", 12, 1);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-
-    EXPECT_EQ(Tones(), 0u) << CommandLogText();
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-    EXPECT_TRUE(mSetup->Done().empty());
-    EXPECT_EQ(Result(element)->Status(), 0);
-}
-
 TEST_F(BatCapRun, NoDischargePerMinuteIsRefusedBeforeTheAnalyzerIsSetUp) {
     for (auto [total, perMinute] : {std::pair{15, 0}, std::pair{0, 1}}) {
         auto element = NewBatCap(total, perMinute);

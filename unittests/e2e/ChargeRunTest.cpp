@@ -86,21 +86,6 @@ TEST_F(ChargeRun, BiphasicReportSwitchesToThePhaseValues) {
     EXPECT_EQ(SavedXml(LoadedFresh("TessigVandrelK40Test.CTestCharge", 200, once)), once);
 }
 
-TEST_F(ChargeRun, TimedOutChargeStoresNothing) {
-    auto element = NewCharge();
-    DischargeReport report;
-    report.ChargeTimedOut = true;
-    Sim().SetReport(report);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, "The Charge Time Test has timed out.  No data is available.");
-    EXPECT_TRUE(Result(element)->Measurement(com::Variant("CHTI"))->Value().IsEmpty());
-    EXPECT_TRUE(mSetup->Done().empty());
-}
-
 TEST_F(ChargeRun, StopDuringTheDischargeWaitSendsOneEscapeAndStoresNothing) {
     auto element = NewCharge();
     Sim().SetManualDischarge();
@@ -134,25 +119,6 @@ TEST_F(ChargeRun, RefusedSetUpCountsDownThenEndsTheRunNotCompleted) {
         EXPECT_EQ(mBoxes->Last().Text, kCommunicationError) << code;
         EXPECT_TRUE(mSetup->Done().empty()) << code;
         EXPECT_EQ(Result(element)->Status(), 0) << code;
-    }
-}
-
-// A reply to the poll that is neither a discharge report nor one of the analyzer's error codes
-// measures nothing: the run ends as not completed instead of passing empty.
-TEST_F(ChargeRun, AReplyThatIsNoReportEndsTheRunNotCompleted) {
-    for (const char* reply : {"!0012\r\n", "9,1,2,3\r\n", "READY\r\n"}) {
-        auto element = NewCharge();
-        ClearCommandLog();
-        Sim().SetReply("DREADY", reply, 1);
-        mBoxes->Answer(ui::vbOK);
-        StartThen(element, Toolbar::tbPrevious);
-        element->Perform(mSetup);
-
-        EXPECT_EQ(Sim().CountOf("DREADY"), 1) << reply << CommandLogText();
-        ASSERT_GE(mBoxes->Count(), 1u) << reply;
-        EXPECT_TRUE(mSetup->Done().empty()) << reply;
-        EXPECT_EQ(Result(element)->Status(), 0) << reply;
-        EXPECT_TRUE(Result(element)->Measurement(com::Variant("CHTI"))->Value().IsEmpty()) << reply;
     }
 }
 

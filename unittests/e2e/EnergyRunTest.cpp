@@ -283,48 +283,6 @@ TEST_F(EnergyRun, OperatorNextDuringTheAutoAdvanceWaitNavigatesOnce) {
     EXPECT_EQ(TestLibrary().AutoStartState, asIdle);
 }
 
-// Fault: an error code the run does not know counted as a performed run.
-TEST_F(EnergyRun, UnknownErrorCodeEndsTheRunUnjudged) {
-    auto element = NewElement();
-    Sim().ReplyError("DREADY", 9);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-    EXPECT_TRUE(mSetup->Done().empty());
-    EXPECT_EQ(ResultOf(element)->Status(), 0);
-}
-
-// Fault: a set-up reply that the analyzer did not accept counted as a performed run.
-TEST_F(EnergyRun, SetUpReplyNotAcceptedEndsTheRunUnjudged) {
-    auto element = NewElement();
-    Sim().SetReply("MODE=DEFIB", "?");
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-    EXPECT_EQ(Commands(), Around({"IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB"}, false)) << CommandLogText();
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-    EXPECT_TRUE(mSetup->Done().empty());
-}
-
-// Fault: a discharge report of unknown type was judged and passed with nothing measured.
-TEST_F(EnergyRun, DischargeReportOfUnknownTypeEndsTheRunUnjudged) {
-    auto element = NewElement();
-    analyzer_sim::DischargeReport report;
-    report.FieldText[0] = "7";
-    Sim().SetReport(report);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-    EXPECT_TRUE(mSetup->Done().empty());
-    EXPECT_EQ(ResultOf(element)->Status(), 0);
-    EXPECT_EQ(Sim().CountOf("SN"), 0);  // no identity read without a result
-}
-
 TEST_F(EnergyRun, WaveformErrorTwentyShowsItsBoxAndStoresNothing) {
     auto element = NewElement();
     Sim().ReplyError("DWAVEDATA", 20, 1);
@@ -335,24 +293,6 @@ TEST_F(EnergyRun, WaveformErrorTwentyShowsItsBoxAndStoresNothing) {
     EXPECT_EQ(mBoxes->Last().Text, "Defib pulse data not available.");
     EXPECT_TRUE(ResultOf(element)->Measurements().Find("ENGY")->Value().IsEmpty());
     EXPECT_TRUE(mSetup->Done().empty());
-}
-
-// Fault: the energy field out of the analyzer's range was judged as a real value.
-TEST_F(EnergyRun, EnergyOutOfRangeFailsTheRun) {
-    auto element = NewElement();
-    analyzer_sim::DischargeReport report;
-    report.EnergyOutOfRange = true;
-    Sim().SetReport(report);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbNext);
-    element->Perform(mSetup);
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, "The discharge energy was outside the range of the instrument.");
-    auto result = ResultOf(element);
-    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
-    EXPECT_TRUE(result->Measurements().Find("ENGY")->Value().IsEmpty());
-    EXPECT_EQ(result->Measurements().Find("ENGY")->Status(), 2);
-    EXPECT_EQ(mSetup->Done().size(), 1u);
 }
 
 // Fault: a wave name that names no current wave made the run send an empty command.

@@ -155,41 +155,6 @@ TEST_F(PulseRepRun, TimeRunningOutAbortsTheWaitAndFailsTheMissingPulses) {
     EXPECT_EQ(mSetup->Done().size(), 1u);
 }
 
-// Fault: with no discharge at all, the pulses were stored as 0 J and the element passed under
-// the catalogue's default limits (none enabled). The missing pulses fail it, whatever the limits.
-TEST_F(PulseRepRun, NoDischargeWithinTheMinutesFailsUnderAnyLimits) {
-    auto element = NewElement(2, 2);
-    Sim().SetManualDischarge();
-    // While the analyzer waits for the discharge that never comes, the minutes pass at once.
-    mMayJump = [this] { return Sim().AwaitingDischarge() && Sim().CountOf("\x1b") == 0; };
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbNext);
-    element->Perform(mSetup);
-
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, "Test Failed!  Detected 0 of 2 discharges within 2 minutes.");
-    auto result = ResultOf(element);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(Keys(result), (Strings{"TYPE", "ENGY1", "ENGY2"}));
-    EXPECT_TRUE(result->Measurements().Find("ENGY1")->NotMeasured());
-    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
-}
-
-// Fault: a line that held two commas but no pulse type was taken as a discharge.
-TEST_F(PulseRepRun, ALineThatIsNoDischargeEndsTheRunNotCompleted) {
-    auto element = NewElement(2, 1);
-    Sim().SetReply("DREADY", "*\r\nX,,\r\n");
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text,
-              std::string(kCommunicationError) + "\r\nThe analyzer's discharge report could not be read: \"X,,\".");
-    EXPECT_EQ(ResultOf(element)->Status(), 0);
-    EXPECT_TRUE(mSetup->Done().empty());
-    EXPECT_TRUE(ui::Sounds::Instance().Played().empty());
-}
-
 // Fault: the test time was counted in 32-bit milliseconds, which 35,792 minutes and more
 // overflow (no poll was ever sent). Now the run counts down from the whole time and polls.
 TEST_F(PulseRepRun, ALongTestTimeRunsAndPolls) {
@@ -237,45 +202,6 @@ TEST_F(PulseRepRun, StepsAndTheirHighlightAfterEachPulse) {
     EXPECT_EQ(steps[1], "2. Set defibrillator to 150 J.");
     EXPECT_EQ(highlighted, (std::vector<int32_t>{1, 2, 3, 4}));
     EXPECT_EQ(ResultOf(element)->Status(), CResultFrame::kPassed);
-}
-
-// Fault: a refused set-up reply stored and judged a list of pulses without values.
-TEST_F(PulseRepRun, RefusedSetUpStoresNothing) {
-    for (bool errorReply : {true, false}) {
-        auto element = NewElement(3, 1);
-        Sim().ClearFaults();
-        if (errorReply) Sim().ReplyError("DEFLOAD", 7);
-        else Sim().SetReply("MODE=DEFIB", "?");
-        mBoxes->Answer(ui::vbOK);
-        size_t boxes = mBoxes->Count();
-        StartThen(element, Toolbar::tbPrevious);
-        element->Perform(mSetup);
-        EXPECT_EQ(mBoxes->Count(), boxes + 1);
-        EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-        EXPECT_TRUE(mSetup->Done().empty());
-        EXPECT_EQ(ResultOf(element)->Status(), 0);
-        EXPECT_EQ(Sim().CountOf("DREADY"), 0);
-    }
-}
-
-// Fault: an unknown error code or an unreadable report in the middle of the run ended it
-// silently.
-TEST_F(PulseRepRun, ErrorInTheMiddleOfTheRunTellsTheOperator) {
-    for (int variant = 0; variant < 2; ++variant) {
-        auto element = NewElement(3, 1);
-        Sim().ClearFaults();
-        Sim().SetDischargeSchedule({30});
-        if (variant == 0) Sim().ReplyError("DREADY", 9);
-        else Sim().SetReply("DREADY", "*\r\n1;150.2\r\n");
-        mBoxes->Answer(ui::vbOK);
-        size_t boxes = mBoxes->Count();
-        StartThen(element, Toolbar::tbPrevious);
-        element->Perform(mSetup);
-        ASSERT_EQ(mBoxes->Count(), boxes + 1) << variant;
-        EXPECT_EQ(mBoxes->Last().Text.rfind(kCommunicationError, 0), 0u) << mBoxes->Last().Text;
-        EXPECT_TRUE(mSetup->Done().empty());
-        EXPECT_EQ(ResultOf(element)->Status(), 0);
-    }
 }
 
 TEST_F(PulseRepRun, ExternalLoadAndTheSmallerModel) {

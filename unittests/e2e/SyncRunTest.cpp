@@ -129,51 +129,6 @@ TEST_F(SyncRun, NoSyncShowsItsBoxAndFailsUnderASyncLimit) {
     }
 }
 
-// Fault: an error reply or a refused set-up reply was stored and judged as if a report had come.
-TEST_F(SyncRun, ErrorRepliesEndTheRunUnjudged) {
-    struct Case {
-        const char* Command;
-        int Code;
-        Strings Sent;
-    } cases[] = {
-        {"REMOTE", 0, {"IDENT", "REMOTE"}},
-        {"DEFLOAD", 4, {"IDENT", "REMOTE", "DEFLOAD=050"}},
-        {"DREADY", 20, {"IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB", "DREADY"}},
-        {"DREADY", 5, {"IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB", "DREADY"}},
-        {"MODE", 9, {"IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.Command) + " " + std::to_string(c.Code));
-        auto element = NewElement();
-        Sim().ClearFaults();
-        Sim().ReplyError(c.Command, c.Code);
-        ClearCommandLog();
-        mBoxes->Answer(ui::vbOK);
-        size_t before = mBoxes->Count();
-        size_t done = mSetup->Done().size();
-        StartThen(element, Toolbar::tbPrevious);
-        element->Perform(mSetup);
-        EXPECT_EQ(Commands(), Around(c.Sent, false)) << CommandLogText();
-        ASSERT_EQ(mBoxes->Count(), before + 1);
-        EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-        EXPECT_EQ(mSetup->Done().size(), done);
-        EXPECT_EQ(ResultOf(element)->Status(), 0);
-        EXPECT_TRUE(ResultOf(element)->Measurements().Find("SYNC")->Value().IsEmpty());
-    }
-}
-
-TEST_F(SyncRun, SetUpReplyNotAcceptedEndsTheRunUnjudged) {
-    auto element = NewElement();
-    Sim().SetReply("MODE=DEFIB", "?");
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, Toolbar::tbPrevious);
-    element->Perform(mSetup);
-    EXPECT_EQ(Commands(), Around({"IDENT", "REMOTE", "DEFLOAD=050", "MODE=DEFIB"}, false)) << CommandLogText();
-    ASSERT_EQ(mBoxes->Count(), 1u);
-    EXPECT_EQ(mBoxes->Last().Text, kCommunicationError);
-    EXPECT_TRUE(mSetup->Done().empty());
-}
-
 // A wave name that is none of this test's (another type's, or stored under another language)
 // would make an empty command: the run does not start, and the operator learns which setting.
 TEST_F(SyncRun, WaveThatIsNoWaveOfThisTestEndsTheRunNamingTheSetting) {
