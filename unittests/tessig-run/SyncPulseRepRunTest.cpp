@@ -47,6 +47,26 @@ TEST_F(TessigRun, PerformsThePulseRepetitionTest) {
     EXPECT_EQ(document.find("Key=\"ENGY4\""), std::string::npos) << document;
 }
 
+// No discharge within the test's minute: the missing pulses are not measured and fail the
+// element, whatever the limits, and the operator is told how many came. The run's seconds are
+// hundredths here (the waits' scale for tests), so the minute passes in well under a second.
+TEST_F(TessigRun, PulseRepetitionWithoutADischargeWithinItsMinuteFails) {
+    std::ofstream(dir / "pulses.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy>"
+                                         "<PulseCount>2</PulseCount><Minutes>1</Minutes>"
+                                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    Outcome run = Run("perform --test 1600 --simulator --config pulses.xml --sim-option discharge-polls=-1 "
+                      "--out none.xml",
+                      "TESSIG_WAIT_SCALE=0.01", 30s);
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("Test Failed!  Detected 0 of 2 discharges within 1 minute."), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("passed —"), std::string::npos) << run.Out;
+    EXPECT_LT(run.Seconds, 20) << "the minute was waited out";
+    std::string document = ReadFile(dir / "none.xml");
+    EXPECT_NE(document.find("Key=\"ENGY2\""), std::string::npos) << document;
+}
+
 // The analyzer refusing the set-up ends the run without a result, and the operator is told.
 TEST_F(TessigRun, PulseRepetitionRefusedSetUpIsNotDone) {
     std::ofstream(dir / "previous.txt") << "press start\nwait-result\npress previous\n";

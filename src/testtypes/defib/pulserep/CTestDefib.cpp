@@ -9,6 +9,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "platform/ui/WaitScale.h"
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/defib/pulserep/CResultDefib.h"
@@ -95,7 +96,10 @@ void CTestDefib::ShowLines(const std::vector<std::string>& lines) {
 }
 
 void CTestDefib::StartSecond() {
-    mWaitTimer.Start(1000, {}, 1000, [this] { OnSecond(); });
+    // A second of the test time is a shorter tick where tests and simulators shorten the waits,
+    // as the standby countdown's seconds are: every second is still counted and shown.
+    const int32_t second = ui::ScaledWait(1000);
+    mWaitTimer.Start(second, {}, second, [this] { OnSecond(); });
 }
 
 void CTestDefib::OnSecond() {
