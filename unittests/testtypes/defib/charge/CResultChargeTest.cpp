@@ -208,8 +208,9 @@ TEST_F(ResultReportTest, BatteryCapacityRowsWithAndWithoutLimitColumns) {
     std::string layout, header;
     battery->ReportHeader(plain, layout, header);
     EXPECT_EQ(header, "|{\\i\\b Result:}|{\\i\\b }|{\\i\\b Value}|{\\i\\b Unit};");
+    // The discharge that never came has no charge time to print (not 0 s).
     EXPECT_EQ(battery->ReportRows(plain),
-              "|      Type = Monophasic|||;|      Charge Time1||6.0|s;|      Charge Time2||0.0|s;");
+              "|      Type = Monophasic|||;|      Charge Time1||6.0|s;|      Charge Time2|||s;");
 
     auto limited = Report(true);
     battery->ReportHeader(limited, layout, header);
@@ -218,7 +219,7 @@ TEST_F(ResultReportTest, BatteryCapacityRowsWithAndWithoutLimitColumns) {
     // Every discharge's charge time is limited by the one "CHTI" row.
     std::string rows = battery->ReportRows(limited);
     EXPECT_NE(rows.find("|      Charge Time1||6.0|s|15|1|IEC 60601-2-4;"), std::string::npos) << rows;
-    EXPECT_NE(rows.find("|      Charge Time2||0.0|s|15|1|IEC 60601-2-4;"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("|      Charge Time2|||s|15|1|IEC 60601-2-4;"), std::string::npos) << rows;
 }
 
 }  // namespace
