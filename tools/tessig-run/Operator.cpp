@@ -34,6 +34,8 @@ using Toolbar = tessig::XTgToolbar;
 constexpr auto kAbortAgain = 1s;
 // A verdict the view did not take yet (the run is still ending) is given again after this.
 constexpr auto kVerdictAgain = 50ms;
+// Clicks on the verdict of a view whose run has ended before it counts as taking none.
+constexpr int kVerdictIdleClicks = 3;
 // The terminal guide is drawn at most this often; the last state is always drawn.
 constexpr auto kDrawInterval = 20ms;
 
@@ -546,11 +548,20 @@ bool ScriptedOperator::Step() {
         case Action::Verdict: {
             // The verdict is given once the view takes it (it shows the check in its cell):
             // right after Stop the run is still ending and the view takes none yet.
+            if (!mStepStarted) mVerdictIdleClicks = 0;
             auto limit = deadline(mPatience);
             auto grid = VerdictGrid(guide);
             bool pass = action.Text == "pass";
             if (grid && VerdictShown(*grid, pass)) return true;
             if (*mVerdictPending) return false;  // the click has not arrived yet
+            // The script's run has ended and the guide is idle: a view that has not taken the
+            // verdict after a few clicks never will (the run ended without one), and nothing
+            // else could bring one, so the patience is not waited out.
+            bool ended = mStart->Ended && !RunGoingOn();
+            if (ended && (!grid || mVerdictIdleClicks >= kVerdictIdleClicks)) {
+                FailScript(action, "the view took no verdict (the run ended without taking one)");
+                return false;
+            }
             if (now >= limit) {
                 FailScript(action, std::string("the view took no verdict within ") +
                                        SecondsText(static_cast<int32_t>(
@@ -562,6 +573,7 @@ bool ScriptedOperator::Step() {
             mVerdictAgain = now + kVerdictAgain;
             WakeAt(mVerdictAgain);
             *mVerdictPending = true;
+            if (ended) ++mVerdictIdleClicks;
             ClickVerdict(grid, pass);
             ui::Operator::Do([pending = mVerdictPending] { *pending = false; });
             return false;

@@ -108,6 +108,7 @@ private:
     // A verdict click posted and not yet handled; the next try, when the view did not take it.
     std::shared_ptr<bool> mVerdictPending = std::make_shared<bool>(false);
     ui::Clock::time_point mVerdictAgain{};
+    int mVerdictIdleClicks = 0;  // verdict clicks given while no run was going on
     ui::Clock::time_point mLastDraw{};
     bool mDrawWake = false;
     std::string mRefusal;
