@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
 #include "host/IErrorService.h"
 #include "host/IReport.h"
@@ -12,6 +11,7 @@
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/Services.h"
+#include "model/IDialogContainer.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Text.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -75,8 +75,7 @@ std::shared_ptr<tessig::IConfigData> CConfigFrame::Clone() {
 std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
     std::shared_ptr<tessig::IDialog> dialog;
     com::IgnoreErrors([&] {
-        auto wrapper = std::make_shared<FDialogWrapper>();
-        wrapper->Load();
+        auto wrapper = NewDialogContainer();
         wrapper->CreateSetupCtrl(mTraits.EditorProgId);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
         dialog = wrapper;

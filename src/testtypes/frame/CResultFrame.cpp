@@ -2,7 +2,6 @@
 
 #include "model/PlugInIds.h"
 
-#include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
 #include "host/IErrorService.h"
 #include "host/IFilter.h"
@@ -16,6 +15,7 @@
 #include "host/IXmlHelper.h"
 #include "host/Services.h"
 #include "model/CMeasurement.h"
+#include "model/IDialogContainer.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -45,8 +45,7 @@ std::shared_ptr<tessig::IMeasurement> CResultFrame::Measurement(const com::Varia
 std::shared_ptr<tessig::IDialog> CResultFrame::CreateDialog() {
     std::shared_ptr<tessig::IDialog> dialog;
     com::IgnoreErrors([&] {
-        auto wrapper = std::make_shared<FDialogWrapper>();
-        wrapper->Load();
+        auto wrapper = NewDialogContainer();
         wrapper->CreateSetupCtrl(mTraits.DialogProgId);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
         dialog = wrapper;
