@@ -1,5 +1,7 @@
 #include "guide/XMTIData.h"
 
+#include "guide/MTextBoxInput.h"
+
 #include "model/PlugInIds.h"
 
 #include "host/IErrorService.h"
