@@ -11,6 +11,7 @@
 #include "host/HostErrors.h"
 #include "host/Services.h"
 #include "host/XTgContentPane.h"
+#include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
 #include "model/CLimitData.h"
 #include "model/CMtiData2.h"
@@ -19,6 +20,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "testtypes/frame/AnalyzerIdentity.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -443,12 +445,26 @@ void CTestElementFrame::EnableStop(bool fEnabled) {
     if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Item(kStopItem)->SetEnabled(fEnabled); });
 }
 
+void CTestElementFrame::RefreshToolbar() {
+    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Refresh(); });
+}
+
+void CTestElementFrame::ShowStepDetails(const std::vector<std::string>& lines) {
+    if (auto guide = mfrmTestGuide)
+        com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
+}
+
 void CTestElementFrame::ShowResult() {
     auto guide = mfrmTestGuide;
     if (!guide) return;
     guide->ShowResult(mResult);
     if (mTraits.HasWaveformTab)
         if (auto waveform = ResultAs<IVandrelK40WaveformResult>()) guide->ShowDischargeWaveform(waveform->Waveform());
+}
+
+std::shared_ptr<FVandrelK40TestGuide> PerformingGuide(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto frame = std::dynamic_pointer_cast<CTestElementFrame>(element);
+    return frame ? frame->mfrmTestGuide : nullptr;
 }
 
 }  // namespace vandrel
