@@ -184,7 +184,6 @@ protected:
     std::shared_ptr<CResultFrame> CurrentResult() const { return mResult; }
     template <class T>
     std::shared_ptr<T> ResultAs() const { return std::dynamic_pointer_cast<T>(mResult); }
-    std::shared_ptr<tessig::ITestElementBase> BaseObject() const { return mBase; }
 
     // ---- Points where the variants differ (for the two variant frames) ----
     // The limits have the host's limit dialog (measuring) or none (operator verdict).
