@@ -211,8 +211,10 @@ void XMTIData::ShowSelectedRecord() {
     mfLoading = true;
     auto& record = Selected();
     com::IgnoreErrors([&] { Child<ui::ComboBox>(*this, "cboMtiType")->SetListIndex(mlMRU); });
-    com::IgnoreErrors([&] { Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion()); });
-    com::IgnoreErrors([&] { Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo()); });
+    com::IgnoreErrors([&] {
+        Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion());
+        Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo());
+    });
     mfLoading = loading;
 }
 

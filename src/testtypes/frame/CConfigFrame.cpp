@@ -15,6 +15,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Text.h"
 #include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/ReportTable.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace vandrel {
@@ -140,10 +141,7 @@ void CConfigFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport
     ReportHeader(iarReport, layout, header);
     com::IgnoreErrors([&] { rows = ReportRows(iarReport); });
     if (rows.empty()) return;
-    com::IgnoreErrors([&] { iarReport->SetTableStyle(7); });
-    com::IgnoreErrors([&] { iarReport->SetTableIndent(0); });
-    com::IgnoreErrors([&] { iarReport->SetTableFlag(1); });
-    com::IgnoreErrors([&] { iarReport->PrintTable(layout, header, rows, 0, 0, 0); });
+    PrintReportTable(iarReport, layout, header, rows);
 }
 
 bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,

@@ -163,9 +163,10 @@ void COperatorVerdictTestFrame::ItemClicked(bool) {
         com::IgnoreErrors([&] {
             if (mResult) mResult->UpdateStatus(shared_from_this(), false);
         });
+        // The guide's calls never fail.
         if (auto guide = mfrmTestGuide) {
-            com::IgnoreErrors([&] { guide->ShowResultStatus(mResult); });
-            com::IgnoreErrors([&] { guide->EnableNextButton(true); });
+            guide->ShowResultStatus(mResult);
+            guide->EnableNextButton(true);
         }
     }
 }

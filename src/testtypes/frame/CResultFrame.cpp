@@ -19,6 +19,7 @@
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReportTable.h"
 
 namespace vandrel {
 namespace {
@@ -76,8 +77,10 @@ void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& ite
     if (fNA) {
         mStatus = kNotApplicable;
         for (const auto& measurement : mMeasurements) {
-            com::IgnoreErrors([&] { measurement->SetStatus(0); });
-            com::IgnoreErrors([&] { measurement->SetValue(com::Variant()); });
+            com::IgnoreErrors([&] {
+                measurement->SetStatus(0);
+                measurement->SetValue(com::Variant());
+            });
         }
     } else {
         mStatus = kNotTested;
@@ -262,12 +265,7 @@ void CResultFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport
     std::string layout, header;
     ReportHeader(iarReport, layout, header);
     std::string rows = ReportRows(iarReport);
-    if (!rows.empty()) {
-        com::IgnoreErrors([&] { iarReport->SetTableStyle(7); });
-        com::IgnoreErrors([&] { iarReport->SetTableIndent(0); });
-        com::IgnoreErrors([&] { iarReport->SetTableFlag(1); });
-        com::IgnoreErrors([&] { iarReport->PrintTable(layout, header, rows, 0, 0, 0); });
-    }
+    if (!rows.empty()) PrintReportTable(iarReport, layout, header, rows);
     com::IgnoreErrors([&] { AfterTable(iarReport); });
 }
 

@@ -96,7 +96,7 @@ std::shared_ptr<tessig::ITestElementBase> CTestElementFrame::BaseData() {
 void CTestElementFrame::CopyFrom(const std::shared_ptr<CTestElementFrame>& source) {
     com::IgnoreErrors([&] { mBase->Terminate(); });
     mBase.reset();
-    com::IgnoreErrors([&] { mBase = source->BaseData(); });
+    mBase = source->BaseData();  // never fails: none when the copy could not be made
     com::IgnoreErrors([&] {
         if (auto limits = std::dynamic_pointer_cast<CLimitData>(mBase->Limits()))
             limits->AttachOwner(shared_from_this(), CopiedLimitsHaveDialog());
@@ -204,7 +204,7 @@ void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSe
         PerformFailed(error);
         CloseChannelQuietly();
         if (auto guide = mfrmTestGuide) {
-            com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
+            guide->SetToolbarState(0, false);  // never fails
             // A window left behind by a failed Perform would never be taken down.
             com::IgnoreErrors([&] { guide->Unload(); });
             mfrmTestGuide.reset();
@@ -304,9 +304,10 @@ bool CTestElementFrame::RunOnChannel() {
 // not performed; the error is shown unless it is the driver's, which has been told already.
 void CTestElementFrame::AbandonRun(const com::Error& error) {
     CloseChannelQuietly();
+    // The guide's calls never fail.
     if (auto guide = mfrmTestGuide) {
-        com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
-        com::IgnoreErrors([&] { guide->ShowStatusText(""); });
+        guide->SetToolbarState(0, false);
+        guide->ShowStatusText("");
     }
     mfPerformed = false;
     mfRunning = false;
