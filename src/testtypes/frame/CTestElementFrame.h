@@ -94,8 +94,6 @@ public:
     std::string ResultViewProgId() override;
     bool HasWaveformTab() override { return mTraits.HasWaveformTab; }
 
-    // The guide window of the Perform in progress (none outside Perform), as a form exposes it.
-    std::shared_ptr<FVandrelK40TestGuide> TestGuide() const { return mfrmTestGuide; }
     // A timed step of the run (a countdown, a simulation period) is running: the run waits on
     // its timer, not on the analyzer.
     bool TimedStepRunning() const { return mCountdown.Running(); }
@@ -164,6 +162,10 @@ protected:
     void ShowStatusText(const std::string& sText);
     // The toolbar's Stop (a step that is not to be interrupted disables it).
     void EnableStop(bool fEnabled);
+    // Redraws the toolbar.
+    void RefreshToolbar();
+    // The details list below the steps shows these lines (a run's running counts), one an item.
+    void ShowStepDetails(const std::vector<std::string>& lines);
     // Shows the result and, on a test with a waveform tab, its curve.
     void ShowResult();
 
@@ -182,7 +184,6 @@ protected:
     std::shared_ptr<CResultFrame> CurrentResult() const { return mResult; }
     template <class T>
     std::shared_ptr<T> ResultAs() const { return std::dynamic_pointer_cast<T>(mResult); }
-    std::shared_ptr<tessig::ITestElementBase> BaseObject() const { return mBase; }
 
     // ---- Points where the variants differ (for the two variant frames) ----
     // The limits have the host's limit dialog (measuring) or none (operator verdict).
@@ -203,6 +204,7 @@ protected:
 private:
     friend class CMeasuringTestFrame;
     friend class COperatorVerdictTestFrame;
+    friend std::shared_ptr<FVandrelK40TestGuide> PerformingGuide(const std::shared_ptr<tessig::ITestElement>& element);
 
     void PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup);
     void FinishTest();
@@ -242,6 +244,11 @@ private:
     bool mfAbortedRunning = false;
     size_t mStepCount = 0;
 };
+
+// The guide window of the element's Perform in progress (none outside Perform, none for an element
+// of another plug-in), for whoever acts as the operator: the command-line host's tests and
+// benchmarks click its toolbar. A test type reaches the guide only through the frame's verbs.
+std::shared_ptr<FVandrelK40TestGuide> PerformingGuide(const std::shared_ptr<tessig::ITestElement>& element);
 
 // Registers a test element class by ProgID; each new instance is constructed completely.
 template <class T>

@@ -3,7 +3,6 @@
 #include "driver/IVandrelK40VTi.h"
 #include "host/ITestElementBase.h"
 #include "host/ITestSetup.h"
-#include "host/XTestWizard.h"
 #include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
 #include "platform/ui/Beep.h"
@@ -86,11 +85,7 @@ std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, double charge
             TranslateText("20329::Elapsed total time             : %%1s", {com::Variant(elapsed)})};
 }
 
-void CTestBatCap::ShowLines(const std::vector<std::string>& lines) {
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
-}
+void CTestBatCap::ShowLines(const std::vector<std::string>& lines) { ShowStepDetails(lines); }
 
 int32_t CTestBatCap::WindowSecondsLeft() const { return mWindow.Running() ? (mWindow.RemainingMs() + 999) / 1000 : 0; }
 

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "driver/IVandrelK40VTi.h"
-#include "host/XTestWizard.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
@@ -84,15 +83,7 @@ bool CTestDefib::PulseOfReport(const std::string& report, std::string& kept) {
     return true;
 }
 
-void CTestDefib::ShowLines(const std::vector<std::string>& lines) {
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::IgnoreErrors([&] {
-        com::VariantArray items;
-        for (const auto& line : lines) items.emplace_back(line);
-        guide->xtwDetails()->SetItems(com::Variant(items));
-    });
-}
+void CTestDefib::ShowLines(const std::vector<std::string>& lines) { ShowStepDetails(lines); }
 
 void CTestDefib::StartSecond() {
     mWaitTimer.Start(1000, {}, 1000, [this] { OnSecond(); });

@@ -1,8 +1,6 @@
 #include "testtypes/pacer/interactive/CTestPacerInt.h"
 
-#include "guide/FVandrelK40TestGuide.h"
 #include "host/ITestElementBase.h"
-#include "host/XTgToolbar.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -62,9 +60,7 @@ void CTestPacerInt::RunTest() {
 }
 
 // The toolbar is redrawn once the run has put it back to idle.
-void CTestPacerInt::AfterRun(const std::shared_ptr<FVandrelK40TestGuide>& guide) {
-    com::IgnoreErrors([&] { guide->xtbToolbar()->Refresh(); });
-}
+void CTestPacerInt::AfterRun() { RefreshToolbar(); }
 
 // A failed Perform first shows the error's description alone; the frame then adds the box
 // with its number.

@@ -23,7 +23,7 @@ protected:
     std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
-    void AfterRun(const std::shared_ptr<FVandrelK40TestGuide>& guide) override;
+    void AfterRun() override;
     void PerformFailed(const com::Error& error) override;
 
 private:
