@@ -268,7 +268,7 @@ TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
     ASSERT_TRUE(Shows("abort the test?")) << screen;
     Type("y");
     int code = Finish();
-    EXPECT_TRUE(code == 8 || code == 6) << code << screen;  // a stopped run completed nothing
+    EXPECT_EQ(code, 8) << screen;  // a stopped run completed nothing, whenever the Stop came
     EXPECT_TRUE(Restored());
 }
 
