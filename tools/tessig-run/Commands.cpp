@@ -494,6 +494,8 @@ int Perform(const Options& options) {
         if ((!result || result->Status() == 0) && !instruments->Calls().empty()) return "no analyzer answered";
         return "";
     });
+    // The guide's result area tells the element's status by the judgement the reports use.
+    scripted->SetJudgement([&] { return JudgementOf(element, setup); });
     // The plug-in's tones (its prompts to the operator) ring the terminal's bell; where the
     // output is no terminal, they are noted as a line.
     bool terminal = isatty(STDOUT_FILENO) != 0;

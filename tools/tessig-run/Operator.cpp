@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "host/IToolbarItem.h"
 #include "host/CReportJudgement.h"
@@ -170,8 +171,11 @@ std::string TextOver(const std::shared_ptr<ui::Control>& view, const ui::Grid& g
 
 // The result view as the guide shows it: a list of measurements (value with unit, the
 // limits, failed rows in bold red) or the verdict grid (check pictures; a text box laid over a
-// cell, where the operator types a rate, shows in that cell).
-void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Control>& view) {
+// cell, where the operator types a rate, shows in that cell). Once a run has ended, the
+// judgement tells which rows were not measured; a row without a value that is no measurement
+// (the pulse type, told in its label) has no verdict.
+void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Control>& view,
+                   const tessig::Judgement* judgement) {
     std::vector<std::vector<std::string>> rows;
     if (auto list = FindControl<ui::ListView>(view)) {
         std::vector<std::string> header;
@@ -190,8 +194,14 @@ void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Co
                 failed |= sub.Bold;
             }
             while (cells.size() + 1 < header.size()) cells.emplace_back();
-            // A row without a value was not measured: it has no verdict, and says so.
-            cells.push_back(value.empty() ? tessig::kNotMeasured : failed ? "FAILED" : "passed");
+            // A measurement without a value was not measured: it has no verdict, and says so.
+            std::string verdict = failed ? "FAILED" : "passed";
+            if (value.empty()) {
+                bool notMeasured = judgement && std::find(judgement->NotMeasured.begin(), judgement->NotMeasured.end(),
+                                                          cells.front()) != judgement->NotMeasured.end();
+                verdict = notMeasured ? tessig::kNotMeasured : failed ? "FAILED" : "";
+            }
+            cells.push_back(verdict);
             rows.push_back(cells);
         }
     } else if (auto grid = FindControl<ui::Grid>(view)) {
@@ -671,7 +681,12 @@ void ScriptedOperator::Draw() {
             for (auto& child : popup->Controls().Items())
                 if (!child->Caption().empty()) lines.push_back(">>> " + child->Caption() + " <<<");
         lines.emplace_back();
-        AddResultView(lines, ResultView(guide));
+        // Before a run has ended nothing is judged: its rows are still to be measured.
+        std::optional<tessig::Judgement> judgement;
+        if (!running && mStart->Ended && mJudgement) judgement = mJudgement();
+        AddResultView(lines, ResultView(guide), judgement ? &*judgement : nullptr);
+        // The element's status once a run has ended, told as the reports tell it.
+        if (judgement && judgement->Status != 0) lines.push_back("  Result: " + tessig::StatusText(*judgement));
         if (toolbar) {
             static const std::pair<int32_t, const char*> keys[] = {
                 {Toolbar::tbStart, "s start"},       {Toolbar::tbStop, "t stop"}, {Toolbar::tbNext, "n next"},

@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <cctype>
 #include <functional>
@@ -271,6 +273,73 @@ TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
     EXPECT_EQ(code, 8) << screen;  // a stopped run completed nothing, whenever the Stop came
     EXPECT_TRUE(Restored());
 }
+
+struct ResultCase {
+    const char* name;
+    const char* config;  // empty: the catalogue's default standard, every limit off
+    const char* simOptions;
+    const char* result;   // the guide's result line, as the reports tell the status
+    const char* energy;   // the energy row's value
+    const char* verdict;  // the energy row's verdict
+};
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalGuideResult : public TerminalGuide, public testing::WithParamInterface<ResultCase> {};
+
+// Once the run has ended the guide's result area tells the element's status as the reports do:
+// a pass that held nothing against an enabled limit says so, a pass against a limit does not,
+// and a reading without a number is "not measured" in its row. The pulse type, told in its
+// row's label, is no measurement and has no verdict.
+TEST_P(TerminalGuideResult, TellsTheStatusAsTheReportsDo) {
+    const ResultCase& c = GetParam();
+    std::string arguments = std::string("perform --test 100 --simulator --sim-option wave-trailer=* ") + c.simOptions +
+                            " --interactive";
+    if (*c.config) {
+        std::ofstream(dir / "config.xml") << c.config;
+        arguments += " --config config.xml";
+    }
+    StartOnTerminal(arguments, "", 80);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    // The analyzer's complaint about a reading without a number is answered first.
+    ASSERT_TRUE(ReadUntil([](const std::string& s) {
+        return s.find("Result:") != std::string::npos || s.find("(Enter)") != std::string::npos;
+    })) << screen;
+    if (screen.find("(Enter)") != std::string::npos) Type("\r");
+    ASSERT_TRUE(Shows("Result:")) << screen;
+    ReadUntil([](const std::string&) { return false; }, 200);
+    EXPECT_EQ(screen.find("Result:"), screen.find("Result:", screen.find("s start"))) << "nothing judged before the run";
+    std::string result, energy, type;
+    for (const std::string& line : LastScreenLines()) {
+        if (line.rfind("  Result: ", 0) == 0) result = line.substr(10);
+        if (line.rfind("  Energy ", 0) == 0) energy = line;
+        if (line.rfind("  Type = ", 0) == 0) type = line;
+    }
+    EXPECT_EQ(result, c.result) << screen;
+    EXPECT_NE(energy.find(c.energy), std::string::npos) << energy;
+    EXPECT_EQ(energy.substr(energy.size() - std::min(energy.size(), std::strlen(c.verdict))), c.verdict) << energy;
+    EXPECT_EQ(type.find("measured"), std::string::npos) << type;
+    EXPECT_EQ(type.find("passed"), std::string::npos) << type;
+    Type("n");
+    Finish();
+    EXPECT_TRUE(Restored());
+}
+
+// The energy run with an enabled ENGY limit that the simulator's 150.2 J passes.
+constexpr const char* kEnergyLimit =
+    "<Configuration><PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType>"
+    "<LoadCheckValue>0</LoadCheckValue><AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"0\"/></PlugInData>"
+    "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
+    "<Limit Key=\"ENGY\" Unit=\"J\"><High Enabled=\"1\" Value=\"200.5\"/><Low Enabled=\"1\" Value=\"50\"/></Limit>"
+    "</Standard></ExpectedResult></Configuration>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalGuideResult,
+    testing::Values(ResultCase{"DefaultStandard", "", "", "passed \u2014 no limits enabled", "150.2 J", "passed"},
+                    ResultCase{"EnabledEnergyLimit", kEnergyLimit, "", "passed", "200.5 J", "passed"},
+                    ResultCase{"EnergyWithoutANumber", "", "--sim-option energy-out-of-range=1", "failed", "Energy",
+                               "not measured"}),
+    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 // A run that ends at once because no analyzer answers says so in the guide when it happens,
 // while the guide is still shown, not only after the program has ended.
