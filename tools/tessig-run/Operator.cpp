@@ -659,9 +659,14 @@ int32_t ScriptedOperator::AskBox(const ui::MessageBox& box) {
 void ScriptedOperator::Draw() {
     if (!mScreen) return;
     std::vector<std::string> lines;
+    // Where the screen is taller than the terminal, the result rows give way first (the
+    // status, the keys and a box stay in view), then the steps.
+    std::vector<TerminalScreen::Elastic> elastic;
+    TerminalScreen::Elastic steps{0, 0, "steps"};
     auto guide = Guide();
     if (guide) {
         lines.push_back("== " + guide->Caption() + " ==");
+        steps.Begin = lines.size();
         for (auto& control : guide->Controls().Items()) {
             if (auto wizard = FindControl<tessig::XTestWizard>(control)) {
                 auto items = wizard->Items();
@@ -671,6 +676,7 @@ void ScriptedOperator::Draw() {
                 break;
             }
         }
+        steps.End = lines.size();
         auto toolbar = Toolbar();
         std::string status = toolbar && toolbar->Status() ? toolbar->Status()->Text() : std::string();
         bool running = RunGoingOn();
@@ -684,7 +690,10 @@ void ScriptedOperator::Draw() {
         // Before a run has ended nothing is judged: its rows are still to be measured.
         std::optional<tessig::Judgement> judgement;
         if (!running && mStart->Ended && mJudgement) judgement = mJudgement();
+        size_t table = lines.size();
         AddResultView(lines, ResultView(guide), judgement ? &*judgement : nullptr);
+        if (lines.size() > table + 1) elastic.push_back({table + 1, lines.size(), "rows"});
+        elastic.push_back(steps);
         // The element's status once a run has ended, told as the reports tell it.
         if (judgement && judgement->Status != 0) lines.push_back("  Result: " + tessig::StatusText(*judgement));
         if (toolbar) {
@@ -721,7 +730,7 @@ void ScriptedOperator::Draw() {
                       (answers[i] == mBox->DefaultAnswer() ? " (Enter)" : "");
         lines.push_back(choice);
     }
-    if (!lines.empty()) mScreen->Show(lines);
+    if (!lines.empty()) mScreen->Show(lines, elastic);
 }
 
 }  // namespace tessig_run

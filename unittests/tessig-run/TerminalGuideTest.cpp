@@ -34,9 +34,10 @@ protected:
         TessigRun::TearDown();
     }
 
-    void StartOnTerminal(const std::string& arguments, const std::string& environment = "", int columns = 160) {
+    void StartOnTerminal(const std::string& arguments, const std::string& environment = "", int columns = 160,
+                         int rows = 50) {
         winsize size{};
-        size.ws_row = 50;
+        size.ws_row = static_cast<unsigned short>(rows);
         size.ws_col = static_cast<unsigned short>(columns);
         std::string command = "cd " + Quote(dir.string()) + " && exec env TESSIG_REGISTRY=" +
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
@@ -271,6 +272,28 @@ TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
     Type("y");
     int code = Finish();
     EXPECT_EQ(code, 8) << screen;  // a stopped run completed nothing, whenever the Stop came
+    EXPECT_TRUE(Restored());
+}
+
+// On a terminal of 24 lines the battery test's guide (eight steps, sixteen rows) keeps within
+// its height: the rows give way, counted in one line, and the status and keys stay in view, so
+// that the screen is redrawn in place instead of scrolling.
+TEST_F(TerminalGuide, KeepsWithinTheTerminalsHeight) {
+    StartOnTerminal("perform --test 1500 --simulator --interactive", "", 80, 24);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    ReadUntil([](const std::string&) { return false; }, 200);
+    std::vector<std::string> lines = LastScreenLines();
+    EXPECT_LE(lines.size(), 23u) << screen;
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    EXPECT_NE(joined.find("== Test Guide - Battery Capacity Test =="), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Status: ready"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("more rows (a taller terminal shows them)"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Keys:  s start"), std::string::npos) << joined;
+    Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
+    EXPECT_EQ(Finish(), 8) << screen;
     EXPECT_TRUE(Restored());
 }
 
