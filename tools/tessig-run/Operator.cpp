@@ -526,8 +526,9 @@ bool ScriptedOperator::Step() {
                 if (now < limit && RunGoingOn()) return false;
                 // The built-in operator's steps are no script of the user's: it goes on silently.
                 if (!mScriptName.empty())
-                    std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
-                             action.Line, action.Item);
+                    std::fprintf(stderr, "tessig-run: script line %d: press %s: %s is not enabled%s; going on\n",
+                                 action.Line, ToolbarItemName(action.Item).c_str(), ToolbarItemName(action.Item).c_str(),
+                                 RunGoingOn() ? " (waited as long as --patience)" : " and no run is going on");
                 return true;
             }
             if (action.Item == Toolbar::tbStart) mSawRunning = false;
