@@ -709,7 +709,8 @@ void ScriptedOperator::Draw() {
                 if (auto item = toolbar->Item(id); item && item->Enabled() && !(id == Toolbar::tbStart && running))
                     line += std::string("  ") + text;
             if (KeyedBox(guide)) line += "  0-9/Backspace rate";
-            if (VerdictGrid(guide)) line += "  P pass  F fail";
+            // The verdict is taken once the run has ended (a view takes none while it simulates).
+            if (!running && VerdictGrid(guide)) line += "  P pass  F fail";
             lines.emplace_back();
             lines.push_back(line);
         }

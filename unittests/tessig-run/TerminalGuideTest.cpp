@@ -364,6 +364,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "not measured"}),
     [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
+// A verdict test offers the verdict keys once its run has ended, not while it simulates (the
+// view takes none then); the verdict given is the element's status.
+TEST_F(TerminalGuide, OffersTheVerdictKeysOnceTheRunHasEnded) {
+    std::ofstream(dir / "pacing.xml") << "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>";
+    StartOnTerminal("perform --test 800 --simulator --config pacing.xml --interactive", "", 80);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("t stop") != std::string::npos; }))
+        << screen;
+    EXPECT_EQ(LastLineWith("Keys:").find("P pass"), std::string::npos) << LastLineWith("Keys:");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("s start") != std::string::npos; }))
+        << screen;
+    EXPECT_NE(LastLineWith("Keys:").find("P pass  F fail"), std::string::npos) << LastLineWith("Keys:");
+    Type("F");
+    ASSERT_TRUE(Shows("Result: failed")) << screen;
+    Type("n");
+    EXPECT_EQ(Finish(), 1) << screen;
+}
+
 // A run that ends at once because no analyzer answers says so in the guide when it happens,
 // while the guide is still shown, not only after the program has ended.
 TEST_F(TerminalGuide, NoAnalyzerIsShownInTheGuideWhenItHappens) {
