@@ -323,6 +323,8 @@ TEST_P(TerminalGuideResult, TellsTheStatusAsTheReportsDo) {
     }
     StartOnTerminal(arguments, "", 80);
     ASSERT_TRUE(Shows("s start")) << screen;
+    EXPECT_EQ(screen.find("Result:"), std::string::npos) << "nothing is judged before a run";
+    EXPECT_EQ(screen.find("not measured"), std::string::npos) << "nor called not measured";
     Type("s");
     // The analyzer's complaint about a reading without a number is answered first.
     ASSERT_TRUE(ReadUntil([](const std::string& s) {
@@ -331,7 +333,6 @@ TEST_P(TerminalGuideResult, TellsTheStatusAsTheReportsDo) {
     if (screen.find("(Enter)") != std::string::npos) Type("\r");
     ASSERT_TRUE(Shows("Result:")) << screen;
     ReadUntil([](const std::string&) { return false; }, 200);
-    EXPECT_EQ(screen.find("Result:"), screen.find("Result:", screen.find("s start"))) << "nothing judged before the run";
     std::string result, energy, type;
     for (const std::string& line : LastScreenLines()) {
         if (line.rfind("  Result: ", 0) == 0) result = line.substr(10);
