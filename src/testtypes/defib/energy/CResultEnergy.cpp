@@ -7,7 +7,6 @@
 #include "model/CMeasurement.h"
 #include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
-#include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
@@ -30,10 +29,6 @@ const MeasurementTable& CResultEnergy::Table() {
         {"TYPE", "20615::Type", "", ervText, "", MeasurementDef::NoLimit, MeasurementDef::kBothSets, false},
     });
     return table;
-}
-
-namespace {
-const bool registered = RegisterMeasurementTable(100, CResultEnergy::Table());
 }
 
 CResultEnergy::CResultEnergy()
@@ -254,5 +249,3 @@ void CResultEnergy::AfterTable(const std::shared_ptr<tessig::IReport>& report) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultEnergy", vandrel::CResultEnergy)

@@ -5,20 +5,24 @@
 #include "testtypes/ecg/arrhythmia/CResultArr.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
-CTestArr::CTestArr() : CTestEcgVerdict(kTestID, "CTestArr") {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestArr::NewInstance() const { return std::make_shared<CTestArr>(); }
+constexpr TestTypeRecord kArrhythmiaTest{.TestID = 500,
+                                         .Family = TestFamily::Ecg,
+                                         .Element = "CTestArr",
+                                         .Configuration = "CConfigArr",
+                                         .Result = "CResultArr",
+                                         .Editor = "XArrConfig",
+                                         .Icon = "ARR"};
+const bool registered = RegisterTestType<CTestArr, CConfigArr, CResultArr>(kArrhythmiaTest);
 
-std::shared_ptr<tessig::IConfigData> CTestArr::NewConfiguration() { return std::make_shared<CConfigArr>(); }
+}  // namespace
 
-std::shared_ptr<CResultFrame> CTestArr::NewResult() {
-    auto result = std::make_shared<CResultArr>();
-    result->Initialize(ConfigAs<CConfigArr>());
-    return result;
-}
+CTestArr::CTestArr() : CTestEcgVerdict(kArrhythmiaTest) {}
 
 std::vector<std::string> CTestArr::GetInstructions() {
     // The guide shows five steps; the fifth is empty.
@@ -60,7 +64,3 @@ void CTestArr::RunTest() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestArr>("TessigVandrelK40Test.CTestArr");
-}

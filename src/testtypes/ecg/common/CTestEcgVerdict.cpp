@@ -7,16 +7,8 @@
 
 namespace vandrel {
 
-CTestEcgVerdict::CTestEcgVerdict(int32_t testID, const std::string& className, const std::string& resultViewProgId,
-                                 const MeasurementTable* measurements)
-    : COperatorVerdictTestFrame([&] {
-          TestTraits traits;
-          traits.TestID = testID;
-          traits.Source = className;
-          traits.ResultViewProgId = resultViewProgId;
-          traits.Measurements = measurements;
-          return traits;
-      }()) {}
+CTestEcgVerdict::CTestEcgVerdict(const TestTypeRecord& type, const std::string& resultViewProgId)
+    : COperatorVerdictTestFrame({.Type = &type, .Source = type.Element, .ResultViewProgId = resultViewProgId}) {}
 
 void CTestEcgVerdict::Simulate(int32_t seconds) {
     SimulateStep(seconds);

@@ -5,20 +5,24 @@
 #include "testtypes/ecg/perf/PerfWaves.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
-CTestPerf::CTestPerf() : CTestEcgVerdict(kTestID, "CTestPerf") {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestPerf::NewInstance() const { return std::make_shared<CTestPerf>(); }
+constexpr TestTypeRecord kPerformanceTest{.TestID = 600,
+                                          .Family = TestFamily::Ecg,
+                                          .Element = "CTestPerf",
+                                          .Configuration = "CConfigPerf",
+                                          .Result = "CResultPerf",
+                                          .Editor = "XPerfConfig",
+                                          .Icon = "PER"};
+const bool registered = RegisterTestType<CTestPerf, CConfigPerf, CResultPerf>(kPerformanceTest);
 
-std::shared_ptr<tessig::IConfigData> CTestPerf::NewConfiguration() { return std::make_shared<CConfigPerf>(); }
+}  // namespace
 
-std::shared_ptr<CResultFrame> CTestPerf::NewResult() {
-    auto result = std::make_shared<CResultPerf>();
-    result->Initialize(ConfigAs<CConfigPerf>());
-    return result;
-}
+CTestPerf::CTestPerf() : CTestEcgVerdict(kPerformanceTest) {}
 
 std::vector<std::string> CTestPerf::GetInstructions() {
     return Steps({"20260::1. Click 'Start' to begin the ECG test.", "20261::2. Sending commands to Instrument...",
@@ -52,7 +56,3 @@ void CTestPerf::RunTest() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPerf>("TessigVandrelK40Test.CTestPerf");
-}
