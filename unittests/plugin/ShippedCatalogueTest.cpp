@@ -79,10 +79,10 @@ TEST_F(ShippedCatalogueTest, HasOneTemplatePerTestTypeWithItsClassAndTexts) {
     ASSERT_EQ(children->Count(), int32_t(records.size()));
     for (int32_t i = 0; i < children->Count(); ++i) {
         auto element = children->Item(i);
-        SCOPED_TRACE(records[i]->Element);
+        SCOPED_TRACE(records[i]->Name);
         EXPECT_EQ(element->Name(), "TestElement");
         EXPECT_EQ(element->GetAttribute("ID"), std::to_string(records[i]->TestID));
-        EXPECT_EQ(element->GetAttribute("ClassName"), vandrel::TestTypeRecord::ProgId(records[i]->Element));
+        EXPECT_EQ(element->GetAttribute("ClassName"), vandrel::TestTypeRecord::ProgId(records[i]->ElementClass()));
         EXPECT_EQ(element->FindChild("Type", 0)->GetAttribute("LID"), FamilyText(records[i]->Family));
         for (const char* text : {"Type", "Parameter", "Name", "Description"}) {
             auto child = element->FindChild(text, 0);
@@ -137,8 +137,8 @@ TEST_F(ShippedCatalogueTest, LoadsEveryTemplateWithNoneSkipped) {
     auto plugIn = PlugInOnTheShippedCatalogue();
     auto catalogue = plugIn->Tests();
     for (const vandrel::TestTypeRecord* type : Records()) {
-        SCOPED_TRACE(type->Element);
-        EXPECT_TRUE(com::IsRegistered(vandrel::TestTypeRecord::ProgId(type->Element)));
+        SCOPED_TRACE(type->Name);
+        EXPECT_TRUE(com::IsRegistered(vandrel::TestTypeRecord::ProgId(type->ElementClass())));
         auto element = plugIn->CreateTest(type->TestID);
         ASSERT_TRUE(element);
         EXPECT_EQ(element->TestID(), type->TestID);

@@ -40,7 +40,7 @@ void ShowErrorNumberBox(const com::Error& error) {
 CTestElementFrame::CTestElementFrame(TestTraits traits) : mTraits(std::move(traits)) {
     if (const TestTypeRecord* type = mTraits.Type) {
         mTraits.TestID = type->TestID;
-        if (mTraits.Source.empty()) mTraits.Source = TestTypeRecord::ProgId(type->Element);
+        if (mTraits.Source.empty()) mTraits.Source = TestTypeRecord::ProgId(type->ElementClass());
         if (!mTraits.Measurements && type->Measurements) mTraits.Measurements = &type->Measurements();
     }
 }

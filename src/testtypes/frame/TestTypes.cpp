@@ -30,7 +30,7 @@ public:
 
 void AddTestType(const TestTypeRecord& record, TestTypeFactories factories) {
     if (!Registry().emplace(record.TestID, Entry{&record, std::move(factories)}).second) {
-        std::fprintf(stderr, "Test type %d is registered twice (%s)\n", int(record.TestID), record.Element);
+        std::fprintf(stderr, "Test type %d is registered twice (%s)\n", int(record.TestID), record.Name);
         std::abort();
     }
     if (record.Measurements) RegisterMeasurementTable(record.TestID, record.Measurements());

@@ -48,14 +48,14 @@ bool RegisterTestType(const TestTypeRecord& record) {
         return result;
     };
     // Each new element is constructed completely before the host sees it.
-    com::RegisterClass(TestTypeRecord::ProgId(record.Element), [] {
+    com::RegisterClass(TestTypeRecord::ProgId(record.ElementClass()), [] {
         auto element = std::make_shared<Element>();
         element->Construct();
         return std::static_pointer_cast<com::Object>(std::static_pointer_cast<tessig::ITestElement>(element));
     });
-    com::RegisterClass(TestTypeRecord::ProgId(record.Configuration),
+    com::RegisterClass(TestTypeRecord::ProgId(record.ConfigurationClass()),
                        [] { return std::static_pointer_cast<com::Object>(std::make_shared<Config>()); });
-    com::RegisterClass(TestTypeRecord::ProgId(record.Result),
+    com::RegisterClass(TestTypeRecord::ProgId(record.ResultClass()),
                        [] { return std::static_pointer_cast<com::Object>(std::make_shared<Result>()); });
     AddTestType(record, std::move(factories));
     return true;

@@ -1,6 +1,6 @@
 // The records of the test types: each type's classes, measurement table and icon come from its
-// one record, so a record that names a class of another type, or a second type of the same id or
-// icon, shows here.
+// one record, so a record whose name does not lead to its own classes, or a second type of the
+// same id, name or icon, shows here.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -18,7 +18,7 @@
 namespace vandrel {
 
 // A case reads as its type's class, not as an address.
-void PrintTo(const TestTypeRecord* type, std::ostream* os) { *os << type->Element; }
+void PrintTo(const TestTypeRecord* type, std::ostream* os) { *os << type->Name; }
 
 namespace {
 
@@ -27,13 +27,13 @@ class TestTypeRecordTest : public testing::TestTypeFixture,
 
 TEST_P(TestTypeRecordTest, MakesTheElementConfigurationAndResultOfItsType) {
     const TestTypeRecord& type = *GetParam();
-    auto element = com::CreateObjectAs<tessig::ITestElement>(TestTypeRecord::ProgId(type.Element));
+    auto element = com::CreateObjectAs<tessig::ITestElement>(TestTypeRecord::ProgId(type.ElementClass()));
     EXPECT_EQ(element->TestID(), type.TestID);
     // The element's own configuration is the class the record names.
-    auto configuration = com::CreateObjectAs<tessig::IConfigData>(TestTypeRecord::ProgId(type.Configuration));
+    auto configuration = com::CreateObjectAs<tessig::IConfigData>(TestTypeRecord::ProgId(type.ConfigurationClass()));
     ASSERT_TRUE(element->Configuration());
     EXPECT_EQ(typeid(*element->Configuration()), typeid(*configuration));
-    auto result = com::CreateObjectAs<CResultFrame>(TestTypeRecord::ProgId(type.Result));
+    auto result = com::CreateObjectAs<CResultFrame>(TestTypeRecord::ProgId(type.ResultClass()));
     EXPECT_TRUE(result);
     // A clone is made by the type's factory: the same class, the same id.
     auto clone = element->Clone();
@@ -41,7 +41,7 @@ TEST_P(TestTypeRecordTest, MakesTheElementConfigurationAndResultOfItsType) {
     EXPECT_EQ(typeid(*clone), typeid(*element));
     EXPECT_EQ(clone->TestID(), type.TestID);
     EXPECT_EQ(typeid(*clone->Configuration()), typeid(*configuration));
-    EXPECT_TRUE(com::IsRegistered(TestTypeRecord::ProgId(type.Editor))) << type.Editor;
+    EXPECT_TRUE(com::IsRegistered(TestTypeRecord::ProgId(type.EditorClass()))) << type.EditorClass();
 }
 
 TEST_P(TestTypeRecordTest, RegistersItsMeasurementTableUnderItsId) {
@@ -52,17 +52,16 @@ TEST_P(TestTypeRecordTest, RegistersItsMeasurementTableUnderItsId) {
 
 INSTANTIATE_TEST_SUITE_P(EveryType, TestTypeRecordTest, ::testing::ValuesIn(TestTypeRecords()),
                          [](const ::testing::TestParamInfo<const TestTypeRecord*>& info) {
-                             return std::string(info.param->Element);
+                             return std::string(info.param->Name);
                          });
 
-TEST(TestTypeRecords, SixteenTypesWithTheirOwnIdsClassesAndIcons) {
+TEST(TestTypeRecords, SixteenTypesWithTheirOwnIdsNamesAndIcons) {
     std::set<int32_t> ids;
     std::set<std::string> names, icons;
     for (const TestTypeRecord* type : TestTypeRecords()) {
-        SCOPED_TRACE(type->Element);
+        SCOPED_TRACE(type->Name);
         EXPECT_TRUE(ids.insert(type->TestID).second);
-        for (const char* name : {type->Element, type->Configuration, type->Result, type->Editor})
-            EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_TRUE(names.insert(type->Name).second);
         EXPECT_EQ(std::string(type->Icon).size(), 3u);
         EXPECT_TRUE(icons.insert(type->Icon).second) << type->Icon;
         EXPECT_EQ(FindTestType(type->TestID), type);

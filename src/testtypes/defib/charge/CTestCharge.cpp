@@ -11,13 +11,7 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kChargeTest{.TestID = 200,
-                                     .Family = TestFamily::Defib,
-                                     .Element = "CTestCharge",
-                                     .Configuration = "CConfigCharge",
-                                     .Result = "CResultCharge",
-                                     .Editor = "XChargeConfig",
-                                     .Icon = "CTT",
+constexpr TestTypeRecord kChargeTest{.TestID = 200, .Family = TestFamily::Defib, .Name = "Charge", .Icon = "CTT",
                                      .Measurements = &CResultCharge::Table};
 const bool registered = RegisterTestType<CTestCharge, CConfigCharge, CResultCharge>(kChargeTest);
 

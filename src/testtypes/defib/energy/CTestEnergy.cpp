@@ -14,13 +14,7 @@ namespace {
 
 constexpr int32_t kNoPulseData = 20;
 
-constexpr TestTypeRecord kEnergyTest{.TestID = 100,
-                                     .Family = TestFamily::Defib,
-                                     .Element = "CTestEnergy",
-                                     .Configuration = "CConfigEnergy",
-                                     .Result = "CResultEnergy",
-                                     .Editor = "XEnergyConfig",
-                                     .Icon = "EMT",
+constexpr TestTypeRecord kEnergyTest{.TestID = 100, .Family = TestFamily::Defib, .Name = "Energy", .Icon = "EMT",
                                      .Measurements = &CResultEnergy::Table};
 const bool registered = RegisterTestType<CTestEnergy, CConfigEnergy, CResultEnergy>(kEnergyTest);
 

@@ -20,13 +20,7 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600,
-                                              .Family = TestFamily::Defib,
-                                              .Element = "CTestDefib",
-                                              .Configuration = "CConfigDefib",
-                                              .Result = "CResultDefib",
-                                              .Editor = "XDefibConfig",
-                                              .Icon = "DPR",
+constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600, .Family = TestFamily::Defib, .Name = "Defib", .Icon = "DPR",
                                               .Measurements = &CResultDefib::Table};
 const bool registered = RegisterTestType<CTestDefib, CConfigDefib, CResultDefib>(kPulseRepetitionTest);
 

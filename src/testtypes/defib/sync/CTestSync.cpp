@@ -11,13 +11,7 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kSyncTest{.TestID = 300,
-                                   .Family = TestFamily::Defib,
-                                   .Element = "CTestSync",
-                                   .Configuration = "CConfigSync",
-                                   .Result = "CResultSync",
-                                   .Editor = "XSyncConfig",
-                                   .Icon = "STT",
+constexpr TestTypeRecord kSyncTest{.TestID = 300, .Family = TestFamily::Defib, .Name = "Sync", .Icon = "STT",
                                    .Measurements = &CResultSync::Table};
 const bool registered = RegisterTestType<CTestSync, CConfigSync, CResultSync>(kSyncTest);
 

@@ -11,13 +11,7 @@ namespace vandrel {
 
 namespace {
 
-constexpr TestTypeRecord kArrhythmiaTest{.TestID = 500,
-                                         .Family = TestFamily::Ecg,
-                                         .Element = "CTestArr",
-                                         .Configuration = "CConfigArr",
-                                         .Result = "CResultArr",
-                                         .Editor = "XArrConfig",
-                                         .Icon = "ARR"};
+constexpr TestTypeRecord kArrhythmiaTest{.TestID = 500, .Family = TestFamily::Ecg, .Name = "Arr", .Icon = "ARR"};
 const bool registered = RegisterTestType<CTestArr, CConfigArr, CResultArr>(kArrhythmiaTest);
 
 }  // namespace

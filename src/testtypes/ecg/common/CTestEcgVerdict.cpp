@@ -8,7 +8,7 @@
 namespace vandrel {
 
 CTestEcgVerdict::CTestEcgVerdict(const TestTypeRecord& type, const std::string& resultViewProgId)
-    : COperatorVerdictTestFrame({.Type = &type, .Source = type.Element, .ResultViewProgId = resultViewProgId}) {}
+    : COperatorVerdictTestFrame({.Type = &type, .Source = type.ElementClass(), .ResultViewProgId = resultViewProgId}) {}
 
 void CTestEcgVerdict::Simulate(int32_t seconds) {
     SimulateStep(seconds);

@@ -9,13 +9,7 @@ namespace vandrel {
 
 namespace {
 
-constexpr TestTypeRecord kNoiseTest{.TestID = 1200,
-                                    .Family = TestFamily::Ecg,
-                                    .Element = "CTestNoise",
-                                    .Configuration = "CConfigNoise",
-                                    .Result = "CResultNoise",
-                                    .Editor = "XNoiseConfig",
-                                    .Icon = "NIT"};
+constexpr TestTypeRecord kNoiseTest{.TestID = 1200, .Family = TestFamily::Ecg, .Name = "Noise", .Icon = "NIT"};
 const bool registered = RegisterTestType<CTestNoise, CConfigNoise, CResultNoise>(kNoiseTest);
 
 }  // namespace

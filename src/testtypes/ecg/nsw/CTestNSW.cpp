@@ -10,13 +10,7 @@ namespace vandrel {
 
 namespace {
 
-constexpr TestTypeRecord kNormalSinusTest{.TestID = 400,
-                                          .Family = TestFamily::Ecg,
-                                          .Element = "CTestNSW",
-                                          .Configuration = "CConfigNSW",
-                                          .Result = "CResultNSW",
-                                          .Editor = "XNSWConfig",
-                                          .Icon = "NSW",
+constexpr TestTypeRecord kNormalSinusTest{.TestID = 400, .Family = TestFamily::Ecg, .Name = "NSW", .Icon = "NSW",
                                           .Measurements = &NormalSinusMeasurements};
 const bool registered = RegisterTestType<CTestNSW, CConfigNSW, CResultNSW>(kNormalSinusTest);
 

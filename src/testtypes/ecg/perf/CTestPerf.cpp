@@ -11,13 +11,7 @@ namespace vandrel {
 
 namespace {
 
-constexpr TestTypeRecord kPerformanceTest{.TestID = 600,
-                                          .Family = TestFamily::Ecg,
-                                          .Element = "CTestPerf",
-                                          .Configuration = "CConfigPerf",
-                                          .Result = "CResultPerf",
-                                          .Editor = "XPerfConfig",
-                                          .Icon = "PER"};
+constexpr TestTypeRecord kPerformanceTest{.TestID = 600, .Family = TestFamily::Ecg, .Name = "Perf", .Icon = "PER"};
 const bool registered = RegisterTestType<CTestPerf, CConfigPerf, CResultPerf>(kPerformanceTest);
 
 }  // namespace

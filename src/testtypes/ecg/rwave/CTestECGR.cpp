@@ -12,13 +12,7 @@ namespace vandrel {
 
 namespace {
 
-constexpr TestTypeRecord kRWaveTest{.TestID = 700,
-                                    .Family = TestFamily::Ecg,
-                                    .Element = "CTestECGR",
-                                    .Configuration = "CConfigECGR",
-                                    .Result = "CResultECGR",
-                                    .Editor = "XECGRConfig",
-                                    .Icon = "ECG"};
+constexpr TestTypeRecord kRWaveTest{.TestID = 700, .Family = TestFamily::Ecg, .Name = "ECGR", .Icon = "ECG"};
 const bool registered = RegisterTestType<CTestECGR, CConfigECGR, CResultECGR>(kRWaveTest);
 
 }  // namespace

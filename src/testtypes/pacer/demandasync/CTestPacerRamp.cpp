@@ -18,7 +18,7 @@ constexpr int32_t kStopStep = 7;    // "Click 'Stop' to end the test."
 
 }  // namespace
 
-TestTraits CTestPacerRamp::RampTraits(const TestTypeRecord& type) { return {.Type = &type, .Source = type.Element}; }
+TestTraits CTestPacerRamp::RampTraits(const TestTypeRecord& type) { return {.Type = &type, .Source = type.ElementClass()}; }
 
 std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::RampConfig() { return ConfigAs<CConfigPacerRamp>(); }
 
@@ -81,22 +81,10 @@ bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
 
 namespace {
 
-constexpr TestTypeRecord kAsynchronousTest{.TestID = 1400,
-                                           .Family = TestFamily::Pacer,
-                                           .Element = "CTestPacerAsync",
-                                           .Configuration = "CConfigPacerAsync",
-                                           .Result = "CResultPacerAsync",
-                                           .Editor = "XPacerAsyncConfig",
-                                           .Icon = "PAM"};
+constexpr TestTypeRecord kAsynchronousTest{.TestID = 1400, .Family = TestFamily::Pacer, .Name = "PacerAsync", .Icon = "PAM"};
 const bool registeredAsync = RegisterTestType<CTestPacerAsync, CConfigPacerAsync, CResultPacerAsync>(kAsynchronousTest);
 
-constexpr TestTypeRecord kDemandTest{.TestID = 1300,
-                                     .Family = TestFamily::Pacer,
-                                     .Element = "CTestPacerDem",
-                                     .Configuration = "CConfigPacerDem",
-                                     .Result = "CResultPacerDem",
-                                     .Editor = "XPacerDemConfig",
-                                     .Icon = "PDM"};
+constexpr TestTypeRecord kDemandTest{.TestID = 1300, .Family = TestFamily::Pacer, .Name = "PacerDem", .Icon = "PDM"};
 const bool registeredDem = RegisterTestType<CTestPacerDem, CConfigPacerDem, CResultPacerDem>(kDemandTest);
 
 }  // namespace

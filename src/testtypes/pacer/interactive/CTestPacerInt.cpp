@@ -13,13 +13,7 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kInteractiveTest{.TestID = 800,
-                                          .Family = TestFamily::Pacer,
-                                          .Element = "CTestPacerInt",
-                                          .Configuration = "CConfigPacerInt",
-                                          .Result = "CResultPacerInt",
-                                          .Editor = "XPacerIntConfig",
-                                          .Icon = "PIT"};
+constexpr TestTypeRecord kInteractiveTest{.TestID = 800, .Family = TestFamily::Pacer, .Name = "PacerInt", .Icon = "PIT"};
 const bool registered = RegisterTestType<CTestPacerInt, CConfigPacerInt, CResultPacerInt>(kInteractiveTest);
 
 }  // namespace

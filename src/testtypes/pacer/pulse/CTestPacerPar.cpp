@@ -21,13 +21,7 @@ namespace {
 constexpr int32_t kReadingIntervalMs = 100;
 constexpr char kEscape = '\x1b';
 
-constexpr TestTypeRecord kPulseTest{.TestID = 900,
-                                    .Family = TestFamily::Pacer,
-                                    .Element = "CTestPacerPar",
-                                    .Configuration = "CConfigPacerPar",
-                                    .Result = "CResultPacerPar",
-                                    .Editor = "XPacerParConfig",
-                                    .Icon = "PPT",
+constexpr TestTypeRecord kPulseTest{.TestID = 900, .Family = TestFamily::Pacer, .Name = "PacerPar", .Icon = "PPT",
                                     .Measurements = &CResultPacerPar::Table};
 const bool registered = RegisterTestType<CTestPacerPar, CConfigPacerPar, CResultPacerPar>(kPulseTest);
 

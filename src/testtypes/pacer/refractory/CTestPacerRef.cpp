@@ -12,13 +12,7 @@ namespace {
 
 constexpr const char* kWaitText = "20182::Please wait for the test to complete.";
 
-constexpr TestTypeRecord kRefractoryTest{.TestID = 1000,
-                                         .Family = TestFamily::Pacer,
-                                         .Element = "CTestPacerRef",
-                                         .Configuration = "CConfigPacerRef",
-                                         .Result = "CResultPacerRef",
-                                         .Editor = "XPacerRefConfig",
-                                         .Icon = "PRT",
+constexpr TestTypeRecord kRefractoryTest{.TestID = 1000, .Family = TestFamily::Pacer, .Name = "PacerRef", .Icon = "PRT",
                                          .Measurements = &CResultPacerRef::Table};
 const bool registered = RegisterTestType<CTestPacerRef, CConfigPacerRef, CResultPacerRef>(kRefractoryTest);
 

@@ -9,13 +9,7 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kSensitivityTest{.TestID = 1100,
-                                          .Family = TestFamily::Pacer,
-                                          .Element = "CTestPacerSen",
-                                          .Configuration = "CConfigPacerSen",
-                                          .Result = "CResultPacerSen",
-                                          .Editor = "XPacerSenConfig",
-                                          .Icon = "PST",
+constexpr TestTypeRecord kSensitivityTest{.TestID = 1100, .Family = TestFamily::Pacer, .Name = "PacerSen", .Icon = "PST",
                                           .Measurements = &CResultPacerSen::Table};
 const bool registered = RegisterTestType<CTestPacerSen, CConfigPacerSen, CResultPacerSen>(kSensitivityTest);
 
