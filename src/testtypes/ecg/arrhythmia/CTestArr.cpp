@@ -37,22 +37,15 @@ void CTestArr::RunTest() {
         return;
     }
     HighlightSteps({2, 4});
-    std::string reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECG"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigArr::kAmplitude));
-    std::string pacing;
-    if (IsAccepted(reply)) {
-        pacing = config->GenerateCommand(CConfigArr::kPacing);
-        if (!pacing.empty()) reply = SendCommand(pacing);
+    std::vector<std::string> commands = {config->GenerateCommand(CConfigArr::kAmplitude)};
+    if (std::string pacing = config->GenerateCommand(CConfigArr::kPacing); !pacing.empty()) {
+        commands.push_back(pacing);
+        // AV sequential pacing: the ventricular pulse follows the atrial one.
+        if (FindArrhythmia(config->ArrType())->Pacing == ArrPacing::AtrioVentricular)
+            commands.push_back(config->GenerateCommand(CConfigArr::kVentricularPacing));
     }
-    // AV sequential pacing: the ventricular pulse follows the atrial one.
-    if (IsAccepted(reply) && !pacing.empty() && FindArrhythmia(config->ArrType())->Pacing == ArrPacing::AtrioVentricular)
-        reply = SendCommand(config->GenerateCommand(CConfigArr::kVentricularPacing));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigArr::kWave));
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
-        return;
-    }
+    commands.push_back(config->GenerateCommand(CConfigArr::kWave));
+    if (!SendSimulationCommands("ECG", commands)) return;
     HighlightSteps({3, 4});
     Simulate(config->Duration());
 }

@@ -27,15 +27,10 @@ std::vector<std::string> CTestNSW::GetInstructions() {
 void CTestNSW::RunTest() {
     auto config = ConfigAs<CConfigNSW>();
     HighlightSteps({2, 4});
-    std::string reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECG"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNSW::kAmplitude));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNSW::kRate));
     // Only a rhythm the analyzer simulated can be judged: a refused rate takes no verdict.
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
+    if (!SendSimulationCommands("ECG", {config->GenerateCommand(CConfigNSW::kAmplitude),
+                                        config->GenerateCommand(CConfigNSW::kRate)}))
         return;
-    }
     HighlightSteps({3, 4});
     Simulate(config->Duration());
 }

@@ -37,14 +37,9 @@ void CTestPerf::RunTest() {
     }
     HighlightSteps({2, 4});
     // The run starts with "REMOTE": this test asks the analyzer for no identity first.
-    std::string reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGPERF"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigPerf::kAmplitude));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigPerf::kWave));
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
+    if (!SendSimulationCommands("ECGPERF", {config->GenerateCommand(CConfigPerf::kAmplitude),
+                                            config->GenerateCommand(CConfigPerf::kWave)}))
         return;
-    }
     HighlightSteps({3, 4});
     Simulate(config->Duration());
 }
