@@ -184,7 +184,8 @@ const TestTypeRecord* TestTypeOf(int32_t testID) {
 }  // namespace
 
 std::vector<PlugInBitmap> TestTypeBitmaps(const TestTypeRecord& type) {
-    uint32_t background = type.Family == TestFamily::Ecg ? kEcgGreen : type.Family == TestFamily::Pacer ? kPacerBlue : kDefibRed;
+    uint32_t background =
+        type.Family == TestFamily::Ecg ? kEcgGreen : type.Family == TestFamily::Pacer ? kPacerBlue : kDefibRed;
     Canvas small(16, 16);
     DrawGlyph(small, type.Family == TestFamily::Ecg ? kQrs : type.Family == TestFamily::Pacer ? kPacing : kBolt, 1);
     Canvas wide(32, 16);

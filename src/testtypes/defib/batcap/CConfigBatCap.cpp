@@ -23,7 +23,8 @@ std::string LocalNumber(double value, const std::string& mask) {
 }  // namespace
 
 CConfigBatCap::CConfigBatCap()
-    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigBatCap", .EditorProgId = "TessigVandrelK40Test.XBatCapConfig"}) {}
+    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigBatCap",
+                    .EditorProgId = "TessigVandrelK40Test.XBatCapConfig"}) {}
 
 int32_t CConfigBatCap::ExternalLoad() const { return com::ToLongRounded(mExternalLoad); }
 

@@ -24,7 +24,8 @@ constexpr int32_t kPollPause = 100;  // ms before the polls of a discharge begin
 constexpr int32_t kToneFrequency = 2000;
 constexpr int32_t kToneDuration = 100;
 
-constexpr TestTypeRecord kBatteryCapacityTest{.TestID = 1500, .Family = TestFamily::Defib, .Name = "BatCap", .Icon = "BCT",
+constexpr TestTypeRecord kBatteryCapacityTest{.TestID = 1500, .Family = TestFamily::Defib,
+                                              .Name = "BatCap", .Icon = "BCT",
                                               .Measurements = &CResultBatCap::Table};
 const bool registered = RegisterTestType<CTestBatCap, CConfigBatCap, CResultBatCap>(kBatteryCapacityTest);
 

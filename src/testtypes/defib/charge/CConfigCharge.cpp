@@ -4,7 +4,8 @@
 namespace vandrel {
 
 CConfigCharge::CConfigCharge()
-    : CConfigEnergy({.Source = "TessigVandrelK40Test.CConfigCharge", .EditorProgId = "TessigVandrelK40Test.XChargeConfig"}, 300.0f) {}
+    : CConfigEnergy({.Source = "TessigVandrelK40Test.CConfigCharge",
+                     .EditorProgId = "TessigVandrelK40Test.XChargeConfig"}, 300.0f) {}
 
 std::shared_ptr<CConfigFrame> CConfigCharge::NewInstance() const { return std::make_shared<CConfigCharge>(); }
 

@@ -4,7 +4,8 @@
 namespace vandrel {
 
 CConfigEnergy::CConfigEnergy()
-    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigEnergy", .EditorProgId = "TessigVandrelK40Test.XEnergyConfig", .ShowsLoadFailure = true}) {}
+    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigEnergy",
+                        .EditorProgId = "TessigVandrelK40Test.XEnergyConfig", .ShowsLoadFailure = true}) {}
 
 CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
     : CDischargeConfig(std::move(traits), presetEnergy) {}

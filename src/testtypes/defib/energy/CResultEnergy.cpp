@@ -32,8 +32,9 @@ const MeasurementTable& CResultEnergy::Table() {
 }
 
 CResultEnergy::CResultEnergy()
-    : CResultFrame({"CResultEnergy", "20235::Loading Energy Test result data", ResultTraits::HeaderForm::M,
-                    "TessigVandrelK40Test.XDischargeWaveform"}) {}
+    : CResultFrame({.Source = "CResultEnergy",
+                    .LoadTitleId = "20235::Loading Energy Test result data",
+                    .DialogProgId = "TessigVandrelK40Test.XDischargeWaveform"}) {}
 
 void CResultEnergy::Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig) {
     BuildMeasurements(Table(), MeasurementDef::kFirstSet);

@@ -6,7 +6,8 @@
 namespace vandrel {
 
 CConfigDefib::CConfigDefib()
-    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigDefib", .EditorProgId = "TessigVandrelK40Test.XDefibConfig"}) {}
+    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigDefib",
+                    .EditorProgId = "TessigVandrelK40Test.XDefibConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigDefib::NewInstance() const { return std::make_shared<CConfigDefib>(); }
 

@@ -20,7 +20,8 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600, .Family = TestFamily::Defib, .Name = "Defib", .Icon = "DPR",
+constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600, .Family = TestFamily::Defib,
+                                              .Name = "Defib", .Icon = "DPR",
                                               .Measurements = &CResultDefib::Table};
 const bool registered = RegisterTestType<CTestDefib, CConfigDefib, CResultDefib>(kPulseRepetitionTest);
 

@@ -6,7 +6,8 @@ namespace vandrel {
 using Kind = WaveEntry::ValueKind;
 
 CConfigSync::CConfigSync()
-    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigSync", .EditorProgId = "TessigVandrelK40Test.XSyncConfig"}) {}
+    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigSync",
+                        .EditorProgId = "TessigVandrelK40Test.XSyncConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigSync::NewInstance() const { return std::make_shared<CConfigSync>(); }
 

@@ -103,7 +103,8 @@ std::string CConfigPacerRamp::ReportRows(const std::shared_ptr<tessig::IReport>&
 // ---- Asynchronous mode ------------------------------------------------------------------------
 
 CConfigPacerAsync::CConfigPacerAsync()
-    : CConfigPacerRamp({.Source = "TessigVandrelK40Test.CConfigPacerAsync", .EditorProgId = "TessigVandrelK40Test.XPacerAsyncConfig", .WritesVersion = true}) {}
+    : CConfigPacerRamp({.Source = "TessigVandrelK40Test.CConfigPacerAsync",
+                        .EditorProgId = "TessigVandrelK40Test.XPacerAsyncConfig", .WritesVersion = true}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerAsync::NewInstance() const { return std::make_shared<CConfigPacerAsync>(); }
 
@@ -130,7 +131,8 @@ const SettingsTable& CConfigPacerAsync::Settings() const {
 // ---- Demand mode ------------------------------------------------------------------------------
 
 CConfigPacerDem::CConfigPacerDem()
-    : CConfigPacerRamp({.Source = "TessigVandrelK40Test.CConfigPacerDem", .EditorProgId = "TessigVandrelK40Test.XPacerDemConfig", .WritesVersion = true}) {}
+    : CConfigPacerRamp({.Source = "TessigVandrelK40Test.CConfigPacerDem",
+                        .EditorProgId = "TessigVandrelK40Test.XPacerDemConfig", .WritesVersion = true}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerDem::NewInstance() const { return std::make_shared<CConfigPacerDem>(); }
 

@@ -18,7 +18,9 @@ constexpr int32_t kStopStep = 7;    // "Click 'Stop' to end the test."
 
 }  // namespace
 
-TestTraits CTestPacerRamp::RampTraits(const TestTypeRecord& type) { return {.Type = &type, .Source = type.ElementClass()}; }
+TestTraits CTestPacerRamp::RampTraits(const TestTypeRecord& type) {
+    return {.Type = &type, .Source = type.ElementClass()};
+}
 
 std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::RampConfig() { return ConfigAs<CConfigPacerRamp>(); }
 
@@ -81,7 +83,8 @@ bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
 
 namespace {
 
-constexpr TestTypeRecord kAsynchronousTest{.TestID = 1400, .Family = TestFamily::Pacer, .Name = "PacerAsync", .Icon = "PAM"};
+constexpr TestTypeRecord kAsynchronousTest{.TestID = 1400, .Family = TestFamily::Pacer,
+                                           .Name = "PacerAsync", .Icon = "PAM"};
 const bool registeredAsync = RegisterTestType<CTestPacerAsync, CConfigPacerAsync, CResultPacerAsync>(kAsynchronousTest);
 
 constexpr TestTypeRecord kDemandTest{.TestID = 1300, .Family = TestFamily::Pacer, .Name = "PacerDem", .Icon = "PDM"};

@@ -37,7 +37,8 @@ const std::vector<const char*>& CConfigPacerInt::ResponseWaves() {
 }
 
 CConfigPacerInt::CConfigPacerInt()
-    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigPacerInt", .EditorProgId = "TessigVandrelK40Test.XPacerIntConfig"}) {
+    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigPacerInt",
+                    .EditorProgId = "TessigVandrelK40Test.XPacerIntConfig"}) {
     mArrType = TranslateText(kDemand);
 }
 

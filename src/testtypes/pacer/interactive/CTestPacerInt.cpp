@@ -13,7 +13,8 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kInteractiveTest{.TestID = 800, .Family = TestFamily::Pacer, .Name = "PacerInt", .Icon = "PIT"};
+constexpr TestTypeRecord kInteractiveTest{.TestID = 800, .Family = TestFamily::Pacer,
+                                          .Name = "PacerInt", .Icon = "PIT"};
 const bool registered = RegisterTestType<CTestPacerInt, CConfigPacerInt, CResultPacerInt>(kInteractiveTest);
 
 }  // namespace

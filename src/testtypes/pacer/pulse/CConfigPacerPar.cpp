@@ -21,7 +21,8 @@ std::string AmplitudeShown(const CConfigFrame& config) {
 }  // namespace
 
 CConfigPacerPar::CConfigPacerPar()
-    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerPar", .EditorProgId = "TessigVandrelK40Test.XPacerParConfig"}) {}
+    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerPar",
+                       .EditorProgId = "TessigVandrelK40Test.XPacerParConfig"}) {}
 
 CConfigPacerPar::CConfigPacerPar(ConfigTraits traits)
     : CConfigFrame(std::move(traits)), mBrand(DefaultPacerBrand()), mJacks(DefaultPacerJacks()) {}

@@ -4,7 +4,8 @@
 namespace vandrel {
 
 CConfigPacerRef::CConfigPacerRef()
-    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerRef", .EditorProgId = "TessigVandrelK40Test.XPacerRefConfig"}) {}
+    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerRef",
+                       .EditorProgId = "TessigVandrelK40Test.XPacerRefConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerRef::NewInstance() const { return std::make_shared<CConfigPacerRef>(); }
 

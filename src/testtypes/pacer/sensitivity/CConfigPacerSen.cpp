@@ -34,7 +34,8 @@ std::vector<int32_t> CConfigPacerSen::WaveWidths() {
 }
 
 CConfigPacerSen::CConfigPacerSen()
-    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerSen", .EditorProgId = "TessigVandrelK40Test.XPacerSenConfig"}),
+    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerSen",
+                       .EditorProgId = "TessigVandrelK40Test.XPacerSenConfig"}),
       mWaveType(TranslateText(kTriangle)) {}
 
 std::string CConfigPacerSen::GenerateCommand(int32_t lSelected) const {

@@ -9,7 +9,8 @@
 namespace vandrel {
 namespace {
 
-constexpr TestTypeRecord kSensitivityTest{.TestID = 1100, .Family = TestFamily::Pacer, .Name = "PacerSen", .Icon = "PST",
+constexpr TestTypeRecord kSensitivityTest{.TestID = 1100, .Family = TestFamily::Pacer,
+                                          .Name = "PacerSen", .Icon = "PST",
                                           .Measurements = &CResultPacerSen::Table};
 const bool registered = RegisterTestType<CTestPacerSen, CConfigPacerSen, CResultPacerSen>(kSensitivityTest);
 
