@@ -25,6 +25,7 @@
 #include "testtypes/frame/CResultFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
@@ -38,7 +39,25 @@ void ShowErrorNumberBox(const com::Error& error) {
 
 }  // namespace
 
-CTestElementFrame::CTestElementFrame(TestTraits traits) : mTraits(std::move(traits)) {}
+CTestElementFrame::CTestElementFrame(TestTraits traits) : mTraits(std::move(traits)) {
+    if (const TestTypeRecord* type = mTraits.Type) {
+        mTraits.TestID = type->TestID;
+        if (mTraits.Source.empty()) mTraits.Source = TestTypeRecord::ProgId(type->ElementClass());
+        if (!mTraits.Measurements && type->Measurements) mTraits.Measurements = &type->Measurements();
+    }
+}
+
+const TestTypeFactories& CTestElementFrame::Factories() const {
+    if (const TestTypeFactories* factories = FactoriesOf(mTraits.TestID)) return *factories;
+    throw com::Error(com::errors::eeNoInterface, mTraits.Source,
+                     "No test type of id " + std::to_string(mTraits.TestID) + " is registered");
+}
+
+std::shared_ptr<CTestElementFrame> CTestElementFrame::NewInstance() const { return Factories().NewElement(); }
+
+std::shared_ptr<tessig::IConfigData> CTestElementFrame::NewConfiguration() { return Factories().NewConfiguration(); }
+
+std::shared_ptr<CResultFrame> CTestElementFrame::NewResult() { return Factories().NewResult(Config()); }
 
 CTestElementFrame::~CTestElementFrame() = default;
 

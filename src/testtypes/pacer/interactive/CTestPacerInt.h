@@ -14,13 +14,9 @@ class CConfigPacerInt;
 
 class CTestPacerInt : public CTestPacerVerdict {
 public:
-    static constexpr int32_t kTestID = 800;
     CTestPacerInt();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
     void AfterRun() override;
