@@ -17,8 +17,8 @@
 #include "model/CMeasurement.h"
 #include "platform/ui/MessageBoxes.h"
 #include "analyzer-sim/Options.h"
+#include "testtypes/pacer/common/CResultPacerMeasure.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
-#include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 namespace vandrel::e2e {
@@ -58,10 +58,10 @@ protected:
     std::shared_ptr<T> Config(const std::shared_ptr<tessig::ITestElement>& element) {
         return std::dynamic_pointer_cast<T>(element->Configuration());
     }
-    std::shared_ptr<CResultPacerPar> Result(const std::shared_ptr<tessig::ITestElement>& element) {
-        return std::dynamic_pointer_cast<CResultPacerPar>(element->Result());
+    std::shared_ptr<CResultPacerMeasure> Result(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<CResultPacerMeasure>(element->Result());
     }
-    static com::Variant Value(const std::shared_ptr<CResultPacerPar>& result, const char* key) {
+    static com::Variant Value(const std::shared_ptr<CResultPacerMeasure>& result, const char* key) {
         return result->Measurements().Find(key)->Value();
     }
     void SetRefractoryTimeout(int32_t seconds) {
@@ -88,7 +88,7 @@ protected:
         return std::any_of(shown.begin(), shown.end(), [&](const auto& box) { return box.Text == text; });
     }
     // The measurements hold no value: nothing was stored.
-    static bool NothingStored(const std::shared_ptr<CResultPacerPar>& result) {
+    static bool NothingStored(const std::shared_ptr<CResultPacerMeasure>& result) {
         for (const auto& m : result->Measurements())
             if (!m->Value().IsEmpty()) return false;
         return true;

@@ -33,8 +33,8 @@
 #include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/defib/sync/CResultSync.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
 #include "testtypes/pacer/common/PacerSetupChain.h"
-#include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/pulse/PulseReading.h"
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
@@ -138,7 +138,7 @@ void PulseRepetition(const std::string& reply, int32_t pulses) {
 template <class Result>
 void Pacer(const char* progId, int32_t testId, std::string reply) {
     static const Bench bench = fuzz::MakeJudgingBench(progId, testId);
-    auto config = ConfigOf<vandrel::CConfigPacerPar>(bench);
+    auto config = ConfigOf<vandrel::CConfigPacerMeasure>(bench);
     auto make = [&] {
         auto result = std::make_shared<Result>();
         result->Initialize(config);

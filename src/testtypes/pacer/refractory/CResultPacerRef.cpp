@@ -24,7 +24,7 @@ const bool registered = RegisterMeasurementTable(1000, CResultPacerRef::Table())
 }
 
 CResultPacerRef::CResultPacerRef()
-    : CResultPacerPar({"CResultPacerRef", "20308::Loading Pacer Refractory Test result data"}, Table()) {}
+    : CResultPacerMeasure({"CResultPacerRef", "20308::Loading Pacer Refractory Test result data"}, Table()) {}
 
 bool CResultPacerRef::StoreResult(std::string& sResultData) {
     RefractoryPeriods periods = ParseRefractoryReply(sResultData);

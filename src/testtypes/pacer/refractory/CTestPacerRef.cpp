@@ -1,6 +1,9 @@
 #include "testtypes/pacer/refractory/CTestPacerRef.h"
 
 #include "driver/IVandrelK40VTi.h"
+#include "host/IRegistry.h"
+#include "host/Services.h"
+#include "plugin/RegistrySettings.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
@@ -19,9 +22,24 @@ TestTraits RefractoryTraits() {
     return traits;
 }
 
+// The seconds the wait may last, from the plug-in's settings ("PacerRefractoryTimeout"); the
+// setting's default when it is missing or outside its range, so the wait always ends.
+int32_t ReadRefractoryTimeout() {
+    const auto& setting = kPacerRefractoryTimeoutSetting;
+    int32_t seconds = setting.Default;
+    // Missing or damaged (the settings report that when the plug-in loads): the default, so that
+    // the wait is bounded whatever the registry holds.
+    com::IgnoreErrors([&] {
+        auto registry = tessig::CreateRegistry();
+        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey)) return;
+        if (auto read = setting.Read(*registry, std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey)) seconds = *read;
+    });
+    return seconds;
+}
+
 }  // namespace
 
-CTestPacerRef::CTestPacerRef() : CTestPacerPar(RefractoryTraits()) {}
+CTestPacerRef::CTestPacerRef() : CTestPacerMeasure(RefractoryTraits()) {}
 
 std::shared_ptr<CTestElementFrame> CTestPacerRef::NewInstance() const { return std::make_shared<CTestPacerRef>(); }
 
@@ -31,11 +49,6 @@ std::shared_ptr<CResultFrame> CTestPacerRef::NewResult() {
     auto result = std::make_shared<CResultPacerRef>();
     result->Initialize(ConfigAs<CConfigPacerRef>());
     return result;
-}
-
-std::vector<std::string> CTestPacerRef::GetInstructions() {
-    auto config = ConfigAs<CConfigPacerRef>();
-    return config ? SevenSteps(*config) : std::vector<std::string>(7);
 }
 
 void CTestPacerRef::RunTest() {

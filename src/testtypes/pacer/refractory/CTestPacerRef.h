@@ -3,11 +3,11 @@
 // analyzer measures the paced and the sensed refractory period ("PARAUTO"); the wait may be
 // limited by the plug-in's "PacerRefractoryTimeout" (seconds). Stop cancels the measurement.
 #include "testtypes/frame/CCountdown.h"
-#include "testtypes/pacer/pulse/CTestPacerPar.h"
+#include "testtypes/pacer/common/CTestPacerMeasure.h"
 
 namespace vandrel {
 
-class CTestPacerRef : public CTestPacerPar {
+class CTestPacerRef : public CTestPacerMeasure {
 public:
     static constexpr int32_t kTestID = 1000;
     CTestPacerRef();
@@ -16,7 +16,6 @@ protected:
     std::shared_ptr<CTestElementFrame> NewInstance() const override;
     std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
     std::shared_ptr<CResultFrame> NewResult() override;
-    std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 
 private:

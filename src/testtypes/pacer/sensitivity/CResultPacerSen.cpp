@@ -23,7 +23,7 @@ const bool registered = RegisterMeasurementTable(1100, CResultPacerSen::Table())
 }
 
 CResultPacerSen::CResultPacerSen()
-    : CResultPacerPar({"CResultPacerSen", "20309::Loading Pacer Sensitivity Test result data"}, Table()) {}
+    : CResultPacerMeasure({"CResultPacerSen", "20309::Loading Pacer Sensitivity Test result data"}, Table()) {}
 
 bool CResultPacerSen::StoreResult(std::string& sResultData) {
     auto threshold = ParseSensitivityReply(sResultData);

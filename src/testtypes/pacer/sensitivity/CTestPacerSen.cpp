@@ -20,7 +20,7 @@ TestTraits SensitivityTraits() {
 
 }  // namespace
 
-CTestPacerSen::CTestPacerSen() : CTestPacerPar(SensitivityTraits()) {}
+CTestPacerSen::CTestPacerSen() : CTestPacerMeasure(SensitivityTraits()) {}
 
 std::shared_ptr<CTestElementFrame> CTestPacerSen::NewInstance() const { return std::make_shared<CTestPacerSen>(); }
 
@@ -30,11 +30,6 @@ std::shared_ptr<CResultFrame> CTestPacerSen::NewResult() {
     auto result = std::make_shared<CResultPacerSen>();
     result->Initialize(ConfigAs<CConfigPacerSen>());
     return result;
-}
-
-std::vector<std::string> CTestPacerSen::GetInstructions() {
-    auto config = ConfigAs<CConfigPacerSen>();
-    return config ? SevenSteps(*config) : std::vector<std::string>(7);
 }
 
 void CTestPacerSen::RunTest() {

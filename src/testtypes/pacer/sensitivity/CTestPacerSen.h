@@ -2,11 +2,11 @@
 // The pacemaker sensitivity test element (test type 1100): after the pacemaker set-up and the
 // wave command, the analyzer finds the smallest wave amplitude the pacemaker senses ("PASAUTO").
 // Stop cancels the measurement.
-#include "testtypes/pacer/pulse/CTestPacerPar.h"
+#include "testtypes/pacer/common/CTestPacerMeasure.h"
 
 namespace vandrel {
 
-class CTestPacerSen : public CTestPacerPar {
+class CTestPacerSen : public CTestPacerMeasure {
 public:
     static constexpr int32_t kTestID = 1100;
     CTestPacerSen();
@@ -15,7 +15,6 @@ protected:
     std::shared_ptr<CTestElementFrame> NewInstance() const override;
     std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
     std::shared_ptr<CResultFrame> NewResult() override;
-    std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 
 private:
