@@ -25,9 +25,9 @@
 #include "platform/com/ClassTable.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/defib/batcap/CResultBatCap.h"
+#include "testtypes/defib/charge/CConfigCharge.h"
 #include "testtypes/defib/charge/CResultCharge.h"
 #include "testtypes/defib/common/DischargeReport.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/defib/pulserep/CResultDefib.h"
 #include "testtypes/defib/sync/CConfigSync.h"
@@ -84,7 +84,7 @@ std::vector<std::string> Lines(std::string_view text) {
 
 void Charge(const std::string& reply) {
     static const Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestCharge", 200);
-    auto config = ConfigOf<vandrel::CConfigEnergy>(bench);
+    auto config = ConfigOf<vandrel::CConfigCharge>(bench);
     auto make = [&] {
         auto result = std::make_shared<vandrel::CResultCharge>();
         result->Initialize(config);

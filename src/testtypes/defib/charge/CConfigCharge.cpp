@@ -5,7 +5,7 @@
 namespace vandrel {
 
 CConfigCharge::CConfigCharge()
-    : CConfigEnergy({"TessigVandrelK40Test.CConfigCharge", "TessigVandrelK40Test.XChargeConfig", false, false}, 300.0f) {}
+    : CDischargeConfig({"TessigVandrelK40Test.CConfigCharge", "TessigVandrelK40Test.XChargeConfig", false, false}, 300.0f) {}
 
 std::shared_ptr<CConfigFrame> CConfigCharge::NewInstance() const { return std::make_shared<CConfigCharge>(); }
 
