@@ -1,14 +1,12 @@
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
-#include "platform/com/ClassTable.h"
 
 namespace vandrel {
 
 CConfigEnergy::CConfigEnergy()
-    : CDischargeConfig({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}) {}
+    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigEnergy",
+                        .EditorProgId = "TessigVandrelK40Test.XEnergyConfig", .ShowsLoadFailure = true}) {}
 
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigEnergy", vandrel::CConfigEnergy)

@@ -1,11 +1,10 @@
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 
-#include "platform/com/ClassTable.h"
-
 namespace vandrel {
 
 CConfigPacerPar::CConfigPacerPar()
-    : CConfigPacerMeasure({"TessigVandrelK40Test.CConfigPacerPar", "TessigVandrelK40Test.XPacerParConfig"}) {}
+    : CConfigPacerMeasure({.Source = "TessigVandrelK40Test.CConfigPacerPar",
+                           .EditorProgId = "TessigVandrelK40Test.XPacerParConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerPar::NewInstance() const { return std::make_shared<CConfigPacerPar>(); }
 
@@ -15,5 +14,3 @@ std::string CConfigPacerPar::ReportRows(const std::shared_ptr<tessig::IReport>&)
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerPar", vandrel::CConfigPacerPar)

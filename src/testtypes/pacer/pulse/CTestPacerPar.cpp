@@ -9,6 +9,7 @@
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/pulse/PulseReading.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
@@ -17,27 +18,13 @@ namespace {
 constexpr int32_t kReadingIntervalMs = 100;
 constexpr char kEscape = '\x1b';
 
-TestTraits PulseTraits() {
-    TestTraits traits;
-    traits.TestID = CTestPacerPar::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestPacerPar";
-    traits.Measurements = &CResultPacerPar::Table();
-    return traits;
-}
+constexpr TestTypeRecord kPulseTest{.TestID = 900, .Family = TestFamily::Pacer, .Name = "PacerPar", .Icon = "PPT",
+                                    .Measurements = &CResultPacerPar::Table};
+const bool registered = RegisterTestType<CTestPacerPar, CConfigPacerPar, CResultPacerPar>(kPulseTest);
 
 }  // namespace
 
-CTestPacerPar::CTestPacerPar() : CTestPacerMeasure(PulseTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestPacerPar::NewInstance() const { return std::make_shared<CTestPacerPar>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestPacerPar::NewConfiguration() { return std::make_shared<CConfigPacerPar>(); }
-
-std::shared_ptr<CResultFrame> CTestPacerPar::NewResult() {
-    auto result = std::make_shared<CResultPacerPar>();
-    result->Initialize(ConfigAs<CConfigPacerPar>());
-    return result;
-}
+CTestPacerPar::CTestPacerPar() : CTestPacerMeasure({.Type = &kPulseTest}) {}
 
 std::vector<std::string> CTestPacerPar::GetInstructions() {
     std::vector<std::string> steps(4);
@@ -110,7 +97,3 @@ bool CTestPacerPar::LiveReadings(const std::shared_ptr<CResultPacerMeasure>& res
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerPar>("TessigVandrelK40Test.CTestPacerPar");
-}

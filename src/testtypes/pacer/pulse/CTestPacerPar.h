@@ -12,13 +12,9 @@ namespace vandrel {
 
 class CTestPacerPar : public CTestPacerMeasure {
 public:
-    static constexpr int32_t kTestID = 900;
     CTestPacerPar();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     // Four steps: the rate and amplitude to set, Start, and Stop to conclude.
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;

@@ -9,13 +9,9 @@ namespace vandrel {
 
 class CTestPacerRef : public CTestPacerMeasure {
 public:
-    static constexpr int32_t kTestID = 1000;
     CTestPacerRef();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     void RunTest() override;
 
 private:

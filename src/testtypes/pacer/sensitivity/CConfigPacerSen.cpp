@@ -1,7 +1,6 @@
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 
 namespace vandrel {
@@ -35,7 +34,8 @@ std::vector<int32_t> CConfigPacerSen::WaveWidths() {
 }
 
 CConfigPacerSen::CConfigPacerSen()
-    : CConfigPacerMeasure({"TessigVandrelK40Test.CConfigPacerSen", "TessigVandrelK40Test.XPacerSenConfig"}),
+    : CConfigPacerMeasure({.Source = "TessigVandrelK40Test.CConfigPacerSen",
+                           .EditorProgId = "TessigVandrelK40Test.XPacerSenConfig"}),
       mWaveType(TranslateText(kTriangle)) {}
 
 std::string CConfigPacerSen::GenerateCommand(int32_t lSelected) const {
@@ -69,5 +69,3 @@ const SettingsTable& CConfigPacerSen::Settings() const {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerSen", vandrel::CConfigPacerSen)
