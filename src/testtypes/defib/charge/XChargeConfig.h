@@ -8,6 +8,9 @@ namespace vandrel {
 class XChargeConfig : public XEnergyConfig {
 public:
     XChargeConfig() { LoadListFollowsCheckBox(); }
+
+protected:
+    bool TakeConfiguration(const com::Variant& vInData) override;
 };
 
 }  // namespace vandrel

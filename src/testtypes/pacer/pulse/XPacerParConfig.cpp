@@ -8,7 +8,6 @@
 #include "testtypes/pacer/common/PacerSettings.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
-#include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 namespace vandrel {
 
@@ -56,13 +55,12 @@ void XPacerParConfig::CreateEditorControls() {
                       false);
 }
 
-bool XPacerParConfig::Accepts(const std::shared_ptr<CConfigPacerPar>& config) const {
-    return config && !std::dynamic_pointer_cast<CConfigPacerRef>(config) &&
-           !std::dynamic_pointer_cast<CConfigPacerSen>(config);
+bool XPacerParConfig::Accepts(const std::shared_ptr<CConfigPacerMeasure>& config) const {
+    return std::dynamic_pointer_cast<CConfigPacerPar>(config) != nullptr;
 }
 
 bool XPacerParConfig::TakeConfiguration(const com::Variant& vInData) {
-    auto config = vInData.As<CConfigPacerPar>();
+    auto config = vInData.As<CConfigPacerMeasure>();
     if (Accepts(config)) mConfig = config;
     return mConfig != nullptr;
 }
@@ -92,7 +90,7 @@ XPacerRefConfig::XPacerRefConfig()
                        "refractory test.",
                        3345}) {}
 
-bool XPacerRefConfig::Accepts(const std::shared_ptr<CConfigPacerPar>& config) const {
+bool XPacerRefConfig::Accepts(const std::shared_ptr<CConfigPacerMeasure>& config) const {
     return std::dynamic_pointer_cast<CConfigPacerRef>(config) != nullptr;
 }
 

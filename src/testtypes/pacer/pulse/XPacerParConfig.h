@@ -16,13 +16,13 @@ class PictureBox;
 
 namespace vandrel {
 
-class CConfigPacerPar;
+class CConfigPacerMeasure;
 
 class XPacerParConfig : public XPacerEditorFrame {
 public:
     XPacerParConfig();
 
-    std::shared_ptr<CConfigPacerPar> Configuration() const { return mConfig; }
+    std::shared_ptr<CConfigPacerMeasure> Configuration() const { return mConfig; }
 
 protected:
     // What differs between the three editors' forms.
@@ -43,12 +43,12 @@ protected:
     std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
 
     // The configuration class this editor edits (exactly).
-    virtual bool Accepts(const std::shared_ptr<CConfigPacerPar>& config) const;
+    virtual bool Accepts(const std::shared_ptr<CConfigPacerMeasure>& config) const;
     // Fills the controls of the settings beyond the pacemaker input, between the load and the
     // amplitude (the sensitivity editor's wave).
     virtual void FillMoreControls() {}
 
-    std::shared_ptr<CConfigPacerPar> mConfig;
+    std::shared_ptr<CConfigPacerMeasure> mConfig;
     std::shared_ptr<ui::Frame> fraSetup, fraSettings;
     std::shared_ptr<ui::Label> lblJacks, lblLoad, lblOhms, lblBrand, lblSettings, lblRate, lblPPM, lblAmplitude, lblmA;
 
@@ -61,7 +61,7 @@ public:
     XPacerRefConfig();
 
 protected:
-    bool Accepts(const std::shared_ptr<CConfigPacerPar>& config) const override;
+    bool Accepts(const std::shared_ptr<CConfigPacerMeasure>& config) const override;
 };
 
 }  // namespace vandrel

@@ -58,7 +58,7 @@ void XPacerSenConfig::ChoosePolarity(int index) {
     Edit([this, index] { Sensitivity()->SetPolarity(index == 0); });
 }
 
-bool XPacerSenConfig::Accepts(const std::shared_ptr<CConfigPacerPar>& config) const {
+bool XPacerSenConfig::Accepts(const std::shared_ptr<CConfigPacerMeasure>& config) const {
     return std::dynamic_pointer_cast<CConfigPacerSen>(config) != nullptr;
 }
 

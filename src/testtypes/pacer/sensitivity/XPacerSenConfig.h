@@ -13,7 +13,7 @@ public:
 
 protected:
     void CreateEditorControls() override;
-    bool Accepts(const std::shared_ptr<CConfigPacerPar>& config) const override;
+    bool Accepts(const std::shared_ptr<CConfigPacerMeasure>& config) const override;
     void FillMoreControls() override;
     void FillControls() override;
     std::vector<std::shared_ptr<ui::Control>> Inputs() override;
