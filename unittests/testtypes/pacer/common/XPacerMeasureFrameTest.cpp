@@ -1,5 +1,5 @@
-// The editors of the measuring pacemaker configurations.
-#include "testtypes/pacer/pulse/XPacerParConfig.h"
+// The editors of the measuring pacemaker configurations: the shared form through each of them.
+#include "testtypes/pacer/common/XPacerMeasureFrame.h"
 
 #include "host/ICallBack.h"
 #include "platform/ui/ComboBox.h"
@@ -9,7 +9,9 @@
 #include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/PacerEditorFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/pulse/XPacerParConfig.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
+#include "testtypes/pacer/refractory/XPacerRefConfig.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 #include "testtypes/pacer/sensitivity/XPacerSenConfig.h"
 
@@ -35,11 +37,13 @@ std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::
 class XPacerConfigTest : public TestTypeFixture {
 protected:
     template <class Editor, class Config>
-    void Open(std::shared_ptr<Config> config) {
-        editor = std::make_shared<Editor>();
+    std::shared_ptr<Editor> Open(std::shared_ptr<Config> config) {
+        auto opened = std::make_shared<Editor>();
+        editor = opened;
         editor->EnsureCreated();
         editor->SetCallBack(callBack);
         editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+        return opened;
     }
     template <class T>
     std::shared_ptr<T> Get(const std::string& name) {
@@ -51,7 +55,7 @@ protected:
         for (int32_t i = 0; i < list.ListCount(); ++i)
             if (list.List(i) == text) list.SetListIndex(i);
     }
-    std::shared_ptr<XPacerParConfig> editor;
+    std::shared_ptr<XConfigEditorFrame> editor;
     std::shared_ptr<Recording> callBack = std::make_shared<Recording>();
 };
 
@@ -181,20 +185,22 @@ TEST_F(XPacerConfigTest, RateTakesDigitsOnly) {
 
 TEST_F(XPacerConfigTest, LockedDisablesEveryInput) {
     struct Case {
-        std::function<void()> Open;
+        std::function<bool()> Open;  // true when the editor took the configuration
         std::vector<const char*> Inputs;
     };
     std::vector<const char*> pacer = {"txtAmplitude", "txtRate", "cboJacks", "cboLoad", "cboBrand"};
     std::vector<const char*> sensitivity = {"txtAmplitude", "txtRate", "cboWidth", "cboType", "cboLoad",
                                             "cboJacks", "optPositive", "optNegative", "cboBrand"};
     Case cases[] = {
-        {[this] { Open<XPacerParConfig>(std::make_shared<CConfigPacerPar>()); }, pacer},
-        {[this] { Open<XPacerRefConfig>(std::make_shared<CConfigPacerRef>()); }, pacer},
-        {[this] { Open<XPacerSenConfig>(std::make_shared<CConfigPacerSen>()); }, sensitivity},
+        {[this] { return Open<XPacerParConfig>(std::make_shared<CConfigPacerPar>())->Configuration() != nullptr; },
+         pacer},
+        {[this] { return Open<XPacerRefConfig>(std::make_shared<CConfigPacerRef>())->Configuration() != nullptr; },
+         pacer},
+        {[this] { return Open<XPacerSenConfig>(std::make_shared<CConfigPacerSen>())->Configuration() != nullptr; },
+         sensitivity},
     };
     for (auto& c : cases) {
-        c.Open();
-        ASSERT_TRUE(editor->Configuration());
+        ASSERT_TRUE(c.Open());
         editor->SetLocked(true);
         for (const char* name : c.Inputs) EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
         editor->SetLocked(false);
@@ -222,10 +228,8 @@ TEST_F(XPacerConfigTest, LockedTakesTheTestGuideSettingsFirstThenTheInputsInOrde
 }
 
 TEST_F(XPacerConfigTest, EachEditorTakesOnlyItsOwnConfiguration) {
-    Open<XPacerRefConfig>(std::make_shared<CConfigPacerPar>());
-    EXPECT_FALSE(editor->Configuration());
-    Open<XPacerParConfig>(std::make_shared<CConfigPacerSen>());
-    EXPECT_FALSE(editor->Configuration());
+    EXPECT_FALSE(Open<XPacerRefConfig>(std::make_shared<CConfigPacerPar>())->Configuration());
+    EXPECT_FALSE(Open<XPacerParConfig>(std::make_shared<CConfigPacerSen>())->Configuration());
 }
 
 }  // namespace
