@@ -54,8 +54,10 @@ void XBatCapConfig::CreateEditorControls() {
                 735);
     SetLayoutFrames({fraSetup, top.Item("fraTestGuideSettings")});
 
-    BindUpDownToLabel(updDiscPerMin, lblDiscPerMin, Whole, [this](int32_t value) { Configuration()->SetDiscPerMin(value); });
-    BindUpDownToLabel(updDischarges, lblDischarges, Whole, [this](int32_t value) { Configuration()->SetTotalDisc(value); });
+    BindUpDownToLabel(updDiscPerMin, lblDiscPerMin, Whole,
+                      [this](int32_t value) { Configuration()->SetDiscPerMin(value); });
+    BindUpDownToLabel(updDischarges, lblDischarges, Whole,
+                      [this](int32_t value) { Configuration()->SetTotalDisc(value); });
 }
 
 void XBatCapConfig::FillControls() {
