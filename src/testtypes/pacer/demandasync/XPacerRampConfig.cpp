@@ -101,11 +101,11 @@ void XPacerRampConfig::CreateEditorControls() {
                 mDesign.HelpTop, 975);
     SetLayoutFrames({fraSettings, top.Item("fraTestGuideSettings")});
 
-    ConnectPacerInput({[this](const std::string& jacks) { Ramp()->SetInputJacks(jacks); },
-                       [this](const std::string& load) { Ramp()->SetLoadFromEntry(load); },
-                       [this](const std::string& brand) { Ramp()->SetBrand(brand); },
-                       [this](float rate) { Ramp()->SetRate(rate); },
-                       [this](float amplitude) { Ramp()->SetAmplitude(amplitude); }},
+    ConnectPacerInput({.Jacks = [this](const std::string& jacks) { Ramp()->SetInputJacks(jacks); },
+                       .Load = [this](const std::string& load) { Ramp()->SetLoadFromEntry(load); },
+                       .Brand = [this](const std::string& brand) { Ramp()->SetBrand(brand); },
+                       .Rate = [this](float rate) { Ramp()->SetRate(rate); },
+                       .Amplitude = [this](float amplitude) { Ramp()->SetAmplitude(amplitude); }},
                       true);
     // A click into the step amount reads it again, as a change does.
     OnEdit(txtAutoInc, {"Change", "Click"}, [this] { Ramp()->SetAutoIncDec(WholeOf(*txtAutoInc)); });
