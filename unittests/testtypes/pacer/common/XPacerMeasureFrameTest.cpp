@@ -6,6 +6,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "testtypes/EditorFixture.h"
 #include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/PacerEditorFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
@@ -20,20 +21,6 @@ namespace {
 
 using testing::TestTypeFixture;
 
-class Recording : public tessig::ICallBack {
-public:
-    void Notify(const std::string& event, const com::VariantArray&) override { events.push_back(event); }
-    std::vector<std::string> events;
-};
-
-std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::string& name) {
-    for (const auto& control : controls.Items()) {
-        if (control->Name() == name) return control;
-        if (auto found = FindIn(control->Controls(), name)) return found;
-    }
-    return nullptr;
-}
-
 class XPacerConfigTest : public TestTypeFixture {
 protected:
     template <class Editor, class Config>
@@ -47,7 +34,7 @@ protected:
     }
     template <class T>
     std::shared_ptr<T> Get(const std::string& name) {
-        auto control = std::dynamic_pointer_cast<T>(FindIn(editor->Controls(), name));
+        auto control = std::dynamic_pointer_cast<T>(testing::FindControl(editor->Controls(), name));
         EXPECT_TRUE(control) << name;
         return control;
     }
@@ -56,7 +43,7 @@ protected:
             if (list.List(i) == text) list.SetListIndex(i);
     }
     std::shared_ptr<XConfigEditorFrame> editor;
-    std::shared_ptr<Recording> callBack = std::make_shared<Recording>();
+    std::shared_ptr<testing::RecordingCallBack> callBack = std::make_shared<testing::RecordingCallBack>();
 };
 
 TEST_F(XPacerConfigTest, PacerJacksOfferThirtyLoadsAndNotifyTwiceLoadFirst) {
