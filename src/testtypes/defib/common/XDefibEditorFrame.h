@@ -9,10 +9,6 @@
 
 #include "testtypes/frame/XConfigEditorFrame.h"
 
-namespace ui {
-class CheckBox;
-}
-
 namespace vandrel {
 
 class XDefibEditorFrame : public XConfigEditorFrame {

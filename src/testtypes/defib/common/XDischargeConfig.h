@@ -10,10 +10,6 @@
 
 #include "testtypes/defib/common/XDefibEditorFrame.h"
 
-namespace ui {
-class PictureBox;
-}
-
 namespace vandrel {
 
 class CDischargeConfig;
