@@ -9,6 +9,7 @@
 #include "host/XHelpText.h"
 #include "host/XTestGuideSettings.h"
 #include "model/MMiscUtils.h"
+#include "model/ValueFormat.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -220,6 +221,11 @@ void XConfigEditorFrame::BindUpDownToLabel(const std::shared_ptr<ui::UpDown>& up
 
 void XConfigEditorFrame::FillTranslatedList(ui::ComboBox& list, const std::vector<const char*>& textIds) {
     for (const char* textId : textIds) list.AddItem(TranslateText(textId));
+}
+
+void XConfigEditorFrame::FillEcgAmplitudes(ui::ComboBox& list) {
+    for (int step = 1; step <= 9; ++step) list.AddItem(FormatLocal(step * 0.05, "0.00"));
+    for (int step = 1; step <= 10; ++step) list.AddItem(FormatLocal(step * 0.5, "0.00"));
 }
 
 std::string XConfigEditorFrame::ChosenTextId(const ui::ComboBox& list, const std::vector<const char*>& textIds) {

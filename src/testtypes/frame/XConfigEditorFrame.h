@@ -145,6 +145,9 @@ protected:
     // A list of translated texts: fills it from the text ids, and finds the text id of the entry
     // chosen (by the translated text shown; empty when none matches).
     static void FillTranslatedList(ui::ComboBox& list, const std::vector<const char*>& textIds);
+    // The ECG amplitudes that every editor with an ECG simulation offers: 0.05 to 0.45 mV by
+    // 0.05, then 0.50 to 5.00 by 0.50, in the user's locale.
+    static void FillEcgAmplitudes(ui::ComboBox& list);
     static std::string ChosenTextId(const ui::ComboBox& list, const std::vector<const char*>& textIds);
 
     // The rule by which an editor takes the data given to Initialize (a family's editor frame

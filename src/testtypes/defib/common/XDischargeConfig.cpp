@@ -82,11 +82,7 @@ std::vector<std::string> XDischargeConfig::OfferedWaves() const {
 }
 
 void XDischargeConfig::FillLists() {
-    // 0.05 to 0.50 as the list always had it: a single-precision loop whose end is 0.52.
-    for (float amplitude = 0.05f; amplitude <= 0.52f; amplitude += 0.05f)
-        cboECGAmplitude->AddItem(FormatLocal(amplitude, "0.00"));
-    for (float amplitude = 1.0f; amplitude <= 5.0f; amplitude += 0.5f)
-        cboECGAmplitude->AddItem(FormatLocal(amplitude, "0.00"));
+    FillEcgAmplitudes(*cboECGAmplitude);
     for (const auto& wave : OfferedWaves()) cboECGWave->AddItem(wave);
     for (const auto& wave : DefibSettings::PostShockWaves()) cboPSWave->AddItem(TranslateText(wave.Text));
 }

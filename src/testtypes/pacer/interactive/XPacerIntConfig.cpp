@@ -60,12 +60,7 @@ void XPacerIntConfig::CreateEditorControls() {
 
     for (const char* wave : CConfigPacerInt::ResponseWaves())
         com::IgnoreErrors([&] { cboArrType->AddItem(TranslateText(wave)); });
-    // The amplitudes as the list always had them: single-precision loops (0.05 up to 0.52 by
-    // 0.05, then 1.0 up to 5.0 by 0.5).
-    for (float amplitude = 0.05f; amplitude <= 0.52f; amplitude += 0.05f)
-        cboECGAmplitude->AddItem(LocalNumberText(amplitude, "0.00"));
-    for (float amplitude = 1.0f; amplitude <= 5.0f; amplitude += 0.5f)
-        cboECGAmplitude->AddItem(LocalNumberText(amplitude, "0.00"));
+    FillEcgAmplitudes(*cboECGAmplitude);
 
     On(cboArrType, {"Click", "Change"}, [this](com::VariantArray&) { WaveChosen(); });
     OnEdit(cboECGAmplitude, {"Click", "Change"}, [this] {
