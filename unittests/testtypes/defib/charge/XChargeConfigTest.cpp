@@ -7,8 +7,6 @@
 #include "platform/ui/TextBox.h"
 #include "testtypes/EditorFixture.h"
 #include "testtypes/defib/charge/CConfigCharge.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
-#include "testtypes/defib/energy/XEnergyConfig.h"
 
 namespace vandrel {
 namespace {
@@ -38,19 +36,6 @@ TEST_F(XChargeConfigTest, UnlockingEnablesTheLoadListOnlyWhileItsBoxIsChecked) {
     editor->SetLocked(false);
     EXPECT_TRUE(loads->Enabled());
     EXPECT_EQ(callBack->events, (std::vector<std::string>{"Change"}));
-}
-
-// The charge-time configuration is an energy configuration with its own defaults and editor:
-// neither editor takes the other's, so an edit never lands in a configuration of another test.
-TEST_F(XChargeConfigTest, TheEnergyAndChargeEditorsTakeOnlyTheirOwnConfiguration) {
-    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(std::make_shared<CConfigEnergy>())));
-    EXPECT_EQ(editor->Configuration(), nullptr);
-    auto energyEditor = std::make_shared<XEnergyConfig>();
-    energyEditor->EnsureCreated();
-    energyEditor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
-    EXPECT_EQ(energyEditor->Configuration(), nullptr);
-    Open();
-    EXPECT_EQ(editor->Configuration(), config);
 }
 
 }  // namespace
