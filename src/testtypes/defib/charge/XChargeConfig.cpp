@@ -5,14 +5,13 @@
 
 namespace vandrel {
 
-// Mono VTach 120 to 300 BPM, Normal Sinus 10 to 300 BPM, as the energy test's.
+// The energy test's form; unlocking enables the load list only while its check box is checked.
 XChargeConfig::XChargeConfig()
-    : XDischargeEditor({.Height = 4005,
-                        .HelpTextTop = 3270,
-                        .MonoVTachReach = 36,
-                        .NormalSinusReach = 290,
-                        .OffersPVType = true,
-                        .LoadListFollowsCheckBox = true}) {}
+    : XDischargeEditor([] {
+          Form form = kEveryWaveForm;
+          form.LoadListFollowsCheckBox = true;
+          return form;
+      }()) {}
 
 }  // namespace vandrel
 

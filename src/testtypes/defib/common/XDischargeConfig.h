@@ -27,6 +27,14 @@ public:
         bool OffersPVType;             // the Poly VTach type list, shown with that wave
         bool LoadListFollowsCheckBox;  // unlocking enables the load list only while it is checked
     };
+    // The form of the editors that offer every wave (the energy and charge-time tests): Mono
+    // VTach 120 to 300 BPM, Normal Sinus 10 to 300 BPM, and the Poly VTach type.
+    static constexpr Form kEveryWaveForm{.Height = 4005,
+                                         .HelpTextTop = 3270,
+                                         .MonoVTachReach = 36,
+                                         .NormalSinusReach = 290,
+                                         .OffersPVType = true,
+                                         .LoadListFollowsCheckBox = false};
 
 protected:
     explicit XDischargeConfig(Form form);

@@ -5,14 +5,7 @@
 
 namespace vandrel {
 
-// Mono VTach 120 to 300 BPM, Normal Sinus 10 to 300 BPM.
-XEnergyConfig::XEnergyConfig()
-    : XDischargeEditor({.Height = 4005,
-                        .HelpTextTop = 3270,
-                        .MonoVTachReach = 36,
-                        .NormalSinusReach = 290,
-                        .OffersPVType = true,
-                        .LoadListFollowsCheckBox = false}) {}
+XEnergyConfig::XEnergyConfig() : XDischargeEditor(kEveryWaveForm) {}
 
 }  // namespace vandrel
 
