@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "guide/MTextBoxInput.h"
 #include "guide/XTestGuideSettings.h"
 #include "host/ICallBack.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "host/XHelpText.h"
 #include "host/XTestGuideSettings.h"
-#include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
