@@ -89,7 +89,7 @@ TEST_F(XPacerConfigTest, StoredLoadTheListDoesNotHoldIsShownAsStored) {
                  {"Schrittmacher", 50, 0, "50 (not in the list)"}};  // jacks under another language
     for (const auto& c : cases) {
         for (bool refractory : {false, true}) {
-            std::shared_ptr<CConfigPacerPar> config;
+            std::shared_ptr<CConfigPacerMeasure> config;
             if (refractory) config = std::make_shared<CConfigPacerRef>();
             else config = std::make_shared<CConfigPacerPar>();
             config->SetJacks(c.Jacks);
