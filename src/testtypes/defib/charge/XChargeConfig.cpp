@@ -5,9 +5,13 @@
 
 namespace vandrel {
 
-bool XChargeConfig::TakeConfiguration(const com::Variant& vInData) {
-    return TakeDischargeConfig(vInData.As<CConfigCharge>());
-}
+// The energy test's form; unlocking enables the load list only while its check box is checked.
+XChargeConfig::XChargeConfig()
+    : XDischargeEditor([] {
+          Form form = kEveryWaveForm;
+          form.LoadListFollowsCheckBox = true;
+          return form;
+      }()) {}
 
 }  // namespace vandrel
 
