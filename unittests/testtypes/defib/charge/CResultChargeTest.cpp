@@ -132,14 +132,10 @@ TEST_F(CResultChargeTest, TheEnergyPresetOfTheRunLoadsWithTheResult) {
     result->Initialize(performed);
     result->StoreResult("1,199.5,2105,41.3,4.51,6.02,0,0,5.3\r\n");
     result->SetStatus(CResultFrame::kPassed);
-    auto document = NewDocument();
-    std::string once = XmlOf(document, result->Save(document));
     auto loaded = std::make_shared<CResultCharge>();
     loaded->Initialize(std::make_shared<CConfigCharge>());  // 300 J
-    loaded->Load(Parse(once), nullptr);
+    std::string once = ExpectSaveLoadSaveIdentical(*result, *loaded);
     EXPECT_FLOAT_EQ(loaded->Measurements().Find("ENGY")->PresetValue().ToSingle(), 200.0f);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
     // A stored preset that is no number leaves the fresh result's.
     auto garbled = std::make_shared<CResultCharge>();
     garbled->Initialize(std::make_shared<CConfigCharge>());
@@ -152,15 +148,11 @@ TEST_F(CResultChargeTest, TheEnergyPresetOfTheRunLoadsWithTheResult) {
 TEST_F(CResultChargeTest, AStoredBiphasicResultLoadsIntoAFreshResult) {
     result->StoreResult("2,150,1750,1480,35,29.6,6,1190,1010,23.8,20.2,4,12.25");
     result->SetStatus(CResultFrame::kPassed);
-    auto document = NewDocument();
-    std::string once = XmlOf(document, result->Save(document));
     auto loaded = std::make_shared<CResultCharge>();
     loaded->Initialize(std::make_shared<CConfigCharge>());
-    loaded->Load(Parse(once), nullptr);
+    ExpectSaveLoadSaveIdentical(*result, *loaded);
     EXPECT_EQ(loaded->MeasurementCount(), 13);
     EXPECT_DOUBLE_EQ(loaded->Measurements().Find("P2PW")->Value().ToDouble(), 4);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
 }
 
 // The two types' tables: the charge time is limited by a formula in the charge-time test and
