@@ -373,12 +373,7 @@ const BadReply kBadReplies[] = {
 
 TEST_F(PacerMeasureRun, BadRepliesNeverPass) {
     const char* measure[] = {"PAREADY", "PARAUTO", "PASAUTO"};
-    {
-        // Silence costs the reply time: keep it short.
-        auto registry = tessig::CreateRegistry();
-        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
-        registry->SetValue("CommTimeOut", com::Variant(int32_t{1000}));
-    }
+    GiveUpOnSilenceSoon();  // silence costs the reply time
     int t = 0;
     for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
         for (const auto& c : kBadReplies) {

@@ -368,12 +368,7 @@ TEST_F(PacerRun, SetUpEndedByABadReplySaysWhyAndTakesNoVerdict) {
                  {"AnalyzerCode", false, 7, nullptr, "error code 7,"},
                  {"CommunicationCode", false, 4, nullptr, "communication error"},
                  {"Garbage", false, 0, "#?", "answered \"#?\""}};
-    {
-        // Silence costs the reply time: keep it short.
-        auto registry = tessig::CreateRegistry();
-        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
-        registry->SetValue("CommTimeOut", com::Variant(int32_t{1000}));
-    }
+    GiveUpOnSilenceSoon();  // silence costs the reply time
     for (const auto& c : cases) {
         for (bool demand : {false, true}) {
             Sim().ClearFaults();
