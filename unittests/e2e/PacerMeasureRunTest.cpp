@@ -373,13 +373,15 @@ const BadReply kBadReplies[] = {
 
 TEST_F(PacerMeasureRun, BadRepliesNeverPass) {
     const char* measure[] = {"PAREADY", "PARAUTO", "PASAUTO"};
-    GiveUpOnSilenceSoon();  // silence costs the reply time
     int t = 0;
     for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
         for (const auto& c : kBadReplies) {
             Sim().ClearFaults();
             Sim().ClearLog();
             std::string command = std::string(c.Command) == "measure" ? measure[t] : c.Command;
+            // Silence costs the reply time: that run alone gives up on it soon.
+            if (c.Fault == BadReply::Silent) GiveUpOnSilenceSoon();
+            else GiveTheFullReplyTime();
             switch (c.Fault) {
                 case BadReply::Error: Sim().ReplyError(command, c.Code); break;
                 case BadReply::Reply: Sim().SetReply(command, c.Text); break;

@@ -53,7 +53,7 @@ void RunFixture::SetUp() {
 }
 
 void RunFixture::TearDown() {
-    SerialLink().ReplyTimeOut = ui::ScaledWait(kReplyTimeOut);
+    GiveTheFullReplyTime();
     mBoxes.reset();
     mElements.clear();
     ui::MessageLoop::Current().Reset();
@@ -61,6 +61,8 @@ void RunFixture::TearDown() {
 }
 
 void RunFixture::GiveUpOnSilenceSoon() { SerialLink().ReplyTimeOut = 300; }
+
+void RunFixture::GiveTheFullReplyTime() { SerialLink().ReplyTimeOut = ui::ScaledWait(kReplyTimeOut); }
 
 std::shared_ptr<tessig::ITestElement> RunFixture::NewElement(const std::string& progId, int32_t testId) {
     auto element = com::CreateObjectAs<tessig::ITestElement>(progId);
