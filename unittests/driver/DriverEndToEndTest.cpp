@@ -132,6 +132,10 @@ TEST_F(DriverTest, CommandsGetOneCarriageReturn) {
 // lines merged into one write.
 enum class Delivery { Whole, Split, Merged };
 
+void PrintTo(Delivery d, std::ostream* os) {
+    *os << (d == Delivery::Whole ? "Whole" : d == Delivery::Split ? "Split" : "Merged");
+}
+
 struct RowCase {
     const char* command;
     const char* merged;  // the reply's lines in one write (CR LF added by the simulator), or null
@@ -234,6 +238,8 @@ struct EndlessStream {
     const char* command;
     std::string reply;  // sent in place of the analyzer's reply
 };
+
+void PrintTo(const EndlessStream& c, std::ostream* os) { *os << c.name; }
 
 const EndlessStream kStreams[] = {
     {"DischargeReportWithoutLineEnd", "DREADY", std::string(3 * kLongestReply, '7')},

@@ -18,6 +18,8 @@ struct RuleCase {
     const char* reply;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
+
 // Feeds the lines in the given pieces and returns the collector.
 ReplyCollector Collect(const char* command, const std::vector<std::string>& pieces) {
     ReplyCollector collector(command);
@@ -129,6 +131,8 @@ struct EndlessCase {
     std::string unit;  // repeated without end
 };
 
+void PrintTo(const EndlessCase& c, std::ostream* os) { *os << c.name; }
+
 const EndlessCase kEndless[] = {
     {"DreadyBytesWithoutLineEnd", "DREADY\r", "x"},
     {"DreadyStarThenBytesWithoutLineEnd", "DREADY\r", "*x"},
@@ -185,6 +189,8 @@ struct QuietCase {
     const char* input;
     bool awaitsQuiet;
 };
+
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
 const QuietCase kQuiet[] = {
     {"SampleListLine", "DWAVEDATA\r", "012.50,013.00,\r\n", true},

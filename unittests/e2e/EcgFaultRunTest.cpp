@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RunFixture.h"
-#include "driver/MComm.h"
 #include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
 #include "model/TestLibraryState.h"
@@ -57,12 +56,8 @@ class EcgFaultRun : public RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
-        // A silent analyzer is given up on soon: the tests wait on no real reply time.
-        SerialLink().ReplyTimeOut = 300;
-    }
-    void TearDown() override {
-        SerialLink().ReplyTimeOut = kReplyTimeOut;
-        RunFixture::TearDown();
+        // The tests wait on no real reply time.
+        GiveUpOnSilenceSoon();
     }
     std::shared_ptr<tessig::ITestElement> NewOf(const EcgType& type) {
         auto element = NewElement(type.ProgId, type.TestId);

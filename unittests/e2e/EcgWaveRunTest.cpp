@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "TimedRunFixture.h"
-#include "driver/MComm.h"
 #include "host/IFilter.h"
 #include "host/IServiceRecord.h"
 #include "host/IXmlDocument.h"
@@ -223,7 +222,7 @@ TEST_F(RWaveRun, ARefusedStepEndsTheRunWithAWordToTheOperator) {
 // with the communication error and no verdict on the periods before it.
 TEST_F(RWaveRun, ASilentStepEndsTheRunNotCompleted) {
     NextCase();
-    SerialLink().ReplyTimeOut = 300;  // silence is given up on soon
+    GiveUpOnSilenceSoon();
     Sim().Silence("EPFRWAVE=TRI,170,060");
     auto element = NewRWave(CConfigECGR::kWidthSteps, 2);
     When([this, element] { return Guide(element) && Guide(element)->Visible(); },
@@ -234,7 +233,6 @@ TEST_F(RWaveRun, ASilentStepEndsTheRunNotCompleted) {
              ui::Operator::Do([this, element] { Click(element, Toolbar::tbPrevious); });
          });
     element->Perform(mSetup);
-    SerialLink().ReplyTimeOut = kReplyTimeOut;
 
     EXPECT_EQ(TestCommands(), (Strings{"REMOTE", "MODE=ECGPERF", "ECGAMPL=0.50", "EPFRWAVE=TRI,160,060",
                                        "EPFRWAVE=TRI,170,060", "EXIT", "LOCAL"}));

@@ -409,18 +409,15 @@ const BadReply kBadReplies[] = {
 
 TEST_F(PacerMeasureRun, BadRepliesNeverPass) {
     const char* measure[] = {"PAREADY", "PARAUTO", "PASAUTO"};
-    {
-        // Silence costs the reply time: keep it short.
-        auto registry = tessig::CreateRegistry();
-        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
-        registry->SetValue("CommTimeOut", com::Variant(int32_t{1000}));
-    }
     int t = 0;
     for (const PacerType& type : {kPulse, kRefractory, kSensitivity}) {
         for (const auto& c : kBadReplies) {
             Sim().ClearFaults();
             Sim().ClearLog();
             std::string command = std::string(c.Command) == "measure" ? measure[t] : c.Command;
+            // Silence costs the reply time: that run alone gives up on it soon.
+            if (c.Fault == BadReply::Silent) GiveUpOnSilenceSoon();
+            else GiveTheFullReplyTime();
             switch (c.Fault) {
                 case BadReply::Error: Sim().ReplyError(command, c.Code); break;
                 case BadReply::Reply: Sim().SetReply(command, c.Text); break;

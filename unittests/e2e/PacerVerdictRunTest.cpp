@@ -368,15 +368,12 @@ TEST_F(PacerRun, SetUpEndedByABadReplySaysWhyAndTakesNoVerdict) {
                  {"AnalyzerCode", false, 7, nullptr, "error code 7,"},
                  {"CommunicationCode", false, 4, nullptr, "communication error"},
                  {"Garbage", false, 0, "#?", "answered \"#?\""}};
-    {
-        // Silence costs the reply time: keep it short.
-        auto registry = tessig::CreateRegistry();
-        registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
-        registry->SetValue("CommTimeOut", com::Variant(int32_t{1000}));
-    }
     for (const auto& c : cases) {
         for (bool demand : {false, true}) {
             Sim().ClearFaults();
+            // Silence costs the reply time: that run alone gives up on it soon.
+            if (c.Silent) GiveUpOnSilenceSoon();
+            else GiveTheFullReplyTime();
             if (c.Silent) Sim().Silence("MODE");
             else if (c.Code) Sim().ReplyError("MODE", c.Code);
             else Sim().SetReply("MODE", c.Text);

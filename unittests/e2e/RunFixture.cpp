@@ -7,6 +7,7 @@
 #include "host/IStandardCollection.h"
 #include "host/ITestElementBase.h"
 #include "host/Services.h"
+#include "driver/MComm.h"
 #include "host/XTgToolbar.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
@@ -52,11 +53,16 @@ void RunFixture::SetUp() {
 }
 
 void RunFixture::TearDown() {
+    GiveTheFullReplyTime();
     mBoxes.reset();
     mElements.clear();
     ui::MessageLoop::Current().Reset();
     SimulatorFixture::TearDown();
 }
+
+void RunFixture::GiveUpOnSilenceSoon() { SerialLink().ReplyTimeOut = 300; }
+
+void RunFixture::GiveTheFullReplyTime() { SerialLink().ReplyTimeOut = ui::ScaledWait(kReplyTimeOut); }
 
 std::shared_ptr<tessig::ITestElement> RunFixture::NewElement(const std::string& progId, int32_t testId) {
     auto element = com::CreateObjectAs<tessig::ITestElement>(progId);

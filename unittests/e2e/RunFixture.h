@@ -52,6 +52,11 @@ protected:
     void StartThen(const std::shared_ptr<tessig::ITestElement>& element, int32_t finish);
     // The guide is shown and its toolbar is not in the running mode.
     bool RunEnded(const std::shared_ptr<tessig::ITestElement>& element);
+    // A silent analyzer is given up on after 300 ms instead of the full reply time, for a run
+    // in which it falls silent; the simulator's answers still come well within it. The full
+    // reply time is given back by GiveTheFullReplyTime and by TearDown.
+    static void GiveUpOnSilenceSoon();
+    static void GiveTheFullReplyTime();
 
     std::vector<std::string> Commands() { return SentCommands(); }
 

@@ -1,7 +1,6 @@
 // The operator-verdict variant of the skeleton, driven by a small test type of its own: the
 // analyzer simulates for a timed step, then the operator's verdict is judged (rule J).
 #include "RunFixture.h"
-#include "driver/MComm.h"
 #include "platform/ui/MessageBoxes.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
@@ -153,7 +152,7 @@ TEST_F(VerdictRun, StopEndsTheSimulationStep) {
 // operator why the run ended (the analyzer's own code, else the communication error), and no
 // verdict can be taken.
 TEST_F(VerdictRun, ARunEndingOnABadReplyAlwaysSaysWhy) {
-    SerialLink().ReplyTimeOut = 300;  // silence is given up on soon
+    GiveUpOnSilenceSoon();
     struct Case {
         const char* What;
         int Code;           // an error reply's code; -1: garbage, -2: silence
@@ -181,14 +180,13 @@ TEST_F(VerdictRun, ARunEndingOnABadReplyAlwaysSaysWhy) {
         EXPECT_NE(mBoxes->Shown()[0].Text.find(c.Shown), std::string::npos) << mBoxes->Shown()[0].Text;
         EXPECT_FALSE(TestLibrary().VerdictEntryEnabled) << c.What;
     }
-    SerialLink().ReplyTimeOut = kReplyTimeOut;
 }
 
 // The analyzer falls silent during the simulation, whether the step ran out or the operator
 // stopped it: the first word after it finds no answer, the run ends not completed with the
 // communication error, and no verdict is taken, not even from a click.
 TEST_F(VerdictRun, AnAnalyzerSilentAfterTheSimulationTakesNoVerdict) {
-    SerialLink().ReplyTimeOut = 300;
+    GiveUpOnSilenceSoon();
     for (bool stopped : {false, true}) {
         Sim().ClearLog();
         Sim().Silence("EXIT");
@@ -214,7 +212,6 @@ TEST_F(VerdictRun, AnAnalyzerSilentAfterTheSimulationTakesNoVerdict) {
         EXPECT_NE(element->Result()->Status(), CResultFrame::kPassed) << stopped;
         EXPECT_EQ(Sim().CountOf("SN"), 0) << stopped;
     }
-    SerialLink().ReplyTimeOut = kReplyTimeOut;
 }
 
 }  // namespace

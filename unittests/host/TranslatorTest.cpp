@@ -7,6 +7,7 @@
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "support/CaseNames.h"
 
 namespace tessig {
 namespace {
@@ -17,6 +18,8 @@ struct TranslateCase {
     com::VariantArray arguments;
     const char* expected;
 };
+
+void PrintTo(const TranslateCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class TranslatorCases : public ::testing::TestWithParam<TranslateCase> {};
 
@@ -44,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"VandrelK40", "20304::%%1 of %%2", {com::Variant(2.5)}, "2.5 of "},
         TranslateCase{"VandrelK40", "20305::100%% done %%5", {}, "100%% done %%5"},
         TranslateCase{"VandrelK40", "%%1 left", {com::Variant(int32_t(3))}, "3 left"},
-        TranslateCase{"VandrelK40", "", {}, ""}));
+        TranslateCase{"VandrelK40", "", {}, ""}),
+    [](const auto& info) { return TextCaseName(info.param.text); });
 
 TEST(Translator, TheSameIdAlwaysGivesTheSameText) {
     CTranslator translator;

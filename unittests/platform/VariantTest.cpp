@@ -4,6 +4,7 @@
 
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Variant.h"
+#include "support/CaseNames.h"
 
 using com::Variant;
 
@@ -11,6 +12,8 @@ struct ValCase {
     const char* text;
     double value;
 };
+
+void PrintTo(const ValCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ValTest : public testing::TestWithParam<ValCase> {};
 
@@ -20,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValTest,
                          testing::Values(ValCase{"12.5", 12.5}, ValCase{"  42abc", 42}, ValCase{"-3.25 V", -3.25},
                                          ValCase{"1 2 3", 123}, ValCase{"abc", 0}, ValCase{"", 0},
                                          ValCase{"1.5.7", 1.5}, ValCase{"2E3x", 2000}, ValCase{"7E", 7},
-                                         ValCase{".5", 0.5}, ValCase{"X360", 0}, ValCase{"0,5", 0}));
+                                         ValCase{".5", 0.5}, ValCase{"X360", 0}, ValCase{"0,5", 0}),
+                         [](const auto& info) { return TextCaseName(info.param.text); });
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     EXPECT_EQ(com::RoundHalfEven(0.5), 0);

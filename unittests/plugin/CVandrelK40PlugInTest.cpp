@@ -21,6 +21,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "plugin/CVandrelK40PlugIn.h"
 #include "plugin/CVandrelK40Setup.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -101,6 +102,16 @@ struct IconCase {
     int32_t Width, Height;
 };
 
+// "PlugIn_SizeCode2", "Type1600_SizeCode1_Reserved7", "Type100_SizeCodeMinus1".
+std::string IconCaseName(const IconCase& c) {
+    std::string name = c.TestID ? "Type" + std::to_string(c.TestID) : std::string("PlugIn");
+    name += "_SizeCode" + (c.SizeCode < 0 ? "Minus" + std::to_string(-c.SizeCode) : std::to_string(c.SizeCode));
+    if (c.Reserved) name += "_Reserved" + std::to_string(c.Reserved);
+    return name;
+}
+
+void PrintTo(const IconCase& c, std::ostream* os) { *os << IconCaseName(c); }
+
 class IconTest : public PlugInFixture, public ::testing::WithParamInterface<IconCase> {};
 
 TEST_P(IconTest, PictureBySizeCode) {
@@ -122,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IconCase{150, 0, 0, nullptr, 0, 0}, IconCase{100, 3, 0, nullptr, 0, 0},
                       IconCase{100, -1, 0, nullptr, 0, 0}, IconCase{1700, 1, 0, nullptr, 0, 0},
                       IconCase{1600, 1, 7, "TE:DPR(32X16X256)", 32, 16},
-                      IconCase{100, 0, 99, "TE:EMT(16X16X256)", 16, 16}));
+                      IconCase{100, 0, 99, "TE:EMT(16X16X256)", 16, 16}),
+    [](const auto& info) { return IconCaseName(info.param); });
 
 TEST_F(PlugInTest, EveryTestTypeHasBothIcons) {
     const std::pair<int32_t, const char*> table[] = {
@@ -231,6 +243,8 @@ struct IdCase {
     int32_t TestID;
 };
 
+void PrintTo(const IdCase& c, std::ostream* os) { *os << '"' << c.Text << '"'; }
+
 class TemplateIdTest : public InitializeTest, public ::testing::WithParamInterface<IdCase> {};
 
 TEST_P(TemplateIdTest, IdTextBecomesTheTestTypeId) {
@@ -242,7 +256,8 @@ TEST_P(TemplateIdTest, IdTextBecomesTheTestTypeId) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, TemplateIdTest,
                          ::testing::Values(IdCase{"100.5", 100}, IdCase{"101.5", 102}, IdCase{"letters", 0},
-                                           IdCase{"300 ", 300}, IdCase{" 1600", 1600}));
+                                           IdCase{"300 ", 300}, IdCase{" 1600", 1600}),
+                         [](const auto& info) { return TextCaseName(info.param.Text); });
 
 TEST_F(InitializeTest, TemplateWhoseClassCannotBeCreatedIsSkipped) {
     auto plugIn = InitializedPlugIn(TemplateXml(fake::kFakeTest, "100") +
@@ -294,6 +309,8 @@ struct BrokenCatalogue {
     int32_t Number;
     std::function<std::string(PlugInFixture&)> Make;  // gives the path to configure
 };
+
+void PrintTo(const BrokenCatalogue& c, std::ostream* os) { *os << c.Name; }
 
 class BrokenCatalogueTest : public PlugInFixture, public ::testing::WithParamInterface<BrokenCatalogue> {
 protected:
@@ -586,6 +603,8 @@ struct NoticeCase {
     const char* Name;
     NoticeXml::Step Step;
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.Name; }
 
 class CatalogueNoticeTest : public InitializeTest, public ::testing::WithParamInterface<NoticeCase> {};
 

@@ -3,6 +3,8 @@
 // or "LOCAL".
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "LinePeer.h"
 #include "AnswerOf.h"
 #include "analyzer-sim/Analyzer.h"
@@ -16,6 +18,8 @@ struct CommandCase {
     const char* Command;
     const char* Reply;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << '"' << c.Command << '"'; }
 
 class EcgCommandTest : public ::testing::TestWithParam<CommandCase> {};
 
@@ -43,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"SPVWAVE=PAC", "!0011\r\n"}, CommandCase{"MONOVTACH=", "!0011\r\n"},
                       CommandCase{"ATRPACE=1,0,+010", "!0011\r\n"}, CommandCase{"VENTPACE=1.0,10", "!0011\r\n"},
                       CommandCase{"NOISE=60,X", "!0011\r\n"}, CommandCase{"NOISEAMPL=1.0", "!0011\r\n"},
-                      CommandCase{"NOISEAMPL=01,0", "!0011\r\n"}, CommandCase{"", "!0010\r\n"}));
+                      CommandCase{"NOISEAMPL=01,0", "!0011\r\n"}, CommandCase{"", "!0010\r\n"}),
+    [](const auto& info) { return TextCaseName(info.param.Command); });
 
 TEST(EcgSimulationTest, AWaveIsSimulatedUntilExitOrLocal) {
     Analyzer analyzer;

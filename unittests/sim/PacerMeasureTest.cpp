@@ -88,6 +88,8 @@ struct RefractoryCase {
     size_t MinWrites;
 };
 
+void PrintTo(const RefractoryCase& c, std::ostream* os) { *os << c.Name; }
+
 class RefractoryTest : public PacerMeasureTest, public ::testing::WithParamInterface<RefractoryCase> {};
 
 TEST_P(RefractoryTest, PacedAndSensedLines) {

@@ -2,6 +2,8 @@
 // waves, and the simulation that lasts until "EXIT" or "LOCAL".
 #include <gtest/gtest.h>
 
+#include "support/CaseNames.h"
+
 #include "AnswerOf.h"
 #include "analyzer-sim/Analyzer.h"
 
@@ -13,6 +15,8 @@ struct WaveCase {
     const char* Command;
     const char* Reply;
 };
+
+void PrintTo(const WaveCase& c, std::ostream* os) { *os << '"' << c.Command << '"'; }
 
 class PerformanceWaveCommandTest : public ::testing::TestWithParam<WaveCase> {};
 
@@ -35,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The R wave: a triangle of a width in ms at a rate, three digits each.
                       WaveCase{"EPFRWAVE=TRI,160,060", "*\r\n"}, WaveCase{"EPFRWAVE=TRI,008,250", "*\r\n"},
                       WaveCase{"EPFRWAVE=TRI,,060", "!0011\r\n"}, WaveCase{"EPFRWAVE=TRI,1600,060", "!0011\r\n"},
-                      WaveCase{"ECGAMPL=0,50", "!0011\r\n"}));
+                      WaveCase{"ECGAMPL=0,50", "!0011\r\n"}),
+    [](const auto& info) { return TextCaseName(info.param.Command); });
 
 TEST(PerformanceWaveSimulationTest, AWaveIsSimulatedUntilExit) {
     Analyzer analyzer;

@@ -7,6 +7,7 @@
 #include "LinePeer.h"
 #include "support/SimulatorFixture.h"
 #include "analyzer-sim/Simulator.h"
+#include "support/CaseNames.h"
 
 using namespace analyzer_sim;
 using ms = std::chrono::milliseconds;
@@ -27,6 +28,15 @@ struct IdentityCase {
     const char* Expected;
 };
 
+// "K40DP_1dot02A_LF": the model, the firmware and the line end of the query.
+std::string IdentityCaseName(const IdentityCase& c) {
+    std::string lineEnd = c.LineEnd;
+    return std::string(c.Model == AnalyzerModel::K40DP ? "K40DP" : "K30D") + "_" + TextCaseName(c.Firmware) + "_" +
+           (lineEnd == "\n" ? "LF" : lineEnd == "\r" ? "CR" : "CRLF");
+}
+
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << IdentityCaseName(c); }
+
 class IdentityTest : public SimulatorTest, public ::testing::WithParamInterface<IdentityCase> {};
 
 TEST_P(IdentityTest, IdentNamesModelAndFirmwareWhateverTheLineEnd) {
@@ -38,7 +48,8 @@ TEST_P(IdentityTest, IdentNamesModelAndFirmwareWhateverTheLineEnd) {
 INSTANTIATE_TEST_SUITE_P(Models, IdentityTest,
                          ::testing::Values(IdentityCase{AnalyzerModel::K40DP, "1.02A", "\n", "VANDREL K40DP,1.02A\r\n"},
                                            IdentityCase{AnalyzerModel::K40DP, "1.01", "\r", "VANDREL K40DP,1.01\r\n"},
-                                           IdentityCase{AnalyzerModel::K30D, "1.02A", "\r\n", "VANDREL K30D,1.02A\r\n"}));
+                                           IdentityCase{AnalyzerModel::K30D, "1.02A", "\r\n", "VANDREL K30D,1.02A\r\n"}),
+                         [](const auto& info) { return IdentityCaseName(info.param); });
 
 TEST_F(SimulatorTest, SerialNumberIsALineOfItsOwn) {
     sim.SetSerialNumber("K40-0815");

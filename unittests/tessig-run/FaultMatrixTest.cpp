@@ -162,6 +162,10 @@ void PrintTo(const Row& row, std::ostream* out) { *out << RowName(testing::TestP
 
 constexpr const char* kUntouched = "untouched by the run\n";
 
+// The rows test the analyzer's faults, not the operator's patience: a verdict that a failed run
+// never takes is given up after a second instead of the default ten.
+constexpr const char* kOperatorPatience = " --patience 1";
+
 class FaultMatrix : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<Row> {
 protected:
     void SetUp() override {
@@ -222,7 +226,7 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
 
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
-                            type.Arguments;
+                            type.Arguments + kOperatorPatience;
     Child child = Start(arguments);
     int signalSent = 0;
     if (row.What == Fault::Interrupt) {

@@ -40,6 +40,8 @@ struct BadValue {
     const char* named;  // what the message names
 };
 
+void PrintTo(const BadValue& c, std::ostream* os) { *os << c.name; }
+
 class UnreadableValue : public LoadErrors, public testing::WithParamInterface<BadValue> {};
 
 // One unreadable value used to let the element go on with default (disabled) limits, so the

@@ -20,6 +20,8 @@ struct ScriptCase {
     const char* message;  // the end of tessig-run's message
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
+
 class ScriptThatCannotBeDone : public OperatorSteps, public testing::WithParamInterface<ScriptCase> {};
 
 TEST_P(ScriptThatCannotBeDone, IsAScriptErrorNamingItsLine) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,10 @@ std::string Quote(const std::string& text) {
 
 namespace {
 // Descriptors of the test process (a simulator's pseudo-terminal among them) must not live on
-// in the child: a line the simulator closes would otherwise stay open.
+// in the child: a line the simulator closes would otherwise stay open. One call closes them all;
+// a close per possible descriptor (tens of thousands) cost every started run a tenth of a second.
 void CloseInherited() {
+    if (syscall(SYS_close_range, 3u, ~0u, 0u) == 0) return;
     long last = sysconf(_SC_OPEN_MAX);
     if (last < 0 || last > 65536) last = 65536;
     for (int fd = 3; fd < last; ++fd) close(fd);

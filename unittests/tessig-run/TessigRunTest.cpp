@@ -117,6 +117,8 @@ struct ErrorCase {
     int exit;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class TessigRunErrors : public TessigRun, public testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(TessigRunErrors, EndsWithAOneLineMessageAndItsExitCode) {

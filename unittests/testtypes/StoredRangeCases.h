@@ -29,6 +29,8 @@ struct StoredRangeCase {
     std::string Name;   // the case's name
 };
 
+inline void PrintTo(const StoredRangeCase& c, std::ostream* os) { *os << c.Name; }
+
 // 0, -1, the top of the range and one above, 2^31-1, 2^32, 1e308, "NaN", "1e5", "0x10", " 7",
 // "7 ", an Arabic-Indic three, and the child given twice (the first counts).
 inline std::vector<StoredRangeCase> HostileCases(const std::vector<RangedSetting>& settings) {

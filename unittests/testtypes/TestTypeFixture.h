@@ -35,6 +35,22 @@ protected:
         document->SetDocumentElement(element);
         return document->Xml();
     }
+    // What a configuration or a result saves, as text.
+    template <class Stored>
+    std::string SavedText(Stored& stored) {
+        auto document = NewDocument();
+        return XmlOf(document, stored.Save(document));
+    }
+    // The save-load-save check: the text `stored` saves, loaded into `loaded` (a fresh object of
+    // its type, made ready as the host makes it) and saved again, is the same byte for byte.
+    // Returns the text.
+    template <class Stored, class Loaded>
+    std::string ExpectSaveLoadSaveIdentical(Stored& stored, Loaded& loaded) {
+        std::string xml = SavedText(stored);
+        loaded.Load(Parse(xml), nullptr);
+        EXPECT_EQ(SavedText(loaded), xml) << "saved again after loading";
+        return xml;
+    }
     // An element parsed from text.
     std::shared_ptr<tessig::IXmlElement> Parse(const std::string& xml) {
         auto document = NewDocument();

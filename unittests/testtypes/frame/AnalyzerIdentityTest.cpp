@@ -136,6 +136,8 @@ struct SerialCase {
     std::string recorded;
 };
 
+void PrintTo(const SerialCase& c, std::ostream* os) { *os << c.name; }
+
 class AnalyzerSerialReply : public AnalyzerIdentity, public ::testing::WithParamInterface<SerialCase> {};
 
 TEST_P(AnalyzerSerialReply, RecordsOnlyARealSerialNumber) {

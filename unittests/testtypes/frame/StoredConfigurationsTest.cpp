@@ -22,6 +22,8 @@ struct StoredCase {
     const char* Children;  // what an earlier build was given to load; empty: a new configuration
 };
 
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.Name; }
+
 const StoredCase kCases[] = {
     {"CConfigEnergy-default", "CConfigEnergy", ""},
     {"CConfigEnergy-monovtach", "CConfigEnergy",

@@ -108,12 +108,8 @@ TEST_F(CConfigBatCapTest, SaveLoadSaveIsIdentical) {
     config->SetUseExternalLoad(true);
     config->SetExternalLoad(100);
     config->TestGuideConfig()->SetFlags(2);
-    auto first = NewDocument();
-    std::string once = XmlOf(first, config->Save(first));
     auto loaded = std::make_shared<CConfigBatCap>();
-    loaded->Load(Parse(once), nullptr);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
+    ExpectSaveLoadSaveIdentical(*config, *loaded);
 }
 
 }  // namespace

@@ -81,15 +81,11 @@ TEST_F(CResultBatCapTest, StoredResultLoadsIntoAFreshResultAndSavesTheSame) {
     result->StoreResult({kMono, kBi}, 2);
     result->SetStatus(CResultFrame::kPassed);
     result->SetMTIID(4);
-    auto first = NewDocument();
-    std::string once = XmlOf(first, result->Save(first));
     auto loaded = std::make_shared<CResultBatCap>();
     loaded->Initialize(std::make_shared<CConfigBatCap>());  // 15 empty charge times, replaced by the load
-    loaded->Load(Parse(once), nullptr);
+    ExpectSaveLoadSaveIdentical(*result, *loaded);
     EXPECT_EQ(Keys(loaded), Keys(result));
     EXPECT_EQ(loaded->MTIID(), 4);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
 }
 
 TEST_F(CResultBatCapTest, NotTestedOrNotApplicableStoresNoMeasurement) {

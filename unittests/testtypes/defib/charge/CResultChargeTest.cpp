@@ -127,15 +127,11 @@ TEST_F(CResultChargeTest, AFieldWithNoNumberIsNotMeasured) {
 TEST_F(CResultChargeTest, AStoredBiphasicResultLoadsIntoAFreshResult) {
     result->StoreResult("2,150,1750,1480,35,29.6,6,1190,1010,23.8,20.2,4,12.25");
     result->SetStatus(CResultFrame::kPassed);
-    auto document = NewDocument();
-    std::string once = XmlOf(document, result->Save(document));
     auto loaded = std::make_shared<CResultCharge>();
     loaded->Initialize(std::make_shared<CConfigCharge>());
-    loaded->Load(Parse(once), nullptr);
+    ExpectSaveLoadSaveIdentical(*result, *loaded);
     EXPECT_EQ(loaded->MeasurementCount(), 13);
     EXPECT_DOUBLE_EQ(loaded->Measurements().Find("P2PW")->Value().ToDouble(), 4);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), once);
 }
 
 // The two types' tables: the charge time is limited by a formula in the charge-time test and

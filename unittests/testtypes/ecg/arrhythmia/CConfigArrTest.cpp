@@ -240,12 +240,8 @@ TEST_F(CConfigArrTest, SaveLoadSaveIsByteIdentical) {
     config->SetAtrWidth(0.1f);
     config->SetVentAmplitude(500);
     config->SetVentPolarity(false);
-    auto first = NewDocument();
-    std::string xml = XmlOf(first, config->Save(first));
     auto loaded = std::make_shared<CConfigArr>();
-    loaded->Load(Parse(xml), nullptr);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml);
+    ExpectSaveLoadSaveIdentical(*config, *loaded);
 }
 
 TEST_F(CConfigArrTest, CloneCopiesEverySettingAndHasItsOwnGuideSettings) {

@@ -98,15 +98,11 @@ TEST_F(CResultVerdictTest, SaveLoadKeepsTheVerdictAndWritesMeasurementsOnlyWhenJ
     EXPECT_EQ(ChildNames(element), (std::vector<std::string>{"Status", "Comment"}));
     Verdict(result, false);
     result->UpdateStatus(owner, false);
-    document = NewDocument();
-    std::string xml = XmlOf(document, result->Save(document));
     auto loaded = Arr(154);
-    loaded->Load(Parse(xml), nullptr);
+    ExpectSaveLoadSaveIdentical(*result, *loaded);
     EXPECT_EQ(loaded->Status(), 2);
     EXPECT_EQ(loaded->Comment(), "monitor alarm late");
     EXPECT_EQ(loaded->MTIID(), 2);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml);
 }
 
 // With limit columns on, the verdict (limited by no standard) still prints its row.

@@ -22,6 +22,8 @@ struct TypeCase {
     const char* Name;
 };
 
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.Name; }
+
 class CTestEcgVerdictTest : public testing::EcgFixture, public ::testing::WithParamInterface<TypeCase> {
 protected:
     std::shared_ptr<tessig::ITestElement> New() {

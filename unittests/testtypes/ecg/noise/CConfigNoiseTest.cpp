@@ -98,16 +98,11 @@ TEST_F(CConfigNoiseTest, SaveLoadSaveIsByteIdenticalAndCloneCopies) {
     config->SetNoiseAmp(7.5f);
     config->SetLineFreq(50);
     config->SetECGWave("On");
-    auto first = NewDocument();
-    std::string xml = XmlOf(first, config->Save(first));
     auto loaded = std::make_shared<CConfigNoise>();
-    loaded->Load(Parse(xml), nullptr);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml);
+    std::string xml = ExpectSaveLoadSaveIdentical(*config, *loaded);
     auto clone = std::dynamic_pointer_cast<CConfigNoise>(config->Clone());
     ASSERT_TRUE(clone);
-    auto third = NewDocument();
-    EXPECT_EQ(XmlOf(third, clone->Save(third)), xml);
+    EXPECT_EQ(SavedText(*clone), xml);
 }
 
 TEST_F(CConfigNoiseTest, ReportRowsShowTheAmplitudeInTheUsersLocale) {

@@ -80,16 +80,11 @@ TEST_F(CConfigNSWTest, SaveLoadSaveIsByteIdenticalAndCloneCopies) {
     config->SetDuration(0);
     config->SetRate(145);
     config->SetECGAmplitude(0.35f);
-    auto first = NewDocument();
-    std::string xml = XmlOf(first, config->Save(first));
     auto loaded = std::make_shared<CConfigNSW>();
-    loaded->Load(Parse(xml), nullptr);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml);
+    std::string xml = ExpectSaveLoadSaveIdentical(*config, *loaded);
     auto clone = std::dynamic_pointer_cast<CConfigNSW>(config->Clone());
     ASSERT_TRUE(clone);
-    auto third = NewDocument();
-    EXPECT_EQ(XmlOf(third, clone->Save(third)), xml);
+    EXPECT_EQ(SavedText(*clone), xml);
 }
 
 // The report shows the amplitude in the user's locale (the command keeps "."); a simulation

@@ -127,15 +127,12 @@ TEST_F(CResultNSWTest, StoredResultsLoadAsTheyWereSaved) {
         stored->StoreResult(rate);
         stored->UpdateStatus(owner, false);
         stored->SetMTIID(4);
-        auto first = NewDocument();
-        std::string xml = XmlOf(first, stored->Save(first));
         auto loaded = std::make_shared<CResultNSW>();
         loaded->Initialize(nullptr);
-        loaded->Load(Parse(xml), nullptr);
+        SCOPED_TRACE(rate);
+        ExpectSaveLoadSaveIdentical(*stored, *loaded);
         EXPECT_EQ(loaded->Status(), 1) << rate;
         EXPECT_EQ(loaded->MTIID(), 4);
-        auto second = NewDocument();
-        EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml) << rate;
     }
     EXPECT_TRUE(Errors().Reported().empty());
 }

@@ -112,16 +112,11 @@ TEST_F(CConfigPerfTest, SaveLoadSaveIsByteIdenticalAndCloneCopies) {
     config->SetDuration(0);
     config->SetECGAmplitude(2.5f);
     config->SetWaveType(214);
-    auto first = NewDocument();
-    std::string xml = XmlOf(first, config->Save(first));
     auto loaded = std::make_shared<CConfigPerf>();
-    loaded->Load(Parse(xml), nullptr);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml);
+    std::string xml = ExpectSaveLoadSaveIdentical(*config, *loaded);
     auto clone = std::dynamic_pointer_cast<CConfigPerf>(config->Clone());
     ASSERT_TRUE(clone);
-    auto third = NewDocument();
-    EXPECT_EQ(XmlOf(third, clone->Save(third)), xml);
+    EXPECT_EQ(SavedText(*clone), xml);
 }
 
 TEST_F(CConfigPerfTest, ReportRowsInTheUsersLocale) {

@@ -183,12 +183,8 @@ TEST_F(CConfigECGRTest, StoredFormLoadRulesAndByteIdenticalSaveLoadSave) {
 
     config->SetRate(250);
     config->SetDuration(20);
-    auto first = NewDocument();
-    std::string xml = XmlOf(first, config->Save(first));
     auto loaded = std::make_shared<CConfigECGR>();
-    loaded->Load(Parse(xml), nullptr);
-    auto second = NewDocument();
-    EXPECT_EQ(XmlOf(second, loaded->Save(second)), xml);
+    ExpectSaveLoadSaveIdentical(*config, *loaded);
 }
 
 TEST_F(CConfigECGRTest, AClonesStepsStartAtZero) {
