@@ -67,8 +67,7 @@ std::shared_ptr<IXmlElement> CXmlDocument::CreateElement(const std::string& name
     try {
         element->SetName(name);
     } catch (const com::Error&) {
-        mState->holder.remove_child(node);
-        return nullptr;
+        return nullptr;  // the unplaced node goes with its object
     }
     return element;
 }
@@ -93,8 +92,8 @@ void CXmlDocument::SetDocumentElement(const std::shared_ptr<IXmlElement>& elemen
         placed = mState->document.prepend_copy(source->Node());
         source->Rebind(mState, placed);
     }
-    // The old root stays reachable for element objects that point into it.
-    if (old) mState->holder.append_move(old);
+    // The old root stays reachable for element objects that point into it, and goes with them.
+    if (old) xml::ReleaseIfUnreferenced(*mState, mState->holder.append_move(old));
 }
 
 std::string CXmlDocument::Xml() { return xml::Serialize(*mState); }
