@@ -43,6 +43,9 @@ std::string ReadWholeFile(const std::string& path, const std::string& source) {
         return fail(EISDIR);
     }
     std::string content;
+    // The whole file at once: grown as it is read, a large document's text would take up to
+    // twice its size.
+    if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
