@@ -36,20 +36,19 @@ ensure_test_locale() {
 
 build() {  # build <dir> [cmake options...]
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
-  fi
+  # Configured every time, so that a tree made before an option changed takes it too.
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+cores() { nproc 2>/dev/null || echo 2; }
 
 case "${1:-}" in
   test)
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
     build build
-    ctest --test-dir build --output-on-failure -j "$(jobs)"
+    ctest --test-dir build --output-on-failure -j "$(cores)"
     ;;
   demo)
     install_missing "${PACKAGES[@]}"
@@ -65,25 +64,37 @@ case "${1:-}" in
   sanitize)
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
-    build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF
+    # Each test program runs as a few shards of its cases rather than one process per case.
+    build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF -DTESSIG_TEST_SHARDS=8
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
+      ctest --test-dir build-sanitize --output-on-failure -j "$(cores)"
     ;;
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTESSIG_FUZZ=ON -DTESSIG_TESTS=OFF -DTESSIG_BENCH=OFF
     # Each target starts from its committed seeds (real documents and replies) and keeps what it
     # finds in a corpus of the build tree, so the seeds stay as they are.
-    for f in build-fuzz/bin/fuzz_*; do
-      [ -x "$f" ] || continue
+    # The targets run side by side, as many at once as there are cores.
+    fuzz_one() {
+      local f=$1 name
       name=$(basename "$f")
       mkdir -p "build-fuzz/corpus/$name"
-      echo "fuzzing $name for ${FUZZ_SECONDS:-30} s"
-      "$f" "build-fuzz/corpus/$name" "unittests/fuzz/corpus/$name" -max_total_time="${FUZZ_SECONDS:-30}" \
-        -rss_limit_mb=2048 -timeout=10 -artifact_prefix="build-fuzz/$name-" >/dev/null 2>"build-fuzz/$name.log" \
-        || { tail -40 "build-fuzz/$name.log"; exit 1; }
-      grep -E "DONE +cov" "build-fuzz/$name.log" | tail -1 || true
+      if "$f" "build-fuzz/corpus/$name" "unittests/fuzz/corpus/$name" -max_total_time="${FUZZ_SECONDS:-30}" \
+        -rss_limit_mb=2048 -timeout=10 -artifact_prefix="build-fuzz/$name-" >/dev/null 2>"build-fuzz/$name.log"; then
+        echo "$name: $(grep -E "DONE +cov" "build-fuzz/$name.log" | tail -1)"
+      else
+        echo "$name FAILED:"; tail -40 "build-fuzz/$name.log"; return 1
+      fi
+    }
+    echo "fuzzing each target for ${FUZZ_SECONDS:-30} s"
+    rm -f build-fuzz/*.failed
+    for f in build-fuzz/bin/fuzz_*; do
+      [ -x "$f" ] || continue
+      while [ "$(jobs -rp | wc -l)" -ge "$(cores)" ]; do wait -n || true; done
+      { fuzz_one "$f" || touch "build-fuzz/$(basename "$f").failed"; } &
     done
+    wait
+    ! ls build-fuzz/*.failed >/dev/null 2>&1
     ;;
   *)
     echo "usage: ./run.sh demo | test | sanitize | fuzz" >&2

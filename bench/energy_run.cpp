@@ -40,8 +40,7 @@ constexpr int kAllowance = 100;
 constexpr int kRuns = 10;
 
 std::shared_ptr<vandrel::FVandrelK40TestGuide> GuideOf(const std::shared_ptr<tessig::ITestElement>& element) {
-    auto frame = std::dynamic_pointer_cast<vandrel::CTestElementFrame>(element);
-    return frame ? frame->TestGuide() : nullptr;
+    return vandrel::PerformingGuide(element);
 }
 
 // Posts `action` once `condition` holds, checking every millisecond (also inside nested waits).

@@ -64,7 +64,6 @@ int main(int argc, char** argv) {
 
     auto element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestPacerPar");
     element->Initialize("VandrelK40", 900, 900);
-    auto frame = std::dynamic_pointer_cast<vandrel::CTestElementFrame>(element);
     auto setup = std::make_shared<tessig::CTestSetup>();
     setup->SetMtiList(tessig::CreateMtiList());
     setup->SetSelectedStandards(tessig::CreateStandardCollection());
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
     int phase = 0;  // 0 guide not shown, 1 started, 2 live, 3 stopped, 4 next pressed
     // The operator looks at the guide every 50 ms: a timer of its own, idle like a person.
     loop.StartTimer(ui::Milliseconds(50), [&] {
-        auto guide = frame ? frame->TestGuide() : nullptr;
+        auto guide = vandrel::PerformingGuide(element);
         if (!guide) return;
         auto toolbar = guide->xtbToolbar();
         switch (phase) {

@@ -92,7 +92,11 @@ void CVandrelK40VTi::OpenChannel() {
             if (mfAbort) break;
         }
 
-        if (!mfSerialFound) {
+        // A scan that the operator's Stop ended found nothing because it stopped looking: the
+        // connector is not tried and the host is not told that no analyzer answered (it would
+        // report a stopped run as a missing analyzer).
+        bool stopped = mfAbort && !mfSerialFound;
+        if (!mfSerialFound && !stopped) {
             if (IsTrue(moConnector->ConnectWireless()) &&
                 IsTrue(moConnector->ScanPort("IDENT", "VANDREL K40DP", 1, 20, 0, 0, 0))) {
                 mfWireless = true;
@@ -104,7 +108,7 @@ void CVandrelK40VTi::OpenChannel() {
         if (mfWireless) {
             std::string escape(1, kEscape);
             moConnector->SendCommand(escape, kConnectorReplyTime);
-        } else if (!mfSerialFound) {
+        } else if (!mfSerialFound && !stopped) {
             NotifyNoAnalyzer();
         }
 

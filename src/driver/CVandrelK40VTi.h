@@ -32,8 +32,6 @@ public:
 
     // How the analyzer was found; kept for the life of the driver.
     bool Wireless() const { return mfWireless; }
-    bool SerialFound() const { return mfSerialFound; }
-    const std::shared_ptr<connector::IConnectorUtility>& Connector() const { return moConnector; }
 
     // Time the analyzer gets for "EXIT" and "LOCAL", and for an identity question.
     static constexpr int32_t kLocalTimeOut = 500;

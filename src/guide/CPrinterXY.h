@@ -36,7 +36,6 @@ struct CurrentAxisRecord {
 class CPrinterXY {
 public:
     void SetPlotArea(const PlotRect& rect);
-    const PlotRect& PlotArea() const { return mRect; }
     void SetRange(float xMin, float yMin, float xMax, float yMax);
     // Finds the time and current ranges of the samples (zero always inside, 10 % margins).
     void LoadSamples(const std::vector<float>& samples, float factor);

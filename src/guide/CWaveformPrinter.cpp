@@ -67,8 +67,11 @@ void CWaveformPrinter::PrintCurve(const std::shared_ptr<IWaveform>& waveform, co
     com::IgnoreErrors([&] { DrawFrame(); });
     CPrinterXY scale;
     scale.SetPlotArea(mPlot);
-    com::IgnoreErrors([&] { scale.LoadSamples(masSamples, 1); });
-    com::IgnoreErrors([&] { scale.ScaleAxes(resolution); });
+    // The scale is made whole or not at all; each part of the drawing then stands on its own.
+    com::IgnoreErrors([&] {
+        scale.LoadSamples(masSamples, 1);
+        scale.ScaleAxes(resolution);
+    });
     com::IgnoreErrors([&] { DrawTimeAxis(scale); });
     com::IgnoreErrors([&] { DrawCurrentAxis(scale); });
     com::IgnoreErrors([&] { DrawCurve(scale); });

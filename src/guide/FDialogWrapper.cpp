@@ -1,5 +1,6 @@
 #include "guide/FDialogWrapper.h"
 
+#include "platform/com/ClassTable.h"
 #include "platform/com/Error.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/WindowHandles.h"
@@ -101,5 +102,7 @@ void FDialogWrapper::SetFocus() {
 }
 
 void FDialogWrapper::OnGotFocus() { SetFocus(); }
+
+TESSIG_REGISTER_CLASS(kDialogContainerProgId, FDialogWrapper)
 
 }  // namespace vandrel

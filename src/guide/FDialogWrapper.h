@@ -7,19 +7,18 @@
 
 #include "host/ICallBack.h"
 #include "host/ICustomControl.h"
-#include "host/IDialog.h"
+#include "model/IDialogContainer.h"
 #include "platform/ui/ControlExtender.h"
 #include "platform/ui/Window.h"
 
 namespace vandrel {
 
-class FDialogWrapper : public ui::Window, public tessig::IDialog {
+class FDialogWrapper : public ui::Window, public IDialogContainer {
 public:
     FDialogWrapper();
 
-    // Adds the control of that ProgID under the name "isc" and returns it; an empty text returns
-    // the control already hosted. Any failure returns none and leaves the container as it was.
-    std::shared_ptr<ui::ControlExtender> CreateSetupCtrl(const std::string& sSetupCtrl);
+    // IDialogContainer: the control is hosted under the name "isc".
+    std::shared_ptr<ui::ControlExtender> CreateSetupCtrl(const std::string& sSetupCtrl) override;
 
     // IDialog (Initialize is also the public one that the limit data calls).
     std::shared_ptr<tessig::ICallBack> CallBack() override;

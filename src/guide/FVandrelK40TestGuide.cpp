@@ -84,7 +84,6 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     std::shared_ptr<ui::ControlExtender> mEmbeddedControl;
     std::shared_ptr<connector::IConnectorUtility> mConnector;
     int32_t miGraphTab = 0;
-    int32_t miWirelessItem = 0;
 
     int mRunDepth = 0;
     bool mfUnloadPending = false;
@@ -199,8 +198,11 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     void OnItemClick(com::VariantArray& arguments) {
         int32_t id = 0;
         bool fFlag = false;
-        com::IgnoreErrors([&] { id = arguments.at(0).As<tessig::IToolbarItem>()->ID(); });
-        com::IgnoreErrors([&] { fFlag = arguments.size() > 1 && arguments[1].ToBool(); });
+        // Without an item the click does nothing, whatever its flag.
+        com::IgnoreErrors([&] {
+            id = arguments.at(0).As<tessig::IToolbarItem>()->ID();
+            fFlag = arguments.size() > 1 && arguments[1].ToBool();
+        });
         HandleToolbarClick(id, fFlag);
     }
 
@@ -311,8 +313,10 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         extender->Events().Connect([weak](const std::string& name, com::VariantArray& arguments) {
             if (auto self = weak.lock()) self->OnResultViewEvent(name, arguments);
         });
-        com::IgnoreErrors([&] { extender->Move(330, 2310, 8550, 2895); });
-        com::IgnoreErrors([&] { extender->SetVisible(true); });
+        com::IgnoreErrors([&] {
+            extender->Move(330, 2310, 8550, 2895);
+            extender->SetVisible(true);
+        });
         return com::QueryInterface<IVandrelK40Result>(extender->Object());
     }
 
@@ -331,9 +335,13 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
 
     void SetupPanes(const std::shared_ptr<tessig::ITestElement>& iteTest,
                     const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
-        com::IgnoreErrors([&] { xtwWizard->Attach(iteTest, itsSetup); });
-        com::IgnoreErrors([&] { xtwWizard->SetResultControl(mEmbeddedControl ? mEmbeddedControl->Control() : nullptr); });
-        com::IgnoreErrors([&] { xtwWizard->SetDetailsControl(xtwDetails); });
+        // The panes are wired together; the curve's tab and the binding to the window each
+        // stand on their own, so a guide without them still shows the steps and the result.
+        com::IgnoreErrors([&] {
+            xtwWizard->Attach(iteTest, itsSetup);
+            xtwWizard->SetResultControl(mEmbeddedControl ? mEmbeddedControl->Control() : nullptr);
+            xtwWizard->SetDetailsControl(xtwDetails);
+        });
         com::IgnoreErrors([&] {
             auto traits = GuideTraits(iteTest);
             if (traits && traits->HasWaveformTab()) {
@@ -353,8 +361,10 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         com::IgnoreErrors([&] {
             if (auto settings = GetTestGuideConfig(iteTest->Configuration())) flags = settings->Flags() | 4;
         });
-        com::IgnoreErrors([&] { xtbToolbar->Configure(flags, 3); });
-        com::IgnoreErrors([&] { xtbToolbar->Attach(iteTest, itsSetup); });
+        com::IgnoreErrors([&] {
+            xtbToolbar->Configure(flags, 3);
+            xtbToolbar->Attach(iteTest, itsSetup);
+        });
     }
 
     void Relayout() {
@@ -456,11 +466,15 @@ void FVandrelK40TestGuide::SetToolbarState(int32_t lState, bool fTested) {
     auto& toolbar = mImpl->xtbToolbar;
     if (!toolbar) return;
     if (lState == 0) {
-        com::IgnoreErrors([&] { toolbar->SetMode(fTested ? kToolbarIdleTested : kToolbarIdle); });
-        com::IgnoreErrors([&] { toolbar->SetRunning(com::Variant(), false, false); });
+        com::IgnoreErrors([&] {
+            toolbar->SetMode(fTested ? kToolbarIdleTested : kToolbarIdle);
+            toolbar->SetRunning(com::Variant(), false, false);
+        });
     } else if (lState == 1) {
-        com::IgnoreErrors([&] { toolbar->SetMode(kToolbarRunning); });
-        com::IgnoreErrors([&] { toolbar->SetRunning(com::Variant(), true, true); });
+        com::IgnoreErrors([&] {
+            toolbar->SetMode(kToolbarRunning);
+            toolbar->SetRunning(com::Variant(), true, true);
+        });
     }
 }
 
@@ -516,12 +530,6 @@ void FVandrelK40TestGuide::ShowDischargeWaveform(const std::shared_ptr<IWaveform
     if (!iwf) return;
     com::IgnoreErrors([&] { mImpl->xdwDischargeWaveform->ShowWaveform(iwf, false); });
     com::IgnoreErrors([&] { mImpl->xtwWizard->SelectTab(mImpl->miGraphTab); });
-}
-
-void FVandrelK40TestGuide::EnableWirelessConnect(bool wEnable) {
-    auto item = mImpl->xtbToolbar->Item(mImpl->miWirelessItem);
-    if (!item) throw com::Error(com::errors::eeInvalidArgument, "FVandrelK40TestGuide", "No such toolbar item.");
-    item->SetEnabled(wEnable);
 }
 
 ui::Window& FVandrelK40TestGuide::Window() { return *mImpl; }

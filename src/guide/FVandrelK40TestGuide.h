@@ -90,8 +90,6 @@ public:
     void EnableNextButton(bool fEnable);
     std::shared_ptr<CMtiData2> CurrentMtiData();
     void ShowDischargeWaveform(const std::shared_ptr<IWaveform>& iwf);
-    // Raises a failure to the caller.
-    void EnableWirelessConnect(bool wEnable);
 
     // The window's parts, as a form exposes its controls (the tests read the toolbar's Next
     // item and switch the content pane back to its first page).

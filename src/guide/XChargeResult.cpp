@@ -128,12 +128,13 @@ void XChargeResult::SelectStandard(const std::string& sAName, const std::string&
     for (int32_t row = 1; row <= list->ItemCount(); ++row) {
         std::string key = list->Item(row).Key;
         if (key.empty()) continue;
-        std::shared_ptr<tessig::IMeasurement2> measurement;
+        // A row's two limits come from its measurement together; a row without one keeps its cells.
         com::IgnoreErrors([&] {
-            measurement = com::QueryInterface<tessig::IMeasurement2>(mResult->Measurement(com::Variant(key)));
+            auto measurement = com::QueryInterface<tessig::IMeasurement2>(mResult->Measurement(com::Variant(key)));
+            if (!measurement) return;
+            SetSubItem(measurement->GetLimitValue(standard, 0, flags), row, "hi", sCName);
+            SetSubItem(measurement->GetLimitValue(standard, 1, flags), row, "lo", sCName);
         });
-        com::IgnoreErrors([&] { SetSubItem(measurement->GetLimitValue(standard, 0, flags), row, "hi", sCName); });
-        com::IgnoreErrors([&] { SetSubItem(measurement->GetLimitValue(standard, 1, flags), row, "lo", sCName); });
     }
 }
 

@@ -173,10 +173,11 @@ void XDischargeWaveform::ShowWaveform(const std::shared_ptr<IWaveform>& iwf, boo
             graph->SetPointsToGraph(points);
             LabelTimeAxis(points);
             std::vector<float> samples = iwf->Values();
-            // Point 0 keeps the 0 of the set-up: the curve starts at zero.
+            // Point 0 keeps the 0 of the set-up: the curve starts at zero. Every point written is
+            // one of the graph's, so the curve is drawn whole or not at all.
             for (int32_t i = 1; i < points && i < static_cast<int32_t>(samples.size()); ++i)
-                com::IgnoreErrors([&] { graph->SetYData(0, i, samples[i]); });
-            if (CPrinterXY::IsNewFirmware()) com::IgnoreErrors([&] { graph->SetYData(0, points - 1, kCurveEnd); });
+                graph->SetYData(0, i, samples[i]);
+            if (CPrinterXY::IsNewFirmware()) graph->SetYData(0, points - 1, kCurveEnd);
             graph->Action(ui::peRedraw);
         });
     }
@@ -189,20 +190,13 @@ void XDischargeWaveform::ShowWaveform(const std::shared_ptr<IWaveform>& iwf, boo
     Layout();
 }
 
-void XDischargeWaveform::ResetWaveForm() {
-    EnsureCreated();
-    com::IgnoreErrors([&] { Child<ui::Graph>(*this, "pegGraph")->SetYData(0, -1, 0); });
-}
-
-void XDischargeWaveform::FullScreenWave() {
-    EnsureCreated();
-    com::IgnoreErrors([&] { Child<ui::Graph>(*this, "pegGraph")->Action(ui::peFullScreen); });
-}
-
 void XDischargeWaveform::ChooseMenuItem(int32_t group, int32_t index) {
     auto menu = Child<ui::Menu>(*this, "mnuStdList");
-    com::IgnoreErrors([&] { Child<ui::Menu>(*menu, ItemName(group, mLastChoice[group]))->SetChecked(false); });
-    com::IgnoreErrors([&] { Child<ui::Menu>(*menu, ItemName(group, index))->SetChecked(true); });
+    // The check mark moves from the item chosen last to this one.
+    com::IgnoreErrors([&] {
+        Child<ui::Menu>(*menu, ItemName(group, mLastChoice[group]))->SetChecked(false);
+        Child<ui::Menu>(*menu, ItemName(group, index))->SetChecked(true);
+    });
     mLastChoice[group] = index;
     auto graph = Child<ui::Graph>(*this, "pegGraph");
     com::IgnoreErrors([&] {
@@ -221,12 +215,11 @@ void XDischargeWaveform::ChooseMenuItem(int32_t group, int32_t index) {
 
 void XDischargeWaveform::PrintOnReportChanged() {
     if (mfLoading) return;
+    // The result counts as changed once it has taken the choice; without a callback (the guide
+    // tab) nobody is told.
     com::IgnoreErrors([&] {
         bool checked = Child<ui::CheckBox>(*this, "chkPrintOnReport")->Checked() == ui::vbChecked;
         if (mWaveform) mWaveform->SetIncludeInReport(checked);
-    });
-    // The result counts as changed; without a callback (the guide tab) nobody is told.
-    com::IgnoreErrors([&] {
         if (mCallBack) mCallBack->Notify("Change", {});
     });
 }

@@ -19,8 +19,6 @@ public:
     int32_t BackColor() const { return ui::Control::BackColor(); }
     void SetBackColor(int32_t iCol) { ui::Control::SetBackColor(iCol); }
     void ShowWaveform(const std::shared_ptr<IWaveform>& iwf, bool fDetResView);
-    void ResetWaveForm();
-    void FullScreenWave();
 
     // The number of points shown for a waveform under the current firmware and pulse values.
     static int32_t PointCount(const IWaveform& waveform);
@@ -39,8 +37,6 @@ public:
 
     void Move(float left, float top, float width, float height) override;
 
-    // The menu group items chosen last (plot style, grid, screen), 1 at the start.
-    int32_t LastChoice(int32_t group) const { return mLastChoice[group]; }
 
 protected:
     void CreateControls() override;

@@ -1,5 +1,7 @@
 #include "guide/XMTIData.h"
 
+#include "guide/MTextBoxInput.h"
+
 #include "model/PlugInIds.h"
 
 #include "host/IErrorService.h"
@@ -209,8 +211,10 @@ void XMTIData::ShowSelectedRecord() {
     mfLoading = true;
     auto& record = Selected();
     com::IgnoreErrors([&] { Child<ui::ComboBox>(*this, "cboMtiType")->SetListIndex(mlMRU); });
-    com::IgnoreErrors([&] { Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion()); });
-    com::IgnoreErrors([&] { Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo()); });
+    com::IgnoreErrors([&] {
+        Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion());
+        Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo());
+    });
     mfLoading = loading;
 }
 

@@ -36,9 +36,12 @@ void XTestGuideSettings::CreateControls() {
         com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(section, text, {}); });
         return shown;
     };
-    com::IgnoreErrors([&] { list->AddItem(translate("", "171::Enable Skip button")); });
-    com::IgnoreErrors([&] { list->AddItem(translate("", "172::Enable NA button")); });
-    com::IgnoreErrors([&] { list->AddItem(translate(kSection, "20087::Auto Advance")); });
+    // The entries stand at fixed places (Skip, N/A, auto advance): all of them or none.
+    com::IgnoreErrors([&] {
+        list->AddItem(translate("", "171::Enable Skip button"));
+        list->AddItem(translate("", "172::Enable NA button"));
+        list->AddItem(translate(kSection, "20087::Auto Advance"));
+    });
 
     std::weak_ptr<Impl> weakImpl = mImpl;
     std::weak_ptr<ui::Control> weakSelf = weak_from_this();
@@ -84,12 +87,17 @@ void XTestGuideSettings::Initialize(const std::shared_ptr<tessig::ITestGuideConf
     } else {
         int32_t flags = 0;
         com::IgnoreErrors([&] { flags = itgSettings->Flags(); });
-        com::IgnoreErrors([&] { list->SetVisible(false); });
-        com::IgnoreErrors([&] { list->SetSelected(0, (flags & tessig::ITestGuideConfig::tgSkip) != 0); });
-        com::IgnoreErrors([&] { list->SetSelected(1, (flags & tessig::ITestGuideConfig::tgNA) != 0); });
-        com::IgnoreErrors([&] { list->SetSelected(2, TestLibrary().AutoAdvanceFlag); });
-        com::IgnoreErrors([&] { list->SetVisible(true); });
-        com::IgnoreErrors([&] { list->SetEnabled(true); });
+        // The choices are set out of sight; the list is shown and usable again whatever came of it.
+        com::IgnoreErrors([&] {
+            list->SetVisible(false);
+            list->SetSelected(0, (flags & tessig::ITestGuideConfig::tgSkip) != 0);
+            list->SetSelected(1, (flags & tessig::ITestGuideConfig::tgNA) != 0);
+            list->SetSelected(2, TestLibrary().AutoAdvanceFlag);
+        });
+        com::IgnoreErrors([&] {
+            list->SetVisible(true);
+            list->SetEnabled(true);
+        });
     }
     mImpl->mfLoading = false;
 }

@@ -92,16 +92,13 @@ void XTestInfo::Initialize(const com::Variant& vInfoText) {
     com::IgnoreErrors([&] { Child<tessig::XTestWizard>(*this, "xtwInfo")->SetItems(vInfoText); });
 }
 
-void XTestInfo::HighLightItem(const com::Variant& vItems) {
-    EnsureCreated();
-    com::IgnoreErrors([&] { Child<tessig::XTestWizard>(*this, "xtwInfo")->HighlightItems(vItems); });
-}
-
 void XTestInfo::UpdateCounter(int32_t lCounterValue) {
     EnsureCreated();
     auto counter = Child<ui::Label>(*this, "lblCounter");
-    com::IgnoreErrors([&] { counter->SetCaption(std::to_string(lCounterValue)); });
-    com::IgnoreErrors([&] { counter->SetForeColor(lCounterValue != 0 ? ui::vbBlack : ui::vbRed); });
+    com::IgnoreErrors([&] {
+        counter->SetCaption(std::to_string(lCounterValue));
+        counter->SetForeColor(lCounterValue != 0 ? ui::vbBlack : ui::vbRed);
+    });
 }
 
 void XTestInfo::ShowPacerMsg(const com::Variant& vPacerMsg) {
@@ -113,19 +110,25 @@ void XTestInfo::ShowPacerMsg(const com::Variant& vPacerMsg) {
                  (vPacerMsg.Type() == com::VarType::Array && vPacerMsg.ToArray().empty());
     if (empty) {
         com::IgnoreErrors([&] { timer->SetEnabled(false); });
+        // The list goes back to the information it showed before the message.
         com::IgnoreErrors([&] {
             com::VariantArray texts;
             for (const std::string& text : masInfoText) texts.emplace_back(text);
             list->SetItems(com::Variant(texts));
+            list->SetBackColor(BackColor());
         });
-        com::IgnoreErrors([&] { list->SetBackColor(BackColor()); });
         return;
     }
-    com::IgnoreErrors([&] { list->SetItems(vPacerMsg); });
-    com::IgnoreErrors([&] { list->HighlightAll(); });
-    com::IgnoreErrors([&] { list->SetBackColor(kPacerMessageColour); });
-    com::IgnoreErrors([&] { timer->SetInterval(kFlashPeriod); });
-    com::IgnoreErrors([&] { timer->SetEnabled(true); });
+    // The list shows the message, and the timer flashes it: each stands on its own.
+    com::IgnoreErrors([&] {
+        list->SetItems(vPacerMsg);
+        list->HighlightAll();
+        list->SetBackColor(kPacerMessageColour);
+    });
+    com::IgnoreErrors([&] {
+        timer->SetInterval(kFlashPeriod);
+        timer->SetEnabled(true);
+    });
 }
 
 void XTestInfo::FlashTick() {

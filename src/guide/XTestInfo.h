@@ -24,7 +24,6 @@ public:
     bool ShowCounter() const;
     void SetShowCounter(bool fShow);
     void Initialize(const com::Variant& vInfoText);
-    void HighLightItem(const com::Variant& vItems);
     void UpdateCounter(int32_t lCounterValue);
     void ShowPacerMsg(const com::Variant& vPacerMsg);
 

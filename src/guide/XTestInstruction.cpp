@@ -75,17 +75,14 @@ void XTestInstruction::SetFlash(bool fFlash) {
     EnsureCreated();
     auto timer = Child<ui::Timer>(*this, "tmrFlash");
     com::IgnoreErrors([&] { SetBackColor(fFlash ? ui::vbRed : ui::vbWindowBackground); });
-    com::IgnoreErrors([&] { timer->SetInterval(kFlashPeriod); });
-    com::IgnoreErrors([&] { timer->SetEnabled(fFlash); });
+    com::IgnoreErrors([&] {
+        timer->SetInterval(kFlashPeriod);
+        timer->SetEnabled(fFlash);
+    });
 }
 
 void XTestInstruction::FlashTick() {
     SetBackColor(BackColor() == ui::vbRed ? ui::vbWindowBackground : ui::vbRed);
-}
-
-void XTestInstruction::MoveImage() {
-    com::IgnoreErrors([&] { Child<ui::PictureBox>(*this, "imgIcon")->SetLeft(1000); });
-    com::IgnoreErrors([&] { Child<ui::Label>(*this, "lblHelpTxt")->SetLeft(1750); });
 }
 
 void XTestInstruction::Move(float left, float top, float width, float height) {

@@ -18,7 +18,6 @@ public:
     void ShowMsg(const std::string& sIconID, const std::string& sMsgLid);
     bool Flash() const;
     void SetFlash(bool fFlash);
-    void MoveImage();
 
     void Move(float left, float top, float width, float height) override;
 

@@ -82,11 +82,13 @@ void XTestResult::SetupGrid() {
     });
     grid->SetBackColor(ui::vbWindowBackground);
     grid->SetForeColor(ui::vbWindowText);
-    com::IgnoreErrors([&] { grid->AddColumn("DESP", Translate("311::Description"), 0, -1, mDescriptionWidth); });
-    for (const Column& column : mOwnColumns)
-        com::IgnoreErrors([&] { grid->AddColumn(column.Key, Translate(column.Title), 2, -1, column.Width); });
-    com::IgnoreErrors([&] { grid->AddColumn("PASS", Translate("2051::Test Passed"), 2, -1, 90); });
-    com::IgnoreErrors([&] { grid->AddColumn("FAIL", Translate("2052::Test Failed"), 2, -1, 90); });
+    // The columns come together: a grid that cannot take one has no place for the others.
+    com::IgnoreErrors([&] {
+        grid->AddColumn("DESP", Translate("311::Description"), 0, -1, mDescriptionWidth);
+        for (const Column& column : mOwnColumns) grid->AddColumn(column.Key, Translate(column.Title), 2, -1, column.Width);
+        grid->AddColumn("PASS", Translate("2051::Test Passed"), 2, -1, 90);
+        grid->AddColumn("FAIL", Translate("2052::Test Failed"), 2, -1, 90);
+    });
 }
 
 void XTestResult::Clear() {
@@ -106,8 +108,10 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
     mResult = irdResult;
     if (!irdResult) return;
     auto grid = Grid();
-    com::IgnoreErrors([&] { grid->SetRedraw(false); });
-    com::IgnoreErrors([&] { grid->Clear(); });
+    com::IgnoreErrors([&] {
+        grid->SetRedraw(false);
+        grid->Clear();
+    });
     int32_t count = 0;
     com::IgnoreErrors([&] { count = irdResult->MeasurementCount(); });
     // Every measurement lands in row 1; the last one stays shown.
@@ -115,13 +119,14 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
         std::shared_ptr<tessig::IMeasurement> measurement;
         com::IgnoreErrors([&] { measurement = irdResult->Measurement(com::Variant(i)); });
         if (!measurement) continue;
+        // The row is drawn as a whole; a row that failed still shows its verdict below.
         com::IgnoreErrors([&] {
             grid->SetColumnTag(mPassColumn, measurement->Key());
             grid->SetColumnTag(mFailColumn, measurement->Key());
+            grid->CellDetails(1, 1, com::Variant(measurement->Description()), 0);
+            DrawCheck(mPassColumn, kUnchecked);
+            DrawCheck(mFailColumn, kUnchecked);
         });
-        com::IgnoreErrors([&] { grid->CellDetails(1, 1, com::Variant(measurement->Description()), 0); });
-        com::IgnoreErrors([&] { DrawCheck(mPassColumn, kUnchecked); });
-        com::IgnoreErrors([&] { DrawCheck(mFailColumn, kUnchecked); });
         ShowMeasurement(measurement);
     }
     com::IgnoreErrors([&] { grid->SetRedraw(true); });
@@ -130,8 +135,11 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
 void XTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& measurement) {
     com::Variant value;
     int32_t status = emsNotJudged;
-    com::IgnoreErrors([&] { value = measurement->Value(); });
-    com::IgnoreErrors([&] { status = measurement->Status(); });
+    // Without its value the status is not asked: an empty value shows no verdict either way.
+    com::IgnoreErrors([&] {
+        value = measurement->Value();
+        status = measurement->Status();
+    });
     // A click stores the translated verdict text, so the translated texts count as well as the
     // English ones.
     std::optional<bool> verdict;
@@ -156,14 +164,18 @@ void XTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& m
 void XTestResult::DrawVerdict(std::optional<bool> verdict) {
     bool passed = verdict && *verdict;
     bool failed = verdict && !*verdict;
-    com::IgnoreErrors([&] { DrawCheck(mPassColumn, passed ? kChecked : kUnchecked); });
-    com::IgnoreErrors([&] { DrawCheck(mFailColumn, failed ? kChecked : kUnchecked); });
-    com::IgnoreErrors([&] { Grid()->SetCellForeColor(1, 1, failed ? kFailedColour : ui::vbWindowText); });
+    com::IgnoreErrors([&] {
+        DrawCheck(mPassColumn, passed ? kChecked : kUnchecked);
+        DrawCheck(mFailColumn, failed ? kChecked : kUnchecked);
+        Grid()->SetCellForeColor(1, 1, failed ? kFailedColour : ui::vbWindowText);
+    });
 }
 
 void XTestResult::DrawAndKeepChecks(int32_t pass, int32_t fail) {
-    com::IgnoreErrors([&] { DrawCheck(mPassColumn, pass); });
-    com::IgnoreErrors([&] { DrawCheck(mFailColumn, fail); });
+    com::IgnoreErrors([&] {
+        DrawCheck(mPassColumn, pass);
+        DrawCheck(mFailColumn, fail);
+    });
     mRowPictures = {pass, fail};
 }
 
@@ -177,8 +189,10 @@ void XTestResult::SetVerdict(int32_t row, int32_t column) {
     });
     if (!measurement) return;
     bool passed = column == mPassColumn;
-    com::IgnoreErrors([&] { measurement->SetStatus(passed ? emsPassed : emsFailed); });
-    com::IgnoreErrors([&] { measurement->SetValue(VerdictValue(passed)); });
+    com::IgnoreErrors([&] {
+        measurement->SetStatus(passed ? emsPassed : emsFailed);
+        measurement->SetValue(VerdictValue(passed));
+    });
     DrawVerdict(passed);
 }
 

@@ -55,8 +55,6 @@ protected:
 
     void CreateControls() override;
 
-    int32_t PassColumn() const { return mPassColumn; }
-    int32_t FailColumn() const { return mFailColumn; }
     bool IsCheckColumn(int32_t column) const { return column == mPassColumn || column == mFailColumn; }
     const std::shared_ptr<tessig::IResultData>& ShownResult() const { return mResult; }
 

@@ -2,7 +2,6 @@
 
 #include "model/PlugInIds.h"
 
-#include "guide/FDialogWrapper.h"
 #include "host/IErrorService.h"
 #include "host/ILimit.h"
 #include "host/IMeasurement.h"
@@ -15,6 +14,7 @@
 #include "host/Services.h"
 #include "model/CMeasurement.h"
 #include "model/DefaultLimitRows.h"
+#include "model/IDialogContainer.h"
 #include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
@@ -105,9 +105,9 @@ std::shared_ptr<tessig::ILimitData> CLimitData::Clone() {
 
 std::shared_ptr<tessig::IDialog> CLimitData::CreateDialog() {
     if (!mDialogEnabled) return nullptr;
-    std::shared_ptr<FDialogWrapper> wrapper;
+    std::shared_ptr<IDialogContainer> wrapper;
     try {
-        wrapper = std::make_shared<FDialogWrapper>();
+        wrapper = NewDialogContainer();
         auto control = wrapper->CreateSetupCtrl("TessigView.XLimitView");
         if (!control) {
             wrapper->Unload();

@@ -232,8 +232,11 @@ void CMeasurement::GetValueText(std::string& text, int32_t& status) {
                 // anything else takes the verdict from the status.
                 std::string value = mValue.IsNull() ? std::string() : TrimBlanks(mValue.ToString());
                 std::string pass = "Pass", fail = "Fail";
-                com::IgnoreErrors([&] { pass = tessig::Translator()->Translate(kSection, "20595::Pass", {}); });
-                com::IgnoreErrors([&] { fail = tessig::Translator()->Translate(kSection, "20596::Fail", {}); });
+                com::IgnoreErrors([&] {
+                    auto translator = tessig::Translator();
+                    pass = translator->Translate(kSection, "20595::Pass", {});
+                    fail = translator->Translate(kSection, "20596::Fail", {});
+                });
                 if (EqualsNoCase(value, "Pass") || EqualsNoCase(value, pass)) text = "True";
                 else if (EqualsNoCase(value, "Fail") || EqualsNoCase(value, fail)) text = "False";
                 else if (mStatus == emsPassed) text = "True";
@@ -253,8 +256,11 @@ void CMeasurement::GetValueText(std::string& text, int32_t& status) {
 std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& report) {
     int32_t options = 0, mode = 0;
     if (report) {
-        com::IgnoreErrors([&] { options = report->Options(); });
-        com::IgnoreErrors([&] { mode = report->Mode(); });
+        // Without its options the report prints no limit columns, whatever its mode.
+        com::IgnoreErrors([&] {
+            options = report->Options();
+            mode = report->Mode();
+        });
     }
     if ((options & tessig::IReport::roFailedOnly) && mStatus != emsFailed) return "";
 

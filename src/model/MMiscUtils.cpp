@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/IVandrelK40VTi.h"
 #include "host/IMtiList.h"
 #include "host/IMtiRecord.h"
 #include "host/IPlugIn.h"
@@ -14,7 +13,6 @@
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Variant.h"
-#include "platform/ui/TextBox.h"
 
 namespace vandrel {
 namespace {
@@ -25,29 +23,6 @@ bool ReadLocaleNumber(std::string text, double& value) {
         if (c == ',') c = '.';
     return com::TryParseNumber(text, value);
 }
-
-std::string TrimSpaces(const std::string& text) {
-    size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-std::string RemoveAll(std::string text, const std::string& part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-    return text;
-}
-
-
-// An error reply ("!0020") or a garbled line is no serial number: recorded, it would name an
-// analyzer that does not exist in the analyzer list and the registry for good.
-std::string UsableSerialNumber(const std::string& serial) {
-    if (serial.empty() || serial.front() == '!') return {};
-    for (unsigned char c : serial)
-        if (c < 0x20 || c == 0x7f) return {};
-    return serial;
-}
-
-std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::string() : reply.ToString(); }
 
 }  // namespace
 
@@ -68,39 +43,7 @@ std::vector<std::string> SplitFields(std::string_view sText, char separator) {
     return fields;
 }
 
-// ---- Analyzer identity ---------------------------------------------------------------------
-
-bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
-    if (!vti) return false;
-    // Give the analyzer time to finish the test's last exchange before it leaves remote mode.
-    com::IgnoreErrors([&] { vti->Wait(100); });
-    std::string exitReply;
-    com::IgnoreErrors([&] { exitReply = ReplyText(vti->SendCommand("EXIT", false)); });
-    // The analyzer accepts with "*"; one that does not answer cannot be asked who it is.
-    if (exitReply.empty()) return false;
-    if (exitReply.front() != '*') return true;
-    com::IgnoreErrors([&] { vti->Wait(50); });
-
-    std::string identity, serial;
-    com::IgnoreErrors([&] { identity = ReplyText(vti->SendInfoCommand("IDENT")); });
-    com::IgnoreErrors([&] { serial = ReplyText(vti->SendInfoCommand("SN")); });
-    serial = TrimSpaces(RemoveAll(serial, "\r\n"));
-
-    // "VANDREL K40DP,1.02A" (the smaller model names itself "VANDREL K30D").
-    auto fields = SplitFields(identity, ',');
-    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) return true;
-    if (!mti) mti = std::make_shared<CMtiData2>();
-    mti->SetMtiType(fields[0]);
-    if (fields.size() >= 2) {
-        // Only the line end goes: on the connector path and after a time-out the reply has
-        // none, and "1.02A" must not lose its last characters.
-        std::string version = TrimSpaces(std::string(StripLineEnd(TrimSpaces(fields[1]))));
-        if (!version.empty()) mti->SetFWVersion(version);
-    }
-    mti->SetSerialNo(UsableSerialNumber(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n"))))));
-    SetFirmwareVersion(mti->FWVersion());
-    return true;
-}
+// ---- Analyzer list --------------------------------------------------------------------------
 
 int32_t RegisterMti(const std::shared_ptr<tessig::IMtiList>& list, const std::shared_ptr<CMtiData2>& mti) {
     // A record without a serial number names no analyzer (an element marked N/A before any
@@ -175,18 +118,6 @@ std::shared_ptr<tessig::IStandard> LoadPlugInStandard(int32_t iTestID, std::stri
 }
 
 // ---- Text helpers --------------------------------------------------------------------------
-
-void SelectAllText(ui::TextBox& txtText) {
-    txtText.SetSelStart(0);
-    txtText.SetSelLength(static_cast<int32_t>(txtText.Text().size()));
-}
-
-void KeepDigitKeysOnly(com::VariantArray& keyPressArguments) {
-    if (keyPressArguments.empty()) return;
-    int32_t key = 0;
-    com::IgnoreErrors([&] { key = keyPressArguments[0].ToLong(); });
-    if (!(key >= '0' && key <= '9') && key != 8) keyPressArguments[0] = com::Variant(int16_t{0});
-}
 
 std::string ToPeriodDecimal(const std::string& sNumber, bool fTwoDigits) {
     if (sNumber.find('.') != std::string::npos) return sNumber;

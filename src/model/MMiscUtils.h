@@ -1,13 +1,12 @@
 #pragma once
-// Routines shared by all test types: the analyzer identity exchange and the host's analyzer
-// list, the firmware version, the link to the plug-in entry object and small text helpers.
+// Routines shared by all test types: the host's analyzer list, the firmware version, the link to
+// the plug-in entry object and small text helpers.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/com/Variant.h"
 
 namespace tessig {
 class IMtiList;
@@ -15,23 +14,12 @@ class IPlugIn;
 class IStandard;
 }  // namespace tessig
 
-namespace ui {
-class TextBox;
-}
-
 namespace vandrel {
 
 class CMtiData2;
-class IVandrelK40VTi;
 
 // Owner name of every analyzer record this system adds to or looks up in the host's list.
 inline constexpr const char* kMtiOwner = "VandrelK40";
-
-// Reads model, firmware and serial number of the analyzer into `mti` over an open channel and
-// sets the firmware version. An analyzer that refuses "EXIT" or names another product leaves
-// the record as it was. Never fails; returns whether the analyzer answered the "EXIT" at all
-// (a line that vanished or fell silent does not).
-bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti);
 
 // The id of the analyzer of `mti` in the host's list, adding a record when it is new; 0 when
 // the record names no analyzer (no serial number).
@@ -58,12 +46,5 @@ std::string_view StripLineEnd(std::string_view sText);
 // Splits at every separator; an empty field between two separators counts, an empty text gives
 // no fields.
 std::vector<std::string> SplitFields(std::string_view sText, char separator = ',');
-
-// Selects the whole text of a text box (when it gets the focus).
-void SelectAllText(ui::TextBox& txtText);
-
-// The key filter of a box for whole numbers (its "KeyPress" arguments, the key code first): a
-// digit or backspace stays, any other key is dropped (its code becomes 0).
-void KeepDigitKeysOnly(com::VariantArray& keyPressArguments);
 
 }  // namespace vandrel

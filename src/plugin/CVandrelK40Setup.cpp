@@ -1,12 +1,12 @@
 #include "plugin/CVandrelK40Setup.h"
 
+#include "model/IDialogContainer.h"
 #include "model/PlugInIds.h"
 
 #include <dlfcn.h>
 
 #include <filesystem>
 
-#include "guide/FDialogWrapper.h"
 #include "host/HostErrors.h"
 #include "host/IErrorService.h"
 #include "host/IRegistry.h"
@@ -129,10 +129,9 @@ void CVandrelK40Setup::SaveTimeOuts(bool commTimeOut, bool pacerRefractoryTimeou
 }
 
 std::shared_ptr<tessig::IDialog> CVandrelK40Setup::CreateDialog() {
-    std::shared_ptr<FDialogWrapper> wrapper;
+    std::shared_ptr<IDialogContainer> wrapper;
     try {
-        wrapper = std::make_shared<FDialogWrapper>();
-        wrapper->Load();
+        wrapper = NewDialogContainer();
         if (!wrapper->CreateSetupCtrl(kPrefsProgId)) {
             // A container without its control would show the host an empty page.
             com::IgnoreErrors([&] { wrapper->Unload(); });

@@ -4,21 +4,12 @@
 #include <map>
 
 #include "host/PictureTable.h"
+#include "platform/com/ClassTable.h"
+#include "platform/com/Error.h"
 
 namespace vandrel {
 
 namespace {
-
-struct TestIcon {
-    int32_t TestID;
-    const char* Code;
-};
-
-constexpr TestIcon kTestIcons[] = {
-    {100, "EMT"},  {200, "CTT"},  {300, "STT"},  {400, "NSW"},  {500, "ARR"},  {600, "PER"},
-    {700, "ECG"},  {800, "PIT"},  {900, "PPT"},  {1000, "PRT"}, {1100, "PST"}, {1200, "NIT"},
-    {1300, "PDM"}, {1400, "PAM"}, {1500, "BCT"}, {1600, "DPR"},
-};
 
 // Colours as 0xRRGGBB. Index 0 of a canvas is the background, 1 the drawing colour.
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -26,16 +17,6 @@ constexpr uint32_t kDefibRed = 0xB01E23;
 constexpr uint32_t kPacerBlue = 0x1F4E9C;
 constexpr uint32_t kEcgGreen = 0x1E7B34;
 constexpr uint32_t kPlugInBack = 0x7A0E12;
-
-enum class Family { Defib, Pacer, Ecg };
-
-Family FamilyOf(int32_t testID) {
-    switch (testID) {
-        case 400: case 500: case 600: case 700: case 1200: return Family::Ecg;
-        case 800: case 900: case 1000: case 1100: case 1300: case 1400: return Family::Pacer;
-        default: return Family::Defib;
-    }
-}
 
 // 16 x 16 glyphs of the three families and of the plug-in: '#' is drawn.
 using Glyph16 = std::array<const char*, 16>;
@@ -186,25 +167,41 @@ std::vector<PlugInBitmap> MakeBitmaps() {
         bitmaps.push_back(MakeBitmap(scale == 1 ? "VandrelK40(16X16X256)" : "VandrelK40(32X32X256)", canvas,
                                      kPlugInBack, 24));
     }
-    for (const TestIcon& icon : kTestIcons) {
-        Family family = FamilyOf(icon.TestID);
-        uint32_t background = family == Family::Ecg ? kEcgGreen : family == Family::Pacer ? kPacerBlue : kDefibRed;
-        Canvas small(16, 16);
-        DrawGlyph(small, family == Family::Ecg ? kQrs : family == Family::Pacer ? kPacing : kBolt, 1);
-        bitmaps.push_back(MakeBitmap(std::string("TE:") + icon.Code + "(16X16X256)", small, background, 8));
-        Canvas wide(32, 16);
-        DrawCode(wide, icon.Code);
-        bitmaps.push_back(MakeBitmap(std::string("TE:") + icon.Code + "(32X16X256)", wide, background, 8));
-    }
     return bitmaps;
+}
+
+// The test library's record of the type; none for an id no type has, or when the test library
+// cannot be loaded.
+const TestTypeRecord* TestTypeOf(int32_t testID) {
+    const TestTypeRecord* record = nullptr;
+    com::IgnoreErrors([&] {
+        static const std::shared_ptr<ITestTypes> types = com::CreateObjectAs<ITestTypes>(kTestTypesProgId);
+        record = types->Find(testID);
+    });
+    return record;
 }
 
 }  // namespace
 
+std::vector<PlugInBitmap> TestTypeBitmaps(const TestTypeRecord& type) {
+    uint32_t background =
+        type.Family == TestFamily::Ecg ? kEcgGreen : type.Family == TestFamily::Pacer ? kPacerBlue : kDefibRed;
+    Canvas small(16, 16);
+    DrawGlyph(small, type.Family == TestFamily::Ecg ? kQrs : type.Family == TestFamily::Pacer ? kPacing : kBolt, 1);
+    Canvas wide(32, 16);
+    DrawCode(wide, type.Icon);
+    return {MakeBitmap(std::string("TE:") + type.Icon + "(16X16X256)", small, background, 8),
+            MakeBitmap(std::string("TE:") + type.Icon + "(32X16X256)", wide, background, 8)};
+}
+
 std::string IconCode(int32_t testID) {
-    for (const TestIcon& icon : kTestIcons)
-        if (icon.TestID == testID) return icon.Code;
-    return "";
+    const TestTypeRecord* type = TestTypeOf(testID);
+    if (!type || !*type->Icon) return "";
+    // The type's icons are drawn when first asked for.
+    if (!tessig::HasPicture(std::string("TE:") + type->Icon + "(16X16X256)"))
+        for (const PlugInBitmap& bitmap : TestTypeBitmaps(*type))
+            tessig::RegisterPicture(bitmap.Key, bitmap.Width, bitmap.Height, bitmap.BitsPerPixel, bitmap.Data);
+    return type->Icon;
 }
 
 const std::vector<PlugInBitmap>& PlugInBitmaps() {

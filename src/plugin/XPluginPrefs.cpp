@@ -110,8 +110,10 @@ void XPluginPrefs::Initialize(const com::Variant& vInData) {
         // The settings are read again, so the dialog shows what is stored (and the time-outs
         // are written back).
         com::IgnoreErrors([&] { mSettings->RegLoad(0, ""); });
-        com::IgnoreErrors([&] { lblComms->SetCaption(std::to_string(mSettings->CommTimeOut())); });
-        com::IgnoreErrors([&] { lblPacerRefTimeout->SetCaption(std::to_string(mSettings->PacerRefractoryTimeout())); });
+        com::IgnoreErrors([&] {
+            lblComms->SetCaption(std::to_string(mSettings->CommTimeOut()));
+            lblPacerRefTimeout->SetCaption(std::to_string(mSettings->PacerRefractoryTimeout()));
+        });
     }
     mfLoading = false;
 }
@@ -119,8 +121,10 @@ void XPluginPrefs::Initialize(const com::Variant& vInData) {
 void XPluginPrefs::SetLocked(bool fLocked) {
     mfLocked = fLocked;
     // A locked dialog lets the operator change nothing.
-    com::IgnoreErrors([&] { updCommTimeOut->SetEnabled(!fLocked); });
-    com::IgnoreErrors([&] { updPacerRef->SetEnabled(!fLocked); });
+    com::IgnoreErrors([&] {
+        updCommTimeOut->SetEnabled(!fLocked);
+        updPacerRef->SetEnabled(!fLocked);
+    });
 }
 
 void XPluginPrefs::SetFocus() {

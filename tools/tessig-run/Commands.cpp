@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -306,9 +308,15 @@ void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup
         if (!m) continue;
         std::string value = MeasurementValueText(m);
         bool notMeasured = value == tessig::kNotMeasured;
+        // A unit goes with a number: a text the analyzer gave instead ("NO SYNC") stands alone.
+        size_t first = value.find_first_not_of(' ');
+        bool number = first != std::string::npos &&
+                      (std::isdigit(static_cast<unsigned char>(value[first])) ||
+                       (first + 1 < value.size() && std::strchr("-+.,", value[first]) &&
+                        std::isdigit(static_cast<unsigned char>(value[first + 1]))));
         std::printf("  %-6s %-32s %12s %-4s %s\n", m->Key().c_str(),
                     tessig::Translator()->Translate("VandrelK40", m->Description()).c_str(), notMeasured ? "" : value.c_str(),
-                    m->Unit().c_str(), notMeasured ? tessig::kNotMeasured : tessig::StatusWord(m->Status()).c_str());
+                    number ? m->Unit().c_str() : "", notMeasured ? tessig::kNotMeasured : tessig::StatusWord(m->Status()).c_str());
     }
     if (MeasuredBySimulator(item, setup->MtiList())) std::printf("  measured by the %s\n", tessig::kSimulatedNote);
 }
@@ -494,6 +502,8 @@ int Perform(const Options& options) {
         if ((!result || result->Status() == 0) && !instruments->Calls().empty()) return "no analyzer answered";
         return "";
     });
+    // The guide's result area tells the element's status by the judgement the reports use.
+    scripted->SetJudgement([&] { return JudgementOf(element, setup); });
     // The plug-in's tones (its prompts to the operator) ring the terminal's bell; where the
     // output is no terminal, they are noted as a line.
     bool terminal = isatty(STDOUT_FILENO) != 0;

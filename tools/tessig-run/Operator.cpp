@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
 #include "host/IToolbarItem.h"
 #include "host/CReportJudgement.h"
@@ -34,6 +35,8 @@ using Toolbar = tessig::XTgToolbar;
 constexpr auto kAbortAgain = 1s;
 // A verdict the view did not take yet (the run is still ending) is given again after this.
 constexpr auto kVerdictAgain = 50ms;
+// Clicks on the verdict of a view whose run has ended before it counts as taking none.
+constexpr int kVerdictIdleClicks = 3;
 // The terminal guide is drawn at most this often; the last state is always drawn.
 constexpr auto kDrawInterval = 20ms;
 
@@ -170,8 +173,11 @@ std::string TextOver(const std::shared_ptr<ui::Control>& view, const ui::Grid& g
 
 // The result view as the guide shows it: a list of measurements (value with unit, the
 // limits, failed rows in bold red) or the verdict grid (check pictures; a text box laid over a
-// cell, where the operator types a rate, shows in that cell).
-void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Control>& view) {
+// cell, where the operator types a rate, shows in that cell). Once a run has ended, the
+// judgement tells which rows were not measured; a row without a value that is no measurement
+// (the pulse type, told in its label) has no verdict.
+void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Control>& view,
+                   const tessig::Judgement* judgement) {
     std::vector<std::vector<std::string>> rows;
     if (auto list = FindControl<ui::ListView>(view)) {
         std::vector<std::string> header;
@@ -190,8 +196,14 @@ void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Co
                 failed |= sub.Bold;
             }
             while (cells.size() + 1 < header.size()) cells.emplace_back();
-            // A row without a value was not measured: it has no verdict, and says so.
-            cells.push_back(value.empty() ? tessig::kNotMeasured : failed ? "FAILED" : "passed");
+            // A measurement without a value was not measured: it has no verdict, and says so.
+            std::string verdict = failed ? "FAILED" : "passed";
+            if (value.empty()) {
+                bool notMeasured = judgement && std::find(judgement->NotMeasured.begin(), judgement->NotMeasured.end(),
+                                                          cells.front()) != judgement->NotMeasured.end();
+                verdict = notMeasured ? tessig::kNotMeasured : failed ? "FAILED" : "";
+            }
+            cells.push_back(verdict);
             rows.push_back(cells);
         }
     } else if (auto grid = FindControl<ui::Grid>(view)) {
@@ -516,8 +528,9 @@ bool ScriptedOperator::Step() {
                 if (now < limit && RunGoingOn()) return false;
                 // The built-in operator's steps are no script of the user's: it goes on silently.
                 if (!mScriptName.empty())
-                    std::fprintf(stderr, "tessig-run: script line %d: toolbar item %d is not enabled; going on\n",
-                             action.Line, action.Item);
+                    std::fprintf(stderr, "tessig-run: script line %d: press %s: %s is not enabled%s; going on\n",
+                                 action.Line, ToolbarItemName(action.Item).c_str(), ToolbarItemName(action.Item).c_str(),
+                                 RunGoingOn() ? " (waited as long as --patience)" : " and no run is going on");
                 return true;
             }
             if (action.Item == Toolbar::tbStart) mSawRunning = false;
@@ -546,11 +559,20 @@ bool ScriptedOperator::Step() {
         case Action::Verdict: {
             // The verdict is given once the view takes it (it shows the check in its cell):
             // right after Stop the run is still ending and the view takes none yet.
+            if (!mStepStarted) mVerdictIdleClicks = 0;
             auto limit = deadline(mPatience);
             auto grid = VerdictGrid(guide);
             bool pass = action.Text == "pass";
             if (grid && VerdictShown(*grid, pass)) return true;
             if (*mVerdictPending) return false;  // the click has not arrived yet
+            // The script's run has ended and the guide is idle: a view that has not taken the
+            // verdict after a few clicks never will (the run ended without one), and nothing
+            // else could bring one, so the patience is not waited out.
+            bool ended = mStart->Ended && !RunGoingOn();
+            if (ended && (!grid || mVerdictIdleClicks >= kVerdictIdleClicks)) {
+                FailScript(action, "the view took no verdict (the run ended without taking one)");
+                return false;
+            }
             if (now >= limit) {
                 FailScript(action, std::string("the view took no verdict within ") +
                                        SecondsText(static_cast<int32_t>(
@@ -562,6 +584,7 @@ bool ScriptedOperator::Step() {
             mVerdictAgain = now + kVerdictAgain;
             WakeAt(mVerdictAgain);
             *mVerdictPending = true;
+            if (ended) ++mVerdictIdleClicks;
             ClickVerdict(grid, pass);
             ui::Operator::Do([pending = mVerdictPending] { *pending = false; });
             return false;
@@ -649,9 +672,14 @@ int32_t ScriptedOperator::AskBox(const ui::MessageBox& box) {
 void ScriptedOperator::Draw() {
     if (!mScreen) return;
     std::vector<std::string> lines;
+    // Where the screen is taller than the terminal, the result rows give way first (the
+    // status, the keys and a box stay in view), then the steps.
+    std::vector<TerminalScreen::Elastic> elastic;
+    TerminalScreen::Elastic steps{0, 0, "steps"};
     auto guide = Guide();
     if (guide) {
         lines.push_back("== " + guide->Caption() + " ==");
+        steps.Begin = lines.size();
         for (auto& control : guide->Controls().Items()) {
             if (auto wizard = FindControl<tessig::XTestWizard>(control)) {
                 auto items = wizard->Items();
@@ -661,6 +689,7 @@ void ScriptedOperator::Draw() {
                 break;
             }
         }
+        steps.End = lines.size();
         auto toolbar = Toolbar();
         std::string status = toolbar && toolbar->Status() ? toolbar->Status()->Text() : std::string();
         bool running = RunGoingOn();
@@ -671,7 +700,15 @@ void ScriptedOperator::Draw() {
             for (auto& child : popup->Controls().Items())
                 if (!child->Caption().empty()) lines.push_back(">>> " + child->Caption() + " <<<");
         lines.emplace_back();
-        AddResultView(lines, ResultView(guide));
+        // Before a run has ended nothing is judged: its rows are still to be measured.
+        std::optional<tessig::Judgement> judgement;
+        if (!running && mStart->Ended && mJudgement) judgement = mJudgement();
+        size_t table = lines.size();
+        AddResultView(lines, ResultView(guide), judgement ? &*judgement : nullptr);
+        if (lines.size() > table + 1) elastic.push_back({table + 1, lines.size(), "rows"});
+        elastic.push_back(steps);
+        // The element's status once a run has ended, told as the reports tell it.
+        if (judgement && judgement->Status != 0) lines.push_back("  Result: " + tessig::StatusText(*judgement));
         if (toolbar) {
             static const std::pair<int32_t, const char*> keys[] = {
                 {Toolbar::tbStart, "s start"},       {Toolbar::tbStop, "t stop"}, {Toolbar::tbNext, "n next"},
@@ -684,7 +721,8 @@ void ScriptedOperator::Draw() {
                 if (auto item = toolbar->Item(id); item && item->Enabled() && !(id == Toolbar::tbStart && running))
                     line += std::string("  ") + text;
             if (KeyedBox(guide)) line += "  0-9/Backspace rate";
-            if (VerdictGrid(guide)) line += "  P pass  F fail";
+            // The verdict is taken once the run has ended (a view takes none while it simulates).
+            if (!running && VerdictGrid(guide)) line += "  P pass  F fail";
             lines.emplace_back();
             lines.push_back(line);
         }
@@ -706,7 +744,7 @@ void ScriptedOperator::Draw() {
                       (answers[i] == mBox->DefaultAnswer() ? " (Enter)" : "");
         lines.push_back(choice);
     }
-    if (!lines.empty()) mScreen->Show(lines);
+    if (!lines.empty()) mScreen->Show(lines, elastic);
 }
 
 }  // namespace tessig_run

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/CReportJudgement.h"
 #include "platform/ui/MessageLoop.h"
 #include "tessig-run/OperatorScript.h"
 
@@ -56,6 +57,10 @@ public:
     // Called when a run has ended (the Start click returned); it answers why the run ended
     // without a result ("no analyzer answered"), empty when it does not know. The guide shows it.
     void SetRunEndReason(std::function<std::string()> reason) { mRunEndReason = std::move(reason); }
+    // Answers how the element's result is judged, as the reports judge it; once a run has
+    // ended the guide shows its status under the result rows ("passed — no limits enabled")
+    // and which rows were not measured.
+    void SetJudgement(std::function<tessig::Judgement()> judgement) { mJudgement = std::move(judgement); }
     // The interrupt signal that stopped the run; 0 when none did.
     int Interrupted() const { return mInterrupted; }
     // --interactive: standard input ended, and the guide was aborted.
@@ -108,10 +113,12 @@ private:
     // A verdict click posted and not yet handled; the next try, when the view did not take it.
     std::shared_ptr<bool> mVerdictPending = std::make_shared<bool>(false);
     ui::Clock::time_point mVerdictAgain{};
+    int mVerdictIdleClicks = 0;  // verdict clicks given while no run was going on
     ui::Clock::time_point mLastDraw{};
     bool mDrawWake = false;
     std::string mRefusal;
     std::function<std::string()> mRunEndReason;
+    std::function<tessig::Judgement()> mJudgement;
     bool mRunEndSeen = false;
     std::string mRunEnded;  // why the last run ended without a result, shown in the guide
 

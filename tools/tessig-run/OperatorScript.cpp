@@ -35,15 +35,24 @@ bool ToSeconds(const std::string& text, double& value) {
 
 }  // namespace
 
+namespace {
+// The guide's toolbar items: 101 Abort, 102 Previous, 103 Next, 201 Stop, 202 Start,
+// 301 N/A, 302 Skip.
+const std::map<std::string, int32_t> kToolbarItems = {
+    {"abort", 101}, {"previous", 102}, {"next", 103}, {"stop", 201},
+    {"start", 202}, {"na", 301},       {"n/a", 301},  {"skip", 302},
+};
+}  // namespace
+
+std::string ToolbarItemName(int32_t item) {
+    for (const auto& [name, id] : kToolbarItems)
+        if (id == item && name != "n/a") return name;
+    return "item " + std::to_string(item);
+}
+
 int32_t ToolbarItemOf(const std::string& name) {
-    // The guide's toolbar items: 101 Abort, 102 Previous, 103 Next, 201 Stop, 202 Start,
-    // 301 N/A, 302 Skip.
-    static const std::map<std::string, int32_t> items = {
-        {"abort", 101}, {"previous", 102}, {"next", 103}, {"stop", 201},
-        {"start", 202}, {"na", 301},       {"n/a", 301},  {"skip", 302},
-    };
-    auto it = items.find(Lower(name));
-    if (it != items.end()) return it->second;
+    auto it = kToolbarItems.find(Lower(name));
+    if (it != kToolbarItems.end()) return it->second;
     int32_t id = 0;
     return ToInt(name, id) && id > 0 ? id : 0;
 }

@@ -18,6 +18,9 @@ struct Action {
 // The toolbar item of a press name ("start", "next", ...) or of a number; 0 when unknown.
 int32_t ToolbarItemOf(const std::string& name);
 
+// The name a script gives the toolbar item ("next"), or "item N" for one it has no name for.
+std::string ToolbarItemName(int32_t item);
+
 // How long `wait-status TEXT` waits when the line gives no limit of its own.
 constexpr int32_t kDefaultStatusWait = 30000;
 

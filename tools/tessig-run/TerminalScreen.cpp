@@ -3,12 +3,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace tessig_run {
 
-TerminalScreen::TerminalScreen(std::FILE* out) : mOut(out), mInPlace(isatty(fileno(out)) != 0) {
-    winsize size{};
-    if (mInPlace && ioctl(fileno(out), TIOCGWINSZ, &size) == 0 && size.ws_col > 10) mColumns = size.ws_col;
-}
+TerminalScreen::TerminalScreen(std::FILE* out) : mOut(out), mInPlace(isatty(fileno(out)) != 0) {}
 
 std::vector<std::string> TerminalScreen::Wrap(const std::string& line, size_t columns) {
     // Where each character begins (UTF-8 sequences count as one).
@@ -16,8 +15,13 @@ std::vector<std::string> TerminalScreen::Wrap(const std::string& line, size_t co
     for (size_t i = 0; i < line.size(); ++i)
         if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) starts.push_back(i);
     if (columns < 8 || starts.size() <= columns) return {line};
+    // The text begins after the leading blanks and a mark such as " > " or ">>> ".
     size_t indent = 0;
-    while (indent < starts.size() && line[starts[indent]] == ' ' && indent < columns / 2) ++indent;
+    while (indent < starts.size() && line[starts[indent]] == ' ') ++indent;
+    size_t mark = indent;
+    while (mark < starts.size() && line[starts[mark]] == '>') ++mark;
+    if (mark > indent && mark < starts.size() && line[starts[mark]] == ' ') indent = mark + 1;
+    indent = std::min(indent, columns / 2);
     std::vector<std::string> lines;
     size_t from = 0;  // the first character of the line being made
     bool first = true;
@@ -42,24 +46,74 @@ std::vector<std::string> TerminalScreen::Wrap(const std::string& line, size_t co
     return lines;
 }
 
-void TerminalScreen::Show(const std::vector<std::string>& lines) {
+std::vector<std::string> TerminalScreen::Fit(const std::vector<std::string>& lines, const std::vector<Elastic>& elastic,
+                                             size_t columns, size_t rows) {
+    // Each line's wrapped pieces; a part is shortened by keeping fewer of its lines.
+    std::vector<std::vector<std::string>> wrapped;
+    size_t height = 0;
+    for (const std::string& line : lines) {
+        wrapped.push_back(Wrap(line, columns));
+        height += wrapped.back().size();
+    }
+    std::vector<size_t> kept;  // per elastic part: its lines kept
+    for (const Elastic& part : elastic) kept.push_back(part.End > part.Begin ? part.End - part.Begin : 0);
+    auto heightOf = [&](size_t index, size_t keep) {  // the part's height with `keep` lines and its note
+        const Elastic& part = elastic[index];
+        size_t total = 0;
+        for (size_t i = part.Begin; i < part.Begin + keep && i < wrapped.size(); ++i) total += wrapped[i].size();
+        return total + (keep < part.End - part.Begin ? 1 : 0);
+    };
+    for (size_t index = 0; index < elastic.size() && height > rows; ++index) {
+        const Elastic& part = elastic[index];
+        if (part.End <= part.Begin || part.End > wrapped.size()) continue;
+        while (kept[index] > 0 && height > rows) {
+            size_t before = heightOf(index, kept[index]);
+            --kept[index];
+            height = height - before + heightOf(index, kept[index]);
+        }
+    }
+    std::vector<std::string> screen;
+    for (size_t i = 0; i < wrapped.size(); ++i) {
+        size_t index = 0;
+        while (index < elastic.size() && !(i >= elastic[index].Begin && i < elastic[index].End)) ++index;
+        if (index < elastic.size()) {
+            const Elastic& part = elastic[index];
+            size_t total = part.End - part.Begin;
+            if (i >= part.Begin + kept[index]) {
+                if (i == part.Begin + kept[index]) {
+                    size_t left = total - kept[index];
+                    std::string what = left == 1 && !part.What.empty() ? part.What.substr(0, part.What.size() - 1) : part.What;
+                    screen.push_back("  \u2026 " + std::to_string(left) + " more " + what + " (a taller terminal shows them)");
+                }
+                continue;
+            }
+        }
+        screen.insert(screen.end(), wrapped[i].begin(), wrapped[i].end());
+    }
+    return screen;
+}
+
+void TerminalScreen::Show(const std::vector<std::string>& lines, const std::vector<Elastic>& elastic) {
     if (lines == mShown) return;
     mShown = lines;
     std::string text;
     if (mInPlace) {
         // Back to the first line of the screen, each line written over the old one and the
         // rest of the old screen cleared. A line longer than the terminal is wide is wrapped
-        // at its blanks, one column left free, so that the terminal itself wraps nothing and
-        // the screen's height is known.
+        // at its blanks, one column left free, so that the terminal itself wraps nothing; the
+        // screen is kept a line lower than the terminal, so that nothing scrolls out of reach.
+        // The size is taken anew each time: the terminal may have been resized.
+        size_t columns = 80, rows = 24;
+        winsize size{};
+        if (ioctl(fileno(mOut), TIOCGWINSZ, &size) == 0) {
+            if (size.ws_col > 10) columns = size.ws_col;
+            if (size.ws_row > 4) rows = size.ws_row;
+        }
         if (mHeight > 0) text += "\r\x1b[" + std::to_string(mHeight) + "A";
-        size_t height = 0;
-        for (const std::string& line : lines)
-            for (const std::string& piece : Wrap(line, mColumns - 1)) {
-                text += piece + "\x1b[K\n";
-                ++height;
-            }
+        std::vector<std::string> screen = Fit(lines, elastic, columns - 1, rows - 1);
+        for (const std::string& piece : screen) text += piece + "\x1b[K\n";
         text += "\x1b[J";
-        mHeight = height;
+        mHeight = screen.size();
     } else {
         text += "\n";
         for (const std::string& line : lines) text += line + "\n";

@@ -1,7 +1,8 @@
 #pragma once
 // The interactive guide's screen. On a terminal it keeps one screen that it redraws in place
-// (lines wrapped at the terminal's width, so that the cursor knows where the screen begins); on
-// anything else it appends the whole screen again whenever it changed, as plain lines.
+// (lines wrapped at the terminal's width and the screen kept within its height, so that the
+// cursor knows where the screen begins); on anything else it appends the whole screen again
+// whenever it changed, as plain lines.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,21 +11,34 @@ namespace tessig_run {
 
 class TerminalScreen {
 public:
+    // Lines [Begin, End) of a screen that may be shortened from their end when the screen is
+    // taller than the terminal; the lines left out are counted in one line that names them
+    // ("… 9 more rows").
+    struct Elastic {
+        size_t Begin = 0, End = 0;
+        std::string What;  // "rows", "steps"
+    };
+
     explicit TerminalScreen(std::FILE* out);
     bool InPlace() const { return mInPlace; }
-    // Shows the lines; nothing happens when they are what is shown already.
-    void Show(const std::vector<std::string>& lines);
+    // Shows the lines; nothing happens when they are what is shown already. The elastic parts
+    // are shortened, in their order, as far as the terminal's height needs.
+    void Show(const std::vector<std::string>& lines, const std::vector<Elastic>& elastic = {});
     // What is printed next goes below the screen, which is then left as it stands.
     void Leave();
 
     // A line wrapped at its blanks into lines of at most `columns` characters; the lines after
-    // the first keep its indent. A word longer than a line is cut.
+    // the first are indented as far as its text begins (after its blanks and a "> " mark). A
+    // word longer than a line is cut.
     static std::vector<std::string> Wrap(const std::string& line, size_t columns);
+    // The screen's lines wrapped at `columns` and, where they are more than `rows`, the elastic
+    // parts shortened until they are not (or are shortened to their note alone).
+    static std::vector<std::string> Fit(const std::vector<std::string>& lines, const std::vector<Elastic>& elastic,
+                                        size_t columns, size_t rows);
 
 private:
     std::FILE* mOut;
     bool mInPlace;
-    size_t mColumns = 80;
     std::vector<std::string> mShown;
     size_t mHeight = 0;  // lines of the screen now on the terminal
 };

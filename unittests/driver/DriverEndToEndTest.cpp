@@ -95,6 +95,20 @@ TEST_F(DriverTest, NoAnalyzerAnywhereRaisesTheDriverErrorAndTellsTheInstrumentSe
     EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());  // no box when nothing answers
 }
 
+// The operator's Stop during the scan ends it: nothing was found because nothing more was
+// looked for, so the host is not told that no analyzer answered; the open still fails.
+TEST_F(DriverTest, AStopDuringTheScanIsNoMissingAnalyzer) {
+    UnmapSimulatorPort();
+    MapPort(1, StartSilentAnalyzer());
+    auto driver = NewDriver();
+    After(50, [&] { driver->Abort(); });
+    EXPECT_THROW(driver->OpenChannel(), com::Error);
+    EXPECT_EQ(driver->State(), evtiNotConnected);
+    EXPECT_EQ(mSilent->CountOf("IDENT"), 1);
+    EXPECT_TRUE(mInstruments->Calls().empty());
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
+}
+
 TEST_F(DriverTest, SendCommandBeforeAnyOpenChannelWritesNothing) {
     auto driver = NewDriver();
     EXPECT_EQ(Reply(*driver, "REMOTE"), "");

@@ -86,8 +86,7 @@ void RunFixture::SelectStandard(const std::shared_ptr<tessig::ITestElement>& ele
 }
 
 std::shared_ptr<FVandrelK40TestGuide> RunFixture::Guide(const std::shared_ptr<tessig::ITestElement>& element) {
-    auto frame = std::dynamic_pointer_cast<CTestElementFrame>(element);
-    return frame ? frame->TestGuide() : nullptr;
+    return PerformingGuide(element);
 }
 
 void RunFixture::Click(const std::shared_ptr<tessig::ITestElement>& element, int32_t item) {

@@ -15,6 +15,7 @@
 #include "host/Services.h"
 #include "model/CMtiData2.h"
 #include "model/MMiscUtils.h"
+#include "testtypes/frame/AnalyzerIdentity.h"
 #include "testtypes/frame/ReplyFrame.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "DefaultLimitTable.h"
 #include "ModelFixture.h"
 #include "PlugInDouble.h"
-#include "guide/FDialogWrapper.h"
 #include "host/CReport.h"
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/XLimitView.h"
 #include "model/CLimitData.h"
 #include "model/CMeasurement.h"
+#include "model/IDialogContainer.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/ErrorNumbers.h"
 
@@ -120,7 +120,7 @@ TEST_F(LimitData, DialogHoldsTheLimitViewWithTheRowsOfTheOwner) {
     ASSERT_TRUE(limits->HasDialog());
     auto dialog = limits->CreateDialog();
     ASSERT_NE(dialog, nullptr);
-    auto wrapper = std::dynamic_pointer_cast<FDialogWrapper>(dialog);
+    auto wrapper = std::dynamic_pointer_cast<IDialogContainer>(dialog);
     ASSERT_NE(wrapper, nullptr);
     auto view = std::dynamic_pointer_cast<tessig::XLimitView>(wrapper->CreateSetupCtrl("")->Object());
     ASSERT_NE(view, nullptr);

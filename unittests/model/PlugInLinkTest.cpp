@@ -9,7 +9,6 @@
 #include "model/IGlobals.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
-#include "platform/ui/TextBox.h"
 
 namespace vandrel {
 namespace {
@@ -73,16 +72,6 @@ TEST_F(PlugInLink, ResetClearsTheProcessWideState) {
     EXPECT_TRUE(state.ReportStandards.empty());
     EXPECT_EQ(state.RWaveWidths[3], 0);
     EXPECT_FALSE(state.VerdictEntryEnabled);
-}
-
-TEST(SelectAllText, SelectsTheWholeText) {
-    ui::TextBox box;
-    box.SetText("120.5");
-    box.SetSelStart(2);
-    SelectAllText(box);
-    EXPECT_EQ(box.SelStart(), 0);
-    EXPECT_EQ(box.SelLength(), 5);
-    EXPECT_EQ(box.SelText(), "120.5");
 }
 
 }  // namespace

@@ -21,24 +21,25 @@
 #include "platform/com/ErrorNumbers.h"
 #include "plugin/CVandrelK40PlugIn.h"
 #include "plugin/CVandrelK40Setup.h"
+#include "testtypes/frame/TestTypeRecord.h"
 
 namespace {
 
-struct TestType {
-    int32_t TestID;
-    const char* ClassName;
-};
+// The test library's records of its types, in the order of their ids: the catalogue holds a
+// template for each, in the same order.
+std::vector<const vandrel::TestTypeRecord*> Records() {
+    return com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Records();
+}
 
-const TestType kTestTypes[] = {
-    {100, "TessigVandrelK40Test.CTestEnergy"},     {200, "TessigVandrelK40Test.CTestCharge"},
-    {300, "TessigVandrelK40Test.CTestSync"},       {400, "TessigVandrelK40Test.CTestNSW"},
-    {500, "TessigVandrelK40Test.CTestArr"},        {600, "TessigVandrelK40Test.CTestPerf"},
-    {700, "TessigVandrelK40Test.CTestECGR"},       {800, "TessigVandrelK40Test.CTestPacerInt"},
-    {900, "TessigVandrelK40Test.CTestPacerPar"},   {1000, "TessigVandrelK40Test.CTestPacerRef"},
-    {1100, "TessigVandrelK40Test.CTestPacerSen"},  {1200, "TessigVandrelK40Test.CTestNoise"},
-    {1300, "TessigVandrelK40Test.CTestPacerDem"},  {1400, "TessigVandrelK40Test.CTestPacerAsync"},
-    {1500, "TessigVandrelK40Test.CTestBatCap"},    {1600, "TessigVandrelK40Test.CTestDefib"},
-};
+// The catalogue's type text of each family.
+std::string FamilyText(vandrel::TestFamily family) {
+    switch (family) {
+        case vandrel::TestFamily::Defib: return "20020::Defibrillator";
+        case vandrel::TestFamily::Pacer: return "20022::Pacemaker";
+        case vandrel::TestFamily::Ecg: return "20021::ECG";
+    }
+    return "";
+}
 
 constexpr const char* kStandardAlpha = "VK40";
 constexpr const char* kStandardName = "Vandrel K40 default limits";
@@ -73,13 +74,16 @@ TEST_F(ShippedCatalogueTest, HasOneTemplatePerTestTypeWithItsClassAndTexts) {
     auto templateData = TemplateData();
     ASSERT_TRUE(templateData);
     auto children = templateData->Children();
-    ASSERT_EQ(children->Count(), 16);
-    for (int32_t i = 0; i < 16; ++i) {
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 16u);
+    ASSERT_EQ(children->Count(), int32_t(records.size()));
+    for (int32_t i = 0; i < children->Count(); ++i) {
         auto element = children->Item(i);
-        SCOPED_TRACE(kTestTypes[i].ClassName);
+        SCOPED_TRACE(records[i]->Name);
         EXPECT_EQ(element->Name(), "TestElement");
-        EXPECT_EQ(element->GetAttribute("ID"), std::to_string(kTestTypes[i].TestID));
-        EXPECT_EQ(element->GetAttribute("ClassName"), kTestTypes[i].ClassName);
+        EXPECT_EQ(element->GetAttribute("ID"), std::to_string(records[i]->TestID));
+        EXPECT_EQ(element->GetAttribute("ClassName"), vandrel::TestTypeRecord::ProgId(records[i]->ElementClass()));
+        EXPECT_EQ(element->FindChild("Type", 0)->GetAttribute("LID"), FamilyText(records[i]->Family));
         for (const char* text : {"Type", "Parameter", "Name", "Description"}) {
             auto child = element->FindChild(text, 0);
             ASSERT_TRUE(child) << text;
@@ -92,8 +96,10 @@ TEST_F(ShippedCatalogueTest, HasOneTemplatePerTestTypeWithItsClassAndTexts) {
 // the default rows' keys in their order, with their units and formulas.
 TEST_F(ShippedCatalogueTest, StandardsHoldTheDefaultLimitRowsOfTheirTestType) {
     auto children = TemplateData()->Children();
+    const auto records = Records();
+    ASSERT_EQ(children->Count(), int32_t(records.size()));
     for (int32_t i = 0; i < children->Count(); ++i) {
-        int32_t testID = kTestTypes[i].TestID;
+        int32_t testID = records[i]->TestID;
         SCOPED_TRACE(testID);
         auto expectedResult = children->Item(i)->FindChild("ExpectedResult", 0);
         ASSERT_TRUE(expectedResult);
@@ -130,12 +136,12 @@ TEST_F(ShippedCatalogueTest, StandardsHoldTheDefaultLimitRowsOfTheirTestType) {
 TEST_F(ShippedCatalogueTest, LoadsEveryTemplateWithNoneSkipped) {
     auto plugIn = PlugInOnTheShippedCatalogue();
     auto catalogue = plugIn->Tests();
-    for (const TestType& type : kTestTypes) {
-        SCOPED_TRACE(type.ClassName);
-        EXPECT_TRUE(com::IsRegistered(type.ClassName));
-        auto element = plugIn->CreateTest(type.TestID);
+    for (const vandrel::TestTypeRecord* type : Records()) {
+        SCOPED_TRACE(type->Name);
+        EXPECT_TRUE(com::IsRegistered(vandrel::TestTypeRecord::ProgId(type->ElementClass())));
+        auto element = plugIn->CreateTest(type->TestID);
         ASSERT_TRUE(element);
-        EXPECT_EQ(element->TestID(), type.TestID);
+        EXPECT_EQ(element->TestID(), type->TestID);
         EXPECT_EQ(element->PlugInID(), "VandrelK40");
         EXPECT_FALSE(element->Info()->Name().empty());
     }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PlugInFixture.h"
-#include "guide/FDialogWrapper.h"
 #include "host/CCallBack.h"
 #include "host/IDialog.h"
+#include "model/IDialogContainer.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TabStrip.h"
@@ -26,7 +26,7 @@ protected:
         mSetup->Initialize();
         mDialog = mSetup->CreateDialog();
         ASSERT_TRUE(mDialog);
-        auto wrapper = std::dynamic_pointer_cast<vandrel::FDialogWrapper>(mDialog);
+        auto wrapper = std::dynamic_pointer_cast<vandrel::IDialogContainer>(mDialog);
         ASSERT_TRUE(wrapper);
         auto hosted = wrapper->CreateSetupCtrl("");
         ASSERT_TRUE(hosted);

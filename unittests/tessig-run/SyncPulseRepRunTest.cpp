@@ -29,6 +29,9 @@ TEST_F(TessigRun, SyncTimeTestWithoutSyncFails) {
     EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("No Sync detected."), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    // The analyzer's text stands without the unit of the number it replaces.
+    EXPECT_NE(run.Out.find(" NO SYNC      failed\n"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("NO SYNC ms"), std::string::npos) << run.Out;
     EXPECT_NE(ReadFile(dir / "nosync.xml").find("NO SYNC"), std::string::npos);
 }
 

@@ -159,6 +159,17 @@ INSTANTIATE_TEST_SUITE_P(
                     KeptCase{"Aborted", "--simulator", "press abort\n", 8}),
     [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
+// Stop while the analyzer is still being looked for (it is slow to identify itself) ends the
+// run as stopped, not as a missing analyzer: exit 8, and nothing says no analyzer answered.
+TEST_F(Technician, AStopWhileTheAnalyzerIsLookedForIsAnAbortedRun) {
+    std::ofstream(dir / "stop.txt") << "press start\npress stop\nwait-result\npress abort\n";
+    Outcome run = Run("perform --test 100 --simulator --sim-option delay=IDENT:5000 --operator stop.txt", "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("the run was aborted or ended without a result"), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("no analyzer answered"), std::string::npos) << run.Err;
+}
+
 // A failed device is exit 1, and its run is saved like a passed one.
 TEST_F(Technician, AFailedDeviceIsExitOneAndSaved) {
     Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --sim-option energy-out-of-range=1 "

@@ -9,7 +9,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <cctype>
 #include <functional>
@@ -32,9 +34,10 @@ protected:
         TessigRun::TearDown();
     }
 
-    void StartOnTerminal(const std::string& arguments, const std::string& environment = "", int columns = 160) {
+    void StartOnTerminal(const std::string& arguments, const std::string& environment = "", int columns = 160,
+                         int rows = 50) {
         winsize size{};
-        size.ws_row = 50;
+        size.ws_row = static_cast<unsigned short>(rows);
         size.ws_col = static_cast<unsigned short>(columns);
         std::string command = "cd " + Quote(dir.string()) + " && exec env TESSIG_REGISTRY=" +
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
@@ -268,8 +271,117 @@ TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
     ASSERT_TRUE(Shows("abort the test?")) << screen;
     Type("y");
     int code = Finish();
-    EXPECT_TRUE(code == 8 || code == 6) << code << screen;  // a stopped run completed nothing
+    EXPECT_EQ(code, 8) << screen;  // a stopped run completed nothing, whenever the Stop came
     EXPECT_TRUE(Restored());
+}
+
+// On a terminal of 24 lines the battery test's guide (eight steps, sixteen rows) keeps within
+// its height: the rows give way, counted in one line, and the status and keys stay in view, so
+// that the screen is redrawn in place instead of scrolling.
+TEST_F(TerminalGuide, KeepsWithinTheTerminalsHeight) {
+    StartOnTerminal("perform --test 1500 --simulator --interactive", "", 80, 24);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    ReadUntil([](const std::string&) { return false; }, 200);
+    std::vector<std::string> lines = LastScreenLines();
+    EXPECT_LE(lines.size(), 23u) << screen;
+    std::string joined;
+    for (const std::string& line : lines) joined += line + "\n";
+    EXPECT_NE(joined.find("== Test Guide - Battery Capacity Test =="), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Status: ready"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("more rows (a taller terminal shows them)"), std::string::npos) << joined;
+    EXPECT_NE(joined.find("Keys:  s start"), std::string::npos) << joined;
+    Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
+    EXPECT_EQ(Finish(), 8) << screen;
+    EXPECT_TRUE(Restored());
+}
+
+struct ResultCase {
+    const char* name;
+    const char* config;  // empty: the catalogue's default standard, every limit off
+    const char* simOptions;
+    const char* result;   // the guide's result line, as the reports tell the status
+    const char* energy;   // the energy row's value
+    const char* verdict;  // the energy row's verdict
+};
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+
+class TerminalGuideResult : public TerminalGuide, public testing::WithParamInterface<ResultCase> {};
+
+// Once the run has ended the guide's result area tells the element's status as the reports do:
+// a pass that held nothing against an enabled limit says so, a pass against a limit does not,
+// and a reading without a number is "not measured" in its row. The pulse type, told in its
+// row's label, is no measurement and has no verdict.
+TEST_P(TerminalGuideResult, TellsTheStatusAsTheReportsDo) {
+    const ResultCase& c = GetParam();
+    std::string arguments = std::string("perform --test 100 --simulator --sim-option wave-trailer=* ") + c.simOptions +
+                            " --interactive";
+    if (*c.config) {
+        std::ofstream(dir / "config.xml") << c.config;
+        arguments += " --config config.xml";
+    }
+    StartOnTerminal(arguments, "", 80);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    EXPECT_EQ(screen.find("Result:"), std::string::npos) << "nothing is judged before a run";
+    EXPECT_EQ(screen.find("not measured"), std::string::npos) << "nor called not measured";
+    Type("s");
+    // The analyzer's complaint about a reading without a number is answered first.
+    ASSERT_TRUE(ReadUntil([](const std::string& s) {
+        return s.find("Result:") != std::string::npos || s.find("(Enter)") != std::string::npos;
+    })) << screen;
+    if (screen.find("(Enter)") != std::string::npos) Type("\r");
+    ASSERT_TRUE(Shows("Result:")) << screen;
+    ReadUntil([](const std::string&) { return false; }, 200);
+    std::string result, energy, type;
+    for (const std::string& line : LastScreenLines()) {
+        if (line.rfind("  Result: ", 0) == 0) result = line.substr(10);
+        if (line.rfind("  Energy ", 0) == 0) energy = line;
+        if (line.rfind("  Type = ", 0) == 0) type = line;
+    }
+    EXPECT_EQ(result, c.result) << screen;
+    EXPECT_NE(energy.find(c.energy), std::string::npos) << energy;
+    EXPECT_EQ(energy.substr(energy.size() - std::min(energy.size(), std::strlen(c.verdict))), c.verdict) << energy;
+    EXPECT_EQ(type.find("measured"), std::string::npos) << type;
+    EXPECT_EQ(type.find("passed"), std::string::npos) << type;
+    Type("n");
+    Finish();
+    EXPECT_TRUE(Restored());
+}
+
+// The energy run with an enabled ENGY limit that the simulator's 150.2 J passes.
+constexpr const char* kEnergyLimit =
+    "<Configuration><PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType>"
+    "<LoadCheckValue>0</LoadCheckValue><AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"0\"/></PlugInData>"
+    "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
+    "<Limit Key=\"ENGY\" Unit=\"J\"><High Enabled=\"1\" Value=\"200.5\"/><Low Enabled=\"1\" Value=\"50\"/></Limit>"
+    "</Standard></ExpectedResult></Configuration>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalGuideResult,
+    testing::Values(ResultCase{"DefaultStandard", "", "", "passed \u2014 no limits enabled", "150.2 J", "passed"},
+                    ResultCase{"EnabledEnergyLimit", kEnergyLimit, "", "passed", "200.5 J", "passed"},
+                    ResultCase{"EnergyWithoutANumber", "", "--sim-option energy-out-of-range=1", "failed", "Energy",
+                               "not measured"}),
+    [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+
+// A verdict test offers the verdict keys once its run has ended, not while it simulates (the
+// view takes none then); the verdict given is the element's status.
+TEST_F(TerminalGuide, OffersTheVerdictKeysOnceTheRunHasEnded) {
+    std::ofstream(dir / "pacing.xml") << "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>";
+    StartOnTerminal("perform --test 800 --simulator --config pacing.xml --interactive", "", 80);
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("t stop") != std::string::npos; }))
+        << screen;
+    EXPECT_EQ(LastLineWith("Keys:").find("P pass"), std::string::npos) << LastLineWith("Keys:");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("s start") != std::string::npos; }))
+        << screen;
+    EXPECT_NE(LastLineWith("Keys:").find("P pass  F fail"), std::string::npos) << LastLineWith("Keys:");
+    Type("F");
+    ASSERT_TRUE(Shows("Result: failed")) << screen;
+    Type("n");
+    EXPECT_EQ(Finish(), 1) << screen;
 }
 
 // A run that ends at once because no analyzer answers says so in the guide when it happens,

@@ -91,7 +91,7 @@ TEST_F(TessigRun, AScriptThatEndsEarlyStillLeavesTheGuide) {
     std::ofstream(dir / "na.txt") << "press na\n";
     Outcome run = Run("perform --test 100 --simulator --operator na.txt");
     EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
-    EXPECT_NE(run.Err.find("toolbar item 301 is not enabled"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("script line 1: press na: na is not enabled and no run is going on; going on"), std::string::npos) << run.Err;
     EXPECT_NE(run.Out.find("navigation: 2"), std::string::npos) << run.Out;
 }
 
@@ -104,7 +104,7 @@ TEST_F(TessigRun, APressWaitsForItsItemOnlyAsLongAsTheOperatorsPatience) {
     Outcome run = Run("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
                       "--operator impatient.txt --patience 0.5 --out stopped.xml");
     EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
-    EXPECT_NE(run.Err.find("toolbar item 103 is not enabled; going on"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("script line 3: press next: next is not enabled (waited as long as --patience); going on"), std::string::npos) << run.Err;
     EXPECT_LT(run.Seconds, 10) << "the press waited out the default patience";
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
     EXPECT_EQ(ReadFile(dir / "stopped.xml").find("<Measurement"), std::string::npos) << "a stopped run measured nothing";

@@ -24,8 +24,6 @@ public:
         return id;
     }
     void Disconnect(Connection id) { mState->handlers.erase(id); }
-    void DisconnectAll() { mState->handlers.clear(); }
-    bool HasHandlers() const { return !mState->handlers.empty(); }
 
     // Handlers may connect or disconnect while the signal is emitted; a handler removed
     // during the emission is not called any more, one added is called from the next one on.

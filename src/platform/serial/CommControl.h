@@ -31,7 +31,6 @@ public:
     CommControl(const CommControl&) = delete;
     CommControl& operator=(const CommControl&) = delete;
 
-    int32_t CommPort() const { return mPort; }
     void SetCommPort(int32_t port);  // fails while open
     const std::string& Settings() const { return mSettings; }
     void SetSettings(const std::string& settings);  // "115200,N,8,1"; a bad text fails

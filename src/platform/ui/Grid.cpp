@@ -97,7 +97,7 @@ Grid::Boundary Grid::CellBoundary(int32_t row, int32_t column) const {
 void Grid::Clear() {
     mCells.clear();
     mRows = 0;
-    mCurrentRow = mCurrentColumn = 0;
+    mCurrentColumn = 0;
     Changed();
 }
 
@@ -107,8 +107,8 @@ void Grid::SetRedraw(bool redraw) {
     if (resumed) ++mDrawCount;
 }
 
-void Grid::SetCurrentCell(int32_t row, int32_t column) {
-    mCurrentRow = row;
+// The views read only the column of the current cell (the verdict column clicked).
+void Grid::SetCurrentCell(int32_t, int32_t column) {
     mCurrentColumn = column;
 }
 

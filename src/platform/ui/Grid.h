@@ -80,7 +80,6 @@ public:
     // How often the grid has been drawn.
     int32_t DrawCount() const { return mDrawCount; }
 
-    int32_t CurrentRow() const { return mCurrentRow; }
     int32_t CurrentColumn() const { return mCurrentColumn; }
     void SetCurrentCell(int32_t row, int32_t column);
 
@@ -103,7 +102,7 @@ private:
     std::vector<std::vector<Cell>> mCells;  // [row - 1][column - 1]
     bool mRedraw = true;
     int32_t mDrawCount = 0;
-    int32_t mCurrentRow = 0, mCurrentColumn = 0;
+    int32_t mCurrentColumn = 0;
     std::shared_ptr<ui::ImageList> mImages;
     int32_t mReleaseCount = 0;
 };

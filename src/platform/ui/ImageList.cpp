@@ -14,10 +14,4 @@ std::string ImageList::Key(int32_t index) const {
     return index >= 0 && index < Count() ? mKeys[index] : std::string();
 }
 
-int32_t ImageList::IndexOf(const std::string& key) const {
-    for (int32_t i = 0; i < Count(); ++i)
-        if (mKeys[i] == key) return i;
-    return -1;
-}
-
 }  // namespace ui

@@ -16,8 +16,6 @@ public:
     int32_t Count() const { return static_cast<int32_t>(mKeys.size()); }
     // The key of picture `index` (empty when there is none).
     std::string Key(int32_t index) const;
-    // The number of the picture with that key, -1 when there is none.
-    int32_t IndexOf(const std::string& key) const;
     void Clear() { mKeys.clear(); }
 
 private:

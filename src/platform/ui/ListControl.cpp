@@ -41,9 +41,6 @@ void ListControl::Clear() {
 }
 
 std::string ListControl::List(int32_t index) const { return At(index).text; }
-void ListControl::SetList(int32_t index, const std::string& text) { At(index).text = text; }
-int32_t ListControl::ItemData(int32_t index) const { return At(index).data; }
-void ListControl::SetItemData(int32_t index, int32_t data) { At(index).data = data; }
 
 void ListControl::SetListIndex(int32_t index) {
     if (index < -1 || index >= ListCount()) throw com::Error(kInvalidValue, Name(), "Invalid property value");

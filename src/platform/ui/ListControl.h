@@ -1,5 +1,5 @@
 #pragma once
-// The list of a list box or a combo box: entries with a number each (ItemData) and one selected
+// The list of a list box or a combo box: entries and one selected
 // entry (ListIndex, -1 for none). Choosing an entry, by the operator or by the program, raises
 // "Click"; so does a programmatic ListIndex that changes the selection.
 #include <cstdint>
@@ -19,9 +19,6 @@ public:
     int32_t ListCount() const { return static_cast<int32_t>(mItems.size()); }
     // Entries by index; an index outside the list is an "invalid property array index" error.
     std::string List(int32_t index) const;
-    void SetList(int32_t index, const std::string& text);
-    int32_t ItemData(int32_t index) const;
-    void SetItemData(int32_t index, int32_t data);
     // The index of the last entry added, as the platform keeps it.
     int32_t NewIndex() const { return mNewIndex; }
 
@@ -35,7 +32,6 @@ public:
 protected:
     struct Item {
         std::string text;
-        int32_t data = 0;
         bool selected = false;
     };
     Item& At(int32_t index);

@@ -64,7 +64,6 @@ void ListView::AddSubItem(int32_t row, const std::string& key, const std::string
     r.subItems.push_back(cell);
 }
 
-int32_t ListView::SubItemCount(int32_t row) const { return static_cast<int32_t>(RowAt(row).subItems.size()); }
 
 ListView::Cell& ListView::SubItem(int32_t row, const std::string& key) {
     for (auto& sub : RowAt(row).subItems)

@@ -49,7 +49,6 @@ public:
     Cell& Item(int32_t row);
     // Adds a sub-item to a row; a key already used in the row is an error.
     void AddSubItem(int32_t row, const std::string& key, const std::string& text);
-    int32_t SubItemCount(int32_t row) const;
     // A sub-item by key; a missing key is an "element not found" error.
     Cell& SubItem(int32_t row, const std::string& key);
     // The row's sub-items in the order of the columns they fill (what a drawing of the list shows).

@@ -20,7 +20,6 @@ void TabStrip::SetTabCaption(int32_t index, const std::string& caption) {
     At(index);
     mTabs[index - 1].caption = caption;
 }
-std::string TabStrip::TabKey(int32_t index) const { return At(index).key; }
 
 void TabStrip::Clear() {
     mTabs.clear();

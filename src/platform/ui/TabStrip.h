@@ -18,7 +18,6 @@ public:
     // Tabs by index from 1; an index outside is an "index out of bounds" error.
     std::string TabCaption(int32_t index) const;
     void SetTabCaption(int32_t index, const std::string& caption);
-    std::string TabKey(int32_t index) const;
     void Clear();
 
     int32_t SelectedIndex() const { return mSelected; }

@@ -23,7 +23,6 @@ public:
     // A new interval restarts the count from now.
     void SetInterval(int32_t milliseconds);
     void SetEnabled(bool enabled) override;
-    bool IsRunning() const { return mId != 0; }
 
 protected:
     void OnDestroy() override;

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
 #include "host/IErrorService.h"
 #include "host/IReport.h"
@@ -12,9 +11,11 @@
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/Services.h"
+#include "model/IDialogContainer.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Text.h"
 #include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/ReportTable.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace vandrel {
@@ -75,8 +76,7 @@ std::shared_ptr<tessig::IConfigData> CConfigFrame::Clone() {
 std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
     std::shared_ptr<tessig::IDialog> dialog;
     com::IgnoreErrors([&] {
-        auto wrapper = std::make_shared<FDialogWrapper>();
-        wrapper->Load();
+        auto wrapper = NewDialogContainer();
         wrapper->CreateSetupCtrl(mTraits.EditorProgId);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
         dialog = wrapper;
@@ -141,10 +141,7 @@ void CConfigFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport
     ReportHeader(iarReport, layout, header);
     com::IgnoreErrors([&] { rows = ReportRows(iarReport); });
     if (rows.empty()) return;
-    com::IgnoreErrors([&] { iarReport->SetTableStyle(7); });
-    com::IgnoreErrors([&] { iarReport->SetTableIndent(0); });
-    com::IgnoreErrors([&] { iarReport->SetTableFlag(1); });
-    com::IgnoreErrors([&] { iarReport->PrintTable(layout, header, rows, 0, 0, 0); });
+    PrintReportTable(iarReport, layout, header, rows);
 }
 
 bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,

@@ -4,10 +4,10 @@
 #include "host/ITestSetup.h"
 #include "host/IToolbarItem.h"
 #include "host/XTgToolbar.h"
-#include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "testtypes/frame/AnalyzerIdentity.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -80,7 +80,7 @@ void COperatorVerdictTestFrame::StartTest() {
             HighlightAllSteps();
             guide->ShowStatusText("");
             guide->ShowResultStatus(mResult);
-            AfterRun(guide);
+            AfterRun();
         }
         mfRunning = false;
     } catch (const com::Error& error) {
@@ -163,9 +163,10 @@ void COperatorVerdictTestFrame::ItemClicked(bool) {
         com::IgnoreErrors([&] {
             if (mResult) mResult->UpdateStatus(shared_from_this(), false);
         });
+        // The guide's calls never fail.
         if (auto guide = mfrmTestGuide) {
-            com::IgnoreErrors([&] { guide->ShowResultStatus(mResult); });
-            com::IgnoreErrors([&] { guide->EnableNextButton(true); });
+            guide->ShowResultStatus(mResult);
+            guide->EnableNextButton(true);
         }
     }
 }

@@ -54,7 +54,7 @@ protected:
     bool RunCounts() const override { return mfPerformed; }
     void Judge(const std::shared_ptr<CResultFrame>& result) override;
     // A run has ended normally and the guide shows the idle toolbar again.
-    virtual void AfterRun(const std::shared_ptr<FVandrelK40TestGuide>&) {}
+    virtual void AfterRun() {}
 
 private:
     // Ends the running simulation step (its timer, or Stop).

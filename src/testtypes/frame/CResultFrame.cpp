@@ -2,7 +2,6 @@
 
 #include "model/PlugInIds.h"
 
-#include "guide/FDialogWrapper.h"
 #include "host/IDialog.h"
 #include "host/IErrorService.h"
 #include "host/IFilter.h"
@@ -16,9 +15,11 @@
 #include "host/IXmlHelper.h"
 #include "host/Services.h"
 #include "model/CMeasurement.h"
+#include "model/IDialogContainer.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReportTable.h"
 
 namespace vandrel {
 namespace {
@@ -45,8 +46,7 @@ std::shared_ptr<tessig::IMeasurement> CResultFrame::Measurement(const com::Varia
 std::shared_ptr<tessig::IDialog> CResultFrame::CreateDialog() {
     std::shared_ptr<tessig::IDialog> dialog;
     com::IgnoreErrors([&] {
-        auto wrapper = std::make_shared<FDialogWrapper>();
-        wrapper->Load();
+        auto wrapper = NewDialogContainer();
         wrapper->CreateSetupCtrl(mTraits.DialogProgId);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
         dialog = wrapper;
@@ -77,8 +77,10 @@ void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& ite
     if (fNA) {
         mStatus = kNotApplicable;
         for (const auto& measurement : mMeasurements) {
-            com::IgnoreErrors([&] { measurement->SetStatus(0); });
-            com::IgnoreErrors([&] { measurement->SetValue(com::Variant()); });
+            com::IgnoreErrors([&] {
+                measurement->SetStatus(0);
+                measurement->SetValue(com::Variant());
+            });
         }
     } else {
         mStatus = kNotTested;
@@ -263,12 +265,7 @@ void CResultFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport
     std::string layout, header;
     ReportHeader(iarReport, layout, header);
     std::string rows = ReportRows(iarReport);
-    if (!rows.empty()) {
-        com::IgnoreErrors([&] { iarReport->SetTableStyle(7); });
-        com::IgnoreErrors([&] { iarReport->SetTableIndent(0); });
-        com::IgnoreErrors([&] { iarReport->SetTableFlag(1); });
-        com::IgnoreErrors([&] { iarReport->PrintTable(layout, header, rows, 0, 0, 0); });
-    }
+    if (!rows.empty()) PrintReportTable(iarReport, layout, header, rows);
     com::IgnoreErrors([&] { AfterTable(iarReport); });
 }
 

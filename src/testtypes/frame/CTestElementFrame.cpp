@@ -13,6 +13,7 @@
 #include "host/HostErrors.h"
 #include "host/Services.h"
 #include "host/XTgContentPane.h"
+#include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
 #include "model/CLimitData.h"
 #include "model/CMtiData2.h"
@@ -21,10 +22,12 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
+#include "testtypes/frame/AnalyzerIdentity.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
@@ -38,7 +41,25 @@ void ShowErrorNumberBox(const com::Error& error) {
 
 }  // namespace
 
-CTestElementFrame::CTestElementFrame(TestTraits traits) : mTraits(std::move(traits)) {}
+CTestElementFrame::CTestElementFrame(TestTraits traits) : mTraits(std::move(traits)) {
+    if (const TestTypeRecord* type = mTraits.Type) {
+        mTraits.TestID = type->TestID;
+        if (mTraits.Source.empty()) mTraits.Source = TestTypeRecord::ProgId(type->ElementClass());
+        if (!mTraits.Measurements && type->Measurements) mTraits.Measurements = &type->Measurements();
+    }
+}
+
+const TestTypeFactories& CTestElementFrame::Factories() const {
+    if (const TestTypeFactories* factories = FactoriesOf(mTraits.TestID)) return *factories;
+    throw com::Error(com::errors::eeNoInterface, mTraits.Source,
+                     "No test type of id " + std::to_string(mTraits.TestID) + " is registered");
+}
+
+std::shared_ptr<CTestElementFrame> CTestElementFrame::NewInstance() const { return Factories().NewElement(); }
+
+std::shared_ptr<tessig::IConfigData> CTestElementFrame::NewConfiguration() { return Factories().NewConfiguration(); }
+
+std::shared_ptr<CResultFrame> CTestElementFrame::NewResult() { return Factories().NewResult(Config()); }
 
 CTestElementFrame::~CTestElementFrame() = default;
 
@@ -96,7 +117,7 @@ std::shared_ptr<tessig::ITestElementBase> CTestElementFrame::BaseData() {
 void CTestElementFrame::CopyFrom(const std::shared_ptr<CTestElementFrame>& source) {
     com::IgnoreErrors([&] { mBase->Terminate(); });
     mBase.reset();
-    com::IgnoreErrors([&] { mBase = source->BaseData(); });
+    mBase = source->BaseData();  // never fails: none when the copy could not be made
     com::IgnoreErrors([&] {
         if (auto limits = std::dynamic_pointer_cast<CLimitData>(mBase->Limits()))
             limits->AttachOwner(shared_from_this(), CopiedLimitsHaveDialog());
@@ -230,7 +251,7 @@ void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSe
         PerformFailed(error);
         CloseChannelQuietly();
         if (auto guide = mfrmTestGuide) {
-            com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
+            guide->SetToolbarState(0, false);  // never fails
             // A window left behind by a failed Perform would never be taken down.
             com::IgnoreErrors([&] { guide->Unload(); });
             mfrmTestGuide.reset();
@@ -330,9 +351,10 @@ bool CTestElementFrame::RunOnChannel() {
 // not performed; the error is shown unless it is the driver's, which has been told already.
 void CTestElementFrame::AbandonRun(const com::Error& error) {
     CloseChannelQuietly();
+    // The guide's calls never fail.
     if (auto guide = mfrmTestGuide) {
-        com::IgnoreErrors([&] { guide->SetToolbarState(0, false); });
-        com::IgnoreErrors([&] { guide->ShowStatusText(""); });
+        guide->SetToolbarState(0, false);
+        guide->ShowStatusText("");
     }
     mfPerformed = false;
     mfRunning = false;
@@ -471,12 +493,26 @@ void CTestElementFrame::EnableStop(bool fEnabled) {
     if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Item(kStopItem)->SetEnabled(fEnabled); });
 }
 
+void CTestElementFrame::RefreshToolbar() {
+    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Refresh(); });
+}
+
+void CTestElementFrame::ShowStepDetails(const std::vector<std::string>& lines) {
+    if (auto guide = mfrmTestGuide)
+        com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
+}
+
 void CTestElementFrame::ShowResult() {
     auto guide = mfrmTestGuide;
     if (!guide) return;
     guide->ShowResult(mResult);
     if (mTraits.HasWaveformTab)
         if (auto waveform = ResultAs<IVandrelK40WaveformResult>()) guide->ShowDischargeWaveform(waveform->Waveform());
+}
+
+std::shared_ptr<FVandrelK40TestGuide> PerformingGuide(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto frame = std::dynamic_pointer_cast<CTestElementFrame>(element);
+    return frame ? frame->mfrmTestGuide : nullptr;
 }
 
 }  // namespace vandrel

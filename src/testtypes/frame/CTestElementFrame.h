@@ -21,6 +21,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/com/Error.h"
 #include "testtypes/frame/CCountdown.h"
+#include "testtypes/frame/TestTypeRecord.h"
 
 namespace tessig {
 class ITestElementBase;
@@ -31,9 +32,13 @@ namespace vandrel {
 class CMtiData2;
 class CResultFrame;
 class IVandrelK40VTi;
+struct TestTypeFactories;
 
 // What a test type tells the frame about itself.
 struct TestTraits {
+    // The type's record: the id, the error source (unless given below: the element's ProgID) and
+    // the measurement table come from it, the factories from its registration.
+    const TestTypeRecord* Type = nullptr;
     int32_t TestID = 0;
     // Error source of Clone, Load and Save: "TessigVandrelK40Test.CTestEnergy" (measuring) or
     // the bare class name (operator verdict).
@@ -98,8 +103,6 @@ public:
     std::string ResultViewProgId() override;
     bool HasWaveformTab() override { return mTraits.HasWaveformTab; }
 
-    // The guide window of the Perform in progress (none outside Perform), as a form exposes it.
-    std::shared_ptr<FVandrelK40TestGuide> TestGuide() const { return mfrmTestGuide; }
     // A timed step of the run (a countdown, a simulation period) is running: the run waits on
     // its timer, not on the analyzer.
     bool TimedStepRunning() const { return mCountdown.Running(); }
@@ -118,10 +121,11 @@ protected:
     explicit CTestElementFrame(TestTraits traits);
 
     // ---- Hooks of the test type ----
-    virtual std::shared_ptr<CTestElementFrame> NewInstance() const = 0;
-    virtual std::shared_ptr<tessig::IConfigData> NewConfiguration() = 0;
+    // The three factories come from the type's registration (RegisterTestType).
+    virtual std::shared_ptr<CTestElementFrame> NewInstance() const;
+    virtual std::shared_ptr<tessig::IConfigData> NewConfiguration();
     // A new result, initialised from the element's configuration.
-    virtual std::shared_ptr<CResultFrame> NewResult() = 0;
+    virtual std::shared_ptr<CResultFrame> NewResult();
     // The numbered, translated instruction steps.
     virtual std::vector<std::string> GetInstructions() = 0;
     // The command sequence of one run: the channel is open, the driver idle, the run not stopped.
@@ -168,6 +172,10 @@ protected:
     void ShowStatusText(const std::string& sText);
     // The toolbar's Stop (a step that is not to be interrupted disables it).
     void EnableStop(bool fEnabled);
+    // Redraws the toolbar.
+    void RefreshToolbar();
+    // The details list below the steps shows these lines (a run's running counts), one an item.
+    void ShowStepDetails(const std::vector<std::string>& lines);
     // Shows the result and, on a test with a waveform tab, its curve.
     void ShowResult();
 
@@ -186,7 +194,6 @@ protected:
     std::shared_ptr<CResultFrame> CurrentResult() const { return mResult; }
     template <class T>
     std::shared_ptr<T> ResultAs() const { return std::dynamic_pointer_cast<T>(mResult); }
-    std::shared_ptr<tessig::ITestElementBase> BaseObject() const { return mBase; }
 
     // ---- Points where the variants differ (for the two variant frames) ----
     // The limits have the host's limit dialog (measuring) or none (operator verdict).
@@ -206,7 +213,11 @@ protected:
 
 private:
     friend class CMeasuringTestFrame;
+
+    // The factories registered for this element's type.
+    const TestTypeFactories& Factories() const;
     friend class COperatorVerdictTestFrame;
+    friend std::shared_ptr<FVandrelK40TestGuide> PerformingGuide(const std::shared_ptr<tessig::ITestElement>& element);
 
     void PerformInGuide(const std::shared_ptr<tessig::ITestSetup>& itsSetup);
     void FinishTest();
@@ -247,15 +258,9 @@ private:
     size_t mStepCount = 0;
 };
 
-// Registers a test element class by ProgID; each new instance is constructed completely.
-template <class T>
-bool RegisterTestElement(const char* progId) {
-    com::RegisterClass(progId, [] {
-        auto element = std::make_shared<T>();
-        element->Construct();
-        return std::static_pointer_cast<com::Object>(std::static_pointer_cast<tessig::ITestElement>(element));
-    });
-    return true;
-}
+// The guide window of the element's Perform in progress (none outside Perform, none for an element
+// of another plug-in), for whoever acts as the operator: the command-line host's tests and
+// benchmarks click its toolbar. A test type reaches the guide only through the frame's verbs.
+std::shared_ptr<FVandrelK40TestGuide> PerformingGuide(const std::shared_ptr<tessig::ITestElement>& element);
 
 }  // namespace vandrel

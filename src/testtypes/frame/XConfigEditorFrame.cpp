@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "guide/MTextBoxInput.h"
 #include "guide/XTestGuideSettings.h"
 #include "host/ICallBack.h"
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "host/XHelpText.h"
-#include "model/MMiscUtils.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"

@@ -6,7 +6,6 @@
 
 #include "platform/com/ErrorNumbers.h"
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 
 namespace vandrel {
@@ -24,7 +23,8 @@ std::string LocalNumber(double value, const std::string& mask) {
 }  // namespace
 
 CConfigBatCap::CConfigBatCap()
-    : CConfigFrame({"TessigVandrelK40Test.CConfigBatCap", "TessigVandrelK40Test.XBatCapConfig", false, false}) {}
+    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigBatCap",
+                    .EditorProgId = "TessigVandrelK40Test.XBatCapConfig"}) {}
 
 int32_t CConfigBatCap::ExternalLoad() const { return com::ToLongRounded(mExternalLoad); }
 
@@ -83,5 +83,3 @@ std::string CConfigBatCap::ReportRows(const std::shared_ptr<tessig::IReport>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigBatCap", vandrel::CConfigBatCap)

@@ -2,7 +2,6 @@
 
 #include "host/IReport.h"
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -22,8 +21,6 @@ const MeasurementTable& CResultBatCap::Table() {
 }
 
 namespace {
-
-const bool registered = RegisterMeasurementTable(1500, CResultBatCap::Table());
 
 std::string LastField(const std::string& sReport) {
     std::string_view line = StripLineEnd(sReport);
@@ -129,5 +126,3 @@ std::shared_ptr<CMeasurement> CResultBatCap::MeasurementForLoad(const std::strin
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultBatCap", vandrel::CResultBatCap)

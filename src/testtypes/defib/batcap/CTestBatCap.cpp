@@ -3,7 +3,6 @@
 #include "driver/IVandrelK40VTi.h"
 #include "host/ITestElementBase.h"
 #include "host/ITestSetup.h"
-#include "host/XTestWizard.h"
 #include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
 #include "platform/ui/Beep.h"
@@ -15,6 +14,7 @@
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
@@ -23,16 +23,10 @@ constexpr int32_t kPollPause = 100;  // ms before the polls of a discharge begin
 constexpr int32_t kToneFrequency = 2000;
 constexpr int32_t kToneDuration = 100;
 
-TestTraits BatCapTraits() {
-    TestTraits traits;
-    traits.TestID = CTestBatCap::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestBatCap";
-    traits.HasAutoAdvance = false;  // a battery run never moves on by itself, and Stop leaves the hand-off alone
-    traits.WaitIcon = "TI:WAIT";
-    traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.Measurements = &CResultBatCap::Table();
-    return traits;
-}
+constexpr TestTypeRecord kBatteryCapacityTest{.TestID = 1500, .Family = TestFamily::Defib,
+                                              .Name = "BatCap", .Icon = "BCT",
+                                              .Measurements = &CResultBatCap::Table};
+const bool registered = RegisterTestType<CTestBatCap, CConfigBatCap, CResultBatCap>(kBatteryCapacityTest);
 
 std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
     com::VariantArray arguments{com::Variant(std::to_string(number))};
@@ -42,17 +36,11 @@ std::string Step(const char* textId, int32_t number, const std::string& value = 
 
 }  // namespace
 
-CTestBatCap::CTestBatCap() : CDefibTestFrame(BatCapTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestBatCap::NewInstance() const { return std::make_shared<CTestBatCap>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestBatCap::NewConfiguration() { return std::make_shared<CConfigBatCap>(); }
-
-std::shared_ptr<CResultFrame> CTestBatCap::NewResult() {
-    auto result = std::make_shared<CResultBatCap>();
-    result->Initialize(ConfigAs<CConfigBatCap>());
-    return result;
-}
+// No auto-advance: a battery run never moves on by itself, and Stop leaves the hand-off alone.
+CTestBatCap::CTestBatCap()
+    : CDefibTestFrame({.Type = &kBatteryCapacityTest,
+                       .WaitIcon = "TI:WAIT",
+                       .WaitText = "20175::Please wait\xE2\x80\xA6 "}) {}
 
 std::vector<std::string> CTestBatCap::GetInstructions() {
     std::vector<std::string> steps(8);
@@ -86,11 +74,7 @@ std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, double charge
             TranslateText("20329::Elapsed total time             : %%1s", {com::Variant(elapsed)})};
 }
 
-void CTestBatCap::ShowLines(const std::vector<std::string>& lines) {
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
-}
+void CTestBatCap::ShowLines(const std::vector<std::string>& lines) { ShowStepDetails(lines); }
 
 int32_t CTestBatCap::WindowSecondsLeft() const { return mWindow.Running() ? (mWindow.RemainingMs() + 999) / 1000 : 0; }
 
@@ -210,7 +194,3 @@ std::string CTestBatCap::WaitDefibReady() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestBatCap>("TessigVandrelK40Test.CTestBatCap");
-}

@@ -19,16 +19,12 @@ class CResultBatCap;
 
 class CTestBatCap : public CDefibTestFrame {
 public:
-    static constexpr int32_t kTestID = 1500;
     static constexpr int32_t kWindowSeconds = 60;
     static constexpr int32_t kIdleSeconds = 60;
     static constexpr int32_t kCountdownSeconds = 5;
     CTestBatCap();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
     // A failed Perform shows the "Error #" box only, not the description in a box of its own.

@@ -4,7 +4,6 @@
 
 #include "host/IXmlElement.h"
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/defib/common/DischargeReport.h"
@@ -27,8 +26,6 @@ const MeasurementTable& CResultCharge::Table() {
 }
 
 namespace {
-
-const bool registered = RegisterMeasurementTable(200, CResultCharge::Table());
 
 // The monophasic pulse values of report fields 2 to 5; the charge time is field 8.
 const char* const kMonophasicValues[] = {"PAVE", "PACT", "PULI", "PULH"};
@@ -108,5 +105,3 @@ std::shared_ptr<CMeasurement> CResultCharge::MeasurementForLoad(const std::strin
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultCharge", vandrel::CResultCharge)

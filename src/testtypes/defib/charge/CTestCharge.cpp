@@ -6,34 +6,22 @@
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
-TestTraits ChargeTraits() {
-    TestTraits traits;
-    traits.TestID = CTestCharge::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestCharge";
-    traits.HasAutoAdvance = true;
-    traits.WaitIcon = "TI:WAIT";
-    traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.Measurements = &CResultCharge::Table();
-    return traits;
-}
+constexpr TestTypeRecord kChargeTest{.TestID = 200, .Family = TestFamily::Defib, .Name = "Charge", .Icon = "CTT",
+                                     .Measurements = &CResultCharge::Table};
+const bool registered = RegisterTestType<CTestCharge, CConfigCharge, CResultCharge>(kChargeTest);
 
 }  // namespace
 
-CTestCharge::CTestCharge() : CDefibTestFrame(ChargeTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestCharge::NewInstance() const { return std::make_shared<CTestCharge>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestCharge::NewConfiguration() { return std::make_shared<CConfigCharge>(); }
-
-std::shared_ptr<CResultFrame> CTestCharge::NewResult() {
-    auto result = std::make_shared<CResultCharge>();
-    result->Initialize(ConfigAs<CConfigCharge>());
-    return result;
-}
+CTestCharge::CTestCharge()
+    : CDefibTestFrame({.Type = &kChargeTest,
+                       .HasAutoAdvance = true,
+                       .WaitIcon = "TI:WAIT",
+                       .WaitText = "20175::Please wait\xE2\x80\xA6 "}) {}
 
 std::vector<std::string> CTestCharge::GetInstructions() {
     auto config = ConfigAs<CConfigCharge>();
@@ -77,7 +65,3 @@ void CTestCharge::RunTest() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestCharge>("TessigVandrelK40Test.CTestCharge");
-}

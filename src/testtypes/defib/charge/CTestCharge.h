@@ -12,14 +12,10 @@ namespace vandrel {
 
 class CTestCharge : public CDefibTestFrame {
 public:
-    static constexpr int32_t kTestID = 200;
     static constexpr int32_t kCountdownSeconds = 5;
     CTestCharge();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 };

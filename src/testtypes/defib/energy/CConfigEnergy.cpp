@@ -1,11 +1,11 @@
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
-#include "platform/com/ClassTable.h"
 
 namespace vandrel {
 
 CConfigEnergy::CConfigEnergy()
-    : CDischargeConfig({"TessigVandrelK40Test.CConfigEnergy", "TessigVandrelK40Test.XEnergyConfig", false, true}) {}
+    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigEnergy",
+                        .EditorProgId = "TessigVandrelK40Test.XEnergyConfig", .ShowsLoadFailure = true}) {}
 
 CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
     : CDischargeConfig(std::move(traits), presetEnergy) {}
@@ -13,5 +13,3 @@ CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigEnergy", vandrel::CConfigEnergy)

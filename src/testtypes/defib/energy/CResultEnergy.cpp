@@ -7,7 +7,6 @@
 #include "model/CMeasurement.h"
 #include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
-#include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
@@ -32,13 +31,10 @@ const MeasurementTable& CResultEnergy::Table() {
     return table;
 }
 
-namespace {
-const bool registered = RegisterMeasurementTable(100, CResultEnergy::Table());
-}
-
 CResultEnergy::CResultEnergy()
-    : CResultFrame({"CResultEnergy", "20235::Loading Energy Test result data", ResultTraits::HeaderForm::M,
-                    "TessigVandrelK40Test.XDischargeWaveform"}) {}
+    : CResultFrame({.Source = "CResultEnergy",
+                    .LoadTitleId = "20235::Loading Energy Test result data",
+                    .DialogProgId = "TessigVandrelK40Test.XDischargeWaveform"}) {}
 
 void CResultEnergy::Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig) {
     BuildMeasurements(Table(), MeasurementDef::kFirstSet);
@@ -254,5 +250,3 @@ void CResultEnergy::AfterTable(const std::shared_ptr<tessig::IReport>& report) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultEnergy", vandrel::CResultEnergy)

@@ -7,37 +7,25 @@
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/energy/CResultEnergy.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
 constexpr int32_t kNoPulseData = 20;
 
-TestTraits EnergyTraits() {
-    TestTraits traits;
-    traits.TestID = CTestEnergy::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestEnergy";
-    traits.HasAutoAdvance = true;
-    traits.WaitIcon = "TI:WAIT";
-    traits.WaitText = "20178::Please charge the defibrillator and wait\xE2\x80\xA6";
-    traits.Measurements = &CResultEnergy::Table();
-    traits.HasWaveformTab = true;
-    return traits;
-}
+constexpr TestTypeRecord kEnergyTest{.TestID = 100, .Family = TestFamily::Defib, .Name = "Energy", .Icon = "EMT",
+                                     .Measurements = &CResultEnergy::Table};
+const bool registered = RegisterTestType<CTestEnergy, CConfigEnergy, CResultEnergy>(kEnergyTest);
 
 }  // namespace
 
-CTestEnergy::CTestEnergy() : CDefibTestFrame(EnergyTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestEnergy::NewInstance() const { return std::make_shared<CTestEnergy>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestEnergy::NewConfiguration() { return std::make_shared<CConfigEnergy>(); }
-
-std::shared_ptr<CResultFrame> CTestEnergy::NewResult() {
-    auto result = std::make_shared<CResultEnergy>();
-    result->Initialize(ConfigAs<CConfigEnergy>());
-    return result;
-}
+CTestEnergy::CTestEnergy()
+    : CDefibTestFrame({.Type = &kEnergyTest,
+                       .HasAutoAdvance = true,
+                       .WaitIcon = "TI:WAIT",
+                       .WaitText = "20178::Please charge the defibrillator and wait\xE2\x80\xA6",
+                       .HasWaveformTab = true}) {}
 
 std::vector<std::string> CTestEnergy::GetInstructions() {
     auto config = ConfigAs<CConfigEnergy>();
@@ -91,7 +79,3 @@ void CTestEnergy::ShowStoredResult() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestEnergy>("TessigVandrelK40Test.CTestEnergy");
-}

@@ -2,12 +2,12 @@
 
 #include <limits>
 
-#include "platform/com/ClassTable.h"
 
 namespace vandrel {
 
 CConfigDefib::CConfigDefib()
-    : CConfigFrame({"TessigVandrelK40Test.CConfigDefib", "TessigVandrelK40Test.XDefibConfig", false, false}) {}
+    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigDefib",
+                    .EditorProgId = "TessigVandrelK40Test.XDefibConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigDefib::NewInstance() const { return std::make_shared<CConfigDefib>(); }
 
@@ -34,5 +34,3 @@ std::string CConfigDefib::ReportRows(const std::shared_ptr<tessig::IReport>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigDefib", vandrel::CConfigDefib)

@@ -3,7 +3,6 @@
 #include "model/CMeasurement.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/Text.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/defib/common/DischargeValues.h"
 #include "testtypes/defib/pulserep/CConfigDefib.h"
@@ -20,8 +19,6 @@ const MeasurementTable& CResultDefib::Table() {
 }
 
 namespace {
-const bool registered = RegisterMeasurementTable(1600, CResultDefib::Table());
-
 bool IsNotReported(const std::string& entry) { return com::EqualsNoCase(entry, CResultDefib::kNotReported); }
 }  // namespace
 
@@ -120,5 +117,3 @@ std::shared_ptr<CMeasurement> CResultDefib::MeasurementForLoad(const std::string
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultDefib", vandrel::CResultDefib)

@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "driver/IVandrelK40VTi.h"
-#include "host/XTestWizard.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
@@ -15,20 +14,15 @@
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
-TestTraits DefibTraits() {
-    TestTraits traits;
-    traits.TestID = CTestDefib::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestDefib";
-    traits.HasAutoAdvance = false;
-    traits.WaitIcon = "TI:WAIT";
-    traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.Measurements = &CResultDefib::Table();
-    return traits;
-}
+constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600, .Family = TestFamily::Defib,
+                                              .Name = "Defib", .Icon = "DPR",
+                                              .Measurements = &CResultDefib::Table};
+const bool registered = RegisterTestType<CTestDefib, CConfigDefib, CResultDefib>(kPulseRepetitionTest);
 
 std::string Line(const char* textId, const com::VariantArray& arguments = {}) {
     std::string line;
@@ -38,17 +32,10 @@ std::string Line(const char* textId, const com::VariantArray& arguments = {}) {
 
 }  // namespace
 
-CTestDefib::CTestDefib() : CDefibTestFrame(DefibTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestDefib::NewInstance() const { return std::make_shared<CTestDefib>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestDefib::NewConfiguration() { return std::make_shared<CConfigDefib>(); }
-
-std::shared_ptr<CResultFrame> CTestDefib::NewResult() {
-    auto result = std::make_shared<CResultDefib>();
-    result->Initialize(ConfigAs<CConfigDefib>());
-    return result;
-}
+CTestDefib::CTestDefib()
+    : CDefibTestFrame({.Type = &kPulseRepetitionTest,
+                       .WaitIcon = "TI:WAIT",
+                       .WaitText = "20175::Please wait\xE2\x80\xA6 "}) {}
 
 std::vector<std::string> CTestDefib::GetInstructions() {
     auto config = ConfigAs<CConfigDefib>();
@@ -84,15 +71,7 @@ bool CTestDefib::PulseOfReport(const std::string& report, std::string& kept) {
     return true;
 }
 
-void CTestDefib::ShowLines(const std::vector<std::string>& lines) {
-    auto guide = TestGuide();
-    if (!guide) return;
-    com::IgnoreErrors([&] {
-        com::VariantArray items;
-        for (const auto& line : lines) items.emplace_back(line);
-        guide->xtwDetails()->SetItems(com::Variant(items));
-    });
-}
+void CTestDefib::ShowLines(const std::vector<std::string>& lines) { ShowStepDetails(lines); }
 
 void CTestDefib::StartSecond() {
     mWaitTimer.Start(1000, {}, 1000, [this] { OnSecond(); });
@@ -197,7 +176,3 @@ void CTestDefib::RunTest() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestDefib>("TessigVandrelK40Test.CTestDefib");
-}

@@ -13,7 +13,6 @@ namespace vandrel {
 
 class CTestDefib : public CDefibTestFrame {
 public:
-    static constexpr int32_t kTestID = 1600;
     CTestDefib();
 
     // The five lines shown in the step list after each received pulse.
@@ -24,9 +23,6 @@ public:
     static bool PulseOfReport(const std::string& report, std::string& kept);
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
     void PerformFailed(const com::Error& error) override;

@@ -1,13 +1,13 @@
 #include "testtypes/defib/sync/CConfigSync.h"
 
-#include "platform/com/ClassTable.h"
 
 namespace vandrel {
 
 using Kind = WaveEntry::ValueKind;
 
 CConfigSync::CConfigSync()
-    : CDischargeConfig(ConfigTraits{"TessigVandrelK40Test.CConfigSync", "TessigVandrelK40Test.XSyncConfig", false, false}) {}
+    : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigSync",
+                        .EditorProgId = "TessigVandrelK40Test.XSyncConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigSync::NewInstance() const { return std::make_shared<CConfigSync>(); }
 
@@ -32,5 +32,3 @@ const std::vector<const char*>& CConfigSync::EditorWaves() {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigSync", vandrel::CConfigSync)

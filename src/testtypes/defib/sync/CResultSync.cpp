@@ -2,7 +2,6 @@
 
 #include "model/CMeasurement.h"
 #include "model/MMiscUtils.h"
-#include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/defib/common/DischargeValues.h"
@@ -19,10 +18,6 @@ const MeasurementTable& CResultSync::Table() {
         {"SYNC", "20126::Sync Time", "20202::ms", ervMeasured, "0", D::FormulaLimit, D::kBothSets, true},
     });
     return table;
-}
-
-namespace {
-const bool registered = RegisterMeasurementTable(300, CResultSync::Table());
 }
 
 CResultSync::CResultSync()
@@ -119,5 +114,3 @@ void CResultSync::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measure
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultSync", vandrel::CResultSync)

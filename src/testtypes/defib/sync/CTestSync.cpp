@@ -6,34 +6,22 @@
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
-TestTraits SyncTraits() {
-    TestTraits traits;
-    traits.TestID = CTestSync::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestSync";
-    traits.HasAutoAdvance = true;
-    traits.WaitIcon = "TI:WAIT";
-    traits.WaitText = "20178::Please charge the defibrillator and wait\xE2\x80\xA6";
-    traits.Measurements = &CResultSync::Table();
-    return traits;
-}
+constexpr TestTypeRecord kSyncTest{.TestID = 300, .Family = TestFamily::Defib, .Name = "Sync", .Icon = "STT",
+                                   .Measurements = &CResultSync::Table};
+const bool registered = RegisterTestType<CTestSync, CConfigSync, CResultSync>(kSyncTest);
 
 }  // namespace
 
-CTestSync::CTestSync() : CDefibTestFrame(SyncTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestSync::NewInstance() const { return std::make_shared<CTestSync>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestSync::NewConfiguration() { return std::make_shared<CConfigSync>(); }
-
-std::shared_ptr<CResultFrame> CTestSync::NewResult() {
-    auto result = std::make_shared<CResultSync>();
-    result->Initialize(ConfigAs<CConfigSync>());
-    return result;
-}
+CTestSync::CTestSync()
+    : CDefibTestFrame({.Type = &kSyncTest,
+                       .HasAutoAdvance = true,
+                       .WaitIcon = "TI:WAIT",
+                       .WaitText = "20178::Please charge the defibrillator and wait\xE2\x80\xA6"}) {}
 
 std::vector<std::string> CTestSync::GetInstructions() {
     auto config = ConfigAs<CConfigSync>();
@@ -59,7 +47,3 @@ void CTestSync::RunTest() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestSync>("TessigVandrelK40Test.CTestSync");
-}

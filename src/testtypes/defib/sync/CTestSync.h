@@ -13,13 +13,9 @@ namespace vandrel {
 
 class CTestSync : public CDefibTestFrame {
 public:
-    static constexpr int32_t kTestID = 300;
     CTestSync();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 };

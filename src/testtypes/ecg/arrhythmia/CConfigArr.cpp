@@ -4,7 +4,6 @@
 
 #include "model/ValueFormat.h"
 #include "testtypes/frame/PlugInTexts.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
 
@@ -161,5 +160,3 @@ std::string CConfigArr::ReportRows(const std::shared_ptr<tessig::IReport>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigArr", vandrel::CConfigArr)

@@ -1,6 +1,5 @@
 #include "testtypes/ecg/arrhythmia/CResultArr.h"
 
-#include "platform/com/ClassTable.h"
 #include "testtypes/ecg/arrhythmia/ArrhythmiaCodes.h"
 #include "testtypes/ecg/arrhythmia/CConfigArr.h"
 
@@ -17,5 +16,3 @@ void CResultArr::Initialize(const std::shared_ptr<CConfigArr>& cctConfigARR) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultArr", vandrel::CResultArr)

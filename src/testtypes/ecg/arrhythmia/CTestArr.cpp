@@ -5,20 +5,18 @@
 #include "testtypes/ecg/arrhythmia/CResultArr.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
-CTestArr::CTestArr() : CTestEcgVerdict(kTestID, "CTestArr") {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestArr::NewInstance() const { return std::make_shared<CTestArr>(); }
+constexpr TestTypeRecord kArrhythmiaTest{.TestID = 500, .Family = TestFamily::Ecg, .Name = "Arr", .Icon = "ARR"};
+const bool registered = RegisterTestType<CTestArr, CConfigArr, CResultArr>(kArrhythmiaTest);
 
-std::shared_ptr<tessig::IConfigData> CTestArr::NewConfiguration() { return std::make_shared<CConfigArr>(); }
+}  // namespace
 
-std::shared_ptr<CResultFrame> CTestArr::NewResult() {
-    auto result = std::make_shared<CResultArr>();
-    result->Initialize(ConfigAs<CConfigArr>());
-    return result;
-}
+CTestArr::CTestArr() : CTestEcgVerdict(kArrhythmiaTest) {}
 
 std::vector<std::string> CTestArr::GetInstructions() {
     // The guide shows five steps; the fifth is empty.
@@ -39,28 +37,17 @@ void CTestArr::RunTest() {
         return;
     }
     HighlightSteps({2, 4});
-    std::string reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECG"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigArr::kAmplitude));
-    std::string pacing;
-    if (IsAccepted(reply)) {
-        pacing = config->GenerateCommand(CConfigArr::kPacing);
-        if (!pacing.empty()) reply = SendCommand(pacing);
+    std::vector<std::string> commands = {config->GenerateCommand(CConfigArr::kAmplitude)};
+    if (std::string pacing = config->GenerateCommand(CConfigArr::kPacing); !pacing.empty()) {
+        commands.push_back(pacing);
+        // AV sequential pacing: the ventricular pulse follows the atrial one.
+        if (FindArrhythmia(config->ArrType())->Pacing == ArrPacing::AtrioVentricular)
+            commands.push_back(config->GenerateCommand(CConfigArr::kVentricularPacing));
     }
-    // AV sequential pacing: the ventricular pulse follows the atrial one.
-    if (IsAccepted(reply) && !pacing.empty() && FindArrhythmia(config->ArrType())->Pacing == ArrPacing::AtrioVentricular)
-        reply = SendCommand(config->GenerateCommand(CConfigArr::kVentricularPacing));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigArr::kWave));
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
-        return;
-    }
+    commands.push_back(config->GenerateCommand(CConfigArr::kWave));
+    if (!SendSimulationCommands("ECG", commands)) return;
     HighlightSteps({3, 4});
     Simulate(config->Duration());
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestArr>("TessigVandrelK40Test.CTestArr");
-}

@@ -7,7 +7,8 @@ namespace vandrel {
 std::string CConfigEcgFrame::AmplitudeCommand(float amplitude) { return "ECGAMPL=" + FormatNumber(amplitude, "0.00"); }
 
 CConfigEcgFrame::CConfigEcgFrame(const std::string& className, const std::string& editorName)
-    : CConfigFrame({"TessigVandrelK40Test." + className, "TessigVandrelK40Test." + editorName, true, false}) {}
+    : CConfigFrame({.Source = "TessigVandrelK40Test." + className,
+                    .EditorProgId = "TessigVandrelK40Test." + editorName, .WritesVersion = true}) {}
 
 Setting CConfigEcgFrame::DurationSetting(std::shared_ptr<const SettingMember> member) {
     return {.Child = "Duration", .Member = std::move(member), .Read = Reading::Whole, .Range = {0, 24 * 60 * 60},

@@ -4,19 +4,23 @@
 
 #include "platform/com/Variant.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
 
-CTestEcgVerdict::CTestEcgVerdict(int32_t testID, const std::string& className, const std::string& resultViewProgId,
-                                 const MeasurementTable* measurements)
-    : COperatorVerdictTestFrame([&] {
-          TestTraits traits;
-          traits.TestID = testID;
-          traits.Source = className;
-          traits.ResultViewProgId = resultViewProgId;
-          traits.Measurements = measurements;
-          return traits;
-      }()) {}
+CTestEcgVerdict::CTestEcgVerdict(const TestTypeRecord& type, const std::string& resultViewProgId)
+    : COperatorVerdictTestFrame({.Type = &type, .Source = type.ElementClass(), .ResultViewProgId = resultViewProgId}) {}
+
+bool CTestEcgVerdict::SendSimulationCommands(const std::string& mode, const std::vector<std::string>& commands) {
+    std::string reply = SendCommand("REMOTE");
+    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", mode));
+    for (const std::string& command : commands)
+        if (IsAccepted(reply)) reply = SendCommand(command);
+    // Only a simulation the analyzer accepted can be judged: a refused command takes no verdict.
+    if (IsAccepted(reply)) return true;
+    EndRunWithoutResult(reply);
+    return false;
+}
 
 void CTestEcgVerdict::Simulate(int32_t seconds) {
     SimulateStep(seconds);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "testtypes/frame/COperatorVerdictTestFrame.h"
 
@@ -13,11 +14,14 @@ namespace vandrel {
 
 class CTestEcgVerdict : public COperatorVerdictTestFrame {
 protected:
-    // className: "CTestArr", the source of the element's own error reports. A test with a
-    // result view of its own names it, and the measurement table that its host lists.
-    CTestEcgVerdict(int32_t testID, const std::string& className, const std::string& resultViewProgId = "",
-                    const MeasurementTable* measurements = nullptr);
+    // The type's record; its element's class name ("CTestArr") is the source of the element's
+    // own error reports. A test with a result view of its own names it.
+    explicit CTestEcgVerdict(const TestTypeRecord& type, const std::string& resultViewProgId = "");
 
+    // "REMOTE", "MODE=<mode>" and the simulation's commands, each only after the one before it
+    // was accepted. False when one was refused: the run has ended without a verdict, the
+    // operator told why.
+    bool SendSimulationCommands(const std::string& mode, const std::vector<std::string>& commands);
     // The analyzer simulates: waits until the time is over (0 or less: until the operator
     // stops), then reads the analyzer's identity and lets the operator give the verdict.
     void Simulate(int32_t seconds);

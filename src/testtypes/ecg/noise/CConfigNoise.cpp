@@ -3,7 +3,6 @@
 #include "host/CTranslator.h"
 #include "model/ValueFormat.h"
 #include "testtypes/frame/PlugInTexts.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 
 namespace vandrel {
@@ -55,5 +54,3 @@ const SettingsTable& CConfigNoise::Settings() const {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigNoise", vandrel::CConfigNoise)

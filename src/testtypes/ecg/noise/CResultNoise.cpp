@@ -1,6 +1,5 @@
 #include "testtypes/ecg/noise/CResultNoise.h"
 
-#include "platform/com/ClassTable.h"
 #include "testtypes/ecg/noise/CConfigNoise.h"
 
 namespace vandrel {
@@ -13,5 +12,3 @@ void CResultNoise::Initialize(const std::shared_ptr<CConfigNoise>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultNoise", vandrel::CResultNoise)

@@ -3,20 +3,18 @@
 #include "testtypes/ecg/noise/CConfigNoise.h"
 #include "testtypes/ecg/noise/CResultNoise.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
-CTestNoise::CTestNoise() : CTestEcgVerdict(kTestID, "CTestNoise") {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestNoise::NewInstance() const { return std::make_shared<CTestNoise>(); }
+constexpr TestTypeRecord kNoiseTest{.TestID = 1200, .Family = TestFamily::Ecg, .Name = "Noise", .Icon = "NIT"};
+const bool registered = RegisterTestType<CTestNoise, CConfigNoise, CResultNoise>(kNoiseTest);
 
-std::shared_ptr<tessig::IConfigData> CTestNoise::NewConfiguration() { return std::make_shared<CConfigNoise>(); }
+}  // namespace
 
-std::shared_ptr<CResultFrame> CTestNoise::NewResult() {
-    auto result = std::make_shared<CResultNoise>();
-    result->Initialize(ConfigAs<CConfigNoise>());
-    return result;
-}
+CTestNoise::CTestNoise() : CTestEcgVerdict(kNoiseTest) {}
 
 std::vector<std::string> CTestNoise::GetInstructions() {
     return Steps({"20240::1. Click 'Start' to begin the ECG test.", "20241::2. Sending commands to Instrument...",
@@ -43,7 +41,3 @@ void CTestNoise::RunTest() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestNoise>("TessigVandrelK40Test.CTestNoise");
-}

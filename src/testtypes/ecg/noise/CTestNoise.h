@@ -10,13 +10,9 @@ namespace vandrel {
 
 class CTestNoise : public CTestEcgVerdict {
 public:
-    static constexpr int32_t kTestID = 1200;
     CTestNoise();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 };

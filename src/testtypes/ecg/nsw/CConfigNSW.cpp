@@ -1,7 +1,6 @@
 #include "testtypes/ecg/nsw/CConfigNSW.h"
 
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/frame/PlugInTexts.h"
 
@@ -43,5 +42,3 @@ std::string CConfigNSW::ReportRows(const std::shared_ptr<tessig::IReport>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigNSW", vandrel::CConfigNSW)

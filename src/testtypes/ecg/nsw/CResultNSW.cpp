@@ -1,7 +1,6 @@
 #include "testtypes/ecg/nsw/CResultNSW.h"
 
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/ecg/nsw/CConfigNSW.h"
 
 namespace vandrel {
@@ -9,22 +8,22 @@ namespace {
 
 using D = MeasurementDef;
 
-const MeasurementTable kNormalSinus = {
-    {CResultNSW::kKey, "20127::ECG Monitor", "20211::BPM", ervNumber, "0", D::FixedLimit, D::kFirstSet, true},
-};
-
-const bool registered = RegisterMeasurementTable(400, kNormalSinus);
-
 }  // namespace
 
-const MeasurementTable& NormalSinusMeasurements() { return kNormalSinus; }
+// A function's static: the type's registration reads it while the library loads.
+const MeasurementTable& NormalSinusMeasurements() {
+    static const MeasurementTable table = {
+        {CResultNSW::kKey, "20127::ECG Monitor", "20211::BPM", ervNumber, "0", D::FixedLimit, D::kFirstSet, true},
+    };
+    return table;
+}
 
 // The table's preset column stays untitled: the typed rate has no preset value.
 CResultNSW::CResultNSW()
     : CResultFrame({"TessigVandrelK40Test.CResultNSW", "20244::Loading Normal Sinus Wave Test result data",
                     ResultTraits::HeaderForm::MUntitledPreset}) {}
 
-void CResultNSW::Initialize(const std::shared_ptr<CConfigNSW>&) { BuildMeasurements(kNormalSinus); }
+void CResultNSW::Initialize(const std::shared_ptr<CConfigNSW>&) { BuildMeasurements(NormalSinusMeasurements()); }
 
 void CResultNSW::StoreResult(int32_t lResultData) {
     auto measurement = Measurements().Find(kKey);
@@ -46,5 +45,3 @@ void CResultNSW::ClearVerdict() {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultNSW", vandrel::CResultNSW)

@@ -4,21 +4,20 @@
 #include "testtypes/ecg/nsw/CConfigNSW.h"
 #include "testtypes/ecg/nsw/CResultNSW.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
+namespace {
+
+constexpr TestTypeRecord kNormalSinusTest{.TestID = 400, .Family = TestFamily::Ecg, .Name = "NSW", .Icon = "NSW",
+                                          .Measurements = &NormalSinusMeasurements};
+const bool registered = RegisterTestType<CTestNSW, CConfigNSW, CResultNSW>(kNormalSinusTest);
+
+}  // namespace
+
 CTestNSW::CTestNSW()
-    : CTestEcgVerdict(kTestID, "CTestNSW", "TessigVandrelK40Test.XNSWTestResult", &NormalSinusMeasurements()) {}
-
-std::shared_ptr<CTestElementFrame> CTestNSW::NewInstance() const { return std::make_shared<CTestNSW>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestNSW::NewConfiguration() { return std::make_shared<CConfigNSW>(); }
-
-std::shared_ptr<CResultFrame> CTestNSW::NewResult() {
-    auto result = std::make_shared<CResultNSW>();
-    result->Initialize(ConfigAs<CConfigNSW>());
-    return result;
-}
+    : CTestEcgVerdict(kNormalSinusTest, "TessigVandrelK40Test.XNSWTestResult") {}
 
 std::vector<std::string> CTestNSW::GetInstructions() {
     return Steps({"20240::1. Click 'Start' to begin the ECG test.", "20241::2. Sending commands to Instrument...",
@@ -28,15 +27,10 @@ std::vector<std::string> CTestNSW::GetInstructions() {
 void CTestNSW::RunTest() {
     auto config = ConfigAs<CConfigNSW>();
     HighlightSteps({2, 4});
-    std::string reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECG"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNSW::kAmplitude));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNSW::kRate));
     // Only a rhythm the analyzer simulated can be judged: a refused rate takes no verdict.
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
+    if (!SendSimulationCommands("ECG", {config->GenerateCommand(CConfigNSW::kAmplitude),
+                                        config->GenerateCommand(CConfigNSW::kRate)}))
         return;
-    }
     HighlightSteps({3, 4});
     Simulate(config->Duration());
 }
@@ -47,7 +41,3 @@ void CTestNSW::ItemClicked(bool fCurrentItem) {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestNSW>("TessigVandrelK40Test.CTestNSW");
-}

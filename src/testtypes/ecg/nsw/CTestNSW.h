@@ -11,7 +11,6 @@ namespace vandrel {
 
 class CTestNSW : public CTestEcgVerdict {
 public:
-    static constexpr int32_t kTestID = 400;
     CTestNSW();
 
     // A verdict from the result view: the typed rate becomes the result's value, then the
@@ -21,9 +20,6 @@ public:
     com::Variant GetMeasurementList() override { return ListedMeasurements(); }
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
     // The heart rate is judged against limits: every test made from the template can have its

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "guide/MTextBoxInput.h"
 #include "host/ILimitData.h"
 #include "host/IMeasurement2.h"
 #include "host/IResultData.h"
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
 #include "model/CMeasurement.h"
-#include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/ControlCollection.h"

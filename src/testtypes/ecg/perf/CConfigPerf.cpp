@@ -4,7 +4,6 @@
 
 #include "model/ValueFormat.h"
 #include "testtypes/frame/PlugInTexts.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/ecg/perf/PerfWaves.h"
 
@@ -64,5 +63,3 @@ void CConfigPerf::SaveSettings(const std::shared_ptr<tessig::IXmlElement>& eleme
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPerf", vandrel::CConfigPerf)

@@ -1,6 +1,5 @@
 #include "testtypes/ecg/perf/CResultPerf.h"
 
-#include "platform/com/ClassTable.h"
 #include "testtypes/ecg/perf/CConfigPerf.h"
 #include "testtypes/ecg/perf/PerfWaves.h"
 
@@ -18,5 +17,3 @@ void CResultPerf::Initialize(const std::shared_ptr<CConfigPerf>& ccpConfigPERF) 
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPerf", vandrel::CResultPerf)

@@ -5,20 +5,18 @@
 #include "testtypes/ecg/perf/PerfWaves.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
-CTestPerf::CTestPerf() : CTestEcgVerdict(kTestID, "CTestPerf") {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestPerf::NewInstance() const { return std::make_shared<CTestPerf>(); }
+constexpr TestTypeRecord kPerformanceTest{.TestID = 600, .Family = TestFamily::Ecg, .Name = "Perf", .Icon = "PER"};
+const bool registered = RegisterTestType<CTestPerf, CConfigPerf, CResultPerf>(kPerformanceTest);
 
-std::shared_ptr<tessig::IConfigData> CTestPerf::NewConfiguration() { return std::make_shared<CConfigPerf>(); }
+}  // namespace
 
-std::shared_ptr<CResultFrame> CTestPerf::NewResult() {
-    auto result = std::make_shared<CResultPerf>();
-    result->Initialize(ConfigAs<CConfigPerf>());
-    return result;
-}
+CTestPerf::CTestPerf() : CTestEcgVerdict(kPerformanceTest) {}
 
 std::vector<std::string> CTestPerf::GetInstructions() {
     return Steps({"20260::1. Click 'Start' to begin the ECG test.", "20261::2. Sending commands to Instrument...",
@@ -39,20 +37,11 @@ void CTestPerf::RunTest() {
     }
     HighlightSteps({2, 4});
     // The run starts with "REMOTE": this test asks the analyzer for no identity first.
-    std::string reply = SendCommand("REMOTE");
-    if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGPERF"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigPerf::kAmplitude));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigPerf::kWave));
-    if (!IsAccepted(reply)) {
-        EndRunWithoutResult(reply);
+    if (!SendSimulationCommands("ECGPERF", {config->GenerateCommand(CConfigPerf::kAmplitude),
+                                            config->GenerateCommand(CConfigPerf::kWave)}))
         return;
-    }
     HighlightSteps({3, 4});
     Simulate(config->Duration());
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPerf>("TessigVandrelK40Test.CTestPerf");
-}

@@ -10,13 +10,9 @@ namespace vandrel {
 
 class CTestPerf : public CTestEcgVerdict {
 public:
-    static constexpr int32_t kTestID = 600;
     CTestPerf();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 };

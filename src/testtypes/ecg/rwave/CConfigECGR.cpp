@@ -1,7 +1,6 @@
 #include "testtypes/ecg/rwave/CConfigECGR.h"
 
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/frame/PlugInTexts.h"
 
@@ -122,5 +121,3 @@ std::string CConfigECGR::ReportRows(const std::shared_ptr<tessig::IReport>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigECGR", vandrel::CConfigECGR)

@@ -1,6 +1,5 @@
 #include "testtypes/ecg/rwave/CResultECGR.h"
 
-#include "platform/com/ClassTable.h"
 #include "testtypes/ecg/rwave/CConfigECGR.h"
 #include "testtypes/frame/CConfigFrame.h"
 
@@ -14,5 +13,3 @@ void CResultECGR::Initialize(const std::shared_ptr<CConfigECGR>&) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultECGR", vandrel::CResultECGR)

@@ -6,20 +6,18 @@
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 
-CTestECGR::CTestECGR() : CTestEcgVerdict(kTestID, "CTestECGR") {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestECGR::NewInstance() const { return std::make_shared<CTestECGR>(); }
+constexpr TestTypeRecord kRWaveTest{.TestID = 700, .Family = TestFamily::Ecg, .Name = "ECGR", .Icon = "ECG"};
+const bool registered = RegisterTestType<CTestECGR, CConfigECGR, CResultECGR>(kRWaveTest);
 
-std::shared_ptr<tessig::IConfigData> CTestECGR::NewConfiguration() { return std::make_shared<CConfigECGR>(); }
+}  // namespace
 
-std::shared_ptr<CResultFrame> CTestECGR::NewResult() {
-    auto result = std::make_shared<CResultECGR>();
-    result->Initialize(ConfigAs<CConfigECGR>());
-    return result;
-}
+CTestECGR::CTestECGR() : CTestEcgVerdict(kRWaveTest) {}
 
 // The first step names the configured width and amplitude; an index outside its table leaves
 // that step empty.
@@ -115,7 +113,3 @@ void CTestECGR::EndSteppingOnRefusal(const std::string& sReply) {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestECGR>("TessigVandrelK40Test.CTestECGR");
-}

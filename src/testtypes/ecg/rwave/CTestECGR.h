@@ -15,13 +15,9 @@ class CConfigECGR;
 
 class CTestECGR : public CTestEcgVerdict {
 public:
-    static constexpr int32_t kTestID = 700;
     CTestECGR();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 

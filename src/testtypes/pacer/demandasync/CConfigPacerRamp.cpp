@@ -5,7 +5,6 @@
 
 #include "platform/com/ErrorNumbers.h"
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 
@@ -104,8 +103,8 @@ std::string CConfigPacerRamp::ReportRows(const std::shared_ptr<tessig::IReport>&
 // ---- Asynchronous mode ------------------------------------------------------------------------
 
 CConfigPacerAsync::CConfigPacerAsync()
-    : CConfigPacerRamp({"TessigVandrelK40Test.CConfigPacerAsync", "TessigVandrelK40Test.XPacerAsyncConfig", true,
-                        false}) {}
+    : CConfigPacerRamp({.Source = "TessigVandrelK40Test.CConfigPacerAsync",
+                        .EditorProgId = "TessigVandrelK40Test.XPacerAsyncConfig", .WritesVersion = true}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerAsync::NewInstance() const { return std::make_shared<CConfigPacerAsync>(); }
 
@@ -132,8 +131,8 @@ const SettingsTable& CConfigPacerAsync::Settings() const {
 // ---- Demand mode ------------------------------------------------------------------------------
 
 CConfigPacerDem::CConfigPacerDem()
-    : CConfigPacerRamp({"TessigVandrelK40Test.CConfigPacerDem", "TessigVandrelK40Test.XPacerDemConfig", true,
-                        false}) {}
+    : CConfigPacerRamp({.Source = "TessigVandrelK40Test.CConfigPacerDem",
+                        .EditorProgId = "TessigVandrelK40Test.XPacerDemConfig", .WritesVersion = true}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerDem::NewInstance() const { return std::make_shared<CConfigPacerDem>(); }
 
@@ -149,6 +148,3 @@ const SettingsTable& CConfigPacerDem::Settings() const {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerAsync", vandrel::CConfigPacerAsync)
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerDem", vandrel::CConfigPacerDem)

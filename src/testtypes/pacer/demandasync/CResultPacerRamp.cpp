@@ -1,7 +1,6 @@
 #include "testtypes/pacer/demandasync/CResultPacerRamp.h"
 
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
@@ -29,6 +28,3 @@ CResultPacerDem::CResultPacerDem()
                        {"PDM", "20137::Demand Mode Operative"}) {}
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerAsync", vandrel::CResultPacerAsync)
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerDem", vandrel::CResultPacerDem)

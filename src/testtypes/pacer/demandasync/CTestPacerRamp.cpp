@@ -7,6 +7,7 @@
 #include "testtypes/pacer/common/PacerSettings.h"
 #include "testtypes/pacer/demandasync/CConfigPacerRamp.h"
 #include "testtypes/pacer/demandasync/CResultPacerRamp.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
@@ -17,11 +18,8 @@ constexpr int32_t kStopStep = 7;    // "Click 'Stop' to end the test."
 
 }  // namespace
 
-TestTraits CTestPacerRamp::RampTraits(int32_t testId, const char* source) {
-    TestTraits traits;
-    traits.TestID = testId;
-    traits.Source = source;
-    return traits;
+TestTraits CTestPacerRamp::RampTraits(const TestTypeRecord& type) {
+    return {.Type = &type, .Source = type.ElementClass()};
 }
 
 std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::RampConfig() { return ConfigAs<CConfigPacerRamp>(); }
@@ -83,34 +81,19 @@ bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
 
 // ---- The two tests ------------------------------------------------------------------------------
 
-CTestPacerAsync::CTestPacerAsync() : CTestPacerRamp(RampTraits(kTestID, "CTestPacerAsync")) {}
+namespace {
 
-std::shared_ptr<CTestElementFrame> CTestPacerAsync::NewInstance() const { return std::make_shared<CTestPacerAsync>(); }
+constexpr TestTypeRecord kAsynchronousTest{.TestID = 1400, .Family = TestFamily::Pacer,
+                                           .Name = "PacerAsync", .Icon = "PAM"};
+const bool registeredAsync = RegisterTestType<CTestPacerAsync, CConfigPacerAsync, CResultPacerAsync>(kAsynchronousTest);
 
-std::shared_ptr<tessig::IConfigData> CTestPacerAsync::NewConfiguration() { return std::make_shared<CConfigPacerAsync>(); }
+constexpr TestTypeRecord kDemandTest{.TestID = 1300, .Family = TestFamily::Pacer, .Name = "PacerDem", .Icon = "PDM"};
+const bool registeredDem = RegisterTestType<CTestPacerDem, CConfigPacerDem, CResultPacerDem>(kDemandTest);
 
-std::shared_ptr<CResultFrame> CTestPacerAsync::NewResult() {
-    auto result = std::make_shared<CResultPacerAsync>();
-    result->Initialize(RampConfig());
-    return result;
-}
+}  // namespace
 
-CTestPacerDem::CTestPacerDem() : CTestPacerRamp(RampTraits(kTestID, "CTestPacerDem")) {}
+CTestPacerAsync::CTestPacerAsync() : CTestPacerRamp(RampTraits(kAsynchronousTest)) {}
 
-std::shared_ptr<CTestElementFrame> CTestPacerDem::NewInstance() const { return std::make_shared<CTestPacerDem>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestPacerDem::NewConfiguration() { return std::make_shared<CConfigPacerDem>(); }
-
-std::shared_ptr<CResultFrame> CTestPacerDem::NewResult() {
-    auto result = std::make_shared<CResultPacerDem>();
-    result->Initialize(RampConfig());
-    return result;
-}
+CTestPacerDem::CTestPacerDem() : CTestPacerRamp(RampTraits(kDemandTest)) {}
 
 }  // namespace vandrel
-
-namespace {
-const bool registeredAsync =
-    vandrel::RegisterTestElement<vandrel::CTestPacerAsync>("TessigVandrelK40Test.CTestPacerAsync");
-const bool registeredDem = vandrel::RegisterTestElement<vandrel::CTestPacerDem>("TessigVandrelK40Test.CTestPacerDem");
-}  // namespace

@@ -21,7 +21,8 @@ public:
 
 protected:
     using CTestPacerVerdict::CTestPacerVerdict;
-    static TestTraits RampTraits(int32_t testId, const char* source);
+    // The ramp tests report errors under their class names.
+    static TestTraits RampTraits(const TestTypeRecord& type);
 
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
@@ -36,24 +37,12 @@ private:
 
 class CTestPacerAsync : public CTestPacerRamp {
 public:
-    static constexpr int32_t kTestID = 1400;
     CTestPacerAsync();
-
-protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
 };
 
 class CTestPacerDem : public CTestPacerRamp {
 public:
-    static constexpr int32_t kTestID = 1300;
     CTestPacerDem();
-
-protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
 };
 
 }  // namespace vandrel

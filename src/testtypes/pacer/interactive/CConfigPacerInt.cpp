@@ -2,7 +2,6 @@
 
 #include "model/MMiscUtils.h"
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 
@@ -38,7 +37,8 @@ const std::vector<const char*>& CConfigPacerInt::ResponseWaves() {
 }
 
 CConfigPacerInt::CConfigPacerInt()
-    : CConfigFrame({"TessigVandrelK40Test.CConfigPacerInt", "TessigVandrelK40Test.XPacerIntConfig", false, false}) {
+    : CConfigFrame({.Source = "TessigVandrelK40Test.CConfigPacerInt",
+                    .EditorProgId = "TessigVandrelK40Test.XPacerIntConfig"}) {
     mArrType = TranslateText(kDemand);
 }
 
@@ -85,5 +85,3 @@ std::string CConfigPacerInt::ReportRows(const std::shared_ptr<tessig::IReport>&)
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerInt", vandrel::CConfigPacerInt)

@@ -1,7 +1,6 @@
 #include "testtypes/pacer/interactive/CResultPacerInt.h"
 
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/pacer/interactive/CConfigPacerInt.h"
 
 namespace vandrel {
@@ -20,5 +19,3 @@ void CResultPacerInt::Initialize(const std::shared_ptr<CConfigPacerInt>& cciConf
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerInt", vandrel::CResultPacerInt)

@@ -1,41 +1,28 @@
 #include "testtypes/pacer/interactive/CTestPacerInt.h"
 
-#include "guide/FVandrelK40TestGuide.h"
 #include "host/ITestElementBase.h"
-#include "host/XTgToolbar.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/interactive/CConfigPacerInt.h"
 #include "testtypes/pacer/interactive/CResultPacerInt.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
-TestTraits InteractiveTraits() {
-    TestTraits traits;
-    traits.TestID = CTestPacerInt::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestPacerInt";
-    // A run the operator stopped keeps its result when the guide is left with Skip or Abort.
-    traits.KeepsResultAfterStop = true;
-    return traits;
-}
+constexpr TestTypeRecord kInteractiveTest{.TestID = 800, .Family = TestFamily::Pacer,
+                                          .Name = "PacerInt", .Icon = "PIT"};
+const bool registered = RegisterTestType<CTestPacerInt, CConfigPacerInt, CResultPacerInt>(kInteractiveTest);
 
 }  // namespace
 
-CTestPacerInt::CTestPacerInt() : CTestPacerVerdict(InteractiveTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestPacerInt::NewInstance() const { return std::make_shared<CTestPacerInt>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestPacerInt::NewConfiguration() { return std::make_shared<CConfigPacerInt>(); }
+// A run the operator stopped keeps its result when the guide is left with Skip or Abort.
+CTestPacerInt::CTestPacerInt()
+    : CTestPacerVerdict({.Type = &kInteractiveTest,
+                         .KeepsResultAfterStop = true}) {}
 
 std::shared_ptr<CConfigPacerInt> CTestPacerInt::IntConfig() { return ConfigAs<CConfigPacerInt>(); }
-
-std::shared_ptr<CResultFrame> CTestPacerInt::NewResult() {
-    auto result = std::make_shared<CResultPacerInt>();
-    result->Initialize(IntConfig());
-    return result;
-}
 
 std::vector<std::string> CTestPacerInt::GetInstructions() {
     return {TranslateText("20280::1. Click 'Start' to begin the Pacer Interactive test."),
@@ -62,9 +49,7 @@ void CTestPacerInt::RunTest() {
 }
 
 // The toolbar is redrawn once the run has put it back to idle.
-void CTestPacerInt::AfterRun(const std::shared_ptr<FVandrelK40TestGuide>& guide) {
-    com::IgnoreErrors([&] { guide->xtbToolbar()->Refresh(); });
-}
+void CTestPacerInt::AfterRun() { RefreshToolbar(); }
 
 // A failed Perform first shows the error's description alone; the frame then adds the box
 // with its number.
@@ -73,7 +58,3 @@ void CTestPacerInt::PerformFailed(const com::Error& error) {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerInt>("TessigVandrelK40Test.CTestPacerInt");
-}

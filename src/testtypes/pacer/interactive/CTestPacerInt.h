@@ -14,16 +14,12 @@ class CConfigPacerInt;
 
 class CTestPacerInt : public CTestPacerVerdict {
 public:
-    static constexpr int32_t kTestID = 800;
     CTestPacerInt();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
-    void AfterRun(const std::shared_ptr<FVandrelK40TestGuide>& guide) override;
+    void AfterRun() override;
     void PerformFailed(const com::Error& error) override;
 
 private:

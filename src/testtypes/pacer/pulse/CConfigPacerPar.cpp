@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "platform/com/ClassTable.h"
 #include "testtypes/pacer/common/PacerSettings.h"
 
 namespace vandrel {
@@ -22,7 +21,8 @@ std::string AmplitudeShown(const CConfigFrame& config) {
 }  // namespace
 
 CConfigPacerPar::CConfigPacerPar()
-    : CConfigPacerPar({"TessigVandrelK40Test.CConfigPacerPar", "TessigVandrelK40Test.XPacerParConfig"}) {}
+    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerPar",
+                       .EditorProgId = "TessigVandrelK40Test.XPacerParConfig"}) {}
 
 CConfigPacerPar::CConfigPacerPar(ConfigTraits traits)
     : CConfigFrame(std::move(traits)), mBrand(DefaultPacerBrand()), mJacks(DefaultPacerJacks()) {}
@@ -62,5 +62,3 @@ std::string CConfigPacerPar::ReportRows(const std::shared_ptr<tessig::IReport>&)
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerPar", vandrel::CConfigPacerPar)

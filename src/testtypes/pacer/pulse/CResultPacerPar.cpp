@@ -1,7 +1,6 @@
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
 
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/PulseReading.h"
@@ -19,10 +18,6 @@ const MeasurementTable& CResultPacerPar::Table() {
         {"PACE", "20131::Pacer Energy", "20214::mJ", ervMeasured, "0.0##", D::FormulaLimit, D::kFirstSet, true},
     };
     return table;
-}
-
-namespace {
-const bool registered = RegisterMeasurementTable(900, CResultPacerPar::Table());
 }
 
 CResultPacerPar::CResultPacerPar()
@@ -69,5 +64,3 @@ bool CResultPacerPar::StoreResult(std::string& sResultData) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerPar", vandrel::CResultPacerPar)

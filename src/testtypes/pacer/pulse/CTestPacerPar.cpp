@@ -12,6 +12,7 @@
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/pulse/PulseReading.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
@@ -20,13 +21,9 @@ namespace {
 constexpr int32_t kReadingIntervalMs = 100;
 constexpr char kEscape = '\x1b';
 
-TestTraits PulseTraits() {
-    TestTraits traits;
-    traits.TestID = CTestPacerPar::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestPacerPar";
-    traits.Measurements = &CResultPacerPar::Table();
-    return traits;
-}
+constexpr TestTypeRecord kPulseTest{.TestID = 900, .Family = TestFamily::Pacer, .Name = "PacerPar", .Icon = "PPT",
+                                    .Measurements = &CResultPacerPar::Table};
+const bool registered = RegisterTestType<CTestPacerPar, CConfigPacerPar, CResultPacerPar>(kPulseTest);
 
 // A number as the instruction shows it (the user's decimal separator).
 std::string PlainNumber(float value) { return LocalNumberText(value); }
@@ -46,19 +43,9 @@ int32_t ReadRefractoryTimeout() {
     return seconds;
 }
 
-CTestPacerPar::CTestPacerPar() : CTestPacerPar(PulseTraits()) {}
+CTestPacerPar::CTestPacerPar() : CTestPacerPar({.Type = &kPulseTest}) {}
 
 CTestPacerPar::CTestPacerPar(TestTraits traits) : CMeasuringTestFrame(std::move(traits)) {}
-
-std::shared_ptr<CTestElementFrame> CTestPacerPar::NewInstance() const { return std::make_shared<CTestPacerPar>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestPacerPar::NewConfiguration() { return std::make_shared<CConfigPacerPar>(); }
-
-std::shared_ptr<CResultFrame> CTestPacerPar::NewResult() {
-    auto result = std::make_shared<CResultPacerPar>();
-    result->Initialize(ConfigAs<CConfigPacerPar>());
-    return result;
-}
 
 std::vector<std::string> CTestPacerPar::GetInstructions() {
     std::vector<std::string> steps(4);
@@ -190,7 +177,3 @@ bool CTestPacerPar::LiveReadings(const std::shared_ptr<CResultPacerPar>& result,
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerPar>("TessigVandrelK40Test.CTestPacerPar");
-}

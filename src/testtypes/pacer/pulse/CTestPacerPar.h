@@ -18,15 +18,11 @@ class CResultPacerPar;
 
 class CTestPacerPar : public CMeasuringTestFrame {
 public:
-    static constexpr int32_t kTestID = 900;
     CTestPacerPar();
 
 protected:
     explicit CTestPacerPar(TestTraits traits);
 
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 

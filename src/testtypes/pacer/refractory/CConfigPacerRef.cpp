@@ -1,11 +1,11 @@
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 
-#include "platform/com/ClassTable.h"
 
 namespace vandrel {
 
 CConfigPacerRef::CConfigPacerRef()
-    : CConfigPacerPar({"TessigVandrelK40Test.CConfigPacerRef", "TessigVandrelK40Test.XPacerRefConfig"}) {}
+    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerRef",
+                       .EditorProgId = "TessigVandrelK40Test.XPacerRefConfig"}) {}
 
 std::shared_ptr<CConfigFrame> CConfigPacerRef::NewInstance() const { return std::make_shared<CConfigPacerRef>(); }
 
@@ -15,5 +15,3 @@ std::string CConfigPacerRef::ReportRows(const std::shared_ptr<tessig::IReport>&)
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerRef", vandrel::CConfigPacerRef)

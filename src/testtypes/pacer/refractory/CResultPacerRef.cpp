@@ -1,7 +1,6 @@
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
 
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/pacer/refractory/RefractoryReply.h"
 
 namespace vandrel {
@@ -19,10 +18,6 @@ const MeasurementTable& CResultPacerRef::Table() {
     return table;
 }
 
-namespace {
-const bool registered = RegisterMeasurementTable(1000, CResultPacerRef::Table());
-}
-
 CResultPacerRef::CResultPacerRef()
     : CResultPacerPar({"CResultPacerRef", "20308::Loading Pacer Refractory Test result data"}, Table()) {}
 
@@ -34,5 +29,3 @@ bool CResultPacerRef::StoreResult(std::string& sResultData) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerRef", vandrel::CResultPacerRef)

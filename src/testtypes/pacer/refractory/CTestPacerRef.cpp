@@ -5,33 +5,21 @@
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
 constexpr const char* kWaitText = "20182::Please wait for the test to complete.";
 
-TestTraits RefractoryTraits() {
-    TestTraits traits;
-    traits.TestID = CTestPacerRef::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestPacerRef";
-    traits.Measurements = &CResultPacerRef::Table();
-    return traits;
-}
+constexpr TestTypeRecord kRefractoryTest{.TestID = 1000, .Family = TestFamily::Pacer, .Name = "PacerRef", .Icon = "PRT",
+                                         .Measurements = &CResultPacerRef::Table};
+const bool registered = RegisterTestType<CTestPacerRef, CConfigPacerRef, CResultPacerRef>(kRefractoryTest);
 
 }  // namespace
 
-CTestPacerRef::CTestPacerRef() : CTestPacerPar(RefractoryTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestPacerRef::NewInstance() const { return std::make_shared<CTestPacerRef>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestPacerRef::NewConfiguration() { return std::make_shared<CConfigPacerRef>(); }
-
-std::shared_ptr<CResultFrame> CTestPacerRef::NewResult() {
-    auto result = std::make_shared<CResultPacerRef>();
-    result->Initialize(ConfigAs<CConfigPacerRef>());
-    return result;
-}
+CTestPacerRef::CTestPacerRef()
+    : CTestPacerPar({.Type = &kRefractoryTest}) {}
 
 std::vector<std::string> CTestPacerRef::GetInstructions() {
     auto config = ConfigAs<CConfigPacerRef>();
@@ -92,7 +80,3 @@ std::string CTestPacerRef::PollRefractoryReply() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerRef>("TessigVandrelK40Test.CTestPacerRef");
-}

@@ -9,13 +9,9 @@ namespace vandrel {
 
 class CTestPacerRef : public CTestPacerPar {
 public:
-    static constexpr int32_t kTestID = 1000;
     CTestPacerRef();
 
 protected:
-    std::shared_ptr<CTestElementFrame> NewInstance() const override;
-    std::shared_ptr<tessig::IConfigData> NewConfiguration() override;
-    std::shared_ptr<CResultFrame> NewResult() override;
     std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 

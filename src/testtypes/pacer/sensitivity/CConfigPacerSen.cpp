@@ -1,7 +1,6 @@
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 #include "model/ValueFormat.h"
-#include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 
 namespace vandrel {
@@ -35,7 +34,8 @@ std::vector<int32_t> CConfigPacerSen::WaveWidths() {
 }
 
 CConfigPacerSen::CConfigPacerSen()
-    : CConfigPacerPar({"TessigVandrelK40Test.CConfigPacerSen", "TessigVandrelK40Test.XPacerSenConfig"}),
+    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerSen",
+                       .EditorProgId = "TessigVandrelK40Test.XPacerSenConfig"}),
       mWaveType(TranslateText(kTriangle)) {}
 
 std::string CConfigPacerSen::GenerateCommand(int32_t lSelected) const {
@@ -73,5 +73,3 @@ std::string CConfigPacerSen::ReportRows(const std::shared_ptr<tessig::IReport>&)
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CConfigPacerSen", vandrel::CConfigPacerSen)

@@ -1,7 +1,6 @@
 #include "testtypes/pacer/sensitivity/CResultPacerSen.h"
 
 #include "model/CMeasurement.h"
-#include "platform/com/ClassTable.h"
 #include "testtypes/pacer/sensitivity/SensitivityReply.h"
 
 namespace vandrel {
@@ -18,10 +17,6 @@ const MeasurementTable& CResultPacerSen::Table() {
     return table;
 }
 
-namespace {
-const bool registered = RegisterMeasurementTable(1100, CResultPacerSen::Table());
-}
-
 CResultPacerSen::CResultPacerSen()
     : CResultPacerPar({"CResultPacerSen", "20309::Loading Pacer Sensitivity Test result data"}, Table()) {}
 
@@ -32,5 +27,3 @@ bool CResultPacerSen::StoreResult(std::string& sResultData) {
 }
 
 }  // namespace vandrel
-
-TESSIG_REGISTER_CLASS("TessigVandrelK40Test.CResultPacerSen", vandrel::CResultPacerSen)

@@ -4,33 +4,22 @@
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 #include "testtypes/pacer/sensitivity/CResultPacerSen.h"
+#include "testtypes/frame/TestTypes.h"
 
 namespace vandrel {
 namespace {
 
-TestTraits SensitivityTraits() {
-    TestTraits traits;
-    traits.TestID = CTestPacerSen::kTestID;
-    traits.Source = "TessigVandrelK40Test.CTestPacerSen";
-    traits.WaitIcon = "TI:WAIT";
-    traits.WaitText = "20175::Please wait\xE2\x80\xA6 ";
-    traits.Measurements = &CResultPacerSen::Table();
-    return traits;
-}
+constexpr TestTypeRecord kSensitivityTest{.TestID = 1100, .Family = TestFamily::Pacer,
+                                          .Name = "PacerSen", .Icon = "PST",
+                                          .Measurements = &CResultPacerSen::Table};
+const bool registered = RegisterTestType<CTestPacerSen, CConfigPacerSen, CResultPacerSen>(kSensitivityTest);
 
 }  // namespace
 
-CTestPacerSen::CTestPacerSen() : CTestPacerPar(SensitivityTraits()) {}
-
-std::shared_ptr<CTestElementFrame> CTestPacerSen::NewInstance() const { return std::make_shared<CTestPacerSen>(); }
-
-std::shared_ptr<tessig::IConfigData> CTestPacerSen::NewConfiguration() { return std::make_shared<CConfigPacerSen>(); }
-
-std::shared_ptr<CResultFrame> CTestPacerSen::NewResult() {
-    auto result = std::make_shared<CResultPacerSen>();
-    result->Initialize(ConfigAs<CConfigPacerSen>());
-    return result;
-}
+CTestPacerSen::CTestPacerSen()
+    : CTestPacerPar({.Type = &kSensitivityTest,
+                     .WaitIcon = "TI:WAIT",
+                     .WaitText = "20175::Please wait\xE2\x80\xA6 "}) {}
 
 std::vector<std::string> CTestPacerSen::GetInstructions() {
     auto config = ConfigAs<CConfigPacerSen>();
@@ -66,7 +55,3 @@ std::string CTestPacerSen::PollSensitivityReply() {
 }
 
 }  // namespace vandrel
-
-namespace {
-const bool registered = vandrel::RegisterTestElement<vandrel::CTestPacerSen>("TessigVandrelK40Test.CTestPacerSen");
-}

@@ -8,6 +8,7 @@
 #include "host/Services.h"
 #include "model/CMtiData2.h"
 #include "model/MMiscUtils.h"
+#include "testtypes/frame/AnalyzerIdentity.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
 #include "support/SimulatorFixture.h"

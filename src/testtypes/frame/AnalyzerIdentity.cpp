@@ -1,0 +1,75 @@
+#include "testtypes/frame/AnalyzerIdentity.h"
+
+#include <string>
+
+#include "driver/IVandrelK40VTi.h"
+#include "model/CMtiData2.h"
+#include "model/MMiscUtils.h"
+#include "platform/com/Error.h"
+#include "platform/com/Variant.h"
+
+namespace vandrel {
+namespace {
+
+std::string TrimSpaces(const std::string& text) {
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string RemoveAll(std::string text, const std::string& part) {
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+    return text;
+}
+
+// An error reply ("!0020") or a garbled line is no serial number: recorded, it would name an
+// analyzer that does not exist in the analyzer list and the registry for good.
+std::string UsableSerialNumber(const std::string& serial) {
+    if (serial.empty() || serial.front() == '!') return {};
+    for (unsigned char c : serial)
+        if (c < 0x20 || c == 0x7f) return {};
+    return serial;
+}
+
+std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::string() : reply.ToString(); }
+
+}  // namespace
+
+bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
+    if (!vti) return false;
+    std::string exitReply;
+    com::IgnoreErrors([&] {
+        // Give the analyzer time to finish the test's last exchange before it leaves remote mode.
+        vti->Wait(100);
+        exitReply = ReplyText(vti->SendCommand("EXIT", false));
+    });
+    // The analyzer accepts with "*"; one that does not answer cannot be asked who it is.
+    if (exitReply.empty()) return false;
+    if (exitReply.front() != '*') return true;
+
+    // Without the product name nothing is recorded, so a failed question ends the exchange.
+    std::string identity, serial;
+    com::IgnoreErrors([&] {
+        vti->Wait(50);
+        identity = ReplyText(vti->SendInfoCommand("IDENT"));
+        serial = ReplyText(vti->SendInfoCommand("SN"));
+    });
+    serial = TrimSpaces(RemoveAll(serial, "\r\n"));
+
+    // "VANDREL K40DP,1.02A" (the smaller model names itself "VANDREL K30D").
+    auto fields = SplitFields(identity, ',');
+    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) return true;
+    if (!mti) mti = std::make_shared<CMtiData2>();
+    mti->SetMtiType(fields[0]);
+    if (fields.size() >= 2) {
+        // Only the line end goes: on the connector path and after a time-out the reply has
+        // none, and "1.02A" must not lose its last characters.
+        std::string version = TrimSpaces(std::string(StripLineEnd(TrimSpaces(fields[1]))));
+        if (!version.empty()) mti->SetFWVersion(version);
+    }
+    mti->SetSerialNo(UsableSerialNumber(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n"))))));
+    SetFirmwareVersion(mti->FWVersion());
+    return true;
+}
+
+}  // namespace vandrel

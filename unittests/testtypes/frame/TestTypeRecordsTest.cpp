@@ -1,0 +1,74 @@
+// The records of the test types: each type's classes, measurement table and icon come from its
+// one record, so a record whose name does not lead to its own classes, or a second type of the
+// same id, name or icon, shows here.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <set>
+#include <typeinfo>
+
+#include "host/IConfigData.h"
+#include "host/ITestElement.h"
+#include "model/MeasurementTable.h"
+#include "platform/com/ClassTable.h"
+#include "testtypes/TestTypeFixture.h"
+#include "testtypes/frame/CResultFrame.h"
+#include "testtypes/frame/TestTypes.h"
+
+namespace vandrel {
+
+// A case reads as its type's class, not as an address.
+void PrintTo(const TestTypeRecord* type, std::ostream* os) { *os << type->Name; }
+
+namespace {
+
+class TestTypeRecordTest : public testing::TestTypeFixture,
+                           public ::testing::WithParamInterface<const TestTypeRecord*> {};
+
+TEST_P(TestTypeRecordTest, MakesTheElementConfigurationAndResultOfItsType) {
+    const TestTypeRecord& type = *GetParam();
+    auto element = com::CreateObjectAs<tessig::ITestElement>(TestTypeRecord::ProgId(type.ElementClass()));
+    EXPECT_EQ(element->TestID(), type.TestID);
+    // The element's own configuration is the class the record names.
+    auto configuration = com::CreateObjectAs<tessig::IConfigData>(TestTypeRecord::ProgId(type.ConfigurationClass()));
+    ASSERT_TRUE(element->Configuration());
+    EXPECT_EQ(typeid(*element->Configuration()), typeid(*configuration));
+    auto result = com::CreateObjectAs<CResultFrame>(TestTypeRecord::ProgId(type.ResultClass()));
+    EXPECT_TRUE(result);
+    // A clone is made by the type's factory: the same class, the same id.
+    auto clone = element->Clone();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(typeid(*clone), typeid(*element));
+    EXPECT_EQ(clone->TestID(), type.TestID);
+    EXPECT_EQ(typeid(*clone->Configuration()), typeid(*configuration));
+    EXPECT_TRUE(com::IsRegistered(TestTypeRecord::ProgId(type.EditorClass()))) << type.EditorClass();
+}
+
+TEST_P(TestTypeRecordTest, RegistersItsMeasurementTableUnderItsId) {
+    const TestTypeRecord& type = *GetParam();
+    const MeasurementTable* expected = type.Measurements ? &type.Measurements() : nullptr;
+    EXPECT_EQ(FindMeasurementTable(type.TestID), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, TestTypeRecordTest, ::testing::ValuesIn(TestTypeRecords()),
+                         [](const ::testing::TestParamInfo<const TestTypeRecord*>& info) {
+                             return std::string(info.param->Name);
+                         });
+
+TEST(TestTypeRecords, SixteenTypesWithTheirOwnIdsNamesAndIcons) {
+    std::set<int32_t> ids;
+    std::set<std::string> names, icons;
+    for (const TestTypeRecord* type : TestTypeRecords()) {
+        SCOPED_TRACE(type->Name);
+        EXPECT_TRUE(ids.insert(type->TestID).second);
+        EXPECT_TRUE(names.insert(type->Name).second);
+        EXPECT_EQ(std::string(type->Icon).size(), 3u);
+        EXPECT_TRUE(icons.insert(type->Icon).second) << type->Icon;
+        EXPECT_EQ(FindTestType(type->TestID), type);
+    }
+    EXPECT_EQ(ids.size(), 16u);
+    EXPECT_EQ(FindTestType(1700), nullptr);
+}
+
+}  // namespace
+}  // namespace vandrel
