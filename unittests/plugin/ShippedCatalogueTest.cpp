@@ -253,14 +253,14 @@ TEST_F(ShippedCatalogueTest, EveryTypeMakesANewTestAsACopyOfItsTemplateWouldStar
         document->SetDocumentElement(element->Save(document, 0));
         return document->Xml();
     };
-    for (const TestType& type : kTestTypes) {
-        SCOPED_TRACE(type.ClassName);
-        auto templateElement = plugIn->Tests()->Find(type.TestID);
+    for (const vandrel::TestTypeRecord* type : Records()) {
+        SCOPED_TRACE(type->Name);
+        auto templateElement = plugIn->Tests()->Find(type->TestID);
         ASSERT_TRUE(templateElement);
         auto copy = templateElement->Clone();
         ASSERT_TRUE(copy);
         copy->Limits()->Standards()->Clear();
-        auto made = plugIn->CreateTest(type.TestID);
+        auto made = plugIn->CreateTest(type->TestID);
         ASSERT_TRUE(made);
         EXPECT_NE(made, templateElement);
         EXPECT_NE(made->Configuration(), templateElement->Configuration());
