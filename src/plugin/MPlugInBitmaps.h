@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "testtypes/frame/TestTypeRecord.h"
+#include "model/TestTypeRecord.h"
 
 namespace vandrel {
 

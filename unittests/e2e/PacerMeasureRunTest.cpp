@@ -13,12 +13,14 @@
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
 #include "host/Services.h"
+#include "host/XTestWizard.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "platform/ui/MessageBoxes.h"
 #include "analyzer-sim/Options.h"
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
+#include "testtypes/pacer/common/CResultPacerMeasure.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
-#include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 namespace vandrel::e2e {
@@ -58,10 +60,10 @@ protected:
     std::shared_ptr<T> Config(const std::shared_ptr<tessig::ITestElement>& element) {
         return std::dynamic_pointer_cast<T>(element->Configuration());
     }
-    std::shared_ptr<CResultPacerPar> Result(const std::shared_ptr<tessig::ITestElement>& element) {
-        return std::dynamic_pointer_cast<CResultPacerPar>(element->Result());
+    std::shared_ptr<CResultPacerMeasure> Result(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<CResultPacerMeasure>(element->Result());
     }
-    static com::Variant Value(const std::shared_ptr<CResultPacerPar>& result, const char* key) {
+    static com::Variant Value(const std::shared_ptr<CResultPacerMeasure>& result, const char* key) {
         return result->Measurements().Find(key)->Value();
     }
     void SetRefractoryTimeout(int32_t seconds) {
@@ -88,7 +90,7 @@ protected:
         return std::any_of(shown.begin(), shown.end(), [&](const auto& box) { return box.Text == text; });
     }
     // The measurements hold no value: nothing was stored.
-    static bool NothingStored(const std::shared_ptr<CResultPacerPar>& result) {
+    static bool NothingStored(const std::shared_ptr<CResultPacerMeasure>& result) {
         for (const auto& m : result->Measurements())
             if (!m->Value().IsEmpty()) return false;
         return true;
@@ -114,6 +116,40 @@ protected:
         mSetup->SelectedStandards()->Add(standard);
     }
 };
+
+// The pulse test's four steps name the rate and amplitude first; the refractory and sensitivity
+// tests' seven steps name them third and fourth. Both follow the configuration as it is.
+TEST_F(PacerMeasureRun, InstructionStepsNameTheRateAndAmplitudeToSet) {
+    const Strings seven = {"1. Connect pacemaker leads to the Pacer (or Defib) input jacks on the Vandrel K40DP.",
+                           "2. Connect ECG leads.", "3. Set pacemaker amplitude to 12.5mA.",
+                           "4. Set pacemaker rate to 72PPM.", "5. Start pacemaker.",
+                           "6. Click 'Start' to begin the test.", "7. Click 'Stop' to cancel the test."};
+    struct Case {
+        PacerType Type;
+        Strings Steps;
+    } cases[] = {
+        {kPulse,
+         {"1. Set pacemaker rate to 72PPM.", "2. Set pacemaker amplitude to 12.5mA.", "3. Click 'Start' to begin the test.",
+          "4. Click 'Stop' to conclude the test."}},
+        {kRefractory, seven},
+        {kSensitivity, seven},
+    };
+    for (const auto& c : cases) {
+        auto element = NewPacer(c.Type);
+        auto config = Config<CConfigPacerMeasure>(element);
+        ASSERT_TRUE(config) << c.Type.TestID;
+        config->SetRate(72);
+        config->SetAmplitude(12.5f);
+        Strings steps;
+        When([this, element] { return Guide(element) && Guide(element)->Visible(); },
+             [this, element, &steps] {
+                 steps = Guide(element)->xtwDetails()->Items();
+                 Click(element, Toolbar::tbPrevious);
+             });
+        element->Perform(mSetup);
+        EXPECT_EQ(steps, c.Steps) << c.Type.TestID;
+    }
+}
 
 TEST_F(PacerMeasureRun, PulseReadingsStreamUntilStopAndTheLastOneIsJudged) {
     auto element = NewPacer(kPulse);

@@ -25,16 +25,16 @@
 #include "platform/com/ClassTable.h"
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/defib/batcap/CResultBatCap.h"
+#include "testtypes/defib/charge/CConfigCharge.h"
 #include "testtypes/defib/charge/CResultCharge.h"
 #include "testtypes/defib/common/DischargeReport.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/pulserep/CConfigDefib.h"
 #include "testtypes/defib/pulserep/CResultDefib.h"
 #include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/defib/sync/CResultSync.h"
 #include "testtypes/frame/ReplyFrame.h"
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
 #include "testtypes/pacer/common/PacerSetupChain.h"
-#include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/pulse/PulseReading.h"
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
@@ -84,7 +84,7 @@ std::vector<std::string> Lines(std::string_view text) {
 
 void Charge(const std::string& reply) {
     static const Bench bench = fuzz::MakeJudgingBench("TessigVandrelK40Test.CTestCharge", 200);
-    auto config = ConfigOf<vandrel::CConfigEnergy>(bench);
+    auto config = ConfigOf<vandrel::CConfigCharge>(bench);
     auto make = [&] {
         auto result = std::make_shared<vandrel::CResultCharge>();
         result->Initialize(config);
@@ -138,7 +138,7 @@ void PulseRepetition(const std::string& reply, int32_t pulses) {
 template <class Result>
 void Pacer(const char* progId, int32_t testId, std::string reply) {
     static const Bench bench = fuzz::MakeJudgingBench(progId, testId);
-    auto config = ConfigOf<vandrel::CConfigPacerPar>(bench);
+    auto config = ConfigOf<vandrel::CConfigPacerMeasure>(bench);
     auto make = [&] {
         auto result = std::make_shared<Result>();
         result->Initialize(config);

@@ -21,7 +21,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "plugin/CVandrelK40PlugIn.h"
 #include "plugin/CVandrelK40Setup.h"
-#include "testtypes/frame/TestTypeRecord.h"
+#include "model/TestTypeRecord.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/com/Error.h"
 #include "testtypes/frame/CCountdown.h"
-#include "testtypes/frame/TestTypeRecord.h"
+#include "model/TestTypeRecord.h"
 
 namespace tessig {
 class ITestElementBase;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/com/ClassTable.h"
-#include "testtypes/frame/TestTypeRecord.h"
+#include "model/TestTypeRecord.h"
 
 namespace tessig {
 class IConfigData;

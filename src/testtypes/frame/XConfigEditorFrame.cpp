@@ -8,6 +8,8 @@
 #include "host/ITranslator.h"
 #include "host/Services.h"
 #include "host/XHelpText.h"
+#include "host/XTestGuideSettings.h"
+#include "model/ValueFormat.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Frame.h"
@@ -77,10 +79,12 @@ void XConfigEditorFrame::Initialize(const com::Variant& vInData) {
     com::IgnoreErrors([&] { taken = TakeConfiguration(vInData); });
     if (taken) {
         com::IgnoreErrors([&] { FillControls(); });
-        if (mTestGuideSettings)
-            com::IgnoreErrors([&] {
-                if (auto config = EditedConfiguration()) mTestGuideSettings->Initialize(config->TestGuideConfig());
-            });
+        com::IgnoreErrors([&] {
+            auto config = EditedConfiguration();
+            if (!config) return;
+            if (mTestGuideSettings) mTestGuideSettings->Initialize(config->TestGuideConfig());
+            if (mHostTestGuideSettings) mHostTestGuideSettings->Initialize(config->TestGuideConfig());
+        });
     }
     mfLoading = false;
 }
@@ -90,15 +94,20 @@ void XConfigEditorFrame::SetLocked(bool fLock) {
     if (fLock == mfLocked) return;
     mfLocked = fLock;
     bool last = LocksTestGuideSettingsLast();
-    if (mTestGuideSettings && !last) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
+    if (!last) LockTestGuideSettings(fLock);
     for (const auto& control : Inputs()) com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
-    if (mTestGuideSettings && last) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
+    if (last) LockTestGuideSettings(fLock);
     if (fLock) return;
     for (const auto& [weakInput, weakCheck] : mCheckedInputs) {
         auto input = weakInput.lock();
         auto check = weakCheck.lock();
         if (input && check) com::IgnoreErrors([&] { input->SetEnabled(check->Checked() == ui::vbChecked); });
     }
+}
+
+void XConfigEditorFrame::LockTestGuideSettings(bool fLock) {
+    if (mTestGuideSettings) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
+    if (mHostTestGuideSettings) com::IgnoreErrors([&] { mHostTestGuideSettings->SetLocked(fLock); });
 }
 
 void XConfigEditorFrame::EnableWithCheckBox(const std::shared_ptr<ui::Control>& input,
@@ -137,12 +146,18 @@ void XConfigEditorFrame::Move(float left, float top, float width, float height) 
 }
 
 void XConfigEditorFrame::AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width,
-                                              float height, float settingsHeight) {
+                                              float height, float settingsHeight, GuideChecks checks) {
     auto frame = Place<ui::Frame>(controls, "fraTestGuideSettings", left, top, width, height);
     auto& inside = frame->Controls();
     auto heading = Place<ui::Label>(inside, "lblTestGuideSettings", 120, 240, 2295, 240, "20080::Test Guide Settings:");
     heading->SetFont(ui::Font{"Arial", 9.75f, true, false});
     heading->SetForeColor(ui::vbHighlight);
+    if (checks == GuideChecks::SkipAndNA) {
+        mHostTestGuideSettings =
+            Place<tessig::XTestGuideSettings>(inside, "xtgTestGuideConfig", 120, 520, 2055, settingsHeight);
+        On(mHostTestGuideSettings, {"Change"}, [this](com::VariantArray&) { Notify(); });
+        return;
+    }
     mTestGuideSettings = Place<XTestGuideSettings>(inside, "xtgTestGuideConfig", 120, 520, 2055, settingsHeight);
     On(mTestGuideSettings, {"Change"}, [this](com::VariantArray&) { Notify(); });
     On(mTestGuideSettings, {"AutoAdvance"}, [this](com::VariantArray& arguments) {
@@ -206,6 +221,11 @@ void XConfigEditorFrame::BindUpDownToLabel(const std::shared_ptr<ui::UpDown>& up
 
 void XConfigEditorFrame::FillTranslatedList(ui::ComboBox& list, const std::vector<const char*>& textIds) {
     for (const char* textId : textIds) list.AddItem(TranslateText(textId));
+}
+
+void XConfigEditorFrame::FillEcgAmplitudes(ui::ComboBox& list) {
+    for (int step = 1; step <= 9; ++step) list.AddItem(FormatLocal(step * 0.05, "0.00"));
+    for (int step = 1; step <= 10; ++step) list.AddItem(FormatLocal(step * 0.5, "0.00"));
 }
 
 std::string XConfigEditorFrame::ChosenTextId(const ui::ComboBox& list, const std::vector<const char*>& textIds) {

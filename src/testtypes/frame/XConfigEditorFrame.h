@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,8 @@
 
 namespace tessig {
 class XHelpText;
-}
+class XTestGuideSettings;
+}  // namespace tessig
 
 namespace ui {
 class CheckBox;
@@ -113,10 +115,13 @@ protected:
     // text box, "Click" of a check box): runs `write` as an edit.
     void OnEdit(const std::shared_ptr<ui::Control>& control, std::initializer_list<const char*> names,
                 std::function<void()> write);
+    // Which test-guide settings an editor offers: Skip, N/A and Auto Advance (the plug-in's own
+    // control), or only Skip and N/A for a test that never advances by itself (the host's control).
+    enum class GuideChecks { SkipNAAndAutoAdvance, SkipAndNA };
     // The test-guide settings in a frame of their own, with their heading, at the given place
     // (the settings control itself settingsHeight high).
     void AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width, float height,
-                              float settingsHeight = 975);
+                              float settingsHeight = 975, GuideChecks checks = GuideChecks::SkipNAAndAutoAdvance);
     // The help text (a text id) along the bottom, the full width.
     void AddHelpText(ui::ControlCollection& controls, const char* textId, float top, float height);
     // The frames that fill the height above the help text, side by side with a gap of 120.
@@ -140,13 +145,34 @@ protected:
     // A list of translated texts: fills it from the text ids, and finds the text id of the entry
     // chosen (by the translated text shown; empty when none matches).
     static void FillTranslatedList(ui::ComboBox& list, const std::vector<const char*>& textIds);
+    // The ECG amplitudes that every editor with an ECG simulation offers: 0.05 to 0.45 mV by
+    // 0.05, then 0.50 to 5.00 by 0.50, in the user's locale.
+    static void FillEcgAmplitudes(ui::ComboBox& list);
     static std::string ChosenTextId(const ui::ComboBox& list, const std::vector<const char*>& textIds);
+
+    // The rule by which an editor takes the data given to Initialize (a family's editor frame
+    // may declare its own under this name): a configuration of exactly the editor's class is
+    // taken; any other object, or none, keeps the one held so far. True while one is held.
+    template <class Config>
+    static bool Take(const com::Variant& data, std::shared_ptr<Config>& held) {
+        if (auto config = OwnConfiguration<Config>(data)) held = config;
+        return held != nullptr;
+    }
+    // The data given to Initialize when it is a configuration of exactly that class (not of a
+    // class derived from it: a derived configuration has an editor of its own).
+    template <class Config>
+    static std::shared_ptr<Config> OwnConfiguration(const com::Variant& data) {
+        auto config = data.As<Config>();
+        if (config && typeid(*config) == typeid(Config)) return config;
+        return nullptr;
+    }
 
     std::shared_ptr<XTestGuideSettings> TestGuideSettings() const { return mTestGuideSettings; }
     std::shared_ptr<tessig::XHelpText> HelpText() const { return mHelpText; }
 
 private:
     void CreateControls() final;
+    void LockTestGuideSettings(bool fLock);
 
     // The controls' handlers reach the editor through this; it outlives no editor.
     std::shared_ptr<XConfigEditorFrame*> mSelf;
@@ -155,9 +181,29 @@ private:
     bool mfLocked = false;
     float mMinimumHeight = 0;
     std::shared_ptr<XTestGuideSettings> mTestGuideSettings;
+    std::shared_ptr<tessig::XTestGuideSettings> mHostTestGuideSettings;
     std::shared_ptr<tessig::XHelpText> mHelpText;
     std::vector<std::shared_ptr<ui::Control>> mLayoutFrames;
     std::vector<std::pair<std::weak_ptr<ui::Control>, std::weak_ptr<ui::CheckBox>>> mCheckedInputs;
+};
+
+// An editor of one configuration class on an editor frame (`Base`, by default the frame itself):
+// it holds the configuration being edited, takes it by the frame's rule and offers it to the
+// frame. A type's editor declares only its own controls and how they show and write settings.
+template <class Config, class Base = XConfigEditorFrame>
+class XConfigEditorOf : public Base {
+public:
+    // The configuration being edited (none before Initialize).
+    std::shared_ptr<Config> Configuration() const { return mConfig; }
+
+protected:
+    using Base::Base;
+
+    bool TakeConfiguration(const com::Variant& data) override { return Base::template Take<Config>(data, mConfig); }
+    std::shared_ptr<CConfigFrame> EditedConfiguration() const override { return mConfig; }
+
+private:
+    std::shared_ptr<Config> mConfig;
 };
 
 }  // namespace vandrel

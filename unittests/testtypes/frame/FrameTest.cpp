@@ -12,6 +12,7 @@
 #include "model/DefaultLimitRows.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/MessageLoop.h"
 #include "plugin/CVandrelK40PlugIn.h"
 #include "testtypes/TestTypeFixture.h"
@@ -19,6 +20,7 @@
 #include "testtypes/frame/CCountdown.h"
 #include "testtypes/frame/MeasurementCollection.h"
 #include "testtypes/frame/PlugInTexts.h"
+#include "testtypes/frame/XConfigEditorFrame.h"
 
 namespace vandrel::probes {
 namespace {
@@ -320,6 +322,44 @@ TEST_F(FrameTest, EditorKeepsItsHelpTextAtTheBottom) {
     EXPECT_FLOAT_EQ(help->Top() + help->Height(), 5000);
     EXPECT_FLOAT_EQ(frame->Top(), 0);
     EXPECT_FLOAT_EQ(frame->Height(), help->Top() - 120);
+}
+
+// A configuration of a class derived from the editor's own has an editor of its own: the typed
+// editor takes exactly its class and keeps what it held for anything else.
+TEST_F(FrameTest, TypedEditorTakesExactlyItsOwnClass) {
+    class XTypedProbeConfig : public XConfigEditorOf<CConfigProbe> {
+    public:
+        XTypedProbeConfig() : XConfigEditorOf(6000, 3000, 1500) {}
+
+    protected:
+        void CreateEditorControls() override {}
+        void FillControls() override {}
+        std::vector<std::shared_ptr<ui::Control>> Inputs() override { return {}; }
+    };
+    class CConfigDerivedProbe : public CConfigProbe {};
+    auto editor = std::make_shared<XTypedProbeConfig>();
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(std::make_shared<CConfigDerivedProbe>())));
+    EXPECT_EQ(editor->Configuration(), nullptr);
+    auto own = std::make_shared<CConfigProbe>();
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(own)));
+    EXPECT_EQ(editor->Configuration(), own);
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(std::make_shared<CConfigDerivedProbe>())));
+    editor->Initialize(com::Variant());
+    EXPECT_EQ(editor->Configuration(), own);
+}
+
+// The defibrillator, interactive-pacing and ECG editors offer one list of ECG amplitudes.
+TEST_F(FrameTest, EcgAmplitudesAreOneListOfNineteenEntries) {
+    struct Amplitudes : XConfigEditorFrame {
+        using XConfigEditorFrame::FillEcgAmplitudes;
+    };
+    ui::ComboBox list;
+    Amplitudes::FillEcgAmplitudes(list);
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < list.ListCount(); ++i) entries.push_back(list.List(i));
+    EXPECT_EQ(entries, (std::vector<std::string>{"0.05", "0.10", "0.15", "0.20", "0.25", "0.30", "0.35", "0.40",
+                                                 "0.45", "0.50", "1.00", "1.50", "2.00", "2.50", "3.00", "3.50",
+                                                 "4.00", "4.50", "5.00"}));
 }
 
 TEST(MeasurementCollectionTest, ClearedCollectionHoldsNothingToShowStoreOrReport) {

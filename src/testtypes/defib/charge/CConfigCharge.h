@@ -1,11 +1,12 @@
 #pragma once
-// The settings of one charge-time test element: the defibrillator settings of the energy test
-// (energy, ECG simulation, load, auto-advance) with its own defaults, stored form and editor.
-#include "testtypes/defib/energy/CConfigEnergy.h"
+// The settings of one charge-time test element: the settings of a discharge test (energy, ECG
+// simulation before and after the shock, load, auto-advance) with the charge-time test's class
+// name, editor and defaults.
+#include "testtypes/defib/common/CDischargeConfig.h"
 
 namespace vandrel {
 
-class CConfigCharge : public CConfigEnergy {
+class CConfigCharge : public CDischargeConfig {
 public:
     CConfigCharge();
 

@@ -5,10 +5,10 @@
 #include "host/IXmlElement.h"
 #include "model/CMeasurement.h"
 #include "platform/ui/MessageBoxes.h"
+#include "testtypes/defib/common/CDischargeConfig.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/defib/common/DischargeValues.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/ReplyFrame.h"
 
@@ -39,7 +39,7 @@ const char* const kPhaseValues[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2P
 
 CResultCharge::CResultCharge() : CResultFrame({"CResultCharge", "20236::Loading Charge Time Test result data"}) {}
 
-void CResultCharge::Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig) {
+void CResultCharge::Initialize(const std::shared_ptr<CDischargeConfig>& cccConfig) {
     BuildMeasurements(Table(), MeasurementDef::kFirstSet);
     if (cccConfig)
         com::IgnoreErrors([&] {

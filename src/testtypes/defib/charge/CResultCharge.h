@@ -10,7 +10,7 @@
 
 namespace vandrel {
 
-class CConfigEnergy;
+class CDischargeConfig;
 struct DischargeReport;
 
 class CResultCharge : public CResultFrame {
@@ -21,7 +21,7 @@ public:
     static const MeasurementTable& Table();
 
     // The monophasic set, the energy's preset from the configuration when one is given.
-    void Initialize(const std::shared_ptr<CConfigEnergy>& cccConfig);
+    void Initialize(const std::shared_ptr<CDischargeConfig>& cccConfig);
     // Turns the analyzer's discharge report into values; a report of no known pulse type
     // stores nothing. A field that is no number is not measured; an energy out of range fails.
     void StoreResult(const std::string& sResultData);

@@ -1,13 +1,15 @@
 #pragma once
-// The editor of a charge-time configuration: the energy test's controls, lists, rules and
-// layout, except that unlocking enables the load list only while its check box is checked.
-#include "testtypes/defib/energy/XEnergyConfig.h"
+// The editor of a charge-time configuration: the energy test's form (every wave and the Poly
+// VTach type), except that unlocking enables the load list only while its check box is checked.
+#include "testtypes/defib/common/XDischargeConfig.h"
 
 namespace vandrel {
 
-class XChargeConfig : public XEnergyConfig {
+class CConfigCharge;
+
+class XChargeConfig : public XDischargeEditor<CConfigCharge> {
 public:
-    XChargeConfig() { LoadListFollowsCheckBox(); }
+    XChargeConfig();
 };
 
 }  // namespace vandrel

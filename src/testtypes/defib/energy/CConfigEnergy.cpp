@@ -7,9 +7,6 @@ CConfigEnergy::CConfigEnergy()
     : CDischargeConfig({.Source = "TessigVandrelK40Test.CConfigEnergy",
                         .EditorProgId = "TessigVandrelK40Test.XEnergyConfig", .ShowsLoadFailure = true}) {}
 
-CConfigEnergy::CConfigEnergy(ConfigTraits traits, float presetEnergy)
-    : CDischargeConfig(std::move(traits), presetEnergy) {}
-
 std::shared_ptr<CConfigFrame> CConfigEnergy::NewInstance() const { return std::make_shared<CConfigEnergy>(); }
 
 }  // namespace vandrel

@@ -12,8 +12,6 @@ public:
     CConfigEnergy();
 
 protected:
-    // A configuration type with the same settings and waves (the charge-time test's).
-    CConfigEnergy(ConfigTraits traits, float presetEnergy);
     std::shared_ptr<CConfigFrame> NewInstance() const override;
 };
 

@@ -5,11 +5,13 @@
 
 namespace vandrel {
 
-XSyncConfig::XSyncConfig() : XDischargeConfig(4020, 3285, {24, 170}) {}
-
-bool XSyncConfig::TakeConfiguration(const com::Variant& vInData) {
-    return TakeDischargeConfig(vInData.As<CConfigSync>());
-}
+XSyncConfig::XSyncConfig()
+    : XDischargeEditor({.Height = 4020,
+                        .HelpTextTop = 3285,
+                        .MonoVTachReach = 24,
+                        .NormalSinusReach = 170,
+                        .OffersPVType = false,
+                        .LoadListFollowsCheckBox = false}) {}
 
 std::vector<std::string> XSyncConfig::OfferedWaves() const {
     std::vector<std::string> waves;

@@ -6,12 +6,13 @@
 
 namespace vandrel {
 
-class XSyncConfig : public XDischargeConfig {
+class CConfigSync;
+
+class XSyncConfig : public XDischargeEditor<CConfigSync> {
 public:
     XSyncConfig();
 
 protected:
-    bool TakeConfiguration(const com::Variant& vInData) override;
     std::vector<std::string> OfferedWaves() const override;
 };
 

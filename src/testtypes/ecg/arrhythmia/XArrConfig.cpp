@@ -33,8 +33,11 @@ int32_t GroupPosition(int32_t code) {
 }  // namespace
 
 XArrConfig::XArrConfig()
-    : XEcgConfigFrame({"fraArrhythmia", 8000, 11490, 4560,
-                       "20152::Select ECG settings and duration for the arrhythmia wave test."}) {}
+    : XConfigEditorOf({.ContentName = "fraArrhythmia",
+                       .ContentWidth = 8000,
+                       .DesignWidth = 11490,
+                       .DesignHeight = 4560,
+                       .HelpTextId = "20152::Select ECG settings and duration for the arrhythmia wave test."}) {}
 
 XArrConfig::PulseControls XArrConfig::CreatePulse(ui::ControlCollection& content, const char* chamber, float left) {
     std::string c = chamber;
@@ -87,7 +90,7 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
     for (int type = 1; type <= 5; ++type) cboPolyVtach->AddItem(std::to_string(type));
     mAtrial = CreatePulse(content, "Atr", 2640);
     mVentricular = CreatePulse(content, "Vent", 5280);
-    AddAmplitudeList(cboECGAmp, [this](float amplitude) { mConfig->SetECGAmplitude(amplitude); });
+    AddAmplitudeList(cboECGAmp, [this](float amplitude) { Configuration()->SetECGAmplitude(amplitude); });
     FillLists();
     HideOptionalControls();
 
@@ -102,34 +105,36 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
         if (ReadLocalNumber(list->Text(), value)) write(static_cast<float>(value));
     };
     On(mAtrial.Width, {"Click"}, [this, number](com::VariantArray&) {
-        Edit([&] { number(mAtrial.Width, [&](float v) { mConfig->SetAtrWidth(v); }); });
+        Edit([&] { number(mAtrial.Width, [&](float v) { Configuration()->SetAtrWidth(v); }); });
     });
     On(mAtrial.Amplitude, {"Click"}, [this, number](com::VariantArray&) {
-        Edit([&] { number(mAtrial.Amplitude, [&](float v) { mConfig->SetAtrAmplitude(v); }); });
+        Edit([&] { number(mAtrial.Amplitude, [&](float v) { Configuration()->SetAtrAmplitude(v); }); });
     });
     On(mVentricular.Width, {"Click"}, [this, number](com::VariantArray&) {
-        Edit([&] { number(mVentricular.Width, [&](float v) { mConfig->SetVentWidth(v); }); });
+        Edit([&] { number(mVentricular.Width, [&](float v) { Configuration()->SetVentWidth(v); }); });
     });
     On(mVentricular.Amplitude, {"Click"}, [this, number](com::VariantArray&) {
-        Edit([&] { number(mVentricular.Amplitude, [&](float v) { mConfig->SetVentAmplitude(v); }); });
+        Edit([&] { number(mVentricular.Amplitude, [&](float v) { Configuration()->SetVentAmplitude(v); }); });
     });
     On(mAtrial.Positive, {"Click"}, [this](com::VariantArray&) {
-        if (mAtrial.Positive->Chosen()) Edit([this] { mConfig->SetAtrPolarity(true); });
+        if (mAtrial.Positive->Chosen()) Edit([this] { Configuration()->SetAtrPolarity(true); });
     });
     On(mAtrial.Negative, {"Click"}, [this](com::VariantArray&) {
-        if (mAtrial.Negative->Chosen()) Edit([this] { mConfig->SetAtrPolarity(false); });
+        if (mAtrial.Negative->Chosen()) Edit([this] { Configuration()->SetAtrPolarity(false); });
     });
     On(mVentricular.Positive, {"Click"}, [this](com::VariantArray&) {
-        if (mVentricular.Positive->Chosen()) Edit([this] { mConfig->SetVentPolarity(true); });
+        if (mVentricular.Positive->Chosen()) Edit([this] { Configuration()->SetVentPolarity(true); });
     });
     On(mVentricular.Negative, {"Click"}, [this](com::VariantArray&) {
-        if (mVentricular.Negative->Chosen()) Edit([this] { mConfig->SetVentPolarity(false); });
+        if (mVentricular.Negative->Chosen()) Edit([this] { Configuration()->SetVentPolarity(false); });
     });
     On(cboPolyVtach, {"Click"}, [this](com::VariantArray&) {
-        if (cboPolyVtach->ListIndex() >= 0) Edit([this] { mConfig->SetPolyCode(BoxNumber(cboPolyVtach->Text())); });
+        if (cboPolyVtach->ListIndex() >= 0)
+            Edit([this] { Configuration()->SetPolyCode(BoxNumber(cboPolyVtach->Text())); });
     });
     On(sldRate, {"Scroll"}, [this](com::VariantArray&) { RateSlid(); });
-    On(txtRate, {"Change"}, [this](com::VariantArray&) { Edit([this] { mConfig->SetRate(BoxNumber(txtRate->Text())); }); });
+    On(txtRate, {"Change"},
+       [this](com::VariantArray&) { Edit([this] { Configuration()->SetRate(BoxNumber(txtRate->Text())); }); });
 }
 
 void XArrConfig::FillLists() {
@@ -143,7 +148,8 @@ void XArrConfig::FillLists() {
             pulse->Width->SetListIndex(3);
         });
         com::IgnoreErrors([&] {
-            for (int amplitude = 0; amplitude <= 20; amplitude += 2) pulse->Amplitude->AddItem(std::to_string(amplitude));
+            for (int amplitude = 0; amplitude <= 20; amplitude += 2)
+                pulse->Amplitude->AddItem(std::to_string(amplitude));
             for (int amplitude : {50, 100, 200, 500, 700}) pulse->Amplitude->AddItem(std::to_string(amplitude));
             pulse->Amplitude->SetListIndex(5);
         });
@@ -173,11 +179,11 @@ void XArrConfig::GroupChosen() {
     int32_t code = g.FirstCode;
     if (mfKeepArrType) {
         mfKeepArrType = false;
-        if (mConfig) code = mConfig->ArrType();
-    } else if (mConfig && !Loading() && g.FirstCode == 150) {
+        if (Configuration()) code = Configuration()->ArrType();
+    } else if (Configuration() && !Loading() && g.FirstCode == 150) {
         // The paced rhythms start with positive pulses, as the options show them.
-        mConfig->SetAtrPolarity(true);
-        mConfig->SetVentPolarity(true);
+        Configuration()->SetAtrPolarity(true);
+        Configuration()->SetVentPolarity(true);
     }
     int32_t item = code - g.FirstCode;
     if (item < 0 || item >= lstArrType->ListCount()) return;  // a stored code outside the group's list
@@ -202,7 +208,7 @@ void XArrConfig::ArrhythmiaChecked(int32_t item) {
     mfChecking = false;
     if (Loading()) return;
     Notify();
-    if (mConfig) mConfig->SetArrType(code);
+    if (Configuration()) Configuration()->SetArrType(code);
     Notify();
 }
 
@@ -223,30 +229,34 @@ void XArrConfig::ShowPulse(const PulseControls& pulse, float width, float amplit
 
 void XArrConfig::ShowOptionalControls(int32_t code) {
     const Arrhythmia* arrhythmia = FindArrhythmia(code);
-    if (!arrhythmia || !mConfig) return;
+    if (!arrhythmia || !Configuration()) return;
     bool loading = SetLoading(true);  // showing the held values writes nothing back
     if (code == kMonoVTach) {
-        for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{lblRate, lblBPM, txtRate, sldRate})
+        for (const auto& control :
+             std::initializer_list<std::shared_ptr<ui::Control>>{lblRate, lblBPM, txtRate, sldRate})
             control->SetVisible(true);
-        com::IgnoreErrors([&] { sldRate->SetValue(com::Variant(std::clamp(mConfig->Rate(), kRateMin, kRateMax))); });
-        com::IgnoreErrors([&] { txtRate->SetText(std::to_string(mConfig->Rate())); });
+        com::IgnoreErrors(
+            [&] { sldRate->SetValue(com::Variant(std::clamp(Configuration()->Rate(), kRateMin, kRateMax))); });
+        com::IgnoreErrors([&] { txtRate->SetText(std::to_string(Configuration()->Rate())); });
     } else if (code == kPolyVTach) {
         lblPolyVtach->SetVisible(true);
         cboPolyVtach->SetVisible(true);
-        com::IgnoreErrors([&] { cboPolyVtach->SetText(std::to_string(mConfig->PolyCode())); });
+        com::IgnoreErrors([&] { cboPolyVtach->SetText(std::to_string(Configuration()->PolyCode())); });
     }
     bool atrial = arrhythmia->Pacing == ArrPacing::Atrial || arrhythmia->Pacing == ArrPacing::AtrioVentricular;
     bool ventricular =
         arrhythmia->Pacing == ArrPacing::Ventricular || arrhythmia->Pacing == ArrPacing::AtrioVentricular;
     if (atrial) {
         mAtrial.Frame->SetVisible(true);
-        ShowPulse(mAtrial, mConfig->AtrWidth(), mConfig->AtrAmplitude(), mConfig->AtrPolarity());
+        ShowPulse(mAtrial, Configuration()->AtrWidth(), Configuration()->AtrAmplitude(),
+                  Configuration()->AtrPolarity());
     }
     if (ventricular) {
         // Alone it takes the atrial frame's place; beside the atrial frame it stands right of it.
         mVentricular.Frame->SetLeft(atrial ? 5280 : 2640);
         mVentricular.Frame->SetVisible(true);
-        ShowPulse(mVentricular, mConfig->VentWidth(), mConfig->VentAmplitude(), mConfig->VentPolarity());
+        ShowPulse(mVentricular, Configuration()->VentWidth(), Configuration()->VentAmplitude(),
+                  Configuration()->VentPolarity());
     }
     SetLoading(loading);
 }
@@ -260,23 +270,10 @@ void XArrConfig::RateSlid() {
     txtRate->SetText(std::to_string(rate));  // its handler writes the rate, with one "Change"
 }
 
-// Another kind of data keeps the configuration held before; none clears it.
-bool XArrConfig::TakeConfiguration(const com::Variant& data) {
-    if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
-        mConfig.reset();
-        return false;
-    }
-    auto config = data.As<CConfigArr>();
-    if (config) mConfig = config;
-    return config != nullptr;
-}
-
-std::shared_ptr<CConfigFrame> XArrConfig::EditedConfiguration() const { return mConfig; }
-
 void XArrConfig::ShowSettings() {
     HideOptionalControls();
-    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, mConfig->ECGAmplitude()); });
-    int32_t group = GroupPosition(mConfig->ArrType());
+    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
+    int32_t group = GroupPosition(Configuration()->ArrType());
     if (group < 0) return;  // no group: nothing chosen
     mfKeepArrType = true;
     if (cboArrhythmia->ListIndex() == group) GroupChosen();
@@ -293,7 +290,8 @@ std::vector<std::shared_ptr<ui::Control>> XArrConfig::OwnInputs() {
 
 void XArrConfig::Move(float left, float top, float width, float height) {
     XEcgConfigFrame::Move(left, top, width, height);
-    if (auto frame = ContentFrame()) com::IgnoreErrors([&] { lstArrType->Move(220, 1450, 2100, std::max(0.0f, frame->Height() - 1500)); });
+    if (auto frame = ContentFrame())
+        com::IgnoreErrors([&] { lstArrType->Move(220, 1450, 2100, std::max(0.0f, frame->Height() - 1500)); });
 }
 
 }  // namespace vandrel

@@ -21,7 +21,7 @@ namespace vandrel {
 
 class CConfigArr;
 
-class XArrConfig : public XEcgConfigFrame {
+class XArrConfig : public XConfigEditorOf<CConfigArr, XEcgConfigFrame> {
 public:
     XArrConfig();
     // The check list takes the height of the frames.
@@ -44,8 +44,6 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    bool TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
     std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
@@ -61,7 +59,6 @@ private:
     void RateSlid();
     int32_t GroupIndex() const;
 
-    std::shared_ptr<CConfigArr> mConfig;
     bool mfKeepArrType = false;
     bool mfChecking = false;  // the check handler re-marks the list
     std::shared_ptr<ui::ComboBox> cboArrhythmia, cboECGAmp, cboPolyVtach;

@@ -43,10 +43,7 @@ void XEcgConfigFrame::CreateEditorControls() {
 
 void XEcgConfigFrame::AddAmplitudeList(const std::shared_ptr<ui::ComboBox>& list, std::function<void(float)> write) {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] {
-        for (int step = 1; step <= 9; ++step) list->AddItem(FormatLocal(step * 0.05, "0.00"));
-        for (int step = 1; step <= 10; ++step) list->AddItem(FormatLocal(step * 0.5, "0.00"));
-    });
+    com::IgnoreErrors([&] { FillEcgAmplitudes(*list); });
     SetLoading(loading);
     std::weak_ptr<ui::ComboBox> weak = list;
     On(list, {"Click"}, [this, weak, write](com::VariantArray&) {

@@ -56,15 +56,16 @@ protected:
     // The duration group, at the place of its label; the Indefinite check when asked for.
     void CreateDurationGroup(ui::ControlCollection& content, float left, float top, bool indefinite,
                              const char* captionId = "20089::Duration", float captionWidth = 975);
-    // Keeps the configuration given to Initialize when it is of the editor's kind; another
-    // kind of data keeps the one held before, none clears it.
+    // The rule by which an ECG editor takes the data given to Initialize: a configuration of
+    // the editor's class is taken; another kind of data keeps the one held before (and fills
+    // nothing), none clears it.
     template <class Config>
-    static bool TakeAs(const com::Variant& data, std::shared_ptr<Config>& held) {
+    static bool Take(const com::Variant& data, std::shared_ptr<Config>& held) {
         if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
             held.reset();
             return false;
         }
-        auto config = data.As<Config>();
+        auto config = OwnConfiguration<Config>(data);
         if (config) held = config;
         return config != nullptr;
     }

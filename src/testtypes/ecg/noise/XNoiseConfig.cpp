@@ -10,9 +10,13 @@
 namespace vandrel {
 
 XNoiseConfig::XNoiseConfig()
-    : XEcgConfigFrame({"fraPacerNoise", 4200, 6450, 4395,
-                       "20161::Select for the Noise amplitude, line frequency and ecg wave settings for ECG Noise "
-                       "immunity test."}) {}
+    : XConfigEditorOf({.ContentName = "fraPacerNoise",
+                       .ContentWidth = 4200,
+                       .DesignWidth = 6450,
+                       .DesignHeight = 4395,
+                       .HelpTextId =
+                           "20161::Select for the Noise amplitude, line frequency and ecg wave settings for ECG Noise "
+                           "immunity test."}) {}
 
 void XNoiseConfig::CreateOwnControls(ui::ControlCollection& content) {
     Place<ui::Label>(content, "lblNoiseAmp", 240, 240, 1935, 255, "20111::Noise Amplitude");
@@ -29,11 +33,13 @@ void XNoiseConfig::CreateOwnControls(ui::ControlCollection& content) {
     On(cboNoiseAmp, {"Click", "Change"}, [this](com::VariantArray&) {
         Edit([this] {
             double value;
-            if (ReadLocalNumber(cboNoiseAmp->Text(), value)) mConfig->SetNoiseAmp(static_cast<float>(value));
+            if (ReadLocalNumber(cboNoiseAmp->Text(), value)) Configuration()->SetNoiseAmp(static_cast<float>(value));
         });
     });
-    On(cboLineFreq, {"Click", "Change"}, [this](com::VariantArray&) { Edit([this] { mConfig->SetLineFreq(BoxNumber(cboLineFreq->Text())); }); });
-    On(cboECGWave, {"Click", "Change"}, [this](com::VariantArray&) { Edit([this] { mConfig->SetECGWave(cboECGWave->Text()); }); });
+    On(cboLineFreq, {"Click", "Change"},
+       [this](com::VariantArray&) { Edit([this] { Configuration()->SetLineFreq(BoxNumber(cboLineFreq->Text())); }); });
+    On(cboECGWave, {"Click", "Change"},
+       [this](com::VariantArray&) { Edit([this] { Configuration()->SetECGWave(cboECGWave->Text()); }); });
 }
 
 void XNoiseConfig::FillLists() {
@@ -52,26 +58,13 @@ void XNoiseConfig::FillLists() {
     SetLoading(loading);
 }
 
-// Another kind of data keeps the configuration held before; none clears it.
-bool XNoiseConfig::TakeConfiguration(const com::Variant& data) {
-    if (data.IsEmpty() || data.IsNull() || !data.ToObject()) {
-        mConfig.reset();
-        return false;
-    }
-    auto config = data.As<CConfigNoise>();
-    if (config) mConfig = config;
-    return config != nullptr;
-}
-
-std::shared_ptr<CConfigFrame> XNoiseConfig::EditedConfiguration() const { return mConfig; }
-
 // A stored value that no entry shows (another amplitude, frequency or language) leaves its list
 // without a selection; the other lists are still shown.
 void XNoiseConfig::ShowSettings() {
-    com::IgnoreErrors([&] { cboNoiseAmp->SetText(FormatLocal(mConfig->NoiseAmp(), "0.0")); });
-    com::IgnoreErrors([&] { cboLineFreq->SetText(std::to_string(mConfig->LineFreq())); });
+    com::IgnoreErrors([&] { cboNoiseAmp->SetText(FormatLocal(Configuration()->NoiseAmp(), "0.0")); });
+    com::IgnoreErrors([&] { cboLineFreq->SetText(std::to_string(Configuration()->LineFreq())); });
     com::IgnoreErrors([&] {
-        cboECGWave->SetText(TranslateText(mConfig->ECGWaveOn() ? CConfigNoise::kOn : CConfigNoise::kOff));
+        cboECGWave->SetText(TranslateText(Configuration()->ECGWaveOn() ? CConfigNoise::kOn : CConfigNoise::kOff));
     });
 }
 

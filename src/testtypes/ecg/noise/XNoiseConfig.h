@@ -14,7 +14,7 @@ namespace vandrel {
 
 class CConfigNoise;
 
-class XNoiseConfig : public XEcgConfigFrame {
+class XNoiseConfig : public XConfigEditorOf<CConfigNoise, XEcgConfigFrame> {
 public:
     XNoiseConfig();
     std::shared_ptr<ui::ComboBox> NoiseAmpList() const { return cboNoiseAmp; }
@@ -23,14 +23,11 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    bool TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
     std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
 private:
     void FillLists();
-    std::shared_ptr<CConfigNoise> mConfig;
     std::shared_ptr<ui::ComboBox> cboNoiseAmp, cboLineFreq, cboECGWave;
 };
 

@@ -18,7 +18,11 @@ constexpr int32_t kRateMax = 360;
 }  // namespace
 
 XNSWConfig::XNSWConfig()
-    : XEcgConfigFrame({"fraNSW", 4095, 6705, 4185, "20151::Select ECG settings and duration for the Normal Sinus Wave Test."}) {}
+    : XConfigEditorOf({.ContentName = "fraNSW",
+                       .ContentWidth = 4095,
+                       .DesignWidth = 6705,
+                       .DesignHeight = 4185,
+                       .HelpTextId = "20151::Select ECG settings and duration for the Normal Sinus Wave Test."}) {}
 
 void XNSWConfig::CreateOwnControls(ui::ControlCollection& content) {
     Place<ui::Label>(content, "lblECGAmp", 225, 240, 1935, 255, "20082::ECG Amplitude");
@@ -37,7 +41,7 @@ void XNSWConfig::CreateOwnControls(ui::ControlCollection& content) {
     sldNSWRate->SetValue(com::Variant(kRateMin));
     CreateDurationGroup(content, 225, 2280, true);
 
-    AddAmplitudeList(cboECGAmp, [this](float amplitude) { mConfig->SetECGAmplitude(amplitude); });
+    AddAmplitudeList(cboECGAmp, [this](float amplitude) { Configuration()->SetECGAmplitude(amplitude); });
     BindSliderToText(sldNSWRate, txtNSWRate, [](int32_t position) { return std::to_string(position); });
     On(txtNSWRate, {"Change"}, [this](com::VariantArray&) { RateBoxChanged(); });
     SelectAllOnFocus(txtNSWRate);
@@ -48,7 +52,7 @@ void XNSWConfig::CreateOwnControls(ui::ControlCollection& content) {
 void XNSWConfig::RateBoxChanged() {
     if (mfInChange) return;
     mfInChange = true;
-    Edit([this] { mConfig->SetRate(BoxNumberWithin(txtNSWRate->Text(), kRateMin, kRateMax)); });
+    Edit([this] { Configuration()->SetRate(BoxNumberWithin(txtNSWRate->Text(), kRateMin, kRateMax)); });
     mfInChange = false;
 }
 
@@ -58,15 +62,12 @@ void XNSWConfig::SetLocked(bool fLock) {
     if (changes) com::IgnoreErrors([&] { txtNSWRate->SetLocked(fLock); });
 }
 
-bool XNSWConfig::TakeConfiguration(const com::Variant& data) { return TakeAs(data, mConfig); }
-
-std::shared_ptr<CConfigFrame> XNSWConfig::EditedConfiguration() const { return mConfig; }
-
 // A stored rate outside the slider's range: the box shows it, the slider its nearest end.
 void XNSWConfig::ShowSettings() {
-    com::IgnoreErrors([&] { txtNSWRate->SetText(std::to_string(mConfig->Rate())); });
-    com::IgnoreErrors([&] { sldNSWRate->SetValue(com::Variant(std::clamp(mConfig->Rate(), kRateMin, kRateMax))); });
-    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, mConfig->ECGAmplitude()); });
+    com::IgnoreErrors([&] { txtNSWRate->SetText(std::to_string(Configuration()->Rate())); });
+    com::IgnoreErrors(
+        [&] { sldNSWRate->SetValue(com::Variant(std::clamp(Configuration()->Rate(), kRateMin, kRateMax))); });
+    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
 }
 
 std::vector<std::shared_ptr<ui::Control>> XNSWConfig::OwnInputs() { return {cboECGAmp, sldNSWRate, txtNSWRate}; }

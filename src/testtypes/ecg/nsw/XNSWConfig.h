@@ -13,7 +13,7 @@ namespace vandrel {
 
 class CConfigNSW;
 
-class XNSWConfig : public XEcgConfigFrame {
+class XNSWConfig : public XConfigEditorOf<CConfigNSW, XEcgConfigFrame> {
 public:
     XNSWConfig();
     // The rate box is read-only until the editor has been locked and unlocked again.
@@ -25,15 +25,12 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    bool TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
     std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
 private:
     void RateBoxChanged();
 
-    std::shared_ptr<CConfigNSW> mConfig;
     bool mfInChange = false;
     std::shared_ptr<ui::ComboBox> cboECGAmp;
     std::shared_ptr<ui::TextBox> txtNSWRate;

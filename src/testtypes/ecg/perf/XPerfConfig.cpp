@@ -12,8 +12,12 @@
 namespace vandrel {
 
 XPerfConfig::XPerfConfig()
-    : XEcgConfigFrame({"fraPerformance", 6375, 9660, 4770,
-                       "20153::Select the type of waveform and desired duration of the Performance Wave Test."}) {}
+    : XConfigEditorOf(
+          {.ContentName = "fraPerformance",
+           .ContentWidth = 6375,
+           .DesignWidth = 9660,
+           .DesignHeight = 4770,
+           .HelpTextId = "20153::Select the type of waveform and desired duration of the Performance Wave Test."}) {}
 
 void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
     Place<ui::Label>(content, "lblECGAmp", 225, 240, 1935, 255, "20082::ECG Amplitude");
@@ -24,7 +28,7 @@ void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
     lstPerformance = Place<ui::ListBox>(content, "lstPerformance", 225, 1680, 2175, 1185);
     lstPerformance->SetStyle(ui::vbListBoxCheckbox);
     CreateDurationGroup(content, 2640, 240, true);
-    AddAmplitudeList(cboECGAmp, [this](float amplitude) { mConfig->SetECGAmplitude(amplitude); });
+    AddAmplitudeList(cboECGAmp, [this](float amplitude) { Configuration()->SetECGAmplitude(amplitude); });
     FillLists();
 
     On(lstPerformance, {"ItemCheck"}, [this](com::VariantArray& arguments) {
@@ -57,20 +61,16 @@ void XPerfConfig::CheckOnly(int32_t item) {
 void XPerfConfig::WaveChecked(int32_t item) {
     if (mfChecking || item < 0 || item >= lstPerformance->ListCount()) return;
     CheckOnly(item);
-    if (Loading() || !mConfig) return;
+    if (Loading() || !Configuration()) return;
     Notify();
-    Edit([this, item] { mConfig->SetWaveType(kFirstPerfWave + item); });
+    Edit([this, item] { Configuration()->SetWaveType(kFirstPerfWave + item); });
 }
-
-bool XPerfConfig::TakeConfiguration(const com::Variant& data) { return TakeAs(data, mConfig); }
-
-std::shared_ptr<CConfigFrame> XPerfConfig::EditedConfiguration() const { return mConfig; }
 
 // A stored code outside the table checks no wave: the operator sees that none is chosen.
 void XPerfConfig::ShowSettings() {
-    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, mConfig->ECGAmplitude()); });
-    const PerfWave* wave = FindPerfWave(mConfig->WaveType());
-    CheckOnly(wave ? mConfig->WaveType() - kFirstPerfWave : -1);
+    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
+    const PerfWave* wave = FindPerfWave(Configuration()->WaveType());
+    CheckOnly(wave ? Configuration()->WaveType() - kFirstPerfWave : -1);
 }
 
 std::vector<std::shared_ptr<ui::Control>> XPerfConfig::OwnInputs() { return {lstPerformance, cboECGAmp}; }

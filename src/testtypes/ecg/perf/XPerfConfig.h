@@ -14,7 +14,7 @@ namespace vandrel {
 
 class CConfigPerf;
 
-class XPerfConfig : public XEcgConfigFrame {
+class XPerfConfig : public XConfigEditorOf<CConfigPerf, XEcgConfigFrame> {
 public:
     XPerfConfig();
     std::shared_ptr<ui::ComboBox> AmplitudeList() const { return cboECGAmp; }
@@ -22,8 +22,6 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    bool TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
     std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
@@ -32,7 +30,6 @@ private:
     void WaveChecked(int32_t item);
     void CheckOnly(int32_t item);
 
-    std::shared_ptr<CConfigPerf> mConfig;
     bool mfChecking = false;  // the check handler re-marks the list
     std::shared_ptr<ui::ComboBox> cboECGAmp;
     std::shared_ptr<ui::ListBox> lstPerformance;

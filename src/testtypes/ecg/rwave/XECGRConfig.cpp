@@ -18,9 +18,13 @@ constexpr int32_t kRates[] = {30, 60, 80, 120, 200, 250};
 }  // namespace
 
 XECGRConfig::XECGRConfig()
-    : XEcgConfigFrame({"fraECGR", 6015, 8745, 3840,
-                       "20154::Select rate, width, amplitude and auto increment settings for the ECG R-Wave "
-                       "Threshold Detection Test."}) {}
+    : XConfigEditorOf({.ContentName = "fraECGR",
+                       .ContentWidth = 6015,
+                       .DesignWidth = 8745,
+                       .DesignHeight = 3840,
+                       .HelpTextId =
+                           "20154::Select rate, width, amplitude and auto increment settings for the ECG R-Wave "
+                           "Threshold Detection Test."}) {}
 
 void XECGRConfig::CreateOwnControls(ui::ControlCollection& content) {
     Place<ui::Label>(content, "lblRate", 225, 240, 1335, 255, "20086::Rate");
@@ -43,10 +47,10 @@ void XECGRConfig::CreateOwnControls(ui::ControlCollection& content) {
 
     OnEdit(cboRate, {"Click"}, [this] {
         double rate;
-        if (ReadLocalNumber(cboRate->Text(), rate)) mConfig->SetRate(com::ToLongRounded(rate));
+        if (ReadLocalNumber(cboRate->Text(), rate)) Configuration()->SetRate(com::ToLongRounded(rate));
     });
-    OnEdit(cboWidth, {"Click"}, [this] { mConfig->SetWidth(cboWidth->ListIndex()); });
-    OnEdit(cboAmplitude, {"Click"}, [this] { mConfig->SetECGAmplitude(cboAmplitude->ListIndex()); });
+    OnEdit(cboWidth, {"Click"}, [this] { Configuration()->SetWidth(cboWidth->ListIndex()); });
+    OnEdit(cboAmplitude, {"Click"}, [this] { Configuration()->SetECGAmplitude(cboAmplitude->ListIndex()); });
     for (size_t i = 0; i < optAutoInc.size(); ++i)
         On(optAutoInc[i], {"Click"}, [this, i](com::VariantArray&) { AutoIncrementChosen(static_cast<int32_t>(i)); });
 }
@@ -69,14 +73,10 @@ void XECGRConfig::FillLists() {
 // The option also takes the slider's time as the time of one step.
 void XECGRConfig::AutoIncrementChosen(int32_t index) {
     Edit([this, index] {
-        mConfig->SetAutoIncrement(index);
-        mConfig->SetDuration(TimeSlider()->Position());
+        Configuration()->SetAutoIncrement(index);
+        Configuration()->SetDuration(TimeSlider()->Position());
     });
 }
-
-bool XECGRConfig::TakeConfiguration(const com::Variant& data) { return TakeAs(data, mConfig); }
-
-std::shared_ptr<CConfigFrame> XECGRConfig::EditedConfiguration() const { return mConfig; }
 
 // A stored value that no entry shows (an index outside its table, another rate, another
 // stepping mode) leaves its list or options without a choice; the others are still shown.
@@ -84,16 +84,16 @@ void XECGRConfig::ShowSettings() {
     auto choose = [](const std::shared_ptr<ui::ComboBox>& list, int32_t index) {
         com::IgnoreErrors([&] { list->SetListIndex(index >= 0 && index < list->ListCount() ? index : -1); });
     };
-    choose(cboWidth, mConfig->Width());
+    choose(cboWidth, Configuration()->Width());
     com::IgnoreErrors([&] {
         int32_t position = -1;
         for (int32_t i = 0; i < cboRate->ListCount(); ++i)
-            if (cboRate->List(i) == std::to_string(mConfig->Rate())) position = i;
+            if (cboRate->List(i) == std::to_string(Configuration()->Rate())) position = i;
         cboRate->SetListIndex(position);
     });
-    choose(cboAmplitude, mConfig->ECGAmplitude());
+    choose(cboAmplitude, Configuration()->ECGAmplitude());
     com::IgnoreErrors([&] {
-        int32_t mode = mConfig->AutoIncrement();
+        int32_t mode = Configuration()->AutoIncrement();
         for (size_t i = 0; i < optAutoInc.size(); ++i)
             if (static_cast<int32_t>(i) != mode) optAutoInc[i]->SetValue(com::Variant(false));
         if (mode >= 0 && mode < static_cast<int32_t>(optAutoInc.size()))

@@ -16,7 +16,7 @@ namespace vandrel {
 
 class CConfigECGR;
 
-class XECGRConfig : public XEcgConfigFrame {
+class XECGRConfig : public XConfigEditorOf<CConfigECGR, XEcgConfigFrame> {
 public:
     XECGRConfig();
     std::shared_ptr<ui::ComboBox> RateList() const { return cboRate; }
@@ -27,8 +27,6 @@ public:
 
 protected:
     void CreateOwnControls(ui::ControlCollection& content) override;
-    bool TakeConfiguration(const com::Variant& data) override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     void ShowSettings() override;
     std::vector<std::shared_ptr<ui::Control>> OwnInputs() override;
 
@@ -36,7 +34,6 @@ private:
     void FillLists();
     void AutoIncrementChosen(int32_t index);
 
-    std::shared_ptr<CConfigECGR> mConfig;
     std::shared_ptr<ui::ComboBox> cboRate, cboWidth, cboAmplitude;
     std::array<std::shared_ptr<ui::OptionButton>, 3> optAutoInc;
 };

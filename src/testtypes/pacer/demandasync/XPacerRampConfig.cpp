@@ -22,21 +22,31 @@ int32_t WholeOf(const ui::TextBox& box) { return com::ToLongRounded(com::Val(box
 XPacerRampConfig::XPacerRampConfig(Design design)
     : XPacerEditorFrame(design.Width, design.Height, kMinimumHeight), mDesign(design) {}
 
-XPacerAsyncConfig::XPacerAsyncConfig() : XPacerRampConfig({"fraPacerAsync", true, true, 9210, 4320, 3345, 0, 2660, 615}) {}
+XPacerAsyncConfig::XPacerAsyncConfig()
+    : XPacerRampEditor({.SettingsFrame = "fraPacerAsync",
+                        .RateFirst = true,
+                        .SettingsFont = true,
+                        .Width = 9210,
+                        .Height = 4320,
+                        .HelpTop = 3345,
+                        .LabelTrim = 0,
+                        .Bpm0Top = 2660,
+                        .Bpm0Width = 615}) {}
 
-XPacerDemConfig::XPacerDemConfig() : XPacerRampConfig({"fraPacerDem", false, false, 9240, 4275, 3300, 120, 2655, 975}) {}
-
-bool XPacerAsyncConfig::Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const {
-    return std::dynamic_pointer_cast<CConfigPacerAsync>(config) != nullptr;
-}
-
-bool XPacerDemConfig::Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const {
-    return std::dynamic_pointer_cast<CConfigPacerDem>(config) != nullptr;
-}
+XPacerDemConfig::XPacerDemConfig()
+    : XPacerRampEditor({.SettingsFrame = "fraPacerDem",
+                        .RateFirst = false,
+                        .SettingsFont = false,
+                        .Width = 9240,
+                        .Height = 4275,
+                        .HelpTop = 3300,
+                        .LabelTrim = 120,
+                        .Bpm0Top = 2655,
+                        .Bpm0Width = 975}) {}
 
 void XPacerRampConfig::CreateEditorControls() {
     auto& top = Controls();
-    fraSettings = Place<ui::Frame>(top, mDesign.SettingsFrame, 0, 0, 6495, 3255);
+    auto fraSettings = Place<ui::Frame>(top, mDesign.SettingsFrame, 0, 0, 6495, 3255);
     auto& settings = fraSettings->Controls();
     Place<ui::Label>(settings, "lblInputJacks", 240, 120, 1695 - mDesign.LabelTrim, 255, kPacerJacksLabel);
     cboJacks = Place<ui::ComboBox>(settings, "cboInputJacks", 240, 350, 1215, 315);
@@ -46,7 +56,7 @@ void XPacerRampConfig::CreateEditorControls() {
     Place<ui::Label>(settings, "lblBrand", 240, 1320, 1575, 255, kPacerBrandLabel);
     cboBrand = Place<ui::ComboBox>(settings, "cboBrand", 240, 1530, 1575, 315);
 
-    fraDutSettings = Place<ui::Frame>(settings, "fraDutSettings", 240, 2040, 2295, 1095);
+    auto fraDutSettings = Place<ui::Frame>(settings, "fraDutSettings", 240, 2040, 2295, 1095);
     auto& dut = fraDutSettings->Controls();
     Place<ui::Label>(dut, "lblSettings", 120, 0, 1500, 195, "20108::DUT Settings");
     Place<ui::Label>(dut, "lblRate", 120, 360, 855, 255, "20086::Rate");
@@ -91,18 +101,18 @@ void XPacerRampConfig::CreateEditorControls() {
                 mDesign.HelpTop, 975);
     SetLayoutFrames({fraSettings, top.Item("fraTestGuideSettings")});
 
-    ConnectPacerInput({[this](const std::string& jacks) { mConfig->SetInputJacks(jacks); },
-                       [this](const std::string& load) { mConfig->SetLoadFromEntry(load); },
-                       [this](const std::string& brand) { mConfig->SetBrand(brand); },
-                       [this](float rate) { mConfig->SetRate(rate); },
-                       [this](float amplitude) { mConfig->SetAmplitude(amplitude); }},
+    ConnectPacerInput({.Jacks = [this](const std::string& jacks) { Ramp()->SetInputJacks(jacks); },
+                       .Load = [this](const std::string& load) { Ramp()->SetLoadFromEntry(load); },
+                       .Brand = [this](const std::string& brand) { Ramp()->SetBrand(brand); },
+                       .Rate = [this](float rate) { Ramp()->SetRate(rate); },
+                       .Amplitude = [this](float amplitude) { Ramp()->SetAmplitude(amplitude); }},
                       true);
     // A click into the step amount reads it again, as a change does.
-    OnEdit(txtAutoInc, {"Change", "Click"}, [this] { mConfig->SetAutoIncDec(WholeOf(*txtAutoInc)); });
+    OnEdit(txtAutoInc, {"Change", "Click"}, [this] { Ramp()->SetAutoIncDec(WholeOf(*txtAutoInc)); });
     AcceptDigitsOnly(txtAutoInc);
-    OnEdit(txtStart, {"Change"}, [this] { mConfig->SetStartRate(WholeOf(*txtStart)); });
-    OnEdit(txtEnd, {"Change"}, [this] { mConfig->SetEndRate(WholeOf(*txtEnd)); });
-    OnEdit(txtDuration, {"Change"}, [this] { mConfig->SetDurStep(WholeOf(*txtDuration)); });
+    OnEdit(txtStart, {"Change"}, [this] { Ramp()->SetStartRate(WholeOf(*txtStart)); });
+    OnEdit(txtEnd, {"Change"}, [this] { Ramp()->SetEndRate(WholeOf(*txtEnd)); });
+    OnEdit(txtDuration, {"Change"}, [this] { Ramp()->SetDurStep(WholeOf(*txtDuration)); });
     // A slider moved by the operator shows its position in its box, whose handler writes it.
     auto plain = [](int32_t position) { return std::to_string(position); };
     BindSliderToText(sldStart, txtStart, plain);
@@ -111,18 +121,10 @@ void XPacerRampConfig::CreateEditorControls() {
     for (const auto& box : {txtStart, txtEnd, txtDuration, txtAutoInc}) SelectAllOnFocus(box);
 }
 
-bool XPacerRampConfig::TakeConfiguration(const com::Variant& vInData) {
-    auto config = vInData.As<CConfigPacerRamp>();
-    mConfig = Accepts(config) ? config : nullptr;
-    return mConfig != nullptr;
-}
-
-std::shared_ptr<CConfigFrame> XPacerRampConfig::EditedConfiguration() const { return mConfig; }
-
 // A stored value that a control cannot take (another language's name, a rate outside the
 // slider) skips that control only; the others are still shown.
 void XPacerRampConfig::FillControls() {
-    auto config = mConfig;
+    auto config = Ramp();
     auto step = [](auto&& statement) { com::IgnoreErrors(statement); };
     auto slider = [&](ui::Slider& s, ui::TextBox& box, int32_t value) {
         step([&] { s.SetValue(com::Variant(value)); });
@@ -147,8 +149,6 @@ std::vector<std::shared_ptr<ui::Control>> XPacerRampConfig::Inputs() {
     return {cboJacks, cboLoad,   cboBrand, txtRate,     txtAmplitude, sldStart,
             txtStart, sldEnd,    txtEnd,   sldDuration, txtDuration,  txtAutoInc};
 }
-
-std::shared_ptr<ui::Control> XPacerRampConfig::FirstInput() { return nullptr; }
 
 }  // namespace vandrel
 

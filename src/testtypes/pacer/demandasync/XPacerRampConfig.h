@@ -12,12 +12,11 @@
 namespace vandrel {
 
 class CConfigPacerRamp;
+class CConfigPacerAsync;
+class CConfigPacerDem;
 
 class XPacerRampConfig : public XPacerEditorFrame {
 public:
-    std::shared_ptr<CConfigPacerRamp> Configuration() const { return mConfig; }
-
-protected:
     // The asynchronous editor fills the rate and amplitude first and sets its settings frame's
     // font; the demand editor fills them after the lists.
     struct Design {
@@ -29,41 +28,41 @@ protected:
         float LabelTrim;           // how much narrower the unit and list labels are
         float Bpm0Top, Bpm0Width;  // the auto-increment's unit label
     };
+
+protected:
     explicit XPacerRampConfig(Design design);
 
     void CreateEditorControls() override;
-    bool TakeConfiguration(const com::Variant& vInData) override;
     void FillControls() override;
     std::vector<std::shared_ptr<ui::Control>> Inputs() override;
-    std::shared_ptr<ui::Control> FirstInput() override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
     bool LocksTestGuideSettingsLast() const override { return true; }
 
-    // The configuration class this editor edits.
-    virtual bool Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const = 0;
+    // The configuration being edited (none before Initialize).
+    virtual std::shared_ptr<CConfigPacerRamp> Ramp() const = 0;
 
 private:
     Design mDesign;
-    std::shared_ptr<CConfigPacerRamp> mConfig;
-    std::shared_ptr<ui::Frame> fraSettings, fraDutSettings;
     std::shared_ptr<ui::TextBox> txtStart, txtEnd, txtDuration, txtAutoInc;
     std::shared_ptr<ui::Slider> sldStart, sldEnd, sldDuration;
 };
 
-class XPacerAsyncConfig : public XPacerRampConfig {
-public:
-    XPacerAsyncConfig();
-
+// The ramp editor of one configuration class.
+template <class Config>
+class XPacerRampEditor : public XConfigEditorOf<Config, XPacerRampConfig> {
 protected:
-    bool Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const override;
+    using XConfigEditorOf<Config, XPacerRampConfig>::XConfigEditorOf;
+
+    std::shared_ptr<CConfigPacerRamp> Ramp() const override { return this->Configuration(); }
 };
 
-class XPacerDemConfig : public XPacerRampConfig {
+class XPacerAsyncConfig : public XPacerRampEditor<CConfigPacerAsync> {
+public:
+    XPacerAsyncConfig();
+};
+
+class XPacerDemConfig : public XPacerRampEditor<CConfigPacerDem> {
 public:
     XPacerDemConfig();
-
-protected:
-    bool Accepts(const std::shared_ptr<CConfigPacerRamp>& config) const override;
 };
 
 }  // namespace vandrel

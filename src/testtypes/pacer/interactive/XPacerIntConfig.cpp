@@ -22,7 +22,7 @@ int32_t WholeOf(const ui::TextBox& box) { return com::ToLongRounded(com::Val(box
 
 }  // namespace
 
-XPacerIntConfig::XPacerIntConfig() : XConfigEditorFrame(kWidth, kHeight, kMinimumHeight) {}
+XPacerIntConfig::XPacerIntConfig() : XConfigEditorOf(kWidth, kHeight, kMinimumHeight) {}
 
 void XPacerIntConfig::CreateEditorControls() {
     auto& top = Controls();
@@ -60,12 +60,7 @@ void XPacerIntConfig::CreateEditorControls() {
 
     for (const char* wave : CConfigPacerInt::ResponseWaves())
         com::IgnoreErrors([&] { cboArrType->AddItem(TranslateText(wave)); });
-    // The amplitudes as the list always had them: single-precision loops (0.05 up to 0.52 by
-    // 0.05, then 1.0 up to 5.0 by 0.5).
-    for (float amplitude = 0.05f; amplitude <= 0.52f; amplitude += 0.05f)
-        cboECGAmplitude->AddItem(LocalNumberText(amplitude, "0.00"));
-    for (float amplitude = 1.0f; amplitude <= 5.0f; amplitude += 0.5f)
-        cboECGAmplitude->AddItem(LocalNumberText(amplitude, "0.00"));
+    FillEcgAmplitudes(*cboECGAmplitude);
 
     On(cboArrType, {"Click", "Change"}, [this](com::VariantArray&) { WaveChosen(); });
     OnEdit(cboECGAmplitude, {"Click", "Change"}, [this] {
@@ -74,12 +69,12 @@ void XPacerIntConfig::CreateEditorControls() {
         for (char& ch : text)
             if (ch == ',') ch = '.';
         double value = 0;
-        if (com::TryParseNumber(text, value)) mConfig->SetAmplitude(static_cast<float>(value));
+        if (com::TryParseNumber(text, value)) Configuration()->SetAmplitude(static_cast<float>(value));
     });
     On(chkIndefinite, {"Click"}, [this](com::VariantArray&) { IndefiniteClicked(); });
-    OnEdit(txtDuration, {"Change"}, [this] { mConfig->SetDuration(WholeOf(*txtDuration)); });
-    OnEdit(txtRate, {"Change"}, [this] { mConfig->SetRate(WholeOf(*txtRate)); });
-    OnEdit(txtThreshold, {"Change"}, [this] { mConfig->SetThreshold(WholeOf(*txtThreshold)); });
+    OnEdit(txtDuration, {"Change"}, [this] { Configuration()->SetDuration(WholeOf(*txtDuration)); });
+    OnEdit(txtRate, {"Change"}, [this] { Configuration()->SetRate(WholeOf(*txtRate)); });
+    OnEdit(txtThreshold, {"Change"}, [this] { Configuration()->SetThreshold(WholeOf(*txtThreshold)); });
     auto plain = [](int32_t position) { return std::to_string(position); };
     BindSliderToText(sldDuration, txtDuration, plain);
     BindSliderToText(sldRate, txtRate, plain);
@@ -94,7 +89,7 @@ void XPacerIntConfig::WaveChosen() {
     bool demand = wave == TranslateText(CConfigPacerInt::kDemand);
     for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{txtRate, sldRate, lblBPM, lblRate})
         com::IgnoreErrors([&] { control->SetVisible(demand); });
-    Edit([&] { mConfig->SetArrType(wave); });
+    Edit([&] { Configuration()->SetArrType(wave); });
 }
 
 // Indefinite: the simulation runs until Stop (a duration of 0). Told to the host like every
@@ -105,24 +100,16 @@ void XPacerIntConfig::IndefiniteClicked() {
     com::IgnoreErrors([&] { txtDuration->SetEnabled(!indefinite); });
     com::IgnoreErrors([&] { sldDuration->SetEnabled(!indefinite); });
     if (indefinite) {
-        Edit([this] { mConfig->SetDuration(0); });
+        Edit([this] { Configuration()->SetDuration(0); });
         return;
     }
     std::string shown = std::to_string(sldDuration->Position());
     if (txtDuration->Text() != shown) txtDuration->SetText(shown);  // its handler writes and notifies
-    else Edit([this] { mConfig->SetDuration(sldDuration->Position()); });
+    else Edit([this] { Configuration()->SetDuration(sldDuration->Position()); });
 }
-
-bool XPacerIntConfig::TakeConfiguration(const com::Variant& vInData) {
-    // Another object keeps the configuration held so far.
-    if (auto config = vInData.As<CConfigPacerInt>()) mConfig = config;
-    return mConfig != nullptr;
-}
-
-std::shared_ptr<CConfigFrame> XPacerIntConfig::EditedConfiguration() const { return mConfig; }
 
 void XPacerIntConfig::FillControls() {
-    auto config = mConfig;
+    auto config = Configuration();
     auto step = [](auto&& statement) { com::IgnoreErrors(statement); };
     step([&] { cboArrType->SetText(config->ArrType()); });
     step([&] { sldDuration->SetValue(com::Variant(config->Duration())); });

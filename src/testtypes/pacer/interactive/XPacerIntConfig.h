@@ -16,25 +16,20 @@ namespace vandrel {
 
 class CConfigPacerInt;
 
-class XPacerIntConfig : public XConfigEditorFrame {
+class XPacerIntConfig : public XConfigEditorOf<CConfigPacerInt> {
 public:
     XPacerIntConfig();
 
-    std::shared_ptr<CConfigPacerInt> Configuration() const { return mConfig; }
-
 protected:
     void CreateEditorControls() override;
-    bool TakeConfiguration(const com::Variant& vInData) override;
     void FillControls() override;
     std::vector<std::shared_ptr<ui::Control>> Inputs() override;
     std::shared_ptr<ui::Control> FirstInput() override;
-    std::shared_ptr<CConfigFrame> EditedConfiguration() const override;
 
 private:
     void WaveChosen();
     void IndefiniteClicked();
 
-    std::shared_ptr<CConfigPacerInt> mConfig;
     std::shared_ptr<ui::Frame> fraSetup;
     std::shared_ptr<ui::ComboBox> cboArrType, cboECGAmplitude;
     std::shared_ptr<ui::CheckBox> chkIndefinite;

@@ -2,7 +2,7 @@
 
 #include "model/CMeasurement.h"
 #include "testtypes/frame/CConfigFrame.h"
-#include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
 #include "testtypes/pacer/pulse/PulseReading.h"
 
 namespace vandrel {
@@ -21,36 +21,15 @@ const MeasurementTable& CResultPacerPar::Table() {
 }
 
 CResultPacerPar::CResultPacerPar()
-    : CResultPacerPar({"CResultPacerPar", "20294::Loading Pacer Parameter Test result data"}, Table()) {}
+    : CResultPacerMeasure({"CResultPacerPar", "20294::Loading Pacer Parameter Test result data"}, Table()) {}
 
-CResultPacerPar::CResultPacerPar(ResultTraits traits, const MeasurementTable& table)
-    : CResultFrame(std::move(traits)), mTable(table) {}
-
-void CResultPacerPar::Initialize(const std::shared_ptr<CConfigPacerPar>& ccpConfig) {
-    BuildMeasurements(mTable);
-    if (ccpConfig) ApplyPresets(*ccpConfig);
-}
-
-void CResultPacerPar::ApplyPresets(const CConfigPacerPar& config) {
+void CResultPacerPar::ApplyPresets(const CConfigPacerMeasure& config) {
     com::IgnoreErrors([&] {
         if (auto rate = Measurements().Find("PACR")) rate->SetPresetValue(com::Variant(config.Rate()));
     });
     com::IgnoreErrors([&] {
         if (auto amplitude = Measurements().Find("PACA")) amplitude->SetPresetValue(com::Variant(config.Amplitude()));
     });
-}
-
-void CResultPacerPar::SetValue(const char* key, std::optional<double> value) {
-    com::IgnoreErrors([&] {
-        if (auto measurement = Measurements().Find(key))
-            measurement->SetValue(value ? com::Variant(*value) : com::Variant());
-    });
-}
-
-void CResultPacerPar::AfterJudging() {
-    if (Status() != kPassed) return;
-    for (const auto& measurement : Measurements())
-        if (measurement->NotMeasured()) SetStatusValue(kFailed);
 }
 
 bool CResultPacerPar::StoreResult(std::string& sResultData) {

@@ -1,14 +1,13 @@
 #pragma once
-// The settings of the refractory-period test: those of the pulse-parameter test, with the rate
-// and amplitude among its report rows.
-#include "testtypes/pacer/pulse/CConfigPacerPar.h"
+// The settings of the refractory-period test (1000): the measuring pacemaker settings, every
+// one of them among the report rows.
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
 
 namespace vandrel {
 
-class CConfigPacerRef : public CConfigPacerPar {
+class CConfigPacerRef : public CConfigPacerMeasure {
 public:
     CConfigPacerRef();
-    std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;

@@ -19,7 +19,7 @@ const MeasurementTable& CResultPacerRef::Table() {
 }
 
 CResultPacerRef::CResultPacerRef()
-    : CResultPacerPar({"CResultPacerRef", "20308::Loading Pacer Refractory Test result data"}, Table()) {}
+    : CResultPacerMeasure({"CResultPacerRef", "20308::Loading Pacer Refractory Test result data"}, Table()) {}
 
 bool CResultPacerRef::StoreResult(std::string& sResultData) {
     RefractoryPeriods periods = ParseRefractoryReply(sResultData);

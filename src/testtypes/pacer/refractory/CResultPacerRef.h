@@ -1,18 +1,16 @@
 #pragma once
 // The result of the refractory-period test (1000): the paced and sensed refractory periods
 // from the analyzer's "PARAUTO" reply.
-#include "testtypes/pacer/pulse/CResultPacerPar.h"
+#include "testtypes/pacer/common/CResultPacerMeasure.h"
 
 namespace vandrel {
 
-class CResultPacerRef : public CResultPacerPar {
+class CResultPacerRef : public CResultPacerMeasure {
 public:
     // "PARP", "SERP".
     static const MeasurementTable& Table();
 
     CResultPacerRef();
-    // No presets: the limits of the refractory periods are absolute.
-    void ApplyPresets(const CConfigPacerPar&) override {}
     bool StoreResult(std::string& sResultData) override;
 };
 

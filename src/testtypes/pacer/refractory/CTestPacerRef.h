@@ -3,16 +3,15 @@
 // analyzer measures the paced and the sensed refractory period ("PARAUTO"); the wait may be
 // limited by the plug-in's "PacerRefractoryTimeout" (seconds). Stop cancels the measurement.
 #include "testtypes/frame/CCountdown.h"
-#include "testtypes/pacer/pulse/CTestPacerPar.h"
+#include "testtypes/pacer/common/CTestPacerMeasure.h"
 
 namespace vandrel {
 
-class CTestPacerRef : public CTestPacerPar {
+class CTestPacerRef : public CTestPacerMeasure {
 public:
     CTestPacerRef();
 
 protected:
-    std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 
 private:

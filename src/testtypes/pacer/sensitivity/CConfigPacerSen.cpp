@@ -34,12 +34,12 @@ std::vector<int32_t> CConfigPacerSen::WaveWidths() {
 }
 
 CConfigPacerSen::CConfigPacerSen()
-    : CConfigPacerPar({.Source = "TessigVandrelK40Test.CConfigPacerSen",
-                       .EditorProgId = "TessigVandrelK40Test.XPacerSenConfig"}),
+    : CConfigPacerMeasure({.Source = "TessigVandrelK40Test.CConfigPacerSen",
+                           .EditorProgId = "TessigVandrelK40Test.XPacerSenConfig"}),
       mWaveType(TranslateText(kTriangle)) {}
 
 std::string CConfigPacerSen::GenerateCommand(int32_t lSelected) const {
-    if (lSelected != 3) return CConfigPacerPar::GenerateCommand(lSelected);
+    if (lSelected != 3) return CConfigPacerMeasure::GenerateCommand(lSelected);
     for (const auto& entry : WaveEntries()) {
         if (mWaveType != TranslateText(entry.Text)) continue;
         return std::string("PASRWAVE=") + entry.Word + "," + FormatNumber(mWaveWidth, "000") + "," +
@@ -66,10 +66,6 @@ const SettingsTable& CConfigPacerSen::Settings() const {
         },
     });
     return table;
-}
-
-std::string CConfigPacerSen::ReportRows(const std::shared_ptr<tessig::IReport>&) {
-    return SettingsReportRows(Settings(), *this);
 }
 
 }  // namespace vandrel

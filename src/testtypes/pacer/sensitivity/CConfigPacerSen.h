@@ -1,14 +1,14 @@
 #pragma once
-// The settings of the sensitivity test: those of the pulse-parameter test and the wave the
+// The settings of the sensitivity test (1100): the measuring pacemaker settings and the wave the
 // analyzer sends to the pacemaker's sensing input (shape, width, polarity), with its command.
 #include <vector>
 
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
 #include "testtypes/pacer/common/PacerSettings.h"
-#include "testtypes/pacer/pulse/CConfigPacerPar.h"
 
 namespace vandrel {
 
-class CConfigPacerSen : public CConfigPacerPar {
+class CConfigPacerSen : public CConfigPacerMeasure {
 public:
     // The wave shapes in the order the command compares them; the editor's list, translated,
     // in its own order (Triangle, Sine, Square).
@@ -20,7 +20,7 @@ public:
 
     CConfigPacerSen();
 
-    // 0 to 2 as the pulse-parameter test; 3 the sensing wave "PASRWAVE=TRI,060,0", empty when
+    // 0 to 2 the pacemaker input; 3 the sensing wave "PASRWAVE=TRI,060,0", empty when
     // the wave type matches no current shape name.
     std::string GenerateCommand(int32_t lSelected) const override;
 
@@ -30,8 +30,6 @@ public:
     void SetWaveWidth(int32_t value) { mWaveWidth = value; }
     const std::string& WaveType() const { return mWaveType; }
     void SetWaveType(const std::string& value) { mWaveType = value; }
-
-    std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
     std::shared_ptr<CConfigFrame> NewInstance() const override;

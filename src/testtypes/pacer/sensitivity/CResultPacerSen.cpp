@@ -18,7 +18,7 @@ const MeasurementTable& CResultPacerSen::Table() {
 }
 
 CResultPacerSen::CResultPacerSen()
-    : CResultPacerPar({"CResultPacerSen", "20309::Loading Pacer Sensitivity Test result data"}, Table()) {}
+    : CResultPacerMeasure({"CResultPacerSen", "20309::Loading Pacer Sensitivity Test result data"}, Table()) {}
 
 bool CResultPacerSen::StoreResult(std::string& sResultData) {
     auto threshold = ParseSensitivityReply(sResultData);

@@ -17,14 +17,9 @@ const bool registered = RegisterTestType<CTestPacerSen, CConfigPacerSen, CResult
 }  // namespace
 
 CTestPacerSen::CTestPacerSen()
-    : CTestPacerPar({.Type = &kSensitivityTest,
-                     .WaitIcon = "TI:WAIT",
-                     .WaitText = "20175::Please wait\xE2\x80\xA6 "}) {}
-
-std::vector<std::string> CTestPacerSen::GetInstructions() {
-    auto config = ConfigAs<CConfigPacerSen>();
-    return config ? SevenSteps(*config) : std::vector<std::string>(7);
-}
+    : CTestPacerMeasure({.Type = &kSensitivityTest,
+                         .WaitIcon = "TI:WAIT",
+                         .WaitText = "20175::Please wait\xE2\x80\xA6 "}) {}
 
 void CTestPacerSen::RunTest() {
     auto config = ConfigAs<CConfigPacerSen>();

@@ -2,16 +2,15 @@
 // The pacemaker sensitivity test element (test type 1100): after the pacemaker set-up and the
 // wave command, the analyzer finds the smallest wave amplitude the pacemaker senses ("PASAUTO").
 // Stop cancels the measurement.
-#include "testtypes/pacer/pulse/CTestPacerPar.h"
+#include "testtypes/pacer/common/CTestPacerMeasure.h"
 
 namespace vandrel {
 
-class CTestPacerSen : public CTestPacerPar {
+class CTestPacerSen : public CTestPacerMeasure {
 public:
     CTestPacerSen();
 
 protected:
-    std::vector<std::string> GetInstructions() override;
     void RunTest() override;
 
 private:

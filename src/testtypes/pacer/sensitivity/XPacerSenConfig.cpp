@@ -7,7 +7,6 @@
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
-#include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
 namespace vandrel {
@@ -22,55 +21,50 @@ std::string Trimmed(const std::string& text) {
 }  // namespace
 
 XPacerSenConfig::XPacerSenConfig()
-    : XPacerParConfig({8505, 4050, 5655, 495, 1215, 375,
-                       "20158::Select the input jacks and load to be used for the test. Specify the pacer rate and "
-                       "amplitude to be configured at the pacemaker, and select the waveform parameters that the "
-                       "instrument will simulate.",
-                       3315}) {}
+    : XPacerMeasureEditor({.Width = 8505,
+                           .Height = 4050,
+                           .SetupWidth = 5655,
+                           .OhmsWidth = 495,
+                           .LoadLabelWidth = 1215,
+                           .mAWidth = 375,
+                           .HelpText = "20158::Select the input jacks and load to be used for the test. Specify the "
+                                       "pacer rate and amplitude to be configured at the pacemaker, and select the "
+                                       "waveform parameters that the instrument will simulate.",
+                           .HelpTop = 3315}) {}
 
 void XPacerSenConfig::CreateEditorControls() {
-    XPacerParConfig::CreateEditorControls();
+    XPacerMeasureEditor::CreateEditorControls();
     auto& setup = fraSetup->Controls();
-    fraWaveform = Place<ui::Frame>(setup, "fraWaveform", 2760, 955, 2655, 2100);
+    auto fraWaveform = Place<ui::Frame>(setup, "fraWaveform", 2760, 955, 2655, 2100);
     auto& wave = fraWaveform->Controls();
-    lblWaveform = Place<ui::Label>(wave, "lblWaveform", 120, 0, 1275, 195, "20109::Waveform");
-    lblType = Place<ui::Label>(wave, "lblType", 120, 405, 855, 255, "20110::Type");
+    Place<ui::Label>(wave, "lblWaveform", 120, 0, 1275, 195, "20109::Waveform");
+    Place<ui::Label>(wave, "lblType", 120, 405, 855, 255, "20110::Type");
     cboType = Place<ui::ComboBox>(wave, "cboType", 1080, 360, 975, 315);
-    lblWidth = Place<ui::Label>(wave, "lblWidth", 120, 885, 855, 255, "20095::Width");
+    Place<ui::Label>(wave, "lblWidth", 120, 885, 855, 255, "20095::Width");
     cboWidth = Place<ui::ComboBox>(wave, "cboWidth", 1080, 825, 975, 315);
-    lblms = Place<ui::Label>(wave, "lblms", 2100, 885, 375, 255, "20202::ms");
-    lblPolarity = Place<ui::Label>(wave, "lblPolarity", 120, 1320, 855, 255, "20097::Polarity");
-    picPolarity = Place<ui::PictureBox>(wave, "picPolarity", 1080, 1320, 1455, 615);
+    Place<ui::Label>(wave, "lblms", 2100, 885, 375, 255, "20202::ms");
+    Place<ui::Label>(wave, "lblPolarity", 120, 1320, 855, 255, "20097::Polarity");
+    auto picPolarity = Place<ui::PictureBox>(wave, "picPolarity", 1080, 1320, 1455, 615);
     picPolarity->SetBorderStyle(0);
     optPositive = Place<ui::OptionButton>(picPolarity->Controls(), "optPositive", 0, 0, 1575, 255, "20098::Positive");
     optNegative = Place<ui::OptionButton>(picPolarity->Controls(), "optNegative", 0, 280, 1695, 255, "20099::Negative");
     for (int32_t width : CConfigPacerSen::WaveWidths()) cboWidth->AddItem(std::to_string(width));
     for (const auto& name : CConfigPacerSen::WaveTypeNames()) cboType->AddItem(name);
 
-    OnEdit(cboType, {"Click"}, [this] { Sensitivity()->SetWaveType(Trimmed(cboType->Text())); });
-    OnEdit(cboWidth, {"Click"}, [this] { Sensitivity()->SetWaveWidth(com::ToLongRounded(com::Val(cboWidth->Text()))); });
-    On(optPositive, {"Click"}, [this](com::VariantArray&) { ChoosePolarity(0); });
-    On(optNegative, {"Click"}, [this](com::VariantArray&) { ChoosePolarity(1); });
+    OnEdit(cboType, {"Click"}, [this] { Configuration()->SetWaveType(Trimmed(cboType->Text())); });
+    OnEdit(cboWidth, {"Click"},
+           [this] { Configuration()->SetWaveWidth(com::ToLongRounded(com::Val(cboWidth->Text()))); });
+    On(optPositive, {"Click"}, [this](com::VariantArray&) { ChoosePolarity(true); });
+    On(optNegative, {"Click"}, [this](com::VariantArray&) { ChoosePolarity(false); });
 }
 
-void XPacerSenConfig::ChoosePolarity(int index) {
+void XPacerSenConfig::ChoosePolarity(bool positive) {
     if (Loading()) return;
-    Edit([this, index] { Sensitivity()->SetPolarity(index == 0); });
+    Edit([this, positive] { Configuration()->SetPolarity(positive); });
 }
-
-bool XPacerSenConfig::Accepts(const std::shared_ptr<CConfigPacerPar>& config) const {
-    return std::dynamic_pointer_cast<CConfigPacerSen>(config) != nullptr;
-}
-
-std::shared_ptr<CConfigPacerSen> XPacerSenConfig::Sensitivity() const {
-    return std::dynamic_pointer_cast<CConfigPacerSen>(mConfig);
-}
-
-void XPacerSenConfig::FillControls() { XPacerParConfig::FillControls(); }
 
 void XPacerSenConfig::FillMoreControls() {
-    auto config = Sensitivity();
-    if (!config) return;
+    auto config = Configuration();
     com::IgnoreErrors([&] { cboType->SetText(config->WaveType()); });
     com::IgnoreErrors([&] { cboWidth->SetText(std::to_string(config->WaveWidth())); });
     // After the amplitude in the form's order; the options raise no edit while loading.
@@ -78,11 +72,7 @@ void XPacerSenConfig::FillMoreControls() {
 }
 
 std::vector<std::shared_ptr<ui::Control>> XPacerSenConfig::Inputs() {
-    std::vector<std::shared_ptr<ui::Control>> inputs{txtAmplitude, txtRate, cboWidth, cboType, cboLoad, cboJacks};
-    inputs.push_back(std::static_pointer_cast<ui::Control>(optPositive));
-    inputs.push_back(std::static_pointer_cast<ui::Control>(optNegative));
-    inputs.push_back(cboBrand);
-    return inputs;
+    return {txtAmplitude, txtRate, cboWidth, cboType, cboLoad, cboJacks, optPositive, optNegative, cboBrand};
 }
 
 }  // namespace vandrel

@@ -1,31 +1,29 @@
 #pragma once
-// The editor of the sensitivity configuration: the pacemaker editor with the sensing wave's
-// shape, width and polarity.
-#include "testtypes/pacer/pulse/XPacerParConfig.h"
+// The editor of the sensitivity configuration: the measuring pacemaker form with the sensing
+// wave's shape, width and polarity.
+#include "testtypes/pacer/common/XPacerMeasureFrame.h"
+
+namespace ui {
+class OptionButton;
+}
 
 namespace vandrel {
 
 class CConfigPacerSen;
 
-class XPacerSenConfig : public XPacerParConfig {
+class XPacerSenConfig : public XPacerMeasureEditor<CConfigPacerSen> {
 public:
     XPacerSenConfig();
 
 protected:
     void CreateEditorControls() override;
-    bool Accepts(const std::shared_ptr<CConfigPacerPar>& config) const override;
     void FillMoreControls() override;
-    void FillControls() override;
     std::vector<std::shared_ptr<ui::Control>> Inputs() override;
 
 private:
-    std::shared_ptr<CConfigPacerSen> Sensitivity() const;
-    void ChoosePolarity(int index);
+    void ChoosePolarity(bool positive);
 
-    std::shared_ptr<ui::Frame> fraWaveform;
-    std::shared_ptr<ui::Label> lblWaveform, lblType, lblWidth, lblms, lblPolarity;
     std::shared_ptr<ui::ComboBox> cboType, cboWidth;
-    std::shared_ptr<ui::PictureBox> picPolarity;
     std::shared_ptr<ui::OptionButton> optPositive, optNegative;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/ui/TextBox.h"
 #include "testtypes/EditorFixture.h"
 #include "testtypes/defib/charge/CConfigCharge.h"
+#include "testtypes/defib/common/CDischargeConfig.h"
 
 namespace vandrel {
 namespace {
@@ -36,6 +37,27 @@ TEST_F(XChargeConfigTest, UnlockingEnablesTheLoadListOnlyWhileItsBoxIsChecked) {
     editor->SetLocked(false);
     EXPECT_TRUE(loads->Enabled());
     EXPECT_EQ(callBack->events, (std::vector<std::string>{"Change"}));
+}
+
+// The energy and charge-time configurations are two classes with the same settings: each editor
+// shows and edits only its own.
+TEST_F(XChargeConfigTest, EachOfTheTwoEditorsTakesOnlyItsOwnConfiguration) {
+    auto energy = com::CreateObjectAs<CDischargeConfig>("TessigVandrelK40Test.CConfigEnergy");
+    energy->SetPresetEnergy(150);
+    config->SetPresetEnergy(250);
+    editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(energy)));
+    EXPECT_EQ(Get<ui::TextBox>("txtEnergy")->Text(), "100");
+    Open();
+    EXPECT_EQ(Get<ui::TextBox>("txtEnergy")->Text(), "250");
+
+    auto energyEditor = com::CreateObjectAs<XConfigEditorFrame>("TessigVandrelK40Test.XEnergyConfig");
+    energyEditor->EnsureCreated();
+    auto energyText = std::dynamic_pointer_cast<ui::TextBox>(testing::FindControl(energyEditor->Controls(), "txtEnergy"));
+    ASSERT_TRUE(energyText);
+    energyEditor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+    EXPECT_EQ(energyText->Text(), "100");
+    energyEditor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(energy)));
+    EXPECT_EQ(energyText->Text(), "150");
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The settings of the measuring pacemaker tests (900, 1000 and 1100): commands, stored forms,
 // load rules and report rows.
-#include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/common/CConfigPacerMeasure.h"
 
 #include "host/CTranslator.h"
 #include "host/ITestGuideConfig.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/TestTypeFixture.h"
+#include "testtypes/pacer/pulse/CConfigPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 
@@ -34,8 +35,9 @@ protected:
 };
 
 TEST_F(CConfigPacerTest, NewConfigurationsBuildTheDefaultCommands) {
-    for (const std::shared_ptr<CConfigPacerPar>& config : {par, std::shared_ptr<CConfigPacerPar>(ref),
-                                                           std::shared_ptr<CConfigPacerPar>(sen)}) {
+    for (const std::shared_ptr<CConfigPacerMeasure>& config : {std::shared_ptr<CConfigPacerMeasure>(par),
+                                                               std::shared_ptr<CConfigPacerMeasure>(ref),
+                                                               std::shared_ptr<CConfigPacerMeasure>(sen)}) {
         EXPECT_EQ(config->GenerateCommand(0), "PAINPUT=DEFIB");
         EXPECT_EQ(config->GenerateCommand(1), "PALOAD=0050");
         EXPECT_EQ(config->GenerateCommand(2), "PABRAND=DEFAULT");

@@ -1,12 +1,13 @@
 // The results of the measuring pacemaker tests: measurement tables, presets, stored values and
 // the load rules of the result frame as these types use them.
-#include "testtypes/pacer/pulse/CResultPacerPar.h"
+#include "testtypes/pacer/common/CResultPacerMeasure.h"
 
 #include "host/CProtocol.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/pulse/CResultPacerPar.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
 #include "testtypes/pacer/refractory/CResultPacerRef.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
@@ -97,7 +98,7 @@ TEST_F(CResultPacerTest, EachTypeStoresItsReply) {
 
 TEST_F(CResultPacerTest, LoadOpensItsOwnLogGroupRoundsTheAnalyzerIdAndStopsAtAForeignKey) {
     struct Case {
-        std::shared_ptr<CResultPacerPar> Result;
+        std::shared_ptr<CResultPacerMeasure> Result;
         const char* Title;
     } cases[] = {{std::make_shared<CResultPacerPar>(), "Loading Pacer Parameter Test result data"},
                  {std::make_shared<CResultPacerRef>(), "Loading Pacer Refractory Test result data"},

@@ -1,15 +1,18 @@
-// The editors of the measuring pacemaker configurations.
-#include "testtypes/pacer/pulse/XPacerParConfig.h"
+// The editors of the measuring pacemaker configurations: the shared form through each of them.
+#include "testtypes/pacer/common/XPacerMeasureFrame.h"
 
 #include "host/ICallBack.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/OptionButton.h"
 #include "platform/ui/TextBox.h"
+#include "testtypes/EditorFixture.h"
 #include "testtypes/TestTypeFixture.h"
 #include "testtypes/pacer/PacerEditorFixture.h"
 #include "testtypes/pacer/pulse/CConfigPacerPar.h"
+#include "testtypes/pacer/pulse/XPacerParConfig.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
+#include "testtypes/pacer/refractory/XPacerRefConfig.h"
 #include "testtypes/pacer/sensitivity/CConfigPacerSen.h"
 #include "testtypes/pacer/sensitivity/XPacerSenConfig.h"
 
@@ -18,32 +21,20 @@ namespace {
 
 using testing::TestTypeFixture;
 
-class Recording : public tessig::ICallBack {
-public:
-    void Notify(const std::string& event, const com::VariantArray&) override { events.push_back(event); }
-    std::vector<std::string> events;
-};
-
-std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::string& name) {
-    for (const auto& control : controls.Items()) {
-        if (control->Name() == name) return control;
-        if (auto found = FindIn(control->Controls(), name)) return found;
-    }
-    return nullptr;
-}
-
 class XPacerConfigTest : public TestTypeFixture {
 protected:
     template <class Editor, class Config>
-    void Open(std::shared_ptr<Config> config) {
-        editor = std::make_shared<Editor>();
+    std::shared_ptr<Editor> Open(std::shared_ptr<Config> config) {
+        auto opened = std::make_shared<Editor>();
+        editor = opened;
         editor->EnsureCreated();
         editor->SetCallBack(callBack);
         editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
+        return opened;
     }
     template <class T>
     std::shared_ptr<T> Get(const std::string& name) {
-        auto control = std::dynamic_pointer_cast<T>(FindIn(editor->Controls(), name));
+        auto control = std::dynamic_pointer_cast<T>(testing::FindControl(editor->Controls(), name));
         EXPECT_TRUE(control) << name;
         return control;
     }
@@ -51,8 +42,8 @@ protected:
         for (int32_t i = 0; i < list.ListCount(); ++i)
             if (list.List(i) == text) list.SetListIndex(i);
     }
-    std::shared_ptr<XPacerParConfig> editor;
-    std::shared_ptr<Recording> callBack = std::make_shared<Recording>();
+    std::shared_ptr<XConfigEditorFrame> editor;
+    std::shared_ptr<testing::RecordingCallBack> callBack = std::make_shared<testing::RecordingCallBack>();
 };
 
 TEST_F(XPacerConfigTest, PacerJacksOfferThirtyLoadsAndNotifyTwiceLoadFirst) {
@@ -98,7 +89,7 @@ TEST_F(XPacerConfigTest, StoredLoadTheListDoesNotHoldIsShownAsStored) {
                  {"Schrittmacher", 50, 0, "50 (not in the list)"}};  // jacks under another language
     for (const auto& c : cases) {
         for (bool refractory : {false, true}) {
-            std::shared_ptr<CConfigPacerPar> config;
+            std::shared_ptr<CConfigPacerMeasure> config;
             if (refractory) config = std::make_shared<CConfigPacerRef>();
             else config = std::make_shared<CConfigPacerPar>();
             config->SetJacks(c.Jacks);
@@ -181,20 +172,22 @@ TEST_F(XPacerConfigTest, RateTakesDigitsOnly) {
 
 TEST_F(XPacerConfigTest, LockedDisablesEveryInput) {
     struct Case {
-        std::function<void()> Open;
+        std::function<bool()> Open;  // true when the editor took the configuration
         std::vector<const char*> Inputs;
     };
     std::vector<const char*> pacer = {"txtAmplitude", "txtRate", "cboJacks", "cboLoad", "cboBrand"};
     std::vector<const char*> sensitivity = {"txtAmplitude", "txtRate", "cboWidth", "cboType", "cboLoad",
                                             "cboJacks", "optPositive", "optNegative", "cboBrand"};
     Case cases[] = {
-        {[this] { Open<XPacerParConfig>(std::make_shared<CConfigPacerPar>()); }, pacer},
-        {[this] { Open<XPacerRefConfig>(std::make_shared<CConfigPacerRef>()); }, pacer},
-        {[this] { Open<XPacerSenConfig>(std::make_shared<CConfigPacerSen>()); }, sensitivity},
+        {[this] { return Open<XPacerParConfig>(std::make_shared<CConfigPacerPar>())->Configuration() != nullptr; },
+         pacer},
+        {[this] { return Open<XPacerRefConfig>(std::make_shared<CConfigPacerRef>())->Configuration() != nullptr; },
+         pacer},
+        {[this] { return Open<XPacerSenConfig>(std::make_shared<CConfigPacerSen>())->Configuration() != nullptr; },
+         sensitivity},
     };
     for (auto& c : cases) {
-        c.Open();
-        ASSERT_TRUE(editor->Configuration());
+        ASSERT_TRUE(c.Open());
         editor->SetLocked(true);
         for (const char* name : c.Inputs) EXPECT_FALSE(Get<ui::Control>(name)->Enabled()) << name;
         editor->SetLocked(false);
@@ -222,10 +215,8 @@ TEST_F(XPacerConfigTest, LockedTakesTheTestGuideSettingsFirstThenTheInputsInOrde
 }
 
 TEST_F(XPacerConfigTest, EachEditorTakesOnlyItsOwnConfiguration) {
-    Open<XPacerRefConfig>(std::make_shared<CConfigPacerPar>());
-    EXPECT_FALSE(editor->Configuration());
-    Open<XPacerParConfig>(std::make_shared<CConfigPacerSen>());
-    EXPECT_FALSE(editor->Configuration());
+    EXPECT_FALSE(Open<XPacerRefConfig>(std::make_shared<CConfigPacerPar>())->Configuration());
+    EXPECT_FALSE(Open<XPacerParConfig>(std::make_shared<CConfigPacerSen>())->Configuration());
 }
 
 }  // namespace
