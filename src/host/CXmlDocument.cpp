@@ -43,6 +43,9 @@ std::string ReadWholeFile(const std::string& path, const std::string& source) {
         return fail(EISDIR);
     }
     std::string content;
+    // The whole file at once: grown as it is read, a large document's text would take up to
+    // twice its size.
+    if (info.st_size > 0) content.reserve(static_cast<size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -67,8 +70,7 @@ std::shared_ptr<IXmlElement> CXmlDocument::CreateElement(const std::string& name
     try {
         element->SetName(name);
     } catch (const com::Error&) {
-        mState->holder.remove_child(node);
-        return nullptr;
+        return nullptr;  // the unplaced node goes with its object
     }
     return element;
 }
@@ -93,8 +95,8 @@ void CXmlDocument::SetDocumentElement(const std::shared_ptr<IXmlElement>& elemen
         placed = mState->document.prepend_copy(source->Node());
         source->Rebind(mState, placed);
     }
-    // The old root stays reachable for element objects that point into it.
-    if (old) mState->holder.append_move(old);
+    // The old root stays reachable for element objects that point into it, and goes with them.
+    if (old) xml::ReleaseIfUnreferenced(*mState, mState->holder.append_move(old));
 }
 
 std::string CXmlDocument::Xml() { return xml::Serialize(*mState); }

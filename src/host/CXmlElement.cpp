@@ -30,11 +30,19 @@ bool IsText(const pugi::xml_node& node) {
 }
 }  // namespace
 
-CXmlElement::CXmlElement(xml::StatePtr state, pugi::xml_node node) : mState(std::move(state)), mNode(node) {}
+CXmlElement::CXmlElement(xml::StatePtr state, pugi::xml_node node) : View(std::move(state)), mNode(node) {}
+
+CXmlElement::~CXmlElement() {
+    Unlink();
+    xml::ReleaseIfUnreferenced(*mState, mNode);
+}
 
 void CXmlElement::Rebind(xml::StatePtr state, pugi::xml_node node) {
-    mState = std::move(state);
+    xml::StatePtr oldState = mState;
+    pugi::xml_node oldNode = mNode;
+    Relink(std::move(state));
     mNode = node;
+    xml::ReleaseIfUnreferenced(*oldState, oldNode);
 }
 
 std::string CXmlElement::Name() { return mNode.name(); }

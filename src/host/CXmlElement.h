@@ -5,9 +5,11 @@
 
 namespace tessig {
 
-class CXmlElement : public IXmlElement {
+class CXmlElement : public IXmlElement, public xml::View {
 public:
     CXmlElement(xml::StatePtr state, pugi::xml_node node);
+    // An element that was taken out of the tree, or never placed, goes with its last object.
+    ~CXmlElement() override;
 
     std::string Name() override;
     void SetName(const std::string& name) override;
@@ -28,8 +30,9 @@ public:
     // Points this object at another node (an element copied in from another document).
     void Rebind(xml::StatePtr state, pugi::xml_node node);
 
+    bool RefersInto(pugi::xml_node top) const override { return xml::IsInside(mNode, top); }
+
 private:
-    xml::StatePtr mState;
     pugi::xml_node mNode;
 };
 

@@ -6,9 +6,22 @@
 
 namespace tessig {
 
-CXmlElementList::CXmlElementList(xml::StatePtr state, pugi::xml_node parent) : mState(std::move(state)) {
+CXmlElementList::CXmlElementList(xml::StatePtr state, pugi::xml_node parent)
+    : View(std::move(state)), mParent(parent) {
     for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
         if (child.type() == pugi::node_element) mNodes.push_back(child);
+}
+
+CXmlElementList::~CXmlElementList() {
+    Unlink();
+    xml::ReleaseIfUnreferenced(*mState, mParent);
+}
+
+bool CXmlElementList::RefersInto(pugi::xml_node top) const {
+    if (xml::IsInside(mParent, top)) return true;
+    for (const pugi::xml_node& node : mNodes)
+        if (xml::IsInside(node, top)) return true;
+    return false;
 }
 
 int32_t CXmlElementList::Count() { return static_cast<int32_t>(mNodes.size()); }

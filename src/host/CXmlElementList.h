@@ -7,14 +7,18 @@
 
 namespace tessig {
 
-class CXmlElementList : public IXmlElementList {
+class CXmlElementList : public IXmlElementList, public xml::View {
 public:
     CXmlElementList(xml::StatePtr state, pugi::xml_node parent);
+    ~CXmlElementList() override;
     int32_t Count() override;
     std::shared_ptr<IXmlElement> Item(int32_t index) override;
 
+    // The list refers to its parent and to each child it took, also one moved away since.
+    bool RefersInto(pugi::xml_node top) const override;
+
 private:
-    xml::StatePtr mState;
+    pugi::xml_node mParent;
     std::vector<pugi::xml_node> mNodes;
 };
 

@@ -23,6 +23,42 @@ constexpr const char* kHolderName = "tessig-unplaced";
 
 State::State() { holder = document.append_child(kHolderName); }
 
+View::View(StatePtr state) { Relink(std::move(state)); }
+
+View::~View() { Unlink(); }
+
+void View::Unlink() {
+    if (!mLinked) return;
+    if (mPrevious) mPrevious->mNext = mNext;
+    else mState->views = mNext;
+    if (mNext) mNext->mPrevious = mPrevious;
+    mPrevious = mNext = nullptr;
+    mLinked = false;
+}
+
+void View::Relink(StatePtr state) {
+    Unlink();
+    mState = std::move(state);
+    if (!mState) return;
+    mNext = mState->views;
+    if (mNext) mNext->mPrevious = this;
+    mState->views = this;
+    mLinked = true;
+}
+
+bool IsInside(pugi::xml_node node, pugi::xml_node top) {
+    for (; node; node = node.parent())
+        if (node == top) return true;
+    return false;
+}
+
+void ReleaseIfUnreferenced(State& state, pugi::xml_node node) {
+    if (!node || node.parent() != state.holder) return;
+    for (const View* view = state.views; view; view = view->mNext)
+        if (view->RefersInto(node)) return;
+    state.holder.remove_child(node);
+}
+
 pugi::xml_node RootOf(const State& state) {
     for (pugi::xml_node node = state.document.first_child(); node; node = node.next_sibling())
         if (node.type() == pugi::node_element && node != state.holder) return node;

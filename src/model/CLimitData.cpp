@@ -54,6 +54,8 @@ void CLimitData::CopyStandardsFrom(const std::shared_ptr<tessig::ILimitData>& ot
     if (auto standards = other->Standards()) mStandards = standards->Clone();
 }
 
+void CLimitData::StartWithEmptyStandards() { mStandards = tessig::CreateStandardCollection(); }
+
 void CLimitData::AddLimit(const std::shared_ptr<tessig::IStandard>& standard, const std::string& key,
                           const std::string& unit, const std::string& formula) {
     if (!standard) throw com::Error(com::errors::eeInvalidArgument, kSource, "No standard was given");

@@ -27,6 +27,8 @@ public:
 
     void AttachOwner(const std::shared_ptr<tessig::ITestElement>& owner, bool fDialogEnabled);
     void CopyStandardsFrom(const std::shared_ptr<tessig::ILimitData>& other);
+    // No standards, held as an empty collection: what a copy holds once its standards are cleared.
+    void StartWithEmptyStandards();
     void AddLimit(const std::shared_ptr<tessig::IStandard>& standard, const std::string& key, const std::string& unit,
                   const std::string& formula);
     bool DialogEnabled() const { return mDialogEnabled; }

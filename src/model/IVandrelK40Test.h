@@ -7,6 +7,7 @@
 #include "platform/com/Object.h"
 
 namespace tessig {
+class ITestElement;
 class ITestGuideConfig;
 }
 
@@ -20,6 +21,15 @@ public:
     virtual std::string ResultViewProgId() = 0;
     // The guide shows the discharge curve on a tab of its own.
     virtual bool HasWaveformTab() = 0;
+};
+
+// A catalogue template of this library. The plug-in hands out a new element of the template's
+// type for every test that is created or loaded: it starts as a copy of the template would (the
+// template's identity, texts, filter and parent, the default configuration, no standards) but
+// is made without copying the template's configuration and standards.
+class IVandrelK40Template : public virtual com::Object {
+public:
+    virtual std::shared_ptr<tessig::ITestElement> NewElement() = 0;
 };
 
 // A configuration of this library: it owns the host's test-guide settings (Skip and N/A).

@@ -19,6 +19,7 @@
 #include "host/PictureTable.h"
 #include "host/Services.h"
 #include "model/IGlobals.h"
+#include "model/IVandrelK40Test.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
 #include "plugin/CVandrelK40Setup.h"
@@ -179,16 +180,20 @@ std::shared_ptr<tessig::ITestElement> CVandrelK40PlugIn::CreateTest(int32_t lTes
             errorService->Raise(kSection, com::errors::eePlugInNotInitialized, kSource, 4);
         auto templateElement = mCatalogue->Find(lTestID);
         if (!templateElement) errorService->Raise(kSection, com::errors::eeNoTemplate, kSource, 1);
-        auto clone = templateElement->Clone();
-        if (!clone) return nullptr;  // the element reported why it could not be cloned
-        // The clone starts without standards: the limit data asks for the catalogue's copy of a
-        // standard (LoadStandard) when the host adds one to the element.
+        // A template of this library makes the new element itself, without copying its own
+        // configuration and standards (a document of thousands of elements creates one each);
+        // any other template is copied.
+        auto prototype = com::QueryInterface<IVandrelK40Template>(templateElement);
+        auto element = prototype ? prototype->NewElement() : templateElement->Clone();
+        if (!element) return nullptr;  // the template reported why it made none
+        // The element starts without standards: the limit data asks for the catalogue's copy of
+        // a standard (LoadStandard) when the host adds one to the element.
         com::IgnoreErrors([&] {
-            auto limits = clone->Limits();
+            auto limits = element->Limits();
             auto standards = limits ? limits->Standards() : nullptr;
             if (standards) standards->Clear();
         });
-        return clone;
+        return element;
     } catch (const com::Error& error) {
         if (error.Number() == com::errors::eePlugInNotInitialized || error.Number() == com::errors::eeNoTemplate)
             errorService->Raise("", 0, "", 1);

@@ -604,19 +604,18 @@ int Load(const Options& options) {
     auto plugIn = LoadPlugIn(log);
     auto root = document->DocumentElement();
     std::vector<Performed> elements;
-    std::vector<std::shared_ptr<tessig::IXmlElement>> stored;
-    if (root->Name() == "TestElement") {
-        stored.push_back(root);
-    } else {
-        auto children = root->Children();
-        for (int32_t i = 0; children && i < children->Count(); ++i)
-            if (auto child = children->Item(i); child && child->Name() == "TestElement") stored.push_back(child);
-    }
-    if (stored.empty()) throw CommandError(exitBadDocument, options.Document + " holds no test element");
+    // The stored elements are taken one at a time, in their order: a document that is one
+    // element, or the root's "TestElement" children.
+    const bool single = root->Name() == "TestElement";
+    auto nextStored = [&]() -> std::shared_ptr<tessig::IXmlElement> {
+        if (single) return elements.empty() ? root : nullptr;
+        return root->FindChild("TestElement", 0);
+    };
+    if (!nextStored()) throw CommandError(exitBadDocument, options.Document + " holds no test element");
     auto setup = std::make_shared<tessig::CTestSetup>();
     setup->SetMtiList(ReadAnalyzers(root, options.Document));
     size_t reportedBefore = gReported.size();
-    for (auto& item : stored) {
+    while (auto item = nextStored()) {
         // An interrupt ends a long load between two elements; nothing is written.
         if (interrupt::Received()) {
             std::fprintf(stderr, "tessig-run: interrupted by %s: nothing was written\n",
@@ -650,9 +649,11 @@ int Load(const Options& options) {
                 loaded.LoadErrors.end())
                 loaded.LoadErrors.push_back(gReported[i].Description);
         elements.push_back(std::move(loaded));
+        // The element holds what it read: its stored part of the parsed document goes now, so
+        // that the whole parsed document and all the loaded elements are never held together.
+        if (!single) root->RemoveChild(item);
     }
-    // The elements hold what they read: the stored tree goes before the report is made.
-    stored.clear();
+    // The stored tree goes before the report is made.
     root.reset();
     document.reset();
     ShowLog(*log, options.Document);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "support/HostFixture.h"
+#include "host/CXmlElement.h"
 #include "host/HostErrors.h"
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
@@ -122,6 +123,40 @@ TEST_F(XmlDocument, RemovedChildStaysUsable) {
     root->AppendChild(child);
     EXPECT_EQ(root->Children()->Count(), 1);
     EXPECT_THROW(root->RemoveChild(document->CreateElement("Other")), com::Error);
+}
+
+// Elements taken out of the tree, or made and never placed, wait under the document's hidden
+// holder while anything refers to them or into them, and are freed with the last such object:
+// a host that takes each loaded element out of a large document gives its memory back.
+TEST_F(XmlDocument, AnElementOutOfTheTreeIsFreedWithTheLastObjectReferringIntoIt) {
+    auto document = NewFileDocument();
+    document->LoadXml("<Doc><A><B>x</B></A><C/></Doc>");
+    auto root = document->DocumentElement();
+    auto holder = std::dynamic_pointer_cast<CXmlElement>(root)->State()->holder;
+    auto waiting = [&] { return std::distance(holder.begin(), holder.end()); };
+
+    auto a = root->FindChild("A", 0);
+    auto children = a->Children();
+    root->RemoveChild(a);
+    a.reset();
+    EXPECT_EQ(waiting(), 1) << "a list of its children still refers into it";
+    EXPECT_EQ(children->Item(0)->Text(), "x");
+    children.reset();
+    EXPECT_EQ(waiting(), 0);
+
+    auto made = document->CreateElement("Made");
+    EXPECT_EQ(waiting(), 1);
+    made.reset();
+    EXPECT_EQ(waiting(), 0) << "a made element that was never placed";
+
+    auto rootChildren = root->Children();  // takes C
+    root.reset();
+    document->SetDocumentElement(document->CreateElement("New"));
+    EXPECT_EQ(waiting(), 1) << "the old root is still listed";
+    EXPECT_EQ(rootChildren->Item(0)->Name(), "C");
+    rootChildren.reset();
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(document->Xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<New />\n");
 }
 
 struct MalformedCase {

@@ -244,4 +244,37 @@ TEST_F(ShippedCatalogueTest, TemplateTextsAndUnitsAreTranslatedTextIds) {
     }
 }
 
+// A test is made by its template, not copied from it: it must start exactly as a copy of the
+// template whose standards are cleared, or a loaded or new test would differ from before.
+TEST_F(ShippedCatalogueTest, EveryTypeMakesANewTestAsACopyOfItsTemplateWouldStart) {
+    auto plugIn = PlugInOnTheShippedCatalogue();
+    auto xml = [](const std::shared_ptr<tessig::ITestElement>& element) {
+        auto document = com::QueryInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument());
+        document->SetDocumentElement(element->Save(document, 0));
+        return document->Xml();
+    };
+    for (const vandrel::TestTypeRecord* type : Records()) {
+        SCOPED_TRACE(type->Name);
+        auto templateElement = plugIn->Tests()->Find(type->TestID);
+        ASSERT_TRUE(templateElement);
+        auto copy = templateElement->Clone();
+        ASSERT_TRUE(copy);
+        copy->Limits()->Standards()->Clear();
+        auto made = plugIn->CreateTest(type->TestID);
+        ASSERT_TRUE(made);
+        EXPECT_NE(made, templateElement);
+        EXPECT_NE(made->Configuration(), templateElement->Configuration());
+        EXPECT_EQ(xml(made), xml(copy));
+        EXPECT_EQ(made->ID(), copy->ID());
+        EXPECT_EQ(made->Parent(), copy->Parent());
+        EXPECT_EQ(made->Info()->Type(), copy->Info()->Type());
+        EXPECT_EQ(made->Result(), nullptr);
+        EXPECT_EQ(made->Limits()->HasDialog(), copy->Limits()->HasDialog());
+        EXPECT_EQ(made->Limits()->Owner(), made);
+        ASSERT_TRUE(made->Limits()->Standards()) << "an empty collection, as a copy's";
+        EXPECT_EQ(made->Limits()->Standards()->Count(), 0);
+    }
+    EXPECT_TRUE(Errors().Reported().empty());
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // deeper than any stack is searched without recursion.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "TessigRunFixture.h"
@@ -87,6 +89,27 @@ TEST_F(LoadErrors, LoadShowsTheErrorsItsElementsReported) {
     EXPECT_NE(run.Err.find("Flags=\"x\""), std::string::npos) << run.Err;
     EXPECT_NE(run.Err.find("error(s) were reported while loading"), std::string::npos) << run.Err;
     EXPECT_NE(ReadFile(dir / "doc.txt").find("Energy Test (test type 100)"), std::string::npos);
+}
+
+// Each element's stored part is let go once it is loaded: a load that fails part-way still
+// shows what the earlier elements reported, names the element it stopped at, writes nothing,
+// and leaves the document as it was.
+TEST_F(LoadErrors, ALoadThatFailsPartWayReportsAsItGoesAndLeavesTheDocumentAsItWas) {
+    const std::string element =
+        "<TestElement PlugIn=\"VandrelK40\" TestID=\"100\" ID=\"100\"><PlugInData PlugIn=\"VandrelK40\">"
+        "<PresetEnergy>100</PresetEnergy><ECGType>Off</ECGType><TestGuideSettings Flags=\"FLAGS\"/></PlugInData>"
+        "</TestElement>";
+    auto with = [&](const std::string& flags) { return std::regex_replace(element, std::regex("FLAGS"), flags); };
+    const std::string document = "<TessigDocument>" + with("0") + with("x") +
+                                 "<TestElement PlugIn=\"VandrelK40\" TestID=\"1700\" ID=\"1700\"/>" + with("0") +
+                                 "</TessigDocument>";
+    std::ofstream(dir / "doc.xml") << document;
+    Outcome run = Run("load doc.xml --report doc.txt", "", 60s);
+    EXPECT_EQ(run.Exit, 4) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("Flags=\"x\""), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("test type 1700, which the catalogue lacks"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "doc.txt"));
+    EXPECT_EQ(ReadFile(dir / "doc.xml"), document);
 }
 
 // 70,000 levels around the configuration: found without a recursion that would overflow the

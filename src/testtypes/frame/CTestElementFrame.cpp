@@ -4,7 +4,9 @@
 #include "host/IErrorService.h"
 #include "host/ILimitData.h"
 #include "host/IStandardCollection.h"
+#include "host/IFilter.h"
 #include "host/ITestElementBase.h"
+#include "host/ITestElementInfo.h"
 #include "host/ITestSetup.h"
 #include "host/IToolbarItem.h"
 #include "host/IXmlElement.h"
@@ -128,6 +130,32 @@ std::shared_ptr<tessig::ITestElement> CTestElementFrame::Clone() {
         copy->Construct();
         copy->CopyFrom(shared_from_this());
         return copy;
+    } catch (const com::Error& error) {
+        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
+        return nullptr;
+    }
+}
+
+std::shared_ptr<tessig::ITestElement> CTestElementFrame::NewElement() {
+    try {
+        auto element = NewInstance();
+        element->Construct();  // the base object, the default configuration and limits
+        auto base = element->mBase;
+        base->Initialize(mBase->PlugInID(), mBase->TestID(), mBase->ID());
+        auto info = mBase->Info();
+        auto newInfo = base->Info();
+        newInfo->SetType(info->Type(), info->Parameter());
+        newInfo->SetName(info->Name());
+        newInfo->SetDescription(info->Description());
+        base->Filter()->SetFlags(mBase->Filter()->Flags());
+        base->SetParent(mBase->Parent());
+        // The limits as a copy's: the dialog of a copy, and an empty collection where this
+        // template holds standards.
+        auto limits = std::make_shared<CLimitData>();
+        limits->AttachOwner(element, element->CopiedLimitsHaveDialog());
+        if (auto own = mBase->Limits(); own && own->Standards()) limits->StartWithEmptyStandards();
+        base->SetLimits(limits);
+        return element;
     } catch (const com::Error& error) {
         com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
         return nullptr;

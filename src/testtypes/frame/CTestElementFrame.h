@@ -63,6 +63,7 @@ struct TestTraits {
 
 class CTestElementFrame : public virtual tessig::ITestElement,
                           public IVandrelK40Test,
+                          public IVandrelK40Template,
                           public ITestGuideEvents,
                           public std::enable_shared_from_this<CTestElementFrame> {
 public:
@@ -94,6 +95,9 @@ public:
     bool QuerySetParent(const std::shared_ptr<tessig::ITestElement>&) override { return true; }
     void Terminate() override;
     void UpdateReferences() override;
+
+    // IVandrelK40Template: a new element of this type, for the plug-in to create or load.
+    std::shared_ptr<tessig::ITestElement> NewElement() override;
 
     // IVandrelK40Test: what the guide asks of the element.
     std::string ResultViewProgId() override;
