@@ -194,7 +194,9 @@ TEST_P(DefibFaultRun, NeverPasses) {
     StartThen(element, c.Ends == Conclusion::Failed ? Toolbar::tbNext : Toolbar::tbPrevious);
     element->Perform(mSetup);
 
-    if (c.Told) EXPECT_NE(BoxTexts().find(c.Told), std::string::npos) << BoxTexts() << CommandLogText();
+    if (c.Told) {
+        EXPECT_NE(BoxTexts().find(c.Told), std::string::npos) << BoxTexts() << CommandLogText();
+    }
     auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
     ASSERT_TRUE(result);
     if (c.Ends == Conclusion::NotCompleted) {
@@ -203,8 +205,9 @@ TEST_P(DefibFaultRun, NeverPasses) {
         EXPECT_EQ(Sim().CountOf("SN"), 0) << CommandLogText();  // no identity of a run that completed nothing
         EXPECT_EQ(StepsAfter(c.At), std::vector<std::string>{}) << CommandLogText();
         // The analyzer is left local, where the line is still there.
-        if (!Sim().LineClosed())
+        if (!Sim().LineClosed()) {
             EXPECT_TRUE(Sim().WaitForCommand("LOCAL", std::chrono::seconds(2))) << CommandLogText();
+        }
     } else {
         EXPECT_EQ(result->Status(), CResultFrame::kFailed);
         EXPECT_EQ(mSetup->Done().size(), 1u);

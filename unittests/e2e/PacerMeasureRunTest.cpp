@@ -483,7 +483,9 @@ TEST_F(PacerMeasureRun, RepliesWithoutANumberAreNotMeasuredAndFail) {
         auto missing = result->Measurements().Find(c.Key);
         EXPECT_TRUE(missing->NotMeasured()) << c.Name << " " << missing->Value().ToString();
         EXPECT_EQ(missing->Status(), CResultFrame::kFailed) << c.Name;
-        if (c.Other) EXPECT_FALSE(result->Measurements().Find(c.Other)->NotMeasured()) << c.Name;
+        if (c.Other) {
+            EXPECT_FALSE(result->Measurements().Find(c.Other)->NotMeasured()) << c.Name;
+        }
         EXPECT_EQ(result->Status(), CResultFrame::kFailed) << c.Name;
     }
     // Failed runs are completed runs: judged, registered and done.

@@ -42,17 +42,17 @@ struct TestTraits {
     int32_t TestID = 0;
     // Error source of Clone, Load and Save: "TessigVandrelK40Test.CTestEnergy" (measuring) or
     // the bare class name (operator verdict).
-    std::string Source;
+    std::string Source{};
     // Energy, charge-time and sync-time tests: the one-second auto-advance after a pass, and
     // Stop leaves the hand-off state "after Stop".
     bool HasAutoAdvance = false;
     // The waiting pop-up shown while a measuring run waits for the analyzer; no icon: none.
-    std::string WaitIcon;
-    std::string WaitText;
+    std::string WaitIcon{};
+    std::string WaitText{};
     // The type's measurement table: its listed rows are GetMeasurementList (measuring variant).
     const MeasurementTable* Measurements = nullptr;
     // The guide's result view; empty: the variant's (the list or the pass/fail grid).
-    std::string ResultViewProgId;
+    std::string ResultViewProgId{};
     // The guide shows the discharge curve on a tab (the result implements
     // IVandrelK40WaveformResult).
     bool HasWaveformTab = false;

@@ -77,7 +77,7 @@ struct Setting {
     const char* Child;                             // "TotalDisc"
     std::shared_ptr<const SettingMember> Member;   // Bind(&CConfigBatCap::mTotalDisc)
     Reading Read = Reading::Number;
-    SettingRange Range;                            // numbers only
+    SettingRange Range{};                          // numbers only
     const char* Label = nullptr;                   // report row's text id; none: no row
     const char* Unit = nullptr;                    // text id of the unit after the value
     const char* Mask = nullptr;                    // a number shown with this mask, the user's separator

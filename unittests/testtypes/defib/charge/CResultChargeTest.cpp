@@ -149,7 +149,9 @@ TEST_F(CResultChargeTest, TablesOfTheChargeTimeAndBatteryCapacityTypes) {
     EXPECT_EQ(limited.front(), "CHTI");
     EXPECT_EQ((*charge)[1].Limit, MeasurementDef::FormulaLimit);
     for (const auto& def : *battery)
-        if (std::string(def.Key) == "CHTI") EXPECT_EQ(def.Limit, MeasurementDef::FixedLimit);
+        if (std::string(def.Key) == "CHTI") {
+            EXPECT_EQ(def.Limit, MeasurementDef::FixedLimit);
+        }
 
     auto element = com::CreateObjectAs<tessig::ITestElement>("TessigVandrelK40Test.CTestCharge");
     ASSERT_TRUE(element);

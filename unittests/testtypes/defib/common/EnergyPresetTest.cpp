@@ -99,11 +99,14 @@ TEST_P(EnergyPresetTest, ALoadedResultKeepsThePresetOfItsRun) {
     // Saved again: a preset taken is written as it was read; a document without one (or with one
     // that was dropped) gains none, so the fresh result's preset is never stored as the run's.
     std::string again = Saved(loaded);
-    if (stored.Taken)
+    if (stored.Taken) {
         EXPECT_EQ(again, xml);
-    else
+    } else {
         EXPECT_EQ(again.find("PresetEnergy"), std::string::npos) << again;
-    if (!stored.Child) EXPECT_EQ(again, xml);
+    }
+    if (!stored.Child) {
+        EXPECT_EQ(again, xml);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
