@@ -66,6 +66,19 @@ TEST_F(Technician, AVerdictThatIsNeverTakenNamesTheLine) {
     EXPECT_EQ(ReadFile(dir / "out.xml"), "last good");
 }
 
+// A verdict after a run that ended without taking one ends the script at once: the patience
+// (here far longer than the test lets the run take) is for a run still ending, not for one
+// that has ended.
+TEST_F(Technician, AVerdictAfterARunThatTookNoneDoesNotWaitOutThePatience) {
+    std::ofstream(dir / "pass.txt") << "press start\nwait-result\nverdict pass\npress next\n";
+    Outcome run = Run("perform --test 1400 --simulator --sim-model K30D --operator pass.txt --patience 600", "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("script line 3: the view took no verdict (the run ended without taking one)"),
+              std::string::npos)
+        << run.Err;
+}
+
 // A script of only "press start" on a test that runs until Stop: after the operator's patience
 // the run is stopped and aborted, the analyzer goes local, nothing is saved, exit 5 names the
 // script.
