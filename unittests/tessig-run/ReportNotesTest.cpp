@@ -14,14 +14,6 @@ namespace {
 
 constexpr const char* kNote = "passed \u2014 no limits enabled";
 
-// The energy run with an enabled ENGY limit that the simulator's 150.2 J passes.
-constexpr const char* kEnergyLimit =
-    "<Configuration><PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType>"
-    "<LoadCheckValue>0</LoadCheckValue><AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"0\"/></PlugInData>"
-    "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
-    "<Limit Key=\"ENGY\" Unit=\"J\"><High Enabled=\"1\" Value=\"200.5\"/><Low Enabled=\"1\" Value=\"50\"/></Limit>"
-    "</Standard></ExpectedResult></Configuration>";
-
 struct Shown {
     std::string Out, Html, Text, LoadOut;
 };

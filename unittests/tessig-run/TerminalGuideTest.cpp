@@ -349,14 +349,6 @@ TEST_P(TerminalGuideResult, TellsTheStatusAsTheReportsDo) {
     EXPECT_TRUE(Restored());
 }
 
-// The energy run with an enabled ENGY limit that the simulator's 150.2 J passes.
-constexpr const char* kEnergyLimit =
-    "<Configuration><PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType>"
-    "<LoadCheckValue>0</LoadCheckValue><AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"0\"/></PlugInData>"
-    "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
-    "<Limit Key=\"ENGY\" Unit=\"J\"><High Enabled=\"1\" Value=\"200.5\"/><Low Enabled=\"1\" Value=\"50\"/></Limit>"
-    "</Standard></ExpectedResult></Configuration>";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalGuideResult,
     testing::Values(ResultCase{"DefaultStandard", "", "", "passed \u2014 no limits enabled", "150.2 J", "passed"},

@@ -31,6 +31,14 @@ struct Outcome {
 // runs start through sh).
 inline constexpr const char* kShortWaits = "TESSIG_WAIT_SCALE=\"${TESSIG_WAIT_SCALE:-0.1}\"";
 
+// The energy run with an enabled ENGY limit that the simulator's 150.2 J passes.
+inline constexpr const char* kEnergyLimit =
+    "<Configuration><PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType>"
+    "<LoadCheckValue>0</LoadCheckValue><AutoAdvance>0</AutoAdvance><TestGuideSettings Flags=\"0\"/></PlugInData>"
+    "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
+    "<Limit Key=\"ENGY\" Unit=\"J\"><High Enabled=\"1\" Value=\"200.5\"/><Low Enabled=\"1\" Value=\"50\"/></Limit>"
+    "</Standard></ExpectedResult></Configuration>";
+
 std::string ReadFile(const fs::path& path);
 // A text quoted for the shell.
 std::string Quote(const std::string& text);
