@@ -565,7 +565,6 @@ void ScriptedOperator::OnIdle() {
 void ScriptedOperator::ScriptEnded() {
     auto toolbar = Toolbar();
     if (!toolbar) return;
-    if (*mClicksPending > 0) return;  // the script's last press has not been handled yet
     auto now = ui::MessageLoop::Current().Now();
     if (RunGoingOn()) {
         if (!mScriptEndWaiting) {
@@ -583,6 +582,7 @@ void ScriptedOperator::ScriptEnded() {
         return;
     }
     mScriptEndWaiting = false;
+    if (*mClicksPending > 0) return;  // the script's last press has not been handled yet
     if (mLastNext != ui::Clock::time_point{} && now - mLastNext < kAbortAgain) return;
     mLastNext = now;
     WakeAt(now + kAbortAgain);
