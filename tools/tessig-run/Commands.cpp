@@ -605,7 +605,9 @@ int Perform(const Options& options) {
         return interrupt::ExitCode();
     }
     if (!scripted->ScriptError().empty())
-        throw CommandError(exitBadDocument, scripted->ScriptError() + "; the run was stopped and nothing was saved");
+        throw CommandError(exitBadDocument, scripted->ScriptError() + (scripted->Started()
+                                                                           ? "; the run was stopped and nothing was saved"
+                                                                           : "; nothing was run"));
 
     // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
     // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the

@@ -65,6 +65,8 @@ public:
     void SetTestType(int32_t testId) { mTestType = testId; }
     // The interrupt signal that stopped the run; 0 when none did.
     int Interrupted() const { return mInterrupted; }
+    // A run was started (by the operator, or by the guide itself).
+    bool Started() const { return mStart->Pending || mStart->Ended || mSawRunning; }
     // --interactive: standard input ended, and the guide was aborted.
     bool InputEnded() const { return mInputEnded; }
 

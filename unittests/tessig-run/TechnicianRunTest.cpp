@@ -338,7 +338,8 @@ TEST_F(Technician, AVerdictTestWithoutAVerdictLineIsToldWhatToAdd) {
     Outcome run = Run("perform --test 500 --simulator --operator measured.txt", "TESSIG_TRACE=1", 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
     EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
-    EXPECT_NE(run.Err.find("script line 3: test 500 needs a verdict: add `verdict pass|fail` after `wait-result`"),
+    EXPECT_NE(run.Err.find("script line 3: test 500 needs a verdict: add `verdict pass|fail` after `wait-result`; "
+                           "nothing was run"),
               std::string::npos)
         << run.Err;
     EXPECT_EQ(run.Err.find("REMOTE"), std::string::npos) << "nothing was run: " << run.Err;
