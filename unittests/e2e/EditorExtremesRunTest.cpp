@@ -4,6 +4,7 @@
 // sent), and the operator's Stop ends the run.
 #include "RunFixture.h"
 #include "host/XTgToolbar.h"
+#include "platform/ui/MessageBoxes.h"
 #include "support/EditorExtremes.h"
 
 namespace vandrel::e2e {
@@ -42,6 +43,11 @@ TEST_P(EditorExtremesRun, TheEditedConfigurationLoadsAndItsSetUpReachesTheAnalyz
     extremes.DriveEveryInput(high);
     ASSERT_TRUE(extremes.SavedAndLoaded(high ? "every input at its high end" : "every input at its low end"));
 
+    // What the run says after Stop differs from type to type: every box takes its default answer,
+    // and leaving with Abort is confirmed.
+    ui::MessageBoxes::Instance().SetResponder([](const ui::MessageBox& box) {
+        return box.Text == "Do you want to abort the test?" ? ui::vbYes : box.DefaultAnswer();
+    });
     StartStopAndLeave(element);
     element->Perform(mSetup);
 

@@ -54,7 +54,9 @@ TEST_F(SettingsTessigRun, APacerLoadWithoutANumberIsRefused) {
     for (const char* test : {"900", "1400"}) {
         SCOPED_TRACE(test);
         Write("load.xml", "<PlugInData PlugIn=\"VandrelK40\"><Load>abc</Load></PlugInData>");
-        Outcome run = Run(std::string("perform --test ") + test + " --simulator --config load.xml", "TESSIG_TRACE=1", 60s);
+        Write("stop.txt", "press start\nsleep 300\npress stop\nwait-result\npress next\n");
+        Outcome run = Run(std::string("perform --test ") + test + " --simulator --config load.xml --operator stop.txt",
+                          "TESSIG_TRACE=1", 60s);
         ExpectRefusedNaming(run, "Load", "abc");
     }
 }
