@@ -90,8 +90,14 @@ bool CMeasurement::NotMeasured() const {
 
 void CMeasurement::EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
                                   const std::shared_ptr<tessig::IStandardCollection>& selected) {
-    // A number that was never measured (a field the analyzer's report did not carry) passes
-    // nothing: it stays not measured, and fails below where a selected standard limits it.
+    // A value the analyzer did not measure (a field its reply did not carry, or carried no
+    // finite number in) passes nothing, and neither does one it gave as a text ("NO SYNC"): it
+    // fails whatever limits are enabled, none included. A number the operator has not typed yet
+    // stays not judged unless a selected standard limits it.
+    if (mValueType == ervMeasured && IsNotANumber(mValue)) {
+        mStatus = emsFailed;
+        return;
+    }
     mStatus = NotMeasured() ? emsNotJudged : emsPassed;
     if (!limitData) return;  // no limits: nothing to fail
     try {

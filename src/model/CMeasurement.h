@@ -57,8 +57,9 @@ public:
 
     // A measured or typed number that holds no value: nothing was measured.
     bool NotMeasured() const;
-    // Judges the value against the standards selected for the run: 1 passed, 2 failed; a
-    // number not measured is 0 (not measured) unless a selected standard limits it (2).
+    // Judges the value against the standards selected for the run: 1 passed, 2 failed. A measured
+    // value that holds no number (not measured, or the analyzer's "NO SYNC") is 2 whatever the
+    // limits; a typed number not given is 0 (not judged) unless a selected standard limits it.
     void EvaluateStatus(const std::shared_ptr<tessig::ILimitData>& limitData,
                         const std::shared_ptr<tessig::IStandardCollection>& selected);
     // The value as service-record text and the status.

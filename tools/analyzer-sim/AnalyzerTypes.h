@@ -43,6 +43,10 @@ struct DischargeReport {
     // the last field: after two unused fields of a monophasic report (field 8), after the
     // phase values of a biphasic one (field 12). None: the report ends with the pulse values.
     std::optional<double> ChargeTime;
+    // How the charge field is written: 0, with one decimal as the charge-time test reads it
+    // ("5.3"); otherwise in exactly this many characters, zero-padded with two decimals, as the
+    // battery test reads its last seven characters ("0005.30" for 7).
+    int ChargeTimeWidth = 0;
     bool ChargeTimedOut = false;    // the charge took too long: the charge field reads "XX.X"
     // The time from the simulated R wave to the shock (ms) of a synchronised discharge: field 6
     // of a monophasic report, 14 of a biphasic and 16 of a pulsed biphasic one (fields in

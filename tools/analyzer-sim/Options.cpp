@@ -190,11 +190,12 @@ const std::map<std::string, OptionSpec>& Options() {
                                     sim.SetDischargeSchedule(delays);
                                     return {};
                                 }}},
-        {"sync-time", {"sync time in the report's sync field, ms", [](Simulator& sim, const std::string& v) -> std::string {
+        {"sync-time", {"sync time in the report's sync field, ms (the shock was synchronised)", [](Simulator& sim, const std::string& v) -> std::string {
              DischargeReport report = sim.Report();
              double ms = 0;
              if (!ToNumber(v, ms)) return "not a number";
              report.SyncTime = ms;
+             report.NoSync = false;
              sim.SetReport(report);
              return {};
          }}},
@@ -204,6 +205,24 @@ const std::map<std::string, OptionSpec>& Options() {
              sim.SetReport(report);
              return {};
          }}},
+        {"field", {"N:TEXT: this text in place of field N of the report (fields beyond the last are added)",
+                   [](Simulator& sim, const std::string& v) -> std::string {
+                       auto colon = v.find(':');
+                       int field = 0;
+                       if (colon == std::string::npos || !ToInt(v.substr(0, colon), field) || field < 0)
+                           return "expects FIELD:TEXT (a field number from 0)";
+                       DischargeReport report = sim.Report();
+                       report.FieldText[field] = v.substr(colon + 1);
+                       sim.SetReport(report);
+                       return {};
+                   }}},
+        {"test", {"test type id: the report of its mode (200, 1500: with a charge time; 300: not synchronised)",
+                  [](Simulator& sim, const std::string& v) -> std::string {
+                      int id = 0;
+                      if (!ToInt(v, id)) return "not a test type id";
+                      ApplyTestProfile(sim, id);
+                      return {};
+                  }}},
         {"wave-trailer", {"a line after the \"DWAVEDATA\" sample list (e.g. *)", [](Simulator& sim, const std::string& v) -> std::string {
              sim.SetWaveformTrailer(v);
              return {};
@@ -274,6 +293,18 @@ bool ApplyOption(Simulator& sim, const std::string& keyValue, std::string& error
     }
     error = it->second.Apply(sim, keyValue.substr(eq + 1));
     return error.empty();
+}
+
+void ApplyTestProfile(Simulator& sim, int testId) {
+    constexpr double kChargeSeconds = 5.3;
+    constexpr int kBatteryChargeWidth = 7;
+    DischargeReport report = sim.Report();
+    if (testId == 200 || testId == 1500) {
+        report.ChargeTime = kChargeSeconds;
+        report.ChargeTimeWidth = testId == 1500 ? kBatteryChargeWidth : 0;
+    }
+    if (testId == 300 && !report.SyncTime) report.NoSync = true;
+    sim.SetReport(report);
 }
 
 std::string OptionHelp() {

@@ -90,7 +90,13 @@ std::string FormatDischargeReport(const DischargeReport& r) {
     }
     if (r.ChargeTime || r.ChargeTimedOut) {
         if (r.Type == PulseType::Monophasic) fields.insert(fields.end(), {"0", "0"});
-        fields.push_back(r.ChargeTimedOut ? std::string("XX.X") : FormatFixed(*r.ChargeTime, 1));
+        std::string charge = "XX.X";
+        if (!r.ChargeTimedOut) {
+            charge = FormatFixed(*r.ChargeTime, r.ChargeTimeWidth > 0 ? 2 : 1);
+            if (charge.size() < static_cast<size_t>(r.ChargeTimeWidth))
+                charge.insert(charge[0] == '-' ? 1 : 0, r.ChargeTimeWidth - charge.size(), '0');
+        }
+        fields.push_back(charge);
     }
     if (r.SyncTime || r.NoSync) {
         size_t field = r.Type == PulseType::Monophasic ? 6 : r.Type == PulseType::Biphasic ? 14 : 16;

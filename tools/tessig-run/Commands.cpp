@@ -455,7 +455,7 @@ int Perform(const Options& options) {
 
     // The simulator answers on a pseudo-terminal that becomes the only serial port.
     std::unique_ptr<SimulatorPort> simulator;
-    if (options.Simulator) simulator = std::make_unique<SimulatorPort>(options.SimModel, options.SimOptions);
+    if (options.Simulator) simulator = std::make_unique<SimulatorPort>(options.SimModel, options.TestID, options.SimOptions);
     else if (options.Port) MapOnlyPort(options.Port);
 
     std::vector<Action> script;

@@ -9,11 +9,12 @@
 
 namespace tessig_run {
 
-SimulatorPort::SimulatorPort(const std::string& model, const std::vector<std::string>& options)
+SimulatorPort::SimulatorPort(const std::string& model, int32_t testId, const std::vector<std::string>& options)
     : mSimulator(std::make_unique<analyzer_sim::Simulator>()) {
     analyzer_sim::AnalyzerModel kind;
     if (!analyzer_sim::ParseModel(model, kind)) throw CommandError(exitUsage, "unknown simulator model \"" + model + "\"");
     mSimulator->SetModel(kind);
+    analyzer_sim::ApplyTestProfile(*mSimulator, testId);
     for (const std::string& option : options) {
         std::string error;
         if (!analyzer_sim::ApplyOption(*mSimulator, option, error))

@@ -1,6 +1,7 @@
 #pragma once
 // The built-in analyzer for `perform --simulator`: the simulator on a pseudo-terminal that
 // becomes serial port 1, the only port the scan finds.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@ namespace tessig_run {
 
 class SimulatorPort {
 public:
-    // Starts the simulator of that model ("K40DP", "K30D") with its options ("key=value");
+    // Starts the simulator of that model ("K40DP", "K30D") answering in the mode of the test
+    // type (a charge time in the reports of 200 and 1500), then with its options ("key=value");
     // a wrong option is a CommandError (usage).
-    SimulatorPort(const std::string& model, const std::vector<std::string>& options);
+    SimulatorPort(const std::string& model, int32_t testId, const std::vector<std::string>& options);
     ~SimulatorPort();
     analyzer_sim::Simulator& Simulator() { return *mSimulator; }
 

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     vandrel::DischargeReport report = vandrel::ParseDischargeReport(reply);
     for (size_t i = 0; i < report.Fields.size() && i < 64; ++i) {
-        (void)report.Value(i);
+        (void)report.Measured(i);
         (void)report.OutOfRange(i);
     }
     if (reply.empty() != (report.Kind == vandrel::PulseKind::Empty)) std::abort();

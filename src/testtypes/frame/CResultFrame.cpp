@@ -108,7 +108,9 @@ void CResultFrame::UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& f
             int32_t status = 0;
             com::IgnoreErrors([&] { measurement->GetValueText(value, status); });
             if (status == kFailed) code = "F";
-            if (!value.empty()) text += "/" + value;
+            // A measured value keeps its place, empty when nothing was measured, so that the
+            // values after it stay in theirs.
+            if (!value.empty() || measurement->ValueType() == ervMeasured) text += "/" + value;
         }
     }
     auto record = tessig::CreateServiceRecord();

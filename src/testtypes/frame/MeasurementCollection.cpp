@@ -1,5 +1,6 @@
 #include "testtypes/frame/MeasurementCollection.h"
 
+#include "model/CMeasurement.h"
 #include "platform/com/Error.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Text.h"
@@ -38,6 +39,10 @@ std::shared_ptr<CMeasurement> MeasurementCollection::Find(const std::string& key
 std::shared_ptr<CMeasurement> MeasurementCollection::At(int32_t position) const {
     if (position < 1 || position > Count()) return nullptr;
     return mItems[position - 1];
+}
+
+void MeasurementCollection::StoreMeasured(const std::string& key, std::optional<double> value) const {
+    if (auto measurement = Find(key)) measurement->SetValue(value ? com::Variant(*value) : com::Variant());
 }
 
 }  // namespace vandrel

@@ -4,6 +4,7 @@
 // index, so that filling a result of many thousand measurements stays linear.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,9 @@ public:
     std::shared_ptr<CMeasurement> Find(const std::string& key) const;
     std::shared_ptr<CMeasurement> At(int32_t position) const;  // from 1
     bool Contains(const std::string& key) const { return Find(key) != nullptr; }
+    // A value that a reply measured, or none (not measured: no value), as the value of the
+    // key's measurement; a key the collection lacks is passed over.
+    void StoreMeasured(const std::string& key, std::optional<double> value) const;
     int32_t Count() const { return static_cast<int32_t>(mItems.size()); }
     void Clear() {
         mKeys.clear();

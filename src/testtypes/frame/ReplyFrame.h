@@ -25,10 +25,18 @@ bool IsErrorReply(std::string_view sReply);
 int32_t ErrorReplyCode(std::string_view sReply);
 
 
-// The number a field of a reply starts with, read as com::Val reads it; none when the field
-// starts with no number ("abc", "X", empty): then nothing was measured, and the measurement is
-// stored without a value (not measured), which fails every limit set on it.
-std::optional<double> ReplyNumber(std::string_view sField);
+// The value a field of a reply measured: the field's text, apart from the blanks and the line
+// end around it, is a decimal number ("150.2", "-3", ".5", "2.5E3") of finite value, written in
+// at most `width` characters where the analyzer writes the field in a fixed width (0: any
+// width). Anything else measured nothing ("", "X", "abc", "12ab", "1e999", 400 digits, "inf",
+// "nan"): none, never a 0 standing in for it; the measurement is then stored without a value
+// (not measured), which fails its result whatever the limits.
+std::optional<double> ReplyNumber(std::string_view sField, size_t width = 0);
+
+// The value that a reply of the form "A=1.25" gives in `sText` (the text after its "="): the
+// characters up to the next blank, comma, "=" or line end (blanks before them skipped), read
+// by ReplyNumber. "1.25\r\n" and "180 S=250" give 1.25 and 180; "abc", "12ab" and "" none.
+std::optional<double> ReplyValue(std::string_view sText);
 
 // Codes 0 to 4 of an error reply mean a communication error (every test type knows them).
 inline bool IsCommunicationErrorCode(int32_t code) { return code >= 0 && code <= 4; }

@@ -64,7 +64,11 @@ std::shared_ptr<CMeasurement> PulseType(int32_t type, int32_t index) {
 
 }  // namespace
 
-double ReportChargeTime(const std::string& sReport) { return com::Val(LastField(sReport)); }
+std::optional<double> ReportChargeTime(const std::string& sReport) {
+    DischargeReport report = ParseDischargeReport(StripLineEnd(sReport));
+    if (!report.CarriesChargeTime()) return std::nullopt;
+    return report.Measured(report.Fields.size() - 1, kChargeTimeWidth);
+}
 
 bool ChargeTimedOut(const std::string& sReport) { return LastField(sReport).find('X') != std::string::npos; }
 
@@ -86,7 +90,6 @@ void CResultBatCap::Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig) 
 
 void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges) {
     Measurements().Clear();
-    mNotMeasured.Clear();
     int32_t lastType = 0;
     bool plainType = false;
     for (int32_t i = 0; i < lDischarges; ++i) {
@@ -108,32 +111,17 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
             com::IgnoreErrors([&] { Measurements().Add(PlainType(), "TYPE"); });
             plainType = true;
         }
-        std::optional<double> chargeTime;
-        if (!none) {
-            DischargeReport parsed = ParseDischargeReport(StripLineEnd(report));
-            if (!parsed.Fields.empty()) chargeTime = parsed.Measured(parsed.Fields.size() - 1);
-        }
+        // A discharge that delivered no report measured no charge time.
+        std::optional<double> chargeTime = none ? std::nullopt : ReportChargeTime(report);
         com::IgnoreErrors([&] {
             auto measurement = ChargeTime(i + 1);
             measurement->SetValue(chargeTime ? com::Variant(*chargeTime) : com::Variant());
             Measurements().Add(measurement, measurement->Key());
-            if (!chargeTime) mNotMeasured.Add(measurement->Key());
         });
     }
 }
 
-void CResultBatCap::ResetForLoad() {
-    Measurements().Clear();
-    mNotMeasured.Clear();
-}
-
-void CResultBatCap::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
-    mNotMeasured.Loaded(measurement);
-}
-
-void CResultBatCap::AfterJudging() {
-    if (mNotMeasured.Fail(Measurements())) SetStatusValue(kFailed);
-}
+void CResultBatCap::ResetForLoad() { Measurements().Clear(); }
 
 // A stored result holds whatever measurements its run made: each key loads into a measurement
 // of its own, a later child of the same key into the same one.

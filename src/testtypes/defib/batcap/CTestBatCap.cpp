@@ -67,10 +67,12 @@ std::vector<std::string> CTestBatCap::GetInstructions() {
     return steps;
 }
 
-std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, double chargeTime) const {
+std::vector<std::string> CTestBatCap::ProgressLines(int32_t count, std::optional<double> chargeTime) const {
     // The window's seconds run from 60 down: 10 seconds in, 50 are left and 10 have passed.
     int32_t elapsed = kWindowSeconds - WindowSecondsLeft();
-    return {TranslateText("20327::Last charge time              : %%1s", {com::Variant(chargeTime)}),
+    // A charge time the report did not carry is shown as none, not as 0 s.
+    com::Variant shown = chargeTime ? com::Variant(*chargeTime) : com::Variant(std::string());
+    return {TranslateText("20327::Last charge time              : %%1s", {shown}),
             TranslateText("20328::Charge/Discharge count : %%1", {com::Variant(count)}),
             TranslateText("20329::Elapsed total time             : %%1s", {com::Variant(elapsed)})};
 }
@@ -159,8 +161,7 @@ void CTestBatCap::RunWindows(std::vector<std::string>& results, int32_t& stored)
             DischargeReport report;
             if (!TakeDischargeReport(reply, report)) return;
             ++mWindowCount;
-            double chargeTime = ReportChargeTime(reply);
-            ShowLines(ProgressLines(stored + 1, chargeTime));
+            ShowLines(ProgressLines(stored + 1, ReportChargeTime(reply)));
             results[static_cast<size_t>(stored)] = reply;
             if (ChargeTimedOut(reply)) {
                 ShowRunMessage("20194::The Charge Time Test has timed out.  No data is available.", ui::vbCritical);

@@ -6,6 +6,7 @@
 // defibrillator family's; this class adds its steps, its windows and their arithmetic.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ protected:
 
 private:
     // The three progress lines after a stored discharge.
-    std::vector<std::string> ProgressLines(int32_t count, double chargeTime) const;
+    std::vector<std::string> ProgressLines(int32_t count, std::optional<double> chargeTime) const;
     void ShowLines(const std::vector<std::string>& lines);
     // Runs the discharge windows and the idle periods between them; `results` receives the
     // reports, "0" staying for a discharge that never came.

@@ -23,16 +23,6 @@ const MeasurementTable& CResultCharge::Table() {
     return table;
 }
 
-namespace {
-
-// The monophasic pulse values of report fields 2 to 5; the charge time is field 8.
-const char* const kMonophasicValues[] = {"PAVE", "PACT", "PULI", "PULH"};
-constexpr size_t kMonophasicChargeField = 8;
-// The phase values of a biphasic report, fields 2 to 11.
-const char* const kPhaseValues[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
-
-}  // namespace
-
 CResultCharge::CResultCharge() : CResultFrame({"CResultCharge", "20236::Loading Charge Time Test result data"}) {}
 
 void CResultCharge::Initialize(const std::shared_ptr<CDischargeConfig>& cccConfig) {
@@ -49,35 +39,18 @@ void CResultCharge::StoreResult(const std::string& sResultData) { StoreResult(Pa
 
 void CResultCharge::StoreResult(const DischargeReport& report) {
     if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return;
-    mOutOfRange.Clear();
     StorePulseType(Measurements(), report);
     if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
-    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.Add("ENGY");
-    // A field that holds no number measured nothing: it fails the result whatever the limits.
-    auto store = [&](size_t field, const char* key) {
-        if (StoreDischargeField(Measurements(), report, field, key)) mOutOfRange.Add(key);
-    };
-    if (report.Kind == PulseKind::Monophasic) {
-        for (size_t i = 0; i < 4; ++i) store(2 + i, kMonophasicValues[i]);
-        store(kMonophasicChargeField, "CHTI");
-    } else {
-        for (size_t i = 0; i < 10; ++i) store(2 + i, kPhaseValues[i]);
-        store(report.Fields.size() - 1, "CHTI");
-    }
+    StoreDischargeEnergy(Measurements(), report);
+    StorePulseValues(Measurements(), report);
+    // Only a report long enough to carry the charge field of its pulse type gives a charge time:
+    // the last field of a shorter one is a pulse value.
+    auto chargeField = report.ChargeTimeField();
+    com::IgnoreErrors(
+        [&] { Measurements().StoreMeasured("CHTI", chargeField ? report.Measured(*chargeField) : std::nullopt); });
 }
 
-void CResultCharge::AfterJudging() {
-    if (mOutOfRange.Fail(Measurements())) SetStatusValue(kFailed);
-}
-
-void CResultCharge::ResetForLoad() {
-    mOutOfRange.Clear();
-    mPreset.Forget();
-}
-
-void CResultCharge::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
-    mOutOfRange.Loaded(measurement);
-}
+void CResultCharge::ResetForLoad() { mPreset.Forget(); }
 
 void CResultCharge::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
                                     const std::shared_ptr<tessig::IXmlElement>& element) {

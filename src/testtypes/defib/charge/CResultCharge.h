@@ -23,7 +23,8 @@ public:
     // The monophasic set, the energy's preset from the configuration when one is given.
     void Initialize(const std::shared_ptr<CDischargeConfig>& cccConfig);
     // Turns the analyzer's discharge report into values; a report of no known pulse type
-    // stores nothing. A field that is no number is not measured; an energy out of range fails.
+    // stores nothing. A field the report lacks or that holds no finite number is not measured,
+    // and so is the charge time of a report too short to carry its charge field.
     void StoreResult(const std::string& sResultData);
     void StoreResult(const DischargeReport& report);
     // The phase measurements in place of the monophasic pulse values.
@@ -31,16 +32,13 @@ public:
 
 protected:
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
-    void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
     void ResetForLoad() override;
     bool LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
                       const std::shared_ptr<tessig::IProtocol>& iprLog) override;
     void SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
                          const std::shared_ptr<tessig::IXmlElement>& element) override;
-    void AfterJudging() override;
 
 private:
-    FailingValues mOutOfRange;
     EnergyPreset mPreset;
 };
 

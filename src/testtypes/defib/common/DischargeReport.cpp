@@ -1,36 +1,29 @@
 #include "testtypes/defib/common/DischargeReport.h"
 
-#include <cctype>
-
 #include "model/MMiscUtils.h"
 #include "platform/com/Variant.h"
+#include "testtypes/frame/ReplyFrame.h"
 
 namespace vandrel {
-namespace {
-
-bool IsDigit(std::string_view text, size_t at) {
-    return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
-}
-
-}  // namespace
-
-bool BeginsWithNumber(std::string_view text) {
-    size_t at = text.find_first_not_of(" \t");
-    if (at == std::string_view::npos) return false;
-    if (text[at] == '-' || text[at] == '+') ++at;
-    if (at < text.size() && text[at] == '.') ++at;
-    return IsDigit(text, at);
-}
-
-double DischargeReport::Value(size_t field) const { return Has(field) ? com::Val(Fields[field]) : 0.0; }
 
 bool DischargeReport::OutOfRange(size_t field) const {
     return Has(field) && Fields[field].find('X') != std::string::npos;
 }
 
-std::optional<double> DischargeReport::Measured(size_t field) const {
-    if (!Has(field) || OutOfRange(field) || !BeginsWithNumber(Fields[field])) return std::nullopt;
-    return com::Val(Fields[field]);
+std::optional<double> DischargeReport::Measured(size_t field, size_t width) const {
+    if (!Has(field) || OutOfRange(field)) return std::nullopt;
+    return ReplyNumber(Fields[field], width);
+}
+
+bool DischargeReport::CarriesChargeTime() const {
+    if (Kind == PulseKind::Monophasic) return Fields.size() > kMonophasicChargeField;
+    if (Kind == PulseKind::Biphasic) return Fields.size() >= kBiphasicChargeFields;
+    return false;
+}
+
+std::optional<size_t> DischargeReport::ChargeTimeField() const {
+    if (!CarriesChargeTime()) return std::nullopt;
+    return Kind == PulseKind::Monophasic ? kMonophasicChargeField : Fields.size() - 1;
 }
 
 DischargeReport ParseDischargeReport(std::string_view sReply) {

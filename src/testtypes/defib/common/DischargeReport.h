@@ -25,20 +25,24 @@ struct DischargeReport {
     std::vector<std::string> Fields;
 
     bool Has(size_t field) const { return field < Fields.size(); }
-    // The field's leading number ("." decimals; 0 when it does not begin with a number).
-    double Value(size_t field) const;
     // The analyzer marks a value outside its range with a capital "X".
     bool OutOfRange(size_t field) const;
-    // The value the field measured: its leading number, or nothing when the field is missing,
-    // carries the out-of-range mark or does not begin with a number (a garbled field measured
-    // nothing, it is not a measured 0).
-    std::optional<double> Measured(size_t field) const;
+    // The value the field measured: nothing when the field is missing, carries the out-of-range
+    // mark, or is no finite number within `width` characters (ReplyNumber): a garbled field
+    // measured nothing, it is not a measured 0.
+    std::optional<double> Measured(size_t field, size_t width = 0) const;
+
+    // The charge time stands in field 8 of a monophasic report and after the ten phase values
+    // of a biphasic one (its last field, field 12 or later). A shorter report does not carry
+    // it: its last field is a pulse value, never the charge time.
+    static constexpr size_t kMonophasicChargeField = 8;
+    static constexpr size_t kBiphasicChargeFields = 13;
+    bool CarriesChargeTime() const;
+    // The field of the charge time as the charge-time test reads it: field 8 of a monophasic
+    // report, the last field of a biphasic one; none when the report does not carry it.
+    std::optional<size_t> ChargeTimeField() const;
 };
 
 DischargeReport ParseDischargeReport(std::string_view sReply);
-
-// The text begins with a number (after blanks, an optional sign, then a digit or a point and a
-// digit), as the analyzer writes its values.
-bool BeginsWithNumber(std::string_view text);
 
 }  // namespace vandrel

@@ -1,6 +1,7 @@
 #include "testtypes/defib/common/DischargeValues.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "host/IXmlElement.h"
@@ -14,36 +15,20 @@
 
 namespace vandrel {
 
-void FailingValues::Loaded(const std::shared_ptr<CMeasurement>& measurement) {
-    if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == emsFailed)
-        mKeys.insert(measurement->Key());
-}
-
-bool FailingValues::Fail(MeasurementCollection& measurements) const {
-    bool failed = false;
-    for (const auto& key : mKeys) {
-        if (auto measurement = measurements.Find(key)) {
-            measurement->SetStatus(emsFailed);
-            failed = true;
-        }
-    }
-    return failed;
-}
-
 std::string PulseTypeText(const char* kindId) { return TranslateText("20615::Type") + " = " + TranslateText(kindId); }
 
-bool StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
-                         const char* key) {
-    if (!report.Has(field)) return false;
-    auto measured = report.Measured(field);
-    bool stored = false;
-    com::IgnoreErrors([&] {
-        if (auto measurement = measurements.Find(key)) {
-            measurement->SetValue(measured ? com::Variant(*measured) : com::Variant());
-            stored = true;
-        }
-    });
-    return stored && !measured;
+void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
+                         const char* key, size_t width) {
+    com::IgnoreErrors([&] { measurements.StoreMeasured(key, report.Measured(field, width)); });
+}
+
+void StorePulseValues(MeasurementCollection& measurements, const DischargeReport& report) {
+    static const char* const monophasic[] = {"PAVE", "PACT", "PULI", "PULH"};
+    static const char* const phases[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
+    if (report.Kind == PulseKind::Monophasic)
+        for (size_t i = 0; i < std::size(monophasic); ++i) StoreDischargeField(measurements, report, 2 + i, monophasic[i]);
+    if (report.Kind == PulseKind::Biphasic)
+        for (size_t i = 0; i < std::size(phases); ++i) StoreDischargeField(measurements, report, 2 + i, phases[i]);
 }
 
 void StorePulseType(MeasurementCollection& measurements, const DischargeReport& report) {
@@ -60,23 +45,15 @@ void StorePulseType(MeasurementCollection& measurements, const DischargeReport& 
     });
 }
 
-bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report) {
-    if (report.Measured(1)) {
-        StoreDischargeField(measurements, report, 1, "ENGY");
-        return false;
-    }
+void StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report) {
     // An energy the report lacks is told as one out of range; one that is no number is simply
-    // not measured.
+    // not measured. Neither is a measured value: no number is stored, and judging fails it.
     if (report.OutOfRange(1) || !report.Has(1))
         com::IgnoreErrors([&] {
             ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
                        ui::vbCritical, TranslateText(kResponseTitle));
         });
-    // Out of range is not a measured value: no number is stored, and judging fails it.
-    com::IgnoreErrors([&] {
-        if (auto measurement = measurements.Find("ENGY")) measurement->SetValue(com::Variant());
-    });
-    return true;
+    StoreDischargeField(measurements, report, 1, "ENGY");
 }
 
 namespace {

@@ -4,7 +4,6 @@
 // with the analyzer's out-of-range mark).
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "testtypes/defib/common/DischargeReport.h"
@@ -18,34 +17,22 @@ namespace vandrel {
 class CMeasurement;
 class MeasurementCollection;
 
-// The values of a discharge result that fail it whatever the limits (an energy out of the
-// analyzer's range, a sync that never came). A stored result holds them failed without a value,
-// and they fail again when a loaded result is judged again.
-class FailingValues {
-public:
-    void Clear() { mKeys.clear(); }
-    void Add(const std::string& key) { mKeys.insert(key); }
-    // A loaded measured number stored failed without a value is one of them.
-    void Loaded(const std::shared_ptr<CMeasurement>& measurement);
-    // After judging: fails each of them that the list holds; true when one was failed.
-    bool Fail(MeasurementCollection& measurements) const;
-
-private:
-    std::set<std::string> mKeys;
-};
-
-// The field's number as the measurement's value, no value when the field is out of range or no
-// number (not measured); a field the report lacks, or a measurement the list lacks, leaves it alone.
-// Returns true when the measurement was left not measured: the caller fails it whatever the limits.
-bool StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
-                         const char* key);
+// The field's number as the measurement's value (a field of a fixed width gives it), or no value
+// when the report lacks the field, marks it out of range or holds no finite number there: then
+// nothing was measured, and judging fails the measurement whatever the limits. A result that
+// lacks the measurement skips it.
+void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
+                         const char* key, size_t width = 0);
+// The pulse values: fields 2 to 5 of a monophasic report (peak voltage and current, the two pulse
+// widths), fields 2 to 11 of a biphasic one (the five values of each phase), each as its field
+// gives it or not measured.
+void StorePulseValues(MeasurementCollection& measurements, const DischargeReport& report);
 // "Type = Monophasic" (Biphasic, Pulsed Biphasic) on the "TYPE" row, whose value becomes empty;
 // a biphasic code other than 2 or 3 leaves the row's description as it was.
 void StorePulseType(MeasurementCollection& measurements, const DischargeReport& report);
 // The energy field. An energy out of the analyzer's range ("X", or no energy field at all) is
-// shown to the operator; it, and one that is no number, is stored as no value (not measured):
-// returns true then, and the caller fails the measurement when judging.
-bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report);
+// shown to the operator; it, and one that is no number, is stored as no value (not measured).
+void StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report);
 // The energy's preset of the run, from which the energy's limits are computed. A stored result
 // keeps it as its "PresetEnergy" child, so that the result loaded again prints the preset and the
 // limits it was judged with, whatever the configuration holds by then. A result stored without

@@ -14,11 +14,6 @@
 #include "testtypes/frame/PlugInTexts.h"
 
 namespace vandrel {
-namespace {
-
-constexpr int32_t kText = ervText;
-
-}  // namespace
 
 const MeasurementTable& CResultEnergy::Table() {
     static const MeasurementTable table = WithDischargeMeasurements({
@@ -50,15 +45,11 @@ double CResultEnergy::ValueOf(const char* key) const {
     return value;
 }
 
-void CResultEnergy::StoreField(const DischargeReport& report, size_t field, const char* key) {
-    // A field that holds no number measured nothing: it fails the result whatever the limits.
-    if (StoreDischargeField(Measurements(), report, field, key)) mOutOfRange.insert(key);
-}
-
 void CResultEnergy::StoreEnergy(const DischargeReport& report) {
-    if (!report.Has(1)) return;
-    mOutOfRange.erase("ENGY");
-    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.insert("ENGY");
+    // A report without an energy field measured no energy; unlike the other defibrillator tests,
+    // the energy test does not tell it as one out of range.
+    if (report.Has(1)) StoreDischargeEnergy(Measurements(), report);
+    else StoreDischargeField(Measurements(), report, 1, "ENGY");
 }
 
 PulseKind CResultEnergy::StoreResult(const std::string& sResultData) {
@@ -68,31 +59,18 @@ PulseKind CResultEnergy::StoreResult(const std::string& sResultData) {
 PulseKind CResultEnergy::StoreResult(const DischargeReport& report) {
     mTotalPulseWidth = 0.0f;
     mEnergy = 0.0f;
-    auto setType = [&](const std::string* description) {
-        com::IgnoreErrors([&] {
-            auto type = Measurements().Find("TYPE");
-            if (!type) return;
-            // Initialize sets exactly the description, unit and value type.
-            type->Initialize("TYPE", description ? *description : type->DescriptionText(), "", kText);
-            type->SetValue(com::Variant(std::string()));
-        });
-    };
     auto& state = TestLibrary();
     switch (report.Kind) {
         case PulseKind::Empty:
         case PulseKind::Unknown:
             break;
         case PulseKind::Monophasic: {
-            std::string description = PulseTypeText("20612::Monophasic");
-            setType(&description);
+            StorePulseType(Measurements(), report);
             StoreEnergy(report);
             mEnergy = static_cast<float>(ValueOf("ENGY"));
             state.DischargeEnergy = mEnergy;
-            StoreField(report, 2, "PAVE");
-            StoreField(report, 3, "PACT");
-            StoreField(report, 4, "PULI");
+            StorePulseValues(Measurements(), report);
             mTotalPulseWidth = static_cast<float>(ValueOf("PULI"));
-            StoreField(report, 5, "PULH");
             mTotalPulseWidth = mTotalPulseWidth + static_cast<float>(ValueOf("PULH"));
             state.PulseWidth = mTotalPulseWidth;
             state.PulseMonophasic = true;
@@ -100,17 +78,11 @@ PulseKind CResultEnergy::StoreResult(const DischargeReport& report) {
             break;
         }
         case PulseKind::Biphasic: {
-            std::string description;
-            if (report.TypeCode == 2) description = PulseTypeText("20613::Biphasic");
-            if (report.TypeCode == 3) description = PulseTypeText("20614::Pulsed Biphasic");
-            setType(description.empty() ? nullptr : &description);
+            StorePulseType(Measurements(), report);
             SetBiphasicMeasurements();
             StoreEnergy(report);
-            const char* phase1[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW"};
-            const char* phase2[] = {"P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
-            for (size_t i = 0; i < 5; ++i) StoreField(report, 2 + i, phase1[i]);
+            StorePulseValues(Measurements(), report);
             mTotalPulseWidth = static_cast<float>(ValueOf("P1PW"));
-            for (size_t i = 0; i < 5; ++i) StoreField(report, 7 + i, phase2[i]);
             mTotalPulseWidth = static_cast<float>(ValueOf("P2PW")) + mTotalPulseWidth;
             state.PulseWidth = mTotalPulseWidth;
             state.PulseMonophasic = false;
@@ -119,15 +91,6 @@ PulseKind CResultEnergy::StoreResult(const DischargeReport& report) {
         }
     }
     return report.Kind;
-}
-
-void CResultEnergy::AfterJudging() {
-    for (const auto& key : mOutOfRange) {
-        if (auto measurement = Measurements().Find(key)) {
-            measurement->SetStatus(kFailed);
-            SetStatusValue(kFailed);
-        }
-    }
 }
 
 void CResultEnergy::StoreWaveForm(const com::Variant& vData) {
@@ -157,7 +120,6 @@ std::shared_ptr<tessig::IDialog> CResultEnergy::CreateDialog() {
 void CResultEnergy::ResetForLoad() {
     mTotalPulseWidth = 0.0f;
     mEnergy = 0.0f;
-    mOutOfRange.clear();
     mPreset.Forget();
     mLoadedMeasurements = false;
 }
@@ -184,10 +146,6 @@ void CResultEnergy::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measu
         mEnergy = static_cast<float>(value);
         TestLibrary().DischargeEnergy = mEnergy;
     }
-    // A measured number stored failed without a value was out of the analyzer's range; it
-    // stays failed when the result is judged again.
-    if (measurement->ValueType() == ervMeasured && measurement->Value().IsEmpty() && measurement->Status() == kFailed)
-        mOutOfRange.insert(key);
 }
 
 void CResultEnergy::LoadFinished() {

@@ -3,7 +3,6 @@
 // monophasic set, or the per-phase set of a biphasic pulse), parsed from the analyzer's
 // discharge report, with the discharge curve and the firmware version of the analyzer.
 #include <memory>
-#include <set>
 #include <string>
 
 #include "model/IVandrelK40Test.h"
@@ -59,13 +58,9 @@ protected:
                          const std::shared_ptr<tessig::IXmlElement>& element) override;
     void BeforePrint() override;
     void AfterTable(const std::shared_ptr<tessig::IReport>& report) override;
-    void AfterJudging() override;
 
 private:
     void PublishPulseValues() const;
-    // Stores a field of the report as the measurement's value (a field the report lacks, or a
-    // measurement the result lacks, leaves it alone).
-    void StoreField(const DischargeReport& report, size_t field, const char* key);
     // The energy field: a value out of the analyzer's range is shown to the operator and kept
     // as not measured, so that the result fails.
     void StoreEnergy(const DischargeReport& report);
@@ -76,8 +71,6 @@ private:
     float mTotalPulseWidth = 0.0f;
     float mEnergy = 0.0f;
     bool mMonophasic = false;
-    // Keys of the values that the analyzer reported out of its range.
-    std::set<std::string> mOutOfRange;
     bool mLoadedMeasurements = false;
     EnergyPreset mPreset;
 };

@@ -82,23 +82,12 @@ void CResultDefib::StoreResult(const std::vector<std::string>& asResultData, int
             plainType = true;
         }
         AddEnergyRow(i + 1, preset);
-        com::IgnoreErrors([&] {
-            auto row = Measurements().Find("ENGY" + std::to_string(i + 1));
-            if (!row || IsNotReported(entry)) return;
-            // A pulse that never came, an energy out of the analyzer's range ("X") or one that is
-            // no number measured nothing: the row keeps no value and fails when judged.
-            if (fields.size() > 1 && BeginsWithNumber(fields[1]) && fields[1].find('X') == std::string::npos)
-                row->SetValue(com::Variant(com::Val(fields[1])));
-        });
-    }
-}
-
-void CResultDefib::AfterJudging() {
-    // Whatever the limits: a discharge the run needed and did not measure is no pass.
-    for (const auto& row : Measurements()) {
-        if (row->Key().rfind("ENGY", 0) != 0 || !row->NotMeasured()) continue;
-        row->SetStatus(kFailed);
-        SetStatusValue(kFailed);
+        // A pulse that never came, an energy out of the analyzer's range ("X") or one that is no
+        // finite number measured nothing: the row keeps no value and fails when judged.
+        if (!IsNotReported(entry))
+            com::IgnoreErrors([&] {
+                Measurements().StoreMeasured("ENGY" + std::to_string(i + 1), ParseDischargeReport(entry).Measured(1));
+            });
     }
 }
 

@@ -27,11 +27,10 @@ public:
     void Initialize(const std::shared_ptr<CConfigDefib>& ccdConfig);
     // Rebuilds the list from one run's pulses: entry i is pulse i + 1, either kNotReported or
     // the report's type and energy ("1,150.2"). A pulse not reported, or an energy that is no
-    // number or out of range, is not measured: its row has no value and fails the result.
+    // finite number or out of range, is not measured: its row has no value and fails the result.
     void StoreResult(const std::vector<std::string>& asResultData, int32_t lPulseCount);
 
 protected:
-    void AfterJudging() override;
     void ResetForLoad() override;
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
 

@@ -44,37 +44,23 @@ PulseKind CResultSync::StoreResult(const std::string& sResultData) {
 
 PulseKind CResultSync::StoreResult(const DischargeReport& report) {
     if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return report.Kind;
-    mOutOfRange.Clear();
     StorePulseType(Measurements(), report);
     if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
-    if (StoreDischargeEnergy(Measurements(), report)) mOutOfRange.Add("ENGY");
-    // A field that holds no number measured nothing: it fails the result whatever the limits.
-    auto store = [&](size_t field, const char* key) {
-        if (StoreDischargeField(Measurements(), report, field, key)) mOutOfRange.Add(key);
-    };
-    if (report.Kind == PulseKind::Monophasic) {
-        const char* keys[] = {"PAVE", "PACT", "PULI", "PULH"};
-        for (size_t i = 0; i < 4; ++i) store(2 + i, keys[i]);
-    } else {
-        const char* keys[] = {"P1PV", "P1AV", "P1PC", "P1AC", "P1PW", "P2PV", "P2AV", "P2PC", "P2AC", "P2PW"};
-        for (size_t i = 0; i < 10; ++i) store(2 + i, keys[i]);
-    }
+    StoreDischargeEnergy(Measurements(), report);
+    StorePulseValues(Measurements(), report);
     StoreSync(report);
     return report.Kind;
 }
 
 void CResultSync::StoreSync(const DischargeReport& report) {
     size_t field = 0;
-    auto sync = Measurements().Find("SYNC");
-    if (!SyncField(report, field)) {
-        // A biphasic type that names neither biphasic pulse ("2.5") has no sync field: 0 ms.
-        if (sync && report.Kind == PulseKind::Biphasic) com::IgnoreErrors([&] { sync->SetValue(com::Variant(0.0)); });
+    // A report without the sync field of its pulse type (a biphasic type that names neither
+    // biphasic pulse has none) measured no sync time: not measured, never a 0 ms.
+    if (!SyncField(report, field) || !report.Has(field)) {
+        com::IgnoreErrors([&] { Measurements().StoreMeasured("SYNC", std::nullopt); });
         return;
     }
-    // A monophasic report without its sync field never synchronised either; a biphasic one
-    // without it reports 0 ms.
-    bool noSync = report.Has(field) ? report.OutOfRange(field) : report.Kind == PulseKind::Monophasic;
-    if (noSync) {
+    if (report.OutOfRange(field)) {
         com::IgnoreErrors([&] {
             ui::MsgBox(TranslateText("20191::No Sync detected. The sync time could not be determined. Please check the "
                                      "ECG cables and ensure that the defibrillator is configured correctly."),
@@ -82,16 +68,13 @@ void CResultSync::StoreSync(const DischargeReport& report) {
         });
         // The same marker in every language, also when a stored result is judged again after
         // the language has changed. A shock that never synchronised is the very failure this
-        // test looks for: it fails whether or not a selected standard limits the sync time.
-        if (sync) com::IgnoreErrors([&] { sync->SetValue(com::Variant(std::string(kNoSync))); });
-        mOutOfRange.Add("SYNC");
+        // test looks for: judging fails it whether or not a selected standard limits the sync time.
+        com::IgnoreErrors([&] {
+            if (auto sync = Measurements().Find("SYNC")) sync->SetValue(com::Variant(std::string(kNoSync)));
+        });
         return;
     }
-    if (!sync) return;
-    // A biphasic report without the field reports 0 ms; a field that is no number measured nothing.
-    auto measured = report.Has(field) ? report.Measured(field) : std::optional<double>(0.0);
-    com::IgnoreErrors([&] { sync->SetValue(measured ? com::Variant(*measured) : com::Variant()); });
-    if (!measured) mOutOfRange.Add("SYNC");
+    com::IgnoreErrors([&] { Measurements().StoreMeasured("SYNC", report.Measured(field)); });
 }
 
 void CResultSync::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
@@ -104,10 +87,6 @@ bool CResultSync::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child
     return mPreset.Load(Measurements(), child);
 }
 
-void CResultSync::AfterJudging() {
-    if (mOutOfRange.Fail(Measurements())) SetStatusValue(kFailed);
-}
-
 std::shared_ptr<CMeasurement> CResultSync::MeasurementForLoad(const std::string& key) {
     auto measurement = Measurements().Find(key);
     if (!measurement) {
@@ -115,14 +94,6 @@ std::shared_ptr<CMeasurement> CResultSync::MeasurementForLoad(const std::string&
         measurement = Measurements().Find(key);
     }
     return measurement;
-}
-
-void CResultSync::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
-    mOutOfRange.Loaded(measurement);
-    // A stored "no sync" fails again whatever the limits it is judged against.
-    if (measurement->Key() == "SYNC" && measurement->Value().Type() == com::VarType::String &&
-        measurement->Value().ToString() == kNoSync)
-        mOutOfRange.Add("SYNC");
 }
 
 }  // namespace vandrel

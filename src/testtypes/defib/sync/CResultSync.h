@@ -3,7 +3,6 @@
 // the ECG's R wave and the shock, and the measurements of the discharge (a monophasic set, or
 // the per-phase set of a biphasic pulse).
 #include <memory>
-#include <set>
 #include <string>
 
 #include "testtypes/defib/common/DischargeReport.h"
@@ -32,23 +31,16 @@ public:
     void SetBiphasicMeasurements();
 
 protected:
-    void ResetForLoad() override {
-        mOutOfRange.Clear();
-        mPreset.Forget();
-    }
+    void ResetForLoad() override { mPreset.Forget(); }
     std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
-    void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
     // The energy's preset of the run is kept with the stored result.
     bool LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
                       const std::shared_ptr<tessig::IProtocol>& iprLog) override;
     void SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
                          const std::shared_ptr<tessig::IXmlElement>& element) override;
-    void AfterJudging() override;
 
 private:
     void StoreSync(const DischargeReport& report);
-    // Keys of the values that the analyzer reported out of its range.
-    FailingValues mOutOfRange;
     EnergyPreset mPreset;
 };
 

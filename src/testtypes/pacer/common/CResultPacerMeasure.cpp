@@ -14,16 +14,7 @@ void CResultPacerMeasure::Initialize(const std::shared_ptr<CConfigPacerMeasure>&
 }
 
 void CResultPacerMeasure::SetValue(const char* key, std::optional<double> value) {
-    com::IgnoreErrors([&] {
-        if (auto measurement = Measurements().Find(key))
-            measurement->SetValue(value ? com::Variant(*value) : com::Variant());
-    });
-}
-
-void CResultPacerMeasure::AfterJudging() {
-    if (Status() != kPassed) return;
-    for (const auto& measurement : Measurements())
-        if (measurement->NotMeasured()) SetStatusValue(kFailed);
+    com::IgnoreErrors([&] { Measurements().StoreMeasured(key, value); });
 }
 
 }  // namespace vandrel

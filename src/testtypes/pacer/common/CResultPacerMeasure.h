@@ -1,8 +1,8 @@
 #pragma once
 // What the results of the measuring pacemaker tests (pulse parameters, refractory period,
-// sensitivity) share: the measurements of the type's table, the values of the analyzer's reply
-// stored by key, and the rule that a value not measured fails. A type gives its table, its
-// reply's reading and, where its limits are relative, the presets.
+// sensitivity) share: the measurements of the type's table and the values of the analyzer's
+// reply stored by key. A type gives its table, its reply's reading and, where its limits are
+// relative, the presets.
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,11 +29,8 @@ public:
 protected:
     CResultPacerMeasure(ResultTraits traits, const MeasurementTable& table);
     // Stores a value of the reply; none (the reply held no number there) leaves the measurement
-    // without a value: not measured, which fails every limit set on it.
+    // without a value: not measured, which fails the result whatever the limits.
     void SetValue(const char* key, std::optional<double> value);
-    // A result that holds a measurement not measured has not passed, also where no selected
-    // standard limits that measurement.
-    void AfterJudging() override;
 
 private:
     const MeasurementTable& mTable;

@@ -8,7 +8,7 @@
 
 namespace vandrel {
 
-// A field that starts with no number holds no value: that value was not measured.
+// A field that is no finite number holds no value: that value was not measured.
 struct PulseReading {
     std::optional<double> Rate;       // ppm
     std::optional<double> Amplitude;  // mA

@@ -5,16 +5,15 @@
 namespace vandrel {
 
 RefractoryPeriods ParseRefractoryReply(std::string_view sReply) {
-    // The paced value follows the first "=", the sensed one the next "=" after it.
-    size_t position = 0;  // 1-based position of the "=" found last; 0: none
-    auto next = [&] {
-        size_t found = position < sReply.size() ? sReply.find('=', position) : std::string_view::npos;
-        position = found == std::string_view::npos ? 0 : found + 1;
-        return ReplyNumber(sReply.substr(position));
-    };
+    // The paced value follows the first "=", the sensed one the next "=" after it. A reply
+    // without its "=" does not carry that value: it was not measured (a bare number, such as
+    // the reply of another command, is not a period, let alone both).
     RefractoryPeriods periods;
-    periods.Paced = next();
-    periods.Sensed = next();
+    size_t paced = sReply.find('=');
+    if (paced == std::string_view::npos) return periods;
+    periods.Paced = ReplyValue(sReply.substr(paced + 1));
+    size_t sensed = sReply.find('=', paced + 1);
+    if (sensed != std::string_view::npos) periods.Sensed = ReplyValue(sReply.substr(sensed + 1));
     return periods;
 }
 

@@ -12,8 +12,9 @@ struct RefractoryPeriods {
     std::optional<double> Sensed;
 };
 
-// Each value is the number that follows its "="; without that "=" it is read from the start of
-// the text. A text that starts with no number there ("P=abc", an empty reply) holds no value.
+// Each value is the number that follows its "=" (up to the next blank, comma or line end,
+// ReplyValue). A reply without that "=" carries no such value, and one whose text there is no
+// finite number ("P=abc", "P=1e999") holds none: that period was not measured.
 RefractoryPeriods ParseRefractoryReply(std::string_view sReply);
 
 }  // namespace vandrel

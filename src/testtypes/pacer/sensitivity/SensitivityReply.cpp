@@ -7,7 +7,7 @@ namespace vandrel {
 std::optional<double> ParseSensitivityReply(std::string_view sReply) {
     if (sReply.empty()) return std::nullopt;
     size_t equals = sReply.find('=');
-    return ReplyNumber(equals == std::string_view::npos ? sReply : sReply.substr(equals + 1));
+    return ReplyValue(equals == std::string_view::npos ? sReply : sReply.substr(equals + 1));
 }
 
 }  // namespace vandrel

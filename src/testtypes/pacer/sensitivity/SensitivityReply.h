@@ -6,8 +6,9 @@
 
 namespace vandrel {
 
-// The number after the first "=" (the whole text when there is none); a reply that holds no
-// number there ("A=abc", an empty reply) holds no threshold: it was not measured.
+// The number after the first "=" (from the start of the text when there is none), up to the
+// next blank, comma or line end (ReplyValue); a reply that holds no finite number there
+// ("A=abc", "A=1e999", an empty reply) holds no threshold: it was not measured.
 std::optional<double> ParseSensitivityReply(std::string_view sReply);
 
 }  // namespace vandrel
