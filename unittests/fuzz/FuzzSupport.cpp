@@ -136,9 +136,13 @@ bool ReadNumberAt(std::string_view text, size_t at, double& value) {
 bool IsNumberOf(double value, const std::vector<double>& numbers) {
     for (double number : numbers) {
         if (!std::isfinite(number)) continue;
-        // Stored as a single or a double: the same number within a single's precision.
-        if (std::fabs(value - number) <= 1e-6 * std::max(std::fabs(number), 1e-30)) return true;
-        if (value == number) return true;
+        // As the field gives it or in the next unit (the pacemaker's energy comes in microjoules
+        // and is kept in millijoules), stored as a single or a double: the same number within a
+        // single's precision.
+        for (double scaled : {number, number / 1000, number * 1000}) {
+            if (value == scaled) return true;
+            if (std::fabs(value - scaled) <= 1e-6 * std::fabs(scaled)) return true;
+        }
     }
     return false;
 }

@@ -4,9 +4,11 @@
 // waiting; the reply frame reads the collected reply; and the identity exchange at the end of a
 // run ("EXIT", "IDENT", "SN") records only what the replies carry.
 //
-// The same input then plays the analyzer on a pseudo-terminal behind serial port 1, and a
-// driver object runs a whole exchange through the real serial layer: it opens the channel (the
-// port scan identifies the analyzer with "IDENT"), sends two commands, reads the analyzer's
+// The same input then plays the analyzer on a pseudo-terminal behind serial port 1 (port 2 is
+// a device that never answers), and a driver object runs a whole exchange through the real
+// serial layer: it opens the channel (the port scan identifies the analyzer with "IDENT"; a
+// scan that passes port 1 is stopped by the operator at port 2, unless the input's first byte
+// has both high bits set: then it tries every port), sends two commands, reads the analyzer's
 // identity and goes back to local operation. Each line the driver writes is answered with the
 // input's next reply (a reply may come in two parts, the second some milliseconds later); once
 // the input is used up the analyzer stays silent. The message loop runs on a virtual clock, so
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,8 +106,10 @@ public:
     }
     const std::string& Device() const { return mDevice; }
 
-    // A new exchange: the replies to give, nothing heard, nothing sent.
-    void Start(std::string_view replies) {
+    // A new exchange: the replies to give, nothing heard, nothing sent. `heard`, when given, is
+    // told of every line heard instead of answering it (a device that never answers).
+    void Start(std::string_view replies, std::function<void()> heard = {}) {
+        mHeardLine = std::move(heard);
         ::tcflush(mKeep, TCIOFLUSH);
         ::tcflush(mMaster, TCIOFLUSH);
         mReplies = replies;
@@ -145,7 +150,11 @@ private:
             if (end == std::string::npos) break;
             std::string line = mHeard.substr(0, end);
             mHeard.erase(0, end + 1);
-            if (!line.empty()) Answer();
+            if (line.empty()) continue;
+            if (mHeardLine)
+                mHeardLine();
+            else
+                Answer();
         }
     }
 
@@ -201,11 +210,19 @@ private:
     size_t mWindowStart = 0, mPreviousWindowStart = 0;
     std::optional<std::string> mFirstReply;
     ui::MessageLoop::Id mWatch = 0;
+    std::function<void()> mHeardLine;
 };
 
 PtyAnalyzer& Analyzer() {
     static PtyAnalyzer analyzer;
     return analyzer;
+}
+
+// Serial port 2: a device that never answers. A scan that reaches it is mostly stopped there by
+// the operator, since the scan of the ports after it takes long and finds nothing.
+PtyAnalyzer& SilentPort() {
+    static PtyAnalyzer port;
+    return port;
 }
 
 // A virtual clock that jumps to the next deadline, but only once the analyzer has heard
@@ -215,7 +232,7 @@ class AnalyzerClock : public ui::TimeSource {
 public:
     ui::Clock::time_point Now() override { return mNow; }
     bool AdvanceTo(ui::Clock::time_point when) override {
-        if (Analyzer().Pending()) return true;  // the analyzer answers first
+        if (Analyzer().Pending() || SilentPort().Pending()) return true;  // the devices hear first
         if (when > mNow) mNow = when;
         return true;
     }
@@ -268,6 +285,10 @@ void DriveSerialLink(unsigned char choice, std::string_view replies, std::string
     vandrel::SerialLink().LinkAbort = false;
 
     auto driver = com::CreateObjectAs<vandrel::IVandrelK40VTi>("TessigVandrelK40VTI.CVandrelK40VTi");
+    bool wholeScan = (choice & 0xc0) == 0xc0;
+    SilentPort().Start({}, [driver, wholeScan] {
+        if (!wholeScan) driver->Abort();
+    });
     WithStop(driver, [&] { driver->OpenChannel(); });
     bool found = driver->State() == vandrel::evtiIdle;
     if (!found && driver->State() != vandrel::evtiNotConnected)
@@ -317,6 +338,7 @@ void DriveSerialLink(unsigned char choice, std::string_view replies, std::string
         }
     }
     WithStop(driver, [&] { driver->CloseChannel(); });
+    SilentPort().Start({});  // lets the driver go
     loop.Reset();
 }
 
@@ -324,11 +346,11 @@ void DriveSerialLink(unsigned char choice, std::string_view replies, std::string
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
     fuzz::SetUpProcess((*argv)[0]);
-    if (!Analyzer().Open()) {
+    if (!Analyzer().Open() || !SilentPort().Open()) {
         std::perror("fuzz_analyzer_replies: no pseudo-terminal");
         std::abort();
     }
-    ::setenv("TESSIG_SERIAL_PORTS", ("1=" + Analyzer().Device()).c_str(), 1);
+    ::setenv("TESSIG_SERIAL_PORTS", ("1=" + Analyzer().Device() + ";2=" + SilentPort().Device()).c_str(), 1);
     ::setenv("TESSIG_LOG_DIR", LogFolder().c_str(), 1);
     ui::MessageLoop::Current().SetTimeSource(std::make_shared<AnalyzerClock>());
     return 0;
