@@ -94,15 +94,16 @@ TEST_F(MeasurementJudging, JudgesAgainstTheStrictestBoundOfEverySelectedStandard
         {"charge time zero of the plain key is judged by the limits", chargeTime, {"A", "B"}, "CHTI", 0.0f, {}, 1, {}},
         {"charge time of a discharge within limits", chargeTime, {"A", "B"}, "CHTI3", 0.5f, {}, 1, {}},
         {"NO SYNC fails a standard that limits the sync time", sync, {"A", "B"}, "SYNC", "NO SYNC", {}, 2, {"A"}},
-        {"NO SYNC with no sync limit passes", sync, {"B"}, "SYNC", "NO SYNC", {}, 1, {}},
+        {"NO SYNC with no sync limit fails all the same", sync, {"B"}, "SYNC", "NO SYNC", {}, 2, {}},
         {"a text that is no number fails", window, {"A"}, "ENGY", "garbled", {}, 2, {"A"}},
         {"a null value fails", window, {"A"}, "ENGY", com::Variant(com::Null{}), {}, 2, {"A"}},
         {"a number written as text is judged as that number", window, {"A"}, "ENGY", "100.5", {}, 1, {}},
         {"no value fails a standard that limits it", window, {"A"}, "ENGY", com::Variant(), {}, 2, {"A"}},
         {"no value fails even a bound that 0 would meet", twoHighs, {"A"}, "ENGY", com::Variant(), {}, 2, {"A"}},
-        {"no value that no selected standard limits is not measured", window, {"Z"}, "ENGY", com::Variant(), {}, 0, {}},
-        {"no value under disabled bounds is not measured", {{"A", {{"ENGY", {}, {}}}}}, {"A"}, "ENGY", com::Variant(),
-         {}, 0, {}},
+        {"no value that no selected standard limits fails all the same", window, {"Z"}, "ENGY", com::Variant(), {}, 2,
+         {}},
+        {"no value under disabled bounds fails all the same", {{"A", {{"ENGY", {}, {}}}}}, {"A"}, "ENGY",
+         com::Variant(), {}, 2, {}},
         {"a number that is not finite fails", window, {"A"}, "ENGY", std::numeric_limits<float>::quiet_NaN(), {}, 2,
          {"A"}},
         {"an infinite number fails", twoLows, {"A"}, "ENGY", std::numeric_limits<double>::infinity(), {}, 2, {"A"}},
@@ -131,7 +132,9 @@ TEST_F(MeasurementJudging, NoSyncStillFailsAfterItWasStoredAsText) {
     EXPECT_EQ(sync->Status(), emsFailed);
 }
 
-TEST_F(MeasurementJudging, OnlyNumbersWithoutAValueAreNotMeasured) {
+// Fault: a measured value without a number stayed "not judged" and its result passed where no
+// standard limited it. It fails whatever the limits; a typed number not given yet is not judged.
+TEST_F(MeasurementJudging, AMeasuredValueWithoutANumberFailsWhateverTheLimits) {
     auto limits = LimitsHolding({{"A", {{"ENGY", 110.0f, 90.0f}}}});
     struct Case {
         const char* name;
@@ -139,9 +142,10 @@ TEST_F(MeasurementJudging, OnlyNumbersWithoutAValueAreNotMeasured) {
         com::Variant value;
         int32_t status;
     } cases[] = {
-        {"a measured number without a value", ervMeasured, com::Variant(), emsNotJudged},
+        {"a measured number without a value", ervMeasured, com::Variant(), emsFailed},
         {"a typed number without a value", ervNumber, com::Variant(), emsNotJudged},
-        {"a null measured number", ervMeasured, com::Variant(com::Null{}), emsNotJudged},
+        {"a null measured number", ervMeasured, com::Variant(com::Null{}), emsFailed},
+        {"a measured text that is no number", ervMeasured, com::Variant("NO SYNC"), emsFailed},
         {"an operator's verdict without a value keeps its meaning", ervYesNo, com::Variant(), emsPassed},
         {"a text without a value", ervText, com::Variant(), emsPassed},
         {"a measured zero is measured", ervMeasured, 0.0, emsPassed},  // PAVE is not limited
@@ -160,7 +164,7 @@ TEST_F(MeasurementJudging, OnlyNumbersWithoutAValueAreNotMeasured) {
 
 TEST_F(MeasurementJudging, WithoutStandardsEveryMeasurementPasses) {
     auto limits = std::make_shared<CLimitData>();
-    auto measurement = Measurement("ENGY", "NO SYNC");
+    auto measurement = Measurement("ENGY", 1e6f);
     measurement->EvaluateStatus(limits, Selection({"A"}));
     EXPECT_EQ(measurement->Status(), emsPassed);
     EXPECT_EQ(limits->FindFailedStandards(measurement, Selection({"A"})), nullptr);

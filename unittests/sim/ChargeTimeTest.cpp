@@ -3,6 +3,9 @@
 // report of their own each, and the escape character acknowledged.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LinePeer.h"
 #include "analyzer-sim/Options.h"
 #include "analyzer-sim/Protocol.h"
@@ -27,11 +30,12 @@ protected:
     std::optional<LinePeer> peer;
 };
 
-DischargeReport WithChargeTime(PulseType type, std::optional<double> seconds, bool timedOut = false) {
+DischargeReport WithChargeTime(PulseType type, std::optional<double> seconds, bool timedOut = false, int width = 0) {
     DischargeReport report;
     report.Type = type;
     report.ChargeTime = seconds;
     report.ChargeTimedOut = timedOut;
+    report.ChargeTimeWidth = width;
     return report;
 }
 
@@ -50,6 +54,10 @@ TEST(ChargeTimeReport, ChargeTimeEndsTheReport) {
          "2,150.2,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,12.2"},
         {"a charge that timed out", WithChargeTime(PulseType::Monophasic, std::nullopt, true),
          "1,150.2,1812,36.4,4.12,6.85,0,0,XX.X"},
+        {"the battery test's seven characters", WithChargeTime(PulseType::Monophasic, 5.3, false, 7),
+         "1,150.2,1812,36.4,4.12,6.85,0,0,0005.30"},
+        {"the battery test's seven characters, biphasic", WithChargeTime(PulseType::Biphasic, 12.25, false, 7),
+         "2,150.2,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0012.25"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDischargeReport(c.Report), c.Text) << c.Name;
 }
@@ -92,6 +100,38 @@ TEST_F(ChargeTimeTest, OptionsSetTheChargeTimeTheTimeOutAndTheSchedule) {
     // The escape character acknowledged, as the charge-time runs expect after a Stop.
     ASSERT_TRUE(ApplyOption(sim, "reply=ESC:*", error)) << error;
     EXPECT_EQ(peer->Ask("\x1b\r"), "*\r\n");
+}
+
+// The built-in simulator answers each test in the form of its mode: the charge-time and battery
+// tests get a charge time (so that a run of them measures one), the sync test a shock that was
+// not synchronised until a sync time is given; the other tests keep the default report.
+TEST(TestProfile, EachTestGetsTheReportOfItsMode) {
+    struct Case {
+        int Test;
+        std::vector<std::string> Options;
+        const char* Report;
+    };
+    const Case cases[] = {
+        {100, {}, "1,150.2,1812,36.4,4.12,6.85"},
+        {200, {}, "1,150.2,1812,36.4,4.12,6.85,0,0,5.3"},
+        {200, {"charge-time=7.5"}, "1,150.2,1812,36.4,4.12,6.85,0,0,7.5"},
+        {200, {"type=2"}, "2,150.2,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,5.3"},
+        {1500, {}, "1,150.2,1812,36.4,4.12,6.85,0,0,0005.30"},
+        {1500, {"charge-timeout=1"}, "1,150.2,1812,36.4,4.12,6.85,0,0,XX.X"},
+        {300, {}, "1,150.2,1812,36.4,4.12,6.85,X"},
+        {300, {"sync-time=40"}, "1,150.2,1812,36.4,4.12,6.85,40"},
+        {1600, {}, "1,150.2,1812,36.4,4.12,6.85"},
+    };
+    for (const auto& c : cases) {
+        Simulator sim;
+        std::string error;
+        ASSERT_TRUE(ApplyOption(sim, "test=" + std::to_string(c.Test), error)) << error;
+        for (const auto& option : c.Options) ASSERT_TRUE(ApplyOption(sim, option, error)) << error;
+        EXPECT_EQ(FormatDischargeReport(sim.Report()), c.Report) << c.Test;
+    }
+    Simulator sim;
+    std::string error;
+    EXPECT_FALSE(ApplyOption(sim, "test=charge", error));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "analyzer-sim/Options.h"
+#include "analyzer-sim/Protocol.h"
 #include "analyzer-sim/Simulator.h"
 
 using namespace analyzer_sim;
@@ -30,6 +31,18 @@ TEST(OptionsTest, ValuesReachTheSimulator) {
     EXPECT_EQ(sim.AutoDischargeDelayMs(), 250);
     EXPECT_EQ(sim.Pacer().Sensitivity, "0.75");
     EXPECT_EQ(sim.Pacer().StreamIntervalMs, 40);
+}
+
+// A field of the report in a form no well-behaved analyzer sends, for runs that check what a
+// garbled or overflowing value does.
+TEST(OptionsTest, AFieldTakesAnyText) {
+    Simulator sim;
+    std::string error;
+    ASSERT_TRUE(ApplyOption(sim, "field=1:1e999", error)) << error;
+    ASSERT_TRUE(ApplyOption(sim, "field=7:inf", error)) << error;
+    EXPECT_EQ(FormatDischargeReport(sim.Report()), "1,1e999,1812,36.4,4.12,6.85,,inf");
+    EXPECT_FALSE(ApplyOption(sim, "field=x:1", error));
+    EXPECT_FALSE(ApplyOption(sim, "field=1", error));
 }
 
 TEST(OptionsTest, BadOptionsSayWhyAndChangeNothing) {

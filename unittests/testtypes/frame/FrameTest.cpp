@@ -90,7 +90,8 @@ TEST_F(FrameTest, CloneOfEitherVariantSharesNothingAndOwnsItsLimits) {
 TEST_F(FrameTest, LoadingAResultItemReplacesTheResultAndAForeignElementFails) {
     auto element = NewProbe<CMeasuringProbe>();
     auto stored = std::make_shared<CResultProbe>();
-    stored->Measurements().Find("VOLT")->SetValue(com::Variant(12.0));
+    // Every measured value measured: one that is not fails its result.
+    for (const char* key : {"VOLT", "ONEA", "ONEB"}) stored->Measurements().Find(key)->SetValue(com::Variant(12.0));
     stored->UpdateStatus(element, nullptr, false);
     auto document = NewDocument();
     auto item = stored->Save(document);

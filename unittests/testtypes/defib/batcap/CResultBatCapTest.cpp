@@ -7,6 +7,8 @@
 #include "testtypes/defib/batcap/CConfigBatCap.h"
 #include "testtypes/TestTypeFixture.h"
 
+#include <optional>
+
 namespace vandrel {
 namespace {
 
@@ -47,14 +49,19 @@ TEST_F(CResultBatCapTest, TypeEntriesMarkWhereThePulseTypeChanges) {
     EXPECT_TRUE(result->Measurements().Find("CHTI7")->NotMeasured());
 }
 
-TEST_F(CResultBatCapTest, ChargeTimeIsTheLastFieldWhateverItsWidth) {
+TEST_F(CResultBatCapTest, ChargeTimeIsTheLastFieldWithinItsSevenCharacters) {
     // The field is read whole: "5.3" after a comma is no shorter number.
     for (auto [report, seconds] : {std::pair{"1,150.2,1812,36.4,4.12,6.85,0,0,5.3\r\n", 5.3},
                                    std::pair{"1,150.2,1812,36.4,4.12,6.85,0,0,005.3", 5.3},
-                                   std::pair{"1,150.2,1812,36.4,4.12,6.85,0,0,15.25\r\n", 15.25},
-                                   std::pair{"7", 7.0}}) {
-        EXPECT_DOUBLE_EQ(ReportChargeTime(report), seconds) << report;
+                                   std::pair{"1,150.2,1812,36.4,4.12,6.85,0,0,0015.25\r\n", 15.25}}) {
+        EXPECT_EQ(ReportChargeTime(report), std::optional<double>(seconds)) << report;
     }
+    // Fault: a report too short to carry the charge field gave its last field, a pulse width or
+    // the energy, as the charge time. It carries none.
+    for (const char* report : {"1,150.2,1812,36.4,4.12,6.85\r\n", "1,150.2\r\n", "7",
+                               "2,150.2,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00\r\n",
+                               "1,150.2,1812,36.4,4.12,6.85,0,0,00015.25\r\n"})
+        EXPECT_EQ(ReportChargeTime(report), std::nullopt) << report;
     EXPECT_TRUE(ChargeTimedOut("1,150.2,1812,36.4,4.12,6.85,0,0,XX.X\r\n"));
     EXPECT_FALSE(ChargeTimedOut("1,XXX.X,1812,36.4,4.12,6.85,0,0,5.3\r\n"));
 }
@@ -71,10 +78,12 @@ TEST_F(CResultBatCapTest, NoDischargeDetectedGivesPlainTypeAndNotMeasuredTimes) 
     EXPECT_DOUBLE_EQ(ValueOf("CHTI2"), 12.25);
 }
 
-TEST_F(CResultBatCapTest, AnUnknownPulseTypeStillGivesItsChargeTime) {
-    result->StoreResult({"9,1,2,3.5"}, 1);
+// A report of a pulse type the analyzer does not send tells nothing of where its charge field
+// stands: no type entry and no charge time.
+TEST_F(CResultBatCapTest, AnUnknownPulseTypeGivesNoChargeTime) {
+    result->StoreResult({"9,1,2,3,4,5,6,7,3.5"}, 1);
     EXPECT_EQ(Keys(result), (std::vector<std::string>{"CHTI1"}));
-    EXPECT_DOUBLE_EQ(ValueOf("CHTI1"), 3.5);
+    EXPECT_TRUE(result->Measurements().Find("CHTI1")->NotMeasured());
 }
 
 TEST_F(CResultBatCapTest, StoredResultLoadsIntoAFreshResultAndSavesTheSame) {

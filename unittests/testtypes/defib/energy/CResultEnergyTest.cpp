@@ -136,14 +136,19 @@ TEST_F(CResultEnergyTest, ShortMonophasicReportKeepsTheMissingValues) {
     EXPECT_FLOAT_EQ(result->RetrievePulseWidth(), 0.0f);
 }
 
-TEST_F(CResultEnergyTest, FieldsTheReportDidNotCarryAreNotMeasuredNotPassed) {
+// Fault: the values a report did not carry were left "not judged", and the result passed with
+// four of them not measured. Each fails, and so does the result, with no limit enabled.
+TEST_F(CResultEnergyTest, FieldsTheReportDidNotCarryAreNotMeasuredAndFail) {
     result->StoreResult("1,150.2\r\n");
     result->UpdateStatus(Owner(), nullptr, false);
     EXPECT_EQ(result->Measurements().Find("ENGY")->Status(), CResultFrame::kPassed);
     for (const char* key : {"PAVE", "PACT", "PULI", "PULH"}) {
         EXPECT_TRUE(result->Measurements().Find(key)->Value().IsEmpty()) << key;
-        EXPECT_EQ(result->Measurements().Find(key)->Status(), CResultFrame::kNotTested) << key;
+        EXPECT_EQ(result->Measurements().Find(key)->Status(), CResultFrame::kFailed) << key;
     }
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
+    EXPECT_EQ(result->ServiceRecord()->Code(), "F");
+    EXPECT_EQ(result->ServiceRecord()->Values(), "/150.2////");
 }
 
 TEST_F(CResultEnergyTest, AStoredValueThatIsNoNumberFailsTheLoadedResult) {

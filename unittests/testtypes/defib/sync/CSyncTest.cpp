@@ -1,5 +1,7 @@
 // The sync-time configuration (its own wave table, stored form, rows) and result (the sync field
 // of each report type, "NO SYNC", the stored form).
+#include <optional>
+
 #include "testtypes/TestTypeFixture.h"
 #include "host/CTranslator.h"
 #include "host/IFilter.h"
@@ -149,7 +151,7 @@ TEST_F(CSyncTest, CloneKeepsTheClassAndItsStoredForm) {
 TEST_F(CSyncTest, ResultTakesTheSyncFieldOfEachReportType) {
     struct Case {
         const char* Report;
-        double Sync;
+        std::optional<double> Sync;  // none: not measured
         size_t Count;
         const char* Type;
     } cases[] = {
@@ -157,10 +159,12 @@ TEST_F(CSyncTest, ResultTakesTheSyncFieldOfEachReportType) {
         {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", 37, 13, "Type = Biphasic"},
         {"3,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,99,0,38\r\n", 38, 13,
          "Type = Pulsed Biphasic"},
-        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00\r\n", 0, 13, "Type = Biphasic"},  // no sync field: 0
+        // Fault: a report without the sync field of its pulse type stored a measured 0 ms. It
+        // measured no sync time.
+        {"2,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00\r\n", std::nullopt, 13, "Type = Biphasic"},
         // Fault: "2.5" was taken as 2 (the type re-labelled, field 14 read); it names no biphasic
         // pulse, so the type stays and there is no sync field.
-        {"2.5,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", 0, 13, "Type"},
+        {"2.5,148.7,1750,1480,35.0,29.6,6.00,1190,1010,23.8,20.2,4.00,0,0,37\r\n", std::nullopt, 13, "Type"},
     };
     for (const auto& c : cases) {
         auto result = std::make_shared<CResultSync>();
@@ -168,7 +172,9 @@ TEST_F(CSyncTest, ResultTakesTheSyncFieldOfEachReportType) {
         result->StoreResult(c.Report);
         EXPECT_EQ(result->Measurements().Count(), static_cast<int32_t>(c.Count)) << c.Report;
         EXPECT_EQ(Keys(result)[1], "SYNC");
-        EXPECT_DOUBLE_EQ(result->Measurements().Find("SYNC")->Value().ToDouble(), c.Sync) << c.Report;
+        auto sync = result->Measurements().Find("SYNC");
+        if (c.Sync) EXPECT_DOUBLE_EQ(sync->Value().ToDouble(), *c.Sync) << c.Report;
+        else EXPECT_TRUE(sync->NotMeasured()) << c.Report;
         EXPECT_EQ(result->Measurements().Find("TYPE")->Description(), c.Type) << c.Report;
     }
     EXPECT_TRUE(Boxes().empty());
@@ -201,12 +207,16 @@ TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
     EXPECT_EQ(reloaded->Status(), CResultFrame::kFailed);
 }
 
-TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldNeverSynchronised) {
+// A report without its sync field does not say that the shock never synchronised (only the
+// analyzer's "X" says so): the sync time is not measured, and the result fails all the same.
+TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldMeasuredNoSyncTime) {
     auto result = std::make_shared<CResultSync>();
     result->Initialize(config);
     result->StoreResult("1,150.2,1812,36.4,4.12,6.85\r\n");
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(result->Measurements().Find("SYNC")->Value().ToString(), kNoSync);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(result->Measurements().Find("SYNC")->NotMeasured());
+    result->UpdateStatus(Owner(), nullptr, false);
+    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
 }
 
 TEST_F(CSyncTest, UnknownReportStoresNothing) {

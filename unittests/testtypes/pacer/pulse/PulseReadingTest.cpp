@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NotStoredCase{"AnErrorLine", "!0003\r\n"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PulseReadingTest, FieldThatStartsWithNoNumberIsNotMeasured) {
-    std::string text = "0060.0,-----,00125.0,0070.0x\r\n";
+TEST(PulseReadingTest, FieldThatIsNoNumberIsNotMeasured) {
+    std::string text = "0060.0,-----,00125.0,0070.0 \r\n";
     ASSERT_EQ(text.size(), 30u);
     auto reading = ParsePulseReading(text);
     ASSERT_TRUE(reading);
@@ -61,6 +61,29 @@ TEST(PulseReadingTest, FieldThatStartsWithNoNumberIsNotMeasured) {
     EXPECT_DOUBLE_EQ(reading->Rate.value(), 60);
     EXPECT_DOUBLE_EQ(reading->Energy.value(), 0.125);
     EXPECT_DOUBLE_EQ(reading->Amplitude.value(), 70);
+}
+
+// Each field is a finite number or not measured: an overflow, "inf" or "nan" is never a 0.
+TEST(PulseReadingTest, NumbersBeyondADoubleAndWordsAreNotMeasured) {
+    struct {
+        const char* Text;
+        bool Rate, Width, Energy, Amplitude;
+    } cases[] = {{"1e999 ,000.50,00125.0,0070.0\r\n", false, true, true, true},
+                 {"0060.0,-1e999,00125.0,0070.0\r\n", true, false, true, true},
+                 {"0060.0,000.50,inf    ,0070.0\r\n", true, true, false, true},
+                 {"0060.0,000.50,00125.0,nan   \r\n", true, true, true, false},
+                 {"0060.0,xxx.xx,00125.0,0070.0\r\n", true, false, true, true},
+                 {"0060.0,000.50,00125.0,70.0ab\r\n", true, true, true, false}};
+    for (const auto& c : cases) {
+        std::string text = c.Text;
+        ASSERT_EQ(text.size(), 30u) << c.Text;
+        auto reading = ParsePulseReading(text);
+        ASSERT_TRUE(reading) << c.Text;
+        EXPECT_EQ(reading->Rate.has_value(), c.Rate) << c.Text;
+        EXPECT_EQ(reading->Width.has_value(), c.Width) << c.Text;
+        EXPECT_EQ(reading->Energy.has_value(), c.Energy) << c.Text;
+        EXPECT_EQ(reading->Amplitude.has_value(), c.Amplitude) << c.Text;
+    }
 }
 
 struct ErrorLinesCase {

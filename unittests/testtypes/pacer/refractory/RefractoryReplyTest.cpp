@@ -1,5 +1,5 @@
 // The "PARAUTO" reply: paced after the first "=", sensed after the second; a period the reply
-// holds no number for is not measured (never a measured 0).
+// holds no finite number for, or has no "=" for, is not measured (never a measured 0).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,16 +42,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefractoryReplyTest,
     ::testing::Values(RefractoryCase{"TwoLines", "P=180\r\nS=250\r\n", 180, 250},
                       RefractoryCase{"Empty", "", kNone, kNone},
-                      RefractoryCase{"SingleEqualsSensedFromTheStart", "P=180\r\n", 180, kNone},
-                      RefractoryCase{"SingleEqualsAfterANumber", "42 P=180", 180, 42},
-                      RefractoryCase{"NoEqualsStartsWithANumber", "75\r\n", 75, 75},
+                      // A reply without the second "=" carries no sensed period, one without
+                      // any "=" neither: no other field's number stands in for them.
+                      RefractoryCase{"SingleEqualsNoSensed", "P=180\r\n", 180, kNone},
+                      RefractoryCase{"SingleEqualsAfterANumber", "42 P=180", 180, kNone},
+                      RefractoryCase{"NoEqualsStartsWithANumber", "75\r\n", kNone, kNone},
                       RefractoryCase{"SecondEqualsIsTheLastCharacter", "P=180 S=", 180, kNone},
                       RefractoryCase{"OnlyTheFirstTwoCount", "P=180 S=250 X=999", 180, 250},
                       RefractoryCase{"Fractions", "P=180.5,S=249.5", 180.5, 249.5},
                       RefractoryCase{"LettersForBoth", "P=abc\r\nS=xyz\r\n", kNone, kNone},
                       RefractoryCase{"LettersForTheSensed", "P=180\r\nS=xyz\r\n", 180, kNone},
+                      RefractoryCase{"LettersAfterTheNumber", "P=180ms\r\nS=250\r\n", kNone, 250},
                       RefractoryCase{"AZeroIsMeasured", "P=0\r\nS=0\r\n", 0, 0},
-                      RefractoryCase{"APointAlone", "P=.\r\nS=-\r\n", kNone, kNone}),
+                      RefractoryCase{"APointAlone", "P=.\r\nS=-\r\n", kNone, kNone},
+                      RefractoryCase{"BeyondADouble", "P=1e999\r\nS=-1e999\r\n", kNone, kNone},
+                      RefractoryCase{"InfAndNan", "P=inf\r\nS=nan\r\n", kNone, kNone}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

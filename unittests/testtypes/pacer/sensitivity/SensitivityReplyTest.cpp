@@ -1,8 +1,9 @@
-// The "PASAUTO" reply: the threshold after the first "="; a reply that holds no number there
+// The "PASAUTO" reply: the threshold after the first "="; a reply that holds no finite number there
 // holds no threshold (not measured, never a measured 0).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "testtypes/pacer/sensitivity/SensitivityReply.h"
 
@@ -31,6 +32,10 @@ TEST_P(SensitivityReplyTest, Threshold) {
     EXPECT_DOUBLE_EQ(*threshold, GetParam().Threshold);
 }
 
+TEST(SensitivityReplyDigits, FourHundredDigitsAreNotMeasured) {
+    EXPECT_FALSE(ParseSensitivityReply("A=" + std::string(400, '7') + "\r\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SensitivityReplyTest,
                          ::testing::Values(SensitivityCase{"Reading", "A=1.25\r\n", 1.25},
                                            SensitivityCase{"Half", "A=0.5", 0.5},
@@ -39,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SensitivityReplyTest,
                                            SensitivityCase{"NoEqualsNumber", "0.8 mV", 0.8},
                                            SensitivityCase{"NoEqualsLetter", "mV", kNone},
                                            SensitivityCase{"Letters", "A=abc\r\n", kNone},
+                                           SensitivityCase{"LettersInTheNumber", "A=x.yz\r\n", kNone},
                                            SensitivityCase{"TwoEquals", "A=1.5=2", 1.5},
+                                           SensitivityCase{"BeyondADouble", "A=1e999\r\n", kNone},
+                                           SensitivityCase{"BelowADouble", "A=-1e999\r\n", kNone},
+                                           SensitivityCase{"Inf", "A=inf\r\n", kNone},
+                                           SensitivityCase{"Nan", "A=nan\r\n", kNone},
                                            SensitivityCase{"Empty", "", kNone}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
