@@ -64,10 +64,11 @@ targets=${*:-$(cd "$BUILD/bin" && ls fuzz_* | tr '\n' ' ')}
 for target in $targets; do
   seeds="$ROOT/unittests/fuzz/corpus/$target"
   grown="$BUILD/coverage/$target/corpus"
-  profile "$target" seeds -runs=0 "$seeds"
-  rm -rf "$grown" && mkdir -p "$grown"
-  profile "$target" fuzzed "$grown" "$seeds" -max_total_time="$SECONDS_FUZZ"
   echo "== $target (line coverage: seeds, after $SECONDS_FUZZ s)"
+  # A target that stops at a fault has no profile to show; the others are still measured.
+  profile "$target" seeds -runs=0 "$seeds" || continue
+  rm -rf "$grown" && mkdir -p "$grown"
+  profile "$target" fuzzed "$grown" "$seeds" -max_total_time="$SECONDS_FUZZ" || continue
   lines "$target" seeds >"$BUILD/coverage/$target.seeds"
   lines "$target" fuzzed >"$BUILD/coverage/$target.fuzzed"
   join "$BUILD/coverage/$target.seeds" "$BUILD/coverage/$target.fuzzed" |

@@ -101,8 +101,11 @@ namespace {
 bool IsNumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
 
 // The number that starts at `at` as a reader of replies reads it, without turning an overflow
-// into anything finite; none when no digit comes.
-bool ReadNumberAt(std::string_view text, size_t at, double& value) {
+// into anything finite; none when no digit comes. Read here on its own rather than with the
+// readers it checks, so that a fault of theirs cannot hide itself. `blanksInside`: blanks
+// within the number are passed over (as the general text-to-number reading does), else a blank
+// ends it (as a reply's field ends).
+bool ReadNumberAt(std::string_view text, size_t at, bool blanksInside, double& value) {
     size_t i = at;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
     std::string number;
@@ -116,7 +119,7 @@ bool ReadNumberAt(std::string_view text, size_t at, double& value) {
         } else if (c == '.' && !point) {
             number += c;
             point = true;
-        } else if (c != ' ' && c != '\t') {
+        } else if ((c != ' ' && c != '\t') || !blanksInside) {
             break;
         }
     }
@@ -159,8 +162,10 @@ std::vector<double> NumbersOfReply(std::string_view reply) {
     std::vector<double> numbers;
     for (size_t at = 0; at < reply.size(); ++at) {
         if (at > 0 && IsNumberChar(reply[at - 1])) continue;
-        double value = 0;
-        if (ReadNumberAt(reply, at, value)) numbers.push_back(value);
+        for (bool blanksInside : {true, false}) {
+            double value = 0;
+            if (ReadNumberAt(reply, at, blanksInside, value)) numbers.push_back(value);
+        }
     }
     return numbers;
 }

@@ -38,8 +38,9 @@ JudgingBench MakeJudgingBench(const char* progId, int32_t testId);
 [[noreturn]] void Fail(const std::string& what, std::string_view input);
 
 // The numbers a reply's fields can give: every number, read as the reply readers read one
-// (blanks inside it skipped, an optional exponent), that starts where no number goes on. A
-// number too large for a double counts as infinite, and so is no value any field gave.
+// (with blanks inside it skipped, or ended by a blank; an optional exponent), that starts where
+// no number goes on. A number too large for a double counts as infinite, and so is no value any
+// field gave.
 std::vector<double> NumbersOfReply(std::string_view reply);
 
 // The promise every reply reader keeps, checked on a result that stored `reply`:

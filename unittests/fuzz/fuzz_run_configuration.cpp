@@ -6,7 +6,8 @@
 // type's loader reads what the fuzzer makes of its own stored settings, and is applied or
 // refused with a message naming the file. A configuration
 // that was applied reported no error, and what the element then saves loads again, without an
-// error, into a fresh element that saves the same.
+// error, into a fresh element that saves the same; the element's report (its settings' rows)
+// prints.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "FuzzSupport.h"
 #include "host/CErrorService.h"
 #include "host/CProtocol.h"
+#include "host/CReport.h"
+#include "host/CTestSetup.h"
 #include "host/IConfigData.h"
 #include "host/ILimitData.h"
 #include "host/IPlugIn.h"
@@ -159,6 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "saved:\n%s\nsaved again after reading it:\n%s\n", saved.c_str(), savedAgain.c_str());
         std::abort();
     }
+
+    // The report that `perform --report` prints of the element.
+    auto report = std::make_shared<tessig::CReport>();
+    auto setup = std::make_shared<tessig::CTestSetup>();
+    setup->SetSelectedStandards(tessig::CreateStandardCollection());
+    com::IgnoreErrors([&] { element->PrintReport(report, setup); });
     fuzz::ClearRecords();
     return 0;
 }
