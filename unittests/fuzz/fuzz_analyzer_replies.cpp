@@ -16,7 +16,8 @@
 // reply that waits for the analyzer without a time limit is ended by the operator's Stop. The
 // port counts as the analyzer's exactly when the answer to "IDENT" names it and ends its line;
 // every reply and live reading handed out, and the identity recorded, is made of bytes the
-// analyzer sent; no reply is longer than the longest reply.
+// analyzer sent (an analyzer that refuses "EXIT" or names no analyzer leaves no record, not the
+// record of an earlier run); no reply is longer than the longest reply.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -328,13 +329,22 @@ void DriveSerialLink(unsigned char choice, std::string_view replies, std::string
         if (ignoreErrors && !ui::MessageBoxes::Instance().Shown().empty())
             fuzz::Fail("a command sent with errors ignored showed a message box", input);
 
-        std::shared_ptr<vandrel::CMtiData2> mti;
+        // The record of an earlier run on another analyzer: what this run records is this
+        // analyzer's word or nothing, never the earlier one (only its firmware version stays
+        // when this analyzer's identity gives none).
+        auto mti = std::make_shared<vandrel::CMtiData2>();
+        mti->SetMtiType("VANDREL EARLIER");
+        mti->SetSerialNo("FIRSTSIM-0001");
+        mti->SetFWVersion("9.99Z");
         WithStop(driver, [&] { vandrel::ReadAnalyzerIdentity(mti, driver); });
         if (mti) {
             if (mti->MtiType().find("VANDREL") == std::string::npos || !IsMadeOf(mti->MtiType(), analyzer.Sent()))
                 fuzz::Fail("the analyzer type \"" + mti->MtiType() + "\" is not what the analyzer named", input);
-            if (!IsMadeOf(mti->SerialNo(), analyzer.Sent()) || !IsMadeOf(mti->FWVersion(), analyzer.Sent()))
-                fuzz::Fail("the serial number or firmware recorded is not what the analyzer sent", input);
+            if (!IsMadeOf(mti->SerialNo(), analyzer.Sent()))
+                fuzz::Fail("the serial number recorded is not what the analyzer sent", input);
+            // An identity without a firmware field keeps the record's firmware version as it was.
+            if (!IsMadeOf(mti->FWVersion(), analyzer.Sent()) && mti->FWVersion() != "9.99Z")
+                fuzz::Fail("the firmware recorded is not what the analyzer sent", input);
         }
     }
     WithStop(driver, [&] { driver->CloseChannel(); });
