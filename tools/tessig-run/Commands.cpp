@@ -325,7 +325,12 @@ void KeepFullWaitsOnAPort() {
     const char* scale = std::getenv("TESSIG_WAIT_SCALE");
     if (!scale) return;
     const char* onPorts = std::getenv("TESSIG_WAIT_SCALE_ON_PORTS");
-    if (onPorts && std::string(onPorts) == "1") return;
+    if (onPorts && std::string(onPorts) == "1") {
+        // Never silent: a scaled run on a port measures nothing a technician may rely on.
+        std::fprintf(stderr, "tessig-run: waits scaled by TESSIG_WAIT_SCALE=%s on a serial port "
+                             "(TESSIG_WAIT_SCALE_ON_PORTS=1, a setting of the test suite)\n", scale);
+        return;
+    }
     std::fprintf(stderr,
                  "tessig-run: TESSIG_WAIT_SCALE=%s is ignored: it shortens the waits of the built-in simulator "
                  "(--simulator) only, and a run on a serial port keeps the analyzer's full waits\n",
