@@ -34,7 +34,7 @@ TEST(Interrupt, FirstSignalNotSeenByABusyProgramEndsTheProcess) {
     int status = ExitOfChildInterruptedWhile([] {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         volatile unsigned long spin = 0;
-        while (std::chrono::steady_clock::now() < until) ++spin;
+        while (std::chrono::steady_clock::now() < until) spin = spin + 1;
     });
     EXPECT_EQ(status, 128 + SIGTERM) << "the busy program ran to its end";
 }

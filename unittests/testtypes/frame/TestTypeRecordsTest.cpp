@@ -33,15 +33,21 @@ TEST_P(TestTypeRecordTest, MakesTheElementConfigurationAndResultOfItsType) {
     // The element's own configuration is the class the record names.
     auto configuration = com::CreateObjectAs<tessig::IConfigData>(TestTypeRecord::ProgId(type.ConfigurationClass()));
     ASSERT_TRUE(element->Configuration());
-    EXPECT_EQ(typeid(*element->Configuration()), typeid(*configuration));
+    // typeid of plain references: the objects are read before, not inside, typeid.
+    const tessig::IConfigData& named = *configuration;
+    const tessig::IConfigData& own = *element->Configuration();
+    EXPECT_EQ(typeid(own), typeid(named));
     auto result = com::CreateObjectAs<CResultFrame>(TestTypeRecord::ProgId(type.ResultClass()));
     EXPECT_TRUE(result);
     // A clone is made by the type's factory: the same class, the same id.
     auto clone = element->Clone();
     ASSERT_TRUE(clone);
-    EXPECT_EQ(typeid(*clone), typeid(*element));
+    const tessig::ITestElement& cloned = *clone;
+    const tessig::ITestElement& original = *element;
+    EXPECT_EQ(typeid(cloned), typeid(original));
     EXPECT_EQ(clone->TestID(), type.TestID);
-    EXPECT_EQ(typeid(*clone->Configuration()), typeid(*configuration));
+    const tessig::IConfigData& clonedConfiguration = *clone->Configuration();
+    EXPECT_EQ(typeid(clonedConfiguration), typeid(named));
     EXPECT_TRUE(com::IsRegistered(TestTypeRecord::ProgId(type.EditorClass()))) << type.EditorClass();
 }
 

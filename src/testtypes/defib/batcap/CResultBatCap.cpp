@@ -115,7 +115,9 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
         }
         com::IgnoreErrors([&] {
             auto measurement = ChargeTime(i + 1);
-            measurement->SetValue(chargeTime ? com::Variant(*chargeTime) : com::Variant());
+            com::Variant value;  // empty: not measured
+            if (chargeTime) value = com::Variant(*chargeTime);
+            measurement->SetValue(value);
             Measurements().Add(measurement, measurement->Key());
             if (!chargeTime) mNotMeasured.Add(measurement->Key());
         });

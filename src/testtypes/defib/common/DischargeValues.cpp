@@ -39,7 +39,9 @@ bool StoreDischargeField(MeasurementCollection& measurements, const DischargeRep
     bool stored = false;
     com::IgnoreErrors([&] {
         if (auto measurement = measurements.Find(key)) {
-            measurement->SetValue(measured ? com::Variant(*measured) : com::Variant());
+            com::Variant value;  // empty: not measured
+            if (measured) value = com::Variant(*measured);
+            measurement->SetValue(value);
             stored = true;
         }
     });
