@@ -1,11 +1,17 @@
 #include "guide/FDialogWrapper.h"
 
+#include "model/ReportErrors.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/Error.h"
 #include "platform/ui/ControlCollection.h"
 #include "platform/ui/WindowHandles.h"
 
 namespace vandrel {
+namespace {
+
+constexpr const char* kSource = "TessigVandrelK40Test.FDialogWrapper";
+
+}  // namespace
 
 FDialogWrapper::FDialogWrapper() {
     SetCaption("CTestGroup setup");
@@ -16,8 +22,8 @@ std::shared_ptr<ui::ControlExtender> FDialogWrapper::CreateSetupCtrl(const std::
     if (sSetupCtrl.empty()) return isc;
     std::shared_ptr<ui::ControlExtender> added;
     // A ProgID that cannot be created, or a second control (the name "isc" is taken), ends the
-    // call with none; the container keeps what it had.
-    if (!com::IgnoreErrors([&] { added = Controls().Add(sSetupCtrl, "isc"); })) return nullptr;
+    // call with none; the container keeps what it had, and the host hears why the dialog is empty.
+    if (!ReportErrors(kSource, [&] { added = Controls().Add(sSetupCtrl, "isc"); })) return nullptr;
     isc = added;
     // A control without ICustomControl stays hosted, but no call is forwarded to it.
     miscControl = com::QueryInterface<tessig::ICustomControl>(isc->Object());

@@ -69,6 +69,10 @@ std::shared_ptr<IVandrelK40Test> GuideTraits(const std::shared_ptr<tessig::ITest
 
 }  // namespace
 
+// The window ignores a step that fails and goes on with the next. The wrappers that do so guard
+// calls into what the window does not own: the host's services (translator, resources, helper,
+// connector), the test element and its result, and the result view of another library; calls
+// on the window's own controls are made plainly.
 struct FVandrelK40TestGuide::Impl : public ui::Window {
     std::weak_ptr<ITestGuideEvents> mListener;
 
@@ -84,6 +88,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     std::shared_ptr<ui::ControlExtender> mEmbeddedControl;
     std::shared_ptr<connector::IConnectorUtility> mConnector;
     int32_t miGraphTab = 0;
+    // The toolbar item EnableWirelessConnect governs; nothing assigns it.
+    int32_t miWirelessItem = 0;
 
     int mRunDepth = 0;
     bool mfUnloadPending = false;
@@ -206,16 +212,15 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         HandleToolbarClick(id, fFlag);
     }
 
+    // An id the toolbar has no item for is neither enabled nor on.
     bool ItemEnabled(int32_t id) {
-        bool enabled = false;
-        com::IgnoreErrors([&] { enabled = xtbToolbar->Item(id)->Enabled(); });
-        return enabled;
+        auto item = xtbToolbar->Item(id);
+        return item && item->Enabled();
     }
 
     bool ItemState(int32_t id) {
-        bool state = false;
-        com::IgnoreErrors([&] { state = xtbToolbar->Item(id)->State(); });
-        return state;
+        auto item = xtbToolbar->Item(id);
+        return item && item->State();
     }
 
     void SaveAndRaiseNext() {
@@ -294,13 +299,13 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
             if (state.VerdictCleared) {
                 // The normal-sinus view withdrew its verdict: the toolbar shows "not tested".
                 state.VerdictCleared = false;
-                com::IgnoreErrors([&] { xtbToolbar->Status()->SetStatus(0); });
+                xtbToolbar->Status()->SetStatus(0);
             } else {
                 bool current = value != 0;
                 Raise([current](ITestGuideEvents& events) { events.ItemClicked(current); });
             }
         } else if (name == "MouseDown" && value == ui::vbRightButton) {
-            com::IgnoreErrors([&] { xtbToolbar->RightClick(); });
+            xtbToolbar->RightClick();
         }
     }
 
@@ -313,10 +318,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         extender->Events().Connect([weak](const std::string& name, com::VariantArray& arguments) {
             if (auto self = weak.lock()) self->OnResultViewEvent(name, arguments);
         });
-        com::IgnoreErrors([&] {
-            extender->Move(330, 2310, 8550, 2895);
-            extender->SetVisible(true);
-        });
+        extender->Move(330, 2310, 8550, 2895);
+        extender->SetVisible(true);
         return com::QueryInterface<IVandrelK40Result>(extender->Object());
     }
 
@@ -368,12 +371,10 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     }
 
     void Relayout() {
-        com::IgnoreErrors([&] {
-            float toolbarHeight = xtbToolbar->Height();
-            xtbToolbar->Move(0, ScaleHeight() - toolbarHeight, ScaleWidth(), toolbarHeight);
-            float height = ScaleHeight() - toolbarHeight;
-            xtwWizard->Move(0, 0, ScaleWidth(), height < 0 ? 0 : height);
-        });
+        float toolbarHeight = xtbToolbar->Height();
+        xtbToolbar->Move(0, ScaleHeight() - toolbarHeight, ScaleWidth(), toolbarHeight);
+        float height = ScaleHeight() - toolbarHeight;
+        xtwWizard->Move(0, 0, ScaleWidth(), height < 0 ? 0 : height);
         TestLibraryState& state = TestLibrary();
         if (state.AutoStartState == asStartWhenShown) {
             state.AutoStartState = asIdle;
@@ -383,11 +384,9 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
 
     void PlacePopup() {
         if (!mEmbeddedControl) return;
-        com::IgnoreErrors([&] {
-            xtipopup->ui::Control::Move(mEmbeddedControl->Left(), mEmbeddedControl->Top(), mEmbeddedControl->Width(),
-                                        mEmbeddedControl->Height());
-            xtipopup->ZOrder(ui::vbBringToFront);
-        });
+        xtipopup->ui::Control::Move(mEmbeddedControl->Left(), mEmbeddedControl->Top(), mEmbeddedControl->Width(),
+                                    mEmbeddedControl->Height());
+        xtipopup->ZOrder(ui::vbBringToFront);
     }
 };
 
@@ -466,15 +465,11 @@ void FVandrelK40TestGuide::SetToolbarState(int32_t lState, bool fTested) {
     auto& toolbar = mImpl->xtbToolbar;
     if (!toolbar) return;
     if (lState == 0) {
-        com::IgnoreErrors([&] {
-            toolbar->SetMode(fTested ? kToolbarIdleTested : kToolbarIdle);
-            toolbar->SetRunning(com::Variant(), false, false);
-        });
+        toolbar->SetMode(fTested ? kToolbarIdleTested : kToolbarIdle);
+        toolbar->SetRunning(com::Variant(), false, false);
     } else if (lState == 1) {
-        com::IgnoreErrors([&] {
-            toolbar->SetMode(kToolbarRunning);
-            toolbar->SetRunning(com::Variant(), true, true);
-        });
+        toolbar->SetMode(kToolbarRunning);
+        toolbar->SetRunning(com::Variant(), true, true);
     }
 }
 
@@ -517,7 +512,15 @@ void FVandrelK40TestGuide::HideInstruction() {
 }
 
 void FVandrelK40TestGuide::EnableNextButton(bool fEnable) {
-    com::IgnoreErrors([&] { mImpl->xtbToolbar->Item(tbNext)->SetEnabled(fEnable); });
+    mImpl->xtbToolbar->Item(tbNext)->SetEnabled(fEnable);
+}
+
+void FVandrelK40TestGuide::EnableWirelessConnect(bool wEnable) {
+    auto item = mImpl->xtbToolbar->Item(mImpl->miWirelessItem);
+    if (!item)
+        throw com::Error(com::errors::eeInvalidArgument, "FVandrelK40TestGuide",
+                         "The toolbar has no item " + std::to_string(mImpl->miWirelessItem) + ".");
+    item->SetEnabled(wEnable);
 }
 
 std::shared_ptr<CMtiData2> FVandrelK40TestGuide::CurrentMtiData() {

@@ -88,6 +88,9 @@ public:
     // Raises a failure to the caller.
     void HideInstruction();
     void EnableNextButton(bool fEnable);
+    // Enables or disables the toolbar item of miWirelessItem. Nothing assigns that id, so no
+    // item answers to it and the call fails; the failure is raised to the caller.
+    void EnableWirelessConnect(bool wEnable);
     std::shared_ptr<CMtiData2> CurrentMtiData();
     void ShowDischargeWaveform(const std::shared_ptr<IWaveform>& iwf);
 

@@ -45,6 +45,7 @@ std::shared_ptr<T> Child(ui::Control& owner, const std::string& name) {
 
 std::string Translate(const std::string& text) {
     std::string shown = text;
+    // A host translator that fails leaves the text id's own text.
     com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(kSection, text, {}); });
     return shown;
 }
@@ -104,12 +105,13 @@ void XDischargeWaveform::CreateControls() {
         auto view = self();
         if (!view || name != "MouseDown") return;
         int32_t button = 0;
-        com::IgnoreErrors([&] { button = arguments.at(0).ToLong(); });
-        if (button != ui::vbRightButton) return;
+        // A button that is no number is no right button.
         com::IgnoreErrors([&] {
-            auto list = Child<ui::Menu>(*view, "mnuStdList");
-            ui::PopupMenu(list, Child<ui::Menu>(*list, "mnuCaption"));
+            if (!arguments.empty()) button = arguments[0].ToLong();
         });
+        if (button != ui::vbRightButton) return;
+        auto list = Child<ui::Menu>(*view, "mnuStdList");
+        ui::PopupMenu(list, Child<ui::Menu>(*list, "mnuCaption"));
     });
     for (int32_t group = 0; group < 3; ++group) {
         for (size_t i = 1; i <= kGroupItems[group].size(); ++i) {
@@ -125,6 +127,7 @@ void XDischargeWaveform::CreateControls() {
     });
 
     SetupGraph();
+    // A host translator that fails leaves the captions as designed.
     com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
     Layout();
 }
@@ -137,14 +140,12 @@ void XDischargeWaveform::SetupGraph() {
     graph->YAxisLabel = Translate("20602::Peak I [A]");
     graph->PlottingMethod = ui::pePlotLine;
     graph->GridLineControl = ui::peGridBoth;
-    com::IgnoreErrors([&] { Child<ui::Menu>(*Controls().Item("mnuStdList"), ItemName(1, 1))->SetChecked(true); });
+    Child<ui::Menu>(*Controls().Item("mnuStdList"), ItemName(1, 1))->SetChecked(true);
     graph->SetLeft(0);
     graph->SetHeight(2475);
     graph->SetSubsetColor(0, ui::vbWhite);
-    com::IgnoreErrors([&] {
-        if (graph->Points() < 4) graph->SetPoints(4);
-        for (int32_t point = 0; point <= 3; ++point) graph->SetYData(0, point, 0);
-    });
+    if (graph->Points() < 4) graph->SetPoints(4);
+    for (int32_t point = 0; point <= 3; ++point) graph->SetYData(0, point, 0);
     graph->Action(ui::peRedraw);
 }
 
@@ -154,8 +155,7 @@ void XDischargeWaveform::LabelTimeAxis(int32_t points) {
     graph->SetSetting("LabelSkip", com::Variant(int32_t{1}));
     int32_t step = mWaveform->Resolution() - (CPrinterXY::IsNewFirmware() ? 200 : 0);
     if (step <= 0) return;
-    for (int32_t i = 0; i < points; ++i)
-        com::IgnoreErrors([&] { graph->SetPointLabel(i, com::NumberText(static_cast<double>(i) / step)); });
+    for (int32_t i = 0; i < points; ++i) graph->SetPointLabel(i, com::NumberText(static_cast<double>(i) / step));
     graph->Action(ui::peRedraw);
 }
 
@@ -166,6 +166,7 @@ void XDischargeWaveform::ShowWaveform(const std::shared_ptr<IWaveform>& iwf, boo
     if (!iwf) return;
     auto graph = Child<ui::Graph>(*this, "pegGraph");
     if (iwf->ValueCount() > 0) {
+        // A waveform of another library may fail to give its values: the graph keeps its curve.
         com::IgnoreErrors([&] {
             int32_t points = PointCount(*iwf);
             graph->SetSetting("EmptyValue", com::Variant(int32_t{-9999}));
@@ -183,6 +184,7 @@ void XDischargeWaveform::ShowWaveform(const std::shared_ptr<IWaveform>& iwf, boo
     }
     bool loading = mfLoading;
     mfLoading = true;
+    // A waveform that cannot tell leaves the box as it was.
     com::IgnoreErrors([&] {
         Child<ui::CheckBox>(*this, "chkPrintOnReport")->SetChecked(iwf->IncludeInReport() ? ui::vbChecked : ui::vbUnchecked);
     });
@@ -190,33 +192,39 @@ void XDischargeWaveform::ShowWaveform(const std::shared_ptr<IWaveform>& iwf, boo
     Layout();
 }
 
+void XDischargeWaveform::ResetWaveForm() {
+    EnsureCreated();
+    Child<ui::Graph>(*this, "pegGraph")->SetYData(0, -1, 0);
+}
+
+void XDischargeWaveform::FullScreenWave() {
+    EnsureCreated();
+    Child<ui::Graph>(*this, "pegGraph")->Action(ui::peFullScreen);
+}
+
 void XDischargeWaveform::ChooseMenuItem(int32_t group, int32_t index) {
     auto menu = Child<ui::Menu>(*this, "mnuStdList");
     // The check mark moves from the item chosen last to this one.
-    com::IgnoreErrors([&] {
-        Child<ui::Menu>(*menu, ItemName(group, mLastChoice[group]))->SetChecked(false);
-        Child<ui::Menu>(*menu, ItemName(group, index))->SetChecked(true);
-    });
+    Child<ui::Menu>(*menu, ItemName(group, mLastChoice[group]))->SetChecked(false);
+    Child<ui::Menu>(*menu, ItemName(group, index))->SetChecked(true);
     mLastChoice[group] = index;
     auto graph = Child<ui::Graph>(*this, "pegGraph");
-    com::IgnoreErrors([&] {
-        if (group == 0) {
-            graph->PlottingMethod = kPlotStyles[index - 1];
-            graph->Action(ui::peRedraw);
-        } else if (group == 1) {
-            graph->GridLineControl = kGridStyles[index - 1];
-            graph->Action(ui::peRedraw);
-        } else {
-            graph->AllowMaximization = true;
-            graph->Action(ui::peFullScreen);
-        }
-    });
+    if (group == 0) {
+        graph->PlottingMethod = kPlotStyles[index - 1];
+        graph->Action(ui::peRedraw);
+    } else if (group == 1) {
+        graph->GridLineControl = kGridStyles[index - 1];
+        graph->Action(ui::peRedraw);
+    } else {
+        graph->AllowMaximization = true;
+        graph->Action(ui::peFullScreen);
+    }
 }
 
 void XDischargeWaveform::PrintOnReportChanged() {
     if (mfLoading) return;
     // The result counts as changed once it has taken the choice; without a callback (the guide
-    // tab) nobody is told.
+    // tab) nobody is told, and a host callback that fails is not the operator's concern.
     com::IgnoreErrors([&] {
         bool checked = Child<ui::CheckBox>(*this, "chkPrintOnReport")->Checked() == ui::vbChecked;
         if (mWaveform) mWaveform->SetIncludeInReport(checked);
@@ -234,8 +242,10 @@ void XDischargeWaveform::Initialize(const com::Variant& vInData) {
     mfHasWaveform = false;
     mfHasComment = false;
     std::shared_ptr<tessig::IResultData> result;
+    // Anything but a result leaves the view empty.
     com::IgnoreErrors([&] { result = vInData.As<tessig::IResultData>(); });
     if (result) {
+        // A result that cannot give its curve or its comment shows what it could give.
         com::IgnoreErrors([&] {
             auto withCurve = std::dynamic_pointer_cast<IVandrelK40WaveformResult>(result);
             if (auto waveform = withCurve ? withCurve->Waveform() : nullptr) {

@@ -19,6 +19,10 @@ public:
     int32_t BackColor() const { return ui::Control::BackColor(); }
     void SetBackColor(int32_t iCol) { ui::Control::SetBackColor(iCol); }
     void ShowWaveform(const std::shared_ptr<IWaveform>& iwf, bool fDetResView);
+    // Asks the graph to clear its data (the value 0 for point -1 of curve 0).
+    void ResetWaveForm();
+    // Opens the graph's full-screen display, leaving its full-screen switch as it is.
+    void FullScreenWave();
 
     // The number of points shown for a waveform under the current firmware and pulse values.
     static int32_t PointCount(const IWaveform& waveform);
@@ -36,7 +40,6 @@ public:
     void SetFocus() override {}
 
     void Move(float left, float top, float width, float height) override;
-
 
 protected:
     void CreateControls() override;

@@ -74,11 +74,17 @@ bool XTestInstruction::Flash() const {
 void XTestInstruction::SetFlash(bool fFlash) {
     EnsureCreated();
     auto timer = Child<ui::Timer>(*this, "tmrFlash");
-    com::IgnoreErrors([&] { SetBackColor(fFlash ? ui::vbRed : ui::vbWindowBackground); });
-    com::IgnoreErrors([&] {
-        timer->SetInterval(kFlashPeriod);
-        timer->SetEnabled(fFlash);
-    });
+    SetBackColor(fFlash ? ui::vbRed : ui::vbWindowBackground);
+    timer->SetInterval(kFlashPeriod);
+    timer->SetEnabled(fFlash);
+}
+
+void XTestInstruction::MoveImage() {
+    EnsureCreated();
+    auto icon = Controls().Item("imgIcon");
+    icon->Move(1000, icon->Top(), icon->Width(), icon->Height());
+    auto text = Controls().Item("lblHelpTxt");
+    text->Move(1750, text->Top(), text->Width(), text->Height());
 }
 
 void XTestInstruction::FlashTick() {
@@ -91,16 +97,14 @@ void XTestInstruction::Move(float left, float top, float width, float height) {
 }
 
 void XTestInstruction::Layout() {
-    com::IgnoreErrors([&] {
-        auto background = Child<ui::Shape>(*this, "shpBackground");
-        if (!background) return;
-        float w = Width() - 2 * kFrame, h = Height() - 2 * kFrame;
-        background->Move(kFrame, kFrame, w < 0 ? 0 : w, h < 0 ? 0 : h);
-        for (const char* name : {"imgIcon", "lblHelpTxt"}) {
-            auto part = Controls().Item(name);
-            part->Move(part->Left(), (Height() - part->Height()) / 2, part->Width(), part->Height());
-        }
-    });
+    auto background = Child<ui::Shape>(*this, "shpBackground");
+    if (!background) return;  // not created yet
+    float w = Width() - 2 * kFrame, h = Height() - 2 * kFrame;
+    background->Move(kFrame, kFrame, w < 0 ? 0 : w, h < 0 ? 0 : h);
+    for (const char* name : {"imgIcon", "lblHelpTxt"}) {
+        auto part = Controls().Item(name);
+        part->Move(part->Left(), (Height() - part->Height()) / 2, part->Width(), part->Height());
+    }
 }
 
 }  // namespace vandrel

@@ -18,6 +18,8 @@ public:
     void ShowMsg(const std::string& sIconID, const std::string& sMsgLid);
     bool Flash() const;
     void SetFlash(bool fFlash);
+    // Moves the picture and the text to the right (left edges 1000 and 1750 twips).
+    void MoveImage();
 
     void Move(float left, float top, float width, float height) override;
 

@@ -93,7 +93,7 @@ void XTestResult::SetupGrid() {
 
 void XTestResult::Clear() {
     EnsureCreated();
-    com::IgnoreErrors([&] { Grid()->Clear(); });
+    Grid()->Clear();
 }
 
 void XTestResult::DrawCheck(int32_t column, int32_t picture) {
@@ -108,10 +108,8 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
     mResult = irdResult;
     if (!irdResult) return;
     auto grid = Grid();
-    com::IgnoreErrors([&] {
-        grid->SetRedraw(false);
-        grid->Clear();
-    });
+    grid->SetRedraw(false);
+    grid->Clear();
     int32_t count = 0;
     com::IgnoreErrors([&] { count = irdResult->MeasurementCount(); });
     // Every measurement lands in row 1; the last one stays shown.
@@ -129,7 +127,7 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
         });
         ShowMeasurement(measurement);
     }
-    com::IgnoreErrors([&] { grid->SetRedraw(true); });
+    grid->SetRedraw(true);
 }
 
 void XTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& measurement) {
@@ -198,10 +196,10 @@ void XTestResult::SetVerdict(int32_t row, int32_t column) {
 
 void XTestResult::MarkVerdict(bool passed) {
     auto grid = Grid();
-    com::IgnoreErrors([&] { grid->SetRedraw(false); });
+    grid->SetRedraw(false);
     DrawAndKeepChecks(passed ? kChecked : kUnchecked, passed ? kUnchecked : kChecked);
     SetVerdict(1, passed ? mPassColumn : mFailColumn);
-    com::IgnoreErrors([&] { grid->SetRedraw(true); });
+    grid->SetRedraw(true);
 }
 
 void XTestResult::VerdictClick(int32_t column) {

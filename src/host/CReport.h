@@ -67,21 +67,21 @@ public:
     // ---- The host's own frame around the elements' tables ----
     // Status codes of a result: 0 not tested, 1 passed, 2 failed, 3 not applicable.
     struct ElementHeading {
-        std::string Name;       // the element's name (from its Info)
+        std::string Name{};     // the element's name (from its Info)
         int32_t TestType = 0;   // the test type id
         int32_t Status = 0;
-        std::string Performed;  // when it was performed; empty when not known
-        std::string Analyzer;   // "type, serial …, firmware …"; empty when none measured it
-        std::string Comment;    // the operator's comment
+        std::string Performed{};  // when it was performed; empty when not known
+        std::string Analyzer{};   // "type, serial …, firmware …"; empty when none measured it
+        std::string Comment{};    // the operator's comment
         bool NoLimits = false;  // passed with no measurement held against an enabled bound
-        std::vector<std::string> NotMeasured;  // the measurements that have no value
+        std::vector<std::string> NotMeasured{};  // the measurements that have no value
         bool Simulated = false;                // measured by the analyzer simulator
-        std::vector<std::string> LoadErrors;   // what went wrong when the element was loaded
+        std::vector<std::string> LoadErrors{};   // what went wrong when the element was loaded
     };
     struct DocumentHeading {
         std::string Title = "Test report";
-        std::string Subject;    // what was performed or loaded
-        std::string Date;
+        std::string Subject{};    // what was performed or loaded
+        std::string Date{};
     };
     // The heading of the whole report; its summary line is counted from the element headings.
     void SetDocumentHeading(DocumentHeading heading);

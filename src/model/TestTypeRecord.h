@@ -27,6 +27,9 @@ struct TestTypeRecord {
     // The type's measurements (none: the operator's verdict is the result); the default limit
     // rows, the listed measurements and the result's sets come from it.
     const MeasurementTable& (*Measurements)() = nullptr;
+    // The run goes on until the operator's Stop (live readings, or a simulation without end):
+    // a host that answers the guide by itself must be given the operator's actions for it.
+    bool RunsUntilStop = false;
 
     std::string ElementClass() const { return std::string("CTest") + Name; }
     std::string ConfigurationClass() const { return std::string("CConfig") + Name; }

@@ -43,6 +43,7 @@
 #include "host/ITranslator.h"
 #include "host/IXmlFileDocument.h"
 #include "host/HostErrors.h"
+#include "model/TestTypeRecord.h"
 #include "host/Services.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
@@ -215,7 +216,7 @@ struct Performed {
     std::shared_ptr<tessig::ITestElement> Element;
     std::string When;  // empty when it was not performed (or the document does not say)
     bool Simulated = false;               // the document marks it as measured by the simulator
-    std::vector<std::string> LoadErrors = {};  // the errors reported while it was loaded
+    std::vector<std::string> LoadErrors{};  // the errors reported while it was loaded
 };
 
 // Whether the analyzer simulator measured the element: its analyzer names itself so, or the
@@ -351,9 +352,15 @@ void RequireReadable(const std::string& path, const std::string& what) {
         throw CommandError(exitUnreadable, "cannot read the " + what + " " + path + ": " + std::strerror(error));
 }
 
-// Test types whose run goes on until the operator's Stop: the built-in operator cannot end
-// them (pulse parameters show live readings until Stop; the noise test simulates until Stop).
-bool RunsUntilStop(int32_t testId) { return testId == 900 || testId == 1200; }
+// Test types whose run goes on until the operator's Stop, as their records say: the built-in
+// operator cannot end them. An id no type has is left to the catalogue to refuse.
+bool RunsUntilStop(int32_t testId) {
+    const vandrel::TestTypeRecord* record = nullptr;
+    com::IgnoreErrors([&] {  // a test library that cannot be loaded is reported when the run creates its element
+        record = com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Find(testId);
+    });
+    return record && record->RunsUntilStop;
+}
 
 void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
     auto& element = item.Element;

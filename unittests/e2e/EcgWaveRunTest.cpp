@@ -110,7 +110,7 @@ TEST_F(RWaveRun, TheDefaultsRunOnePeriodAndTakeAPassVerdict) {
          [this, element, &steps, &simulating] {
              steps = Guide(element)->xtwDetails()->Items();
              mStarted = true;
-             When([this, element] { return TimedStepRunning(element); },
+             When([element] { return TimedStepRunning(element); },
                   [this, element, &simulating] { simulating = Highlighted(element); });
              Click(element, Toolbar::tbStart);
              EXPECT_EQ(Highlighted(element), (std::vector<int32_t>{1, 2, 3, 4, 5}));

@@ -92,7 +92,7 @@ TEST_F(NormalSinusRun, TheOperatorTypes72AndPassesItWithinTheStandardsRange) {
          [this, element] {
              EXPECT_TRUE(TestLibrary().VerdictEntryEnabled);
              TypeAndClick(element, "72", true);
-             When([this, element] { return ResultOf(element)->Status() == CResultFrame::kPassed; },
+             When([element] { return ResultOf(element)->Status() == CResultFrame::kPassed; },
                   [this, element] { Click(element, Toolbar::tbNext); });
          });
     element->Perform(mSetup);
@@ -131,16 +131,16 @@ TEST_F(NormalSinusRun, AnEditedRateWithdrawsTheVerdictUntilTheNextClick) {
     When([this, element] { return Simulating(element, "NSR=120"); }, [this, element] { Click(element, Toolbar::tbStop); });
     When([this, element] { return mStarted && RunEnded(element); }, [this, element] {
         TypeAndClick(element, "120", true);
-        When([this, element] { return ResultOf(element)->Status() == CResultFrame::kFailed; }, [this, element] {
+        When([element] { return ResultOf(element)->Status() == CResultFrame::kFailed; }, [this, element] {
             EXPECT_EQ(Rate(element)->Value().ToDouble(), 120.0);
             EXPECT_EQ(ToolbarStatus(element), 2);
             ui::Operator::Type(View(element)->RateBox(), "9");
-            When([this, element] { return ResultOf(element)->Status() == CResultFrame::kNotTested; }, [this, element] {
+            When([element] { return ResultOf(element)->Status() == CResultFrame::kNotTested; }, [this, element] {
                 EXPECT_EQ(ToolbarStatus(element), 0);
                 EXPECT_EQ(Rate(element)->Status(), 0);
                 EXPECT_FALSE(TestLibrary().VerdictCleared);  // the guide took it
                 TypeAndClick(element, "99", true);
-                When([this, element] { return ResultOf(element)->Status() == CResultFrame::kPassed; },
+                When([element] { return ResultOf(element)->Status() == CResultFrame::kPassed; },
                      [this, element] { Click(element, Toolbar::tbNext); });
             });
         });
@@ -252,7 +252,7 @@ TEST_F(NormalSinusRun, APerformedElementSavesAndLoadsByteIdentically) {
     When([this, element] { return Simulating(element, "NSR=085"); }, [this, element] { Click(element, Toolbar::tbStop); });
     When([this, element] { return mStarted && RunEnded(element); }, [this, element] {
         TypeAndClick(element, "84", false);
-        When([this, element] { return ResultOf(element)->Status() == CResultFrame::kFailed; },
+        When([element] { return ResultOf(element)->Status() == CResultFrame::kFailed; },
              [this, element] { Click(element, Toolbar::tbNext); });
     });
     element->Perform(mSetup);

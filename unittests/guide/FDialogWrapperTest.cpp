@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "guide/FDialogWrapper.h"
+#include "host/CErrorService.h"
 #include "host/ICallBack.h"
+#include "host/Services.h"
 #include "host/ICustomControl.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/ControlCollection.h"
@@ -108,6 +110,17 @@ TEST_F(FDialogWrapperTest, SecondProgIdReturnsNoneAndKeepsTheFirstControl) {
     EXPECT_EQ(dialog->Controls().Count(), 1);
     dialog->Initialize(com::Variant("config"));
     EXPECT_EQ(ProbeEditor::log, std::vector<std::string>{"Initialize config"});
+}
+
+// The dialog stays empty, and the host hears why.
+TEST_F(FDialogWrapperTest, AProgIdThatCannotBeCreatedIsReportedAsTheReasonForAnEmptyDialog) {
+    auto errors = std::make_shared<tessig::CErrorService>();
+    tessig::SetErrorService(errors);
+    EXPECT_EQ(dialog->CreateSetupCtrl("TessigDialogTest.NoSuchEditor"), nullptr);
+    ASSERT_EQ(errors->Reported().size(), 1u);
+    EXPECT_EQ(errors->Reported()[0].ReportedBy, "TessigVandrelK40Test.FDialogWrapper");
+    EXPECT_NE(errors->Reported()[0].Description.find("NoSuchEditor"), std::string::npos) << errors->Reported()[0].Description;
+    tessig::SetErrorService(nullptr);
 }
 
 TEST_F(FDialogWrapperTest, AProgIdThatCannotBeCreatedLeavesTheContainerAsItWas) {

@@ -231,6 +231,16 @@ TEST_F(GuideTest, WirelessItemDisconnectsTheGuidesConnector) {
     EXPECT_TRUE(mRecorder->mEvents.empty());
 }
 
+// The item it governs is one no one assigns: no item answers, and the caller learns of it.
+TEST_F(GuideTest, EnableWirelessConnectRaisesItsFailureAndLeavesTheWirelessItemAsItWas) {
+    ShowTest(900);
+    bool enabled = Item(500)->Enabled();
+    for (bool enable : {true, false}) {
+        EXPECT_THROW(mGuide->EnableWirelessConnect(enable), com::Error) << enable;
+        EXPECT_EQ(Item(500)->Enabled(), enabled);
+    }
+}
+
 // The run waits for the analyzer, processing messages; the operator's Stop arrives inside that
 // wait and the close box is refused until the run has ended.
 TEST_F(GuideTest, StopClickArrivesNestedInsideTheRunningWait) {

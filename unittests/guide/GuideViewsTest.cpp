@@ -104,6 +104,24 @@ TEST_F(WaveformViewTest, RightClickOpensTheMenuAndFullScreenKeepsTheGridMarks) {
     EXPECT_TRUE(MenuItem("mnuGrid(4)")->Checked());
 }
 
+TEST_F(WaveformViewTest, ResetClearsTheCurveAndKeepsThePointCount) {
+    TestLibrary().FirmwareVersion = "1.01";
+    auto waveform = std::make_shared<CWaveform>();
+    waveform->Initialize(com::Variant(Samples(10)));
+    mView->ShowWaveform(waveform, false);
+    ASSERT_EQ(mGraph->YData(0, 5), 10);
+    mView->ResetWaveForm();
+    EXPECT_EQ(mGraph->YData(0, 5), 0);
+    EXPECT_EQ(mGraph->Points(), 9);
+}
+
+TEST_F(WaveformViewTest, FullScreenWaveOpensTheDisplayWithoutTouchingTheSwitchOrTheMenu) {
+    mView->FullScreenWave();
+    EXPECT_TRUE(mGraph->IsFullScreen());
+    EXPECT_FALSE(mGraph->AllowMaximization);
+    EXPECT_FALSE(MenuItem("mnuScreen(1)")->Checked());
+}
+
 TEST_F(WaveformViewTest, DialogShowsTheResultsWaveformAndItsPrintChoiceGoesBack) {
     auto result = std::make_shared<CResultEnergy>();
     result->StoreWaveForm(com::Variant(Samples(100)));
@@ -192,6 +210,19 @@ TEST_F(InstructionTest, FlashShowsRedAtOnceThenAlternatesEvery500Ms) {
     Elapse(1500);
     EXPECT_EQ(mPopup->BackColor(), ui::vbWindowBackground);
     EXPECT_FALSE(mPopup->Flash());
+}
+
+TEST_F(InstructionTest, MoveImageShiftsPictureAndTextRightAndALaterLayoutKeepsThem) {
+    mPopup->MoveImage();
+    auto icon = mPopup->Controls().Item("imgIcon");
+    auto text = mPopup->Controls().Item("lblHelpTxt");
+    EXPECT_EQ(icon->Left(), 1000);
+    EXPECT_EQ(text->Left(), 1750);
+    mPopup->Move(0, 0, 7215, 1215);
+    mPopup->ShowMsg("TI:WAIT", "20170::Defibrillate Now");
+    EXPECT_EQ(icon->Left(), 1000);
+    EXPECT_EQ(text->Left(), 1750);
+    EXPECT_EQ(icon->Width(), 675);
 }
 
 TEST_F(InstructionTest, BackgroundRectangleLeavesAFrameOf45Twips) {

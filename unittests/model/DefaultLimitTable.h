@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TestTypeIds.h"
+
 namespace vandrel::test {
 
 struct ExpectedRow {
@@ -64,7 +66,7 @@ inline std::vector<std::pair<int32_t, std::vector<ExpectedRow>>> ExpectedDefault
         {1600, {{"ENGY", "20120::Energy", "20200::J", true}}},
         {0, {}},
         {150, {}},
-        {1700, {}},
+        {UnknownTestId(), {}},
     };
 }
 

@@ -22,6 +22,7 @@
 #include "plugin/CVandrelK40PlugIn.h"
 #include "plugin/CVandrelK40Setup.h"
 #include "support/CaseNames.h"
+#include "support/TestTypeIds.h"
 
 namespace {
 
@@ -131,19 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IconCase{0, 0, 0, "VandrelK40(16X16X256)", 16, 16}, IconCase{0, 2, 0, "VandrelK40(32X32X256)", 32, 32},
                       IconCase{0, 1, 0, nullptr, 0, 0}, IconCase{100, 2, 0, nullptr, 0, 0},
                       IconCase{150, 0, 0, nullptr, 0, 0}, IconCase{100, 3, 0, nullptr, 0, 0},
-                      IconCase{100, -1, 0, nullptr, 0, 0}, IconCase{1700, 1, 0, nullptr, 0, 0},
+                      IconCase{100, -1, 0, nullptr, 0, 0},
                       IconCase{1600, 1, 7, "TE:DPR(32X16X256)", 32, 16},
                       IconCase{100, 0, 99, "TE:EMT(16X16X256)", 16, 16}),
     [](const auto& info) { return IconCaseName(info.param); });
 
+TEST_F(PlugInTest, AnIdNoTestTypeHasGetsNoIcon) {
+    EXPECT_EQ(NewPlugIn()->Icon(vandrel::test::UnknownTestId(), 1, 0), nullptr);
+}
+
+// Each type's icons carry the three letters of its record.
 TEST_F(PlugInTest, EveryTestTypeHasBothIcons) {
-    const std::pair<int32_t, const char*> table[] = {
-        {100, "EMT"},  {200, "CTT"},  {300, "STT"},  {400, "NSW"},  {500, "ARR"},  {600, "PER"},
-        {700, "ECG"},  {800, "PIT"},  {900, "PPT"},  {1000, "PRT"}, {1100, "PST"}, {1200, "NIT"},
-        {1300, "PDM"}, {1400, "PAM"}, {1500, "BCT"}, {1600, "DPR"},
-    };
     auto plugIn = NewPlugIn();
-    for (auto [testID, code] : table) {
+    for (const vandrel::TestTypeRecord* type : vandrel::test::TestTypeRecordList()) {
+        int32_t testID = type->TestID;
+        const std::string code = type->Icon;
         auto small = plugIn->Icon(testID, 0, 0);
         auto wide = plugIn->Icon(testID, 1, 0);
         ASSERT_TRUE(small && wide) << testID;
@@ -161,7 +164,7 @@ TEST_F(PlugInTest, IconsAreBitmapFilesOfTheirKind) {
     auto dword = [&](const std::vector<uint8_t>& data, size_t at) { return word(data, at) | word(data, at + 2) << 16; };
     auto plugIn = NewPlugIn();
     std::vector<std::shared_ptr<tessig::IPicture>> pictures = {plugIn->Icon(0, 0, 0), plugIn->Icon(0, 2, 0)};
-    for (int32_t testID = 100; testID <= 1600; testID += 100) {
+    for (int32_t testID : vandrel::test::TestTypeIds()) {
         pictures.push_back(plugIn->Icon(testID, 0, 0));
         pictures.push_back(plugIn->Icon(testID, 1, 0));
     }
@@ -479,7 +482,7 @@ TEST_F(InitializeTest, LoadStandardGivesNothingForUnknownNamesOrTypes) {
 
 TEST_F(InitializeTest, UnknownTestTypeFailsAndThePlugInStaysInitialised) {
     auto plugIn = InitializedPlugIn(TemplateXml(fake::kFakeTest, "100"));
-    EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(1700); }), com::errors::eeNoTemplate);
+    EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(vandrel::test::UnknownTestId()); }), com::errors::eeNoTemplate);
     ASSERT_FALSE(Errors().Raised().empty());
     EXPECT_EQ(Errors().Raised().back().Source, kSource);
     EXPECT_EQ(Errors().Raised().back().Severity, 1);

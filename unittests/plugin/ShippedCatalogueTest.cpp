@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "PlugInFixture.h"
 #include "host/ILimit.h"
@@ -22,14 +23,13 @@
 #include "plugin/CVandrelK40PlugIn.h"
 #include "plugin/CVandrelK40Setup.h"
 #include "model/TestTypeRecord.h"
+#include "support/TestTypeIds.h"
 
 namespace {
 
 // The test library's records of its types, in the order of their ids: the catalogue holds a
 // template for each, in the same order.
-std::vector<const vandrel::TestTypeRecord*> Records() {
-    return com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Records();
-}
+std::vector<const vandrel::TestTypeRecord*> Records() { return vandrel::test::TestTypeRecordList(); }
 
 // The catalogue's type text of each family.
 std::string FamilyText(vandrel::TestFamily family) {
@@ -75,7 +75,7 @@ TEST_F(ShippedCatalogueTest, HasOneTemplatePerTestTypeWithItsClassAndTexts) {
     ASSERT_TRUE(templateData);
     auto children = templateData->Children();
     const auto records = Records();
-    ASSERT_EQ(records.size(), 16u);
+    ASSERT_FALSE(records.empty());
     ASSERT_EQ(children->Count(), int32_t(records.size()));
     for (int32_t i = 0; i < children->Count(); ++i) {
         auto element = children->Item(i);
@@ -145,9 +145,9 @@ TEST_F(ShippedCatalogueTest, LoadsEveryTemplateWithNoneSkipped) {
         EXPECT_EQ(element->PlugInID(), "VandrelK40");
         EXPECT_FALSE(element->Info()->Name().empty());
     }
-    EXPECT_EQ(catalogue->Count(), 16);
+    EXPECT_EQ(catalogue->Count(), int32_t(Records().size()));
     EXPECT_TRUE(Errors().Reported().empty());
-    EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(1700); }), com::errors::eeNoTemplate);
+    EXPECT_EQ(ErrorNumberOf([&] { plugIn->CreateTest(vandrel::test::UnknownTestId()); }), com::errors::eeNoTemplate);
 }
 
 TEST_F(ShippedCatalogueTest, EnergyTestIsACloneOfItsTemplateWithTheCataloguesStandards) {
@@ -185,43 +185,55 @@ TEST_F(ShippedCatalogueTest, EnergyTestIsACloneOfItsTemplateWithTheCataloguesSta
 // The types, names and units of the templates are text ids with their English default texts:
 // without a translation they read as before, and a translation table translates them.
 TEST_F(ShippedCatalogueTest, TemplateTextsAndUnitsAreTranslatedTextIds) {
+    // The names the catalogue has always shipped with; a type added later is held to its
+    // family's text and to a name that is a text id of its own.
+    const std::map<int32_t, const char*> kEnglishNames = {
+        {100, "Energy Test"},          {200, "Charge Time Test"},
+        {300, "Sync Time Test"},       {400, "Normal Sinus Wave Test"},
+        {500, "Arrhythmia Wave Test"}, {600, "Performance Wave Test"},
+        {700, "ECG R-Wave Detection Test"}, {800, "Pacer Interactive Test"},
+        {900, "Pacer Parameter Test"}, {1000, "Pacer Refractory Test"},
+        {1100, "Pacer Sensitivity Test"}, {1200, "ECG Noise Immunity Test"},
+        {1300, "Pacer Demand Mode Test"}, {1400, "Pacer Asynchronous Mode Test"},
+        {1500, "Battery Capacity Test"}, {1600, "Defib Pulse Repetition Test"},
+    };
     struct Texts {
         int32_t TestID;
-        const char* Type;
-        const char* Name;
+        std::string Type;
+        std::string Name;
     };
-    const Texts kEnglish[] = {
-        {100, "Defibrillator", "Energy Test"},          {200, "Defibrillator", "Charge Time Test"},
-        {300, "Defibrillator", "Sync Time Test"},       {400, "ECG", "Normal Sinus Wave Test"},
-        {500, "ECG", "Arrhythmia Wave Test"},           {600, "ECG", "Performance Wave Test"},
-        {700, "ECG", "ECG R-Wave Detection Test"},      {800, "Pacemaker", "Pacer Interactive Test"},
-        {900, "Pacemaker", "Pacer Parameter Test"},     {1000, "Pacemaker", "Pacer Refractory Test"},
-        {1100, "Pacemaker", "Pacer Sensitivity Test"},  {1200, "ECG", "ECG Noise Immunity Test"},
-        {1300, "Pacemaker", "Pacer Demand Mode Test"},  {1400, "Pacemaker", "Pacer Asynchronous Mode Test"},
-        {1500, "Defibrillator", "Battery Capacity Test"}, {1600, "Defibrillator", "Defib Pulse Repetition Test"},
-    };
+    std::vector<Texts> english;
     auto children = TemplateData()->Children();
-    ASSERT_EQ(children->Count(), 16);
+    const auto records = Records();
+    ASSERT_EQ(children->Count(), int32_t(records.size()));
     std::map<std::string, std::string> table;  // text id -> a translation of it
+    std::set<std::string> units;               // the unit text ids the default limit rows use
     for (int32_t i = 0; i < children->Count(); ++i) {
         auto element = children->Item(i);
-        SCOPED_TRACE(kEnglish[i].TestID);
-        std::string number, english;
-        ASSERT_TRUE(tessig::CTranslator::SplitTextId(element->FindChild("Type", 0)->GetAttribute("LID"), number, english));
-        EXPECT_EQ(english, kEnglish[i].Type);
-        table[number] = std::string("[") + english + "]";
-        ASSERT_TRUE(tessig::CTranslator::SplitTextId(element->FindChild("Name", 0)->GetAttribute("LID"), number, english));
-        EXPECT_EQ(english, kEnglish[i].Name);
-        table[number] = std::string("[") + english + "]";
+        int32_t testID = records[i]->TestID;
+        SCOPED_TRACE(testID);
+        std::string number, type, name;
+        ASSERT_TRUE(tessig::CTranslator::SplitTextId(element->FindChild("Type", 0)->GetAttribute("LID"), number, type));
+        EXPECT_EQ(element->FindChild("Type", 0)->GetAttribute("LID"), FamilyText(records[i]->Family));
+        table[number] = std::string("[") + type + "]";
+        ASSERT_TRUE(tessig::CTranslator::SplitTextId(element->FindChild("Name", 0)->GetAttribute("LID"), number, name));
+        if (auto known = kEnglishNames.find(testID); known != kEnglishNames.end()) {
+            EXPECT_EQ(name, known->second);
+        }
+        EXPECT_FALSE(name.empty());
+        table[number] = std::string("[") + name + "]";
+        english.push_back({testID, type, name});
         auto standard = element->FindChild("ExpectedResult", 0)->FindChild("Standard", 0);
         for (int32_t l = 0; standard && l < standard->Children()->Count(); ++l) {
             std::string unit = standard->Children()->Item(l)->GetAttribute("Unit");
-            ASSERT_TRUE(tessig::CTranslator::SplitTextId(unit, number, english)) << unit;
-            table[number] = std::string("[") + english + "]";
+            std::string text;
+            ASSERT_TRUE(tessig::CTranslator::SplitTextId(unit, number, text)) << unit;
+            table[number] = std::string("[") + text + "]";
         }
+        for (const auto& row : vandrel::DefaultLimitRows(testID)) units.insert(row.Unit);
     }
-    // One text id stands for one text.
-    EXPECT_EQ(table.size(), 3u + 16u + 10u);
+    // One text id stands for one text: the three families, a name per type, the units.
+    EXPECT_EQ(table.size(), 3u + records.size() + units.size());
 
     auto translator = std::make_shared<tessig::CTranslator>();
     for (const auto& [number, text] : table) translator->AddText("VandrelK40", number, text);
@@ -229,7 +241,7 @@ TEST_F(ShippedCatalogueTest, TemplateTextsAndUnitsAreTranslatedTextIds) {
     auto plugIn = PlugInOnTheShippedCatalogue();
     auto catalogue = plugIn->Tests();
     ASSERT_TRUE(catalogue);
-    for (const Texts& texts : kEnglish) {
+    for (const Texts& texts : english) {
         auto element = catalogue->Find(texts.TestID);
         if (!element) continue;  // its test class is not built yet
         SCOPED_TRACE(texts.TestID);

@@ -255,7 +255,9 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     ASSERT_GE(run.Exit, 0) << "ended by a signal: " << context;
 
     bool completed = run.Out.find("test done: yes") != std::string::npos;
-    if (run.Exit == 0) EXPECT_TRUE(completed) << context;
+    if (run.Exit == 0) {
+        EXPECT_TRUE(completed) << context;
+    }
     if (!completed) {
         EXPECT_NE(run.Exit, 0) << context;
         EXPECT_TRUE(SaysWhy(run)) << context;
@@ -277,11 +279,15 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
     }
 
     // Where the line still stands, the analyzer is back in local operation.
-    if (row.What != Fault::CloseMidReply) EXPECT_FALSE(Sim().Remote()) << context;
+    if (row.What != Fault::CloseMidReply) {
+        EXPECT_FALSE(Sim().Remote()) << context;
+    }
 
     EXPECT_TRUE(UntouchedOrWhole(dir / "out.xml", "</TessigDocument>\n")) << ReadFile(dir / "out.xml");
     EXPECT_TRUE(UntouchedOrWhole(dir / "report.html", "</html>\n"));
-    if (fs::exists(dir / "registry.xml")) EXPECT_TRUE(UntouchedOrWhole(dir / "registry.xml", "</Registry>\n"));
+    if (fs::exists(dir / "registry.xml")) {
+        EXPECT_TRUE(UntouchedOrWhole(dir / "registry.xml", "</Registry>\n"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultMatrix, testing::ValuesIn(AllRows()), RowName);

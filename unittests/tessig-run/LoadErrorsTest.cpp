@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TessigRunFixture.h"
+#include "support/TestTypeIds.h"
 
 namespace tessig_run_test {
 namespace {
@@ -100,14 +101,14 @@ TEST_F(LoadErrors, ALoadThatFailsPartWayReportsAsItGoesAndLeavesTheDocumentAsItW
         "<PresetEnergy>100</PresetEnergy><ECGType>Off</ECGType><TestGuideSettings Flags=\"FLAGS\"/></PlugInData>"
         "</TestElement>";
     auto with = [&](const std::string& flags) { return std::regex_replace(element, std::regex("FLAGS"), flags); };
-    const std::string document = "<TessigDocument>" + with("0") + with("x") +
-                                 "<TestElement PlugIn=\"VandrelK40\" TestID=\"1700\" ID=\"1700\"/>" + with("0") +
-                                 "</TessigDocument>";
+    const std::string unknown = std::to_string(vandrel::test::UnknownTestId());
+    const std::string document = "<TessigDocument>" + with("0") + with("x") + "<TestElement PlugIn=\"VandrelK40\" TestID=\"" +
+                                 unknown + "\" ID=\"" + unknown + "\"/>" + with("0") + "</TessigDocument>";
     std::ofstream(dir / "doc.xml") << document;
     Outcome run = Run("load doc.xml --report doc.txt", "", 60s);
     EXPECT_EQ(run.Exit, 4) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("Flags=\"x\""), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find("test type 1700, which the catalogue lacks"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("test type " + unknown + ", which the catalogue lacks"), std::string::npos) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(dir / "doc.txt"));
     EXPECT_EQ(ReadFile(dir / "doc.xml"), document);
 }

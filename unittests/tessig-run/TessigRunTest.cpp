@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TessigRunFixture.h"
+#include "support/TestTypeIds.h"
 
 namespace tessig_run_test {
 namespace {
@@ -23,7 +24,7 @@ TEST_F(TessigRun, ListsTheCatalogue) {
         if (words >> id) ids.push_back(id);
     }
     std::vector<int> all;
-    for (int id = 100; id <= 1600; id += 100) all.push_back(id);
+    for (int32_t id : vandrel::test::TestTypeIds()) all.push_back(id);
     EXPECT_EQ(ids, all) << run.Out;
     EXPECT_EQ(run.Err.find("not registered"), std::string::npos) << run.Err;
 }

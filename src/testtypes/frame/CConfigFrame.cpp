@@ -12,6 +12,7 @@
 #include "host/IXmlElement.h"
 #include "host/Services.h"
 #include "model/IDialogContainer.h"
+#include "model/ReportErrors.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Text.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -147,7 +148,8 @@ void CConfigFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport
     if (!iarReport) return;
     std::string layout, header, rows;
     ReportHeader(iarReport, layout, header);
-    com::IgnoreErrors([&] { rows = ReportRows(iarReport); });
+    // A failing row would take the whole table with it: the host hears why it is missing.
+    ReportErrors(mTraits.Source, [&] { rows = ReportRows(iarReport); });
     if (rows.empty()) return;
     PrintReportTable(iarReport, layout, header, rows);
 }

@@ -10,6 +10,7 @@
 
 #include "host/IXmlElement.h"
 #include "model/CMeasurement.h"
+#include "platform/com/ErrorNumbers.h"
 #include "platform/ui/TextBox.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CMeasuringTestFrame.h"
@@ -36,7 +37,9 @@ public:
     explicit CConfigProbe(bool writesVersion = false)
         : CConfigFrame({"CConfigProbe", "TessigVandrelK40Test.XProbeConfig", writesVersion, false}) {}
     int32_t Level = 5;
+    bool RowFails = false;  // a row whose value cannot be made
     std::string ReportRows(const std::shared_ptr<tessig::IReport>&) override {
+        if (RowFails) throw com::Error(com::errors::eeTypeMismatch, "CConfigProbe", "Type mismatch");
         return ReportRow("Level", std::to_string(Level));
     }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameProbes.h"
+#include "host/CErrorService.h"
+#include "host/CReport.h"
 #include "host/CTestSetup.h"
+#include "host/Services.h"
 #include "host/ICallBack.h"
 #include "host/ILimitData.h"
 #include "host/IStandardCollection.h"
@@ -50,6 +53,28 @@ const VariantCase kVariants[] = {
     {[] { return std::shared_ptr<CTestElementFrame>(NewProbe<CVerdictProbe>()); }, 9400,
      "TessigVandrelK40Test.XTestResult", false},
 };
+
+// The settings table cannot be printed without its rows; the host hears why it is missing.
+TEST_F(FrameTest, ASettingsTableThatCannotBeMadeIsReportedInsteadOfVanishing) {
+    auto errors = std::make_shared<tessig::CErrorService>();
+    tessig::SetErrorService(errors);
+    auto config = std::make_shared<CConfigProbe>();
+    auto report = std::make_shared<tessig::CReport>();
+    report->SetMetric(7, 11000);
+    config->PrintReport(report);
+    EXPECT_EQ(report->Tables().size(), 1u);
+    EXPECT_TRUE(errors->Reported().empty());
+
+    config->RowFails = true;
+    auto failing = std::make_shared<tessig::CReport>();
+    failing->SetMetric(7, 11000);
+    config->PrintReport(failing);
+    EXPECT_TRUE(failing->Tables().empty());
+    ASSERT_EQ(errors->Reported().size(), 1u);
+    EXPECT_EQ(errors->Reported()[0].ReportedBy, "CConfigProbe");
+    EXPECT_EQ(errors->Reported()[0].Number, com::errors::eeTypeMismatch);
+    tessig::SetErrorService(nullptr);
+}
 
 TEST_F(FrameTest, FreshElementOfEitherVariantHasItsIdentityLimitsAndView) {
     for (const auto& c : kVariants) {

@@ -117,7 +117,9 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
         std::optional<double> chargeTime = none ? std::nullopt : ReportChargeTime(report);
         com::IgnoreErrors([&] {
             auto measurement = ChargeTime(i + 1);
-            measurement->SetValue(chargeTime ? com::Variant(*chargeTime) : com::Variant());
+            com::Variant value;  // empty: not measured
+            if (chargeTime) value = com::Variant(*chargeTime);
+            measurement->SetValue(value);
             Measurements().Add(measurement, measurement->Key());
         });
     }

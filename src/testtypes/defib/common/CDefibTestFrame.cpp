@@ -70,8 +70,9 @@ bool CDefibTestFrame::SendDefibrillatorSetUp(const DefibSettings& settings, bool
                             [&] { TestLibrary().AutoAdvanceFlag = autoAdvance; }))
         return false;
     if (IsAccepted(reply) && !DefibSettings::IsWave(settings.ECGType(), DefibSettings::kOff))
-        for (int32_t command = 0; command < 3 && IsAccepted(reply); ++command)
-            reply = SendCommand(settings.GenerateCommand(command));
+        for (auto command : {&DefibSettings::EcgAmplitudeCommand, &DefibSettings::EcgWaveCommand,
+                             &DefibSettings::PostShockCommand})
+            if (IsAccepted(reply)) reply = SendCommand((settings.*command)());
     return true;
 }
 

@@ -100,22 +100,32 @@ std::string DefibSettings::LoadValue(bool externalLoad, int32_t ohms) {
     return load;
 }
 
+std::string DefibSettings::EcgAmplitudeCommand() const {
+    return "ECGAMPL=" + ToPeriodDecimal(FormatLocal(mAmplitude, "0.00"), false);
+}
+
+std::string DefibSettings::EcgWaveCommand() const { return CommandOf(ECGWaveTable(), mECGType, mRate, mPVType); }
+
+std::string DefibSettings::PostShockCommand() const {
+    return CommandOf(PostShockWaves(), mPSWaveform, mRate, mPVType);
+}
+
 std::string DefibSettings::GenerateCommand(int32_t lSelected) const {
     switch (lSelected) {
-        case 0: return "ECGAMPL=" + ToPeriodDecimal(FormatLocal(mAmplitude, "0.00"), false);
-        case 1: return CommandOf(ECGWaveTable(), mECGType, mRate, mPVType);
-        case 2: return CommandOf(PostShockWaves(), mPSWaveform, mRate, mPVType);
+        case 0: return EcgAmplitudeCommand();
+        case 1: return EcgWaveCommand();
+        case 2: return PostShockCommand();
         default: return {};
     }
 }
 
 std::string DefibSettings::RefusedWaveSetting(std::string& value) const {
     if (IsWave(mECGType, kOff)) return {};
-    if (GenerateCommand(1).empty()) {
+    if (EcgWaveCommand().empty()) {
         value = mECGType;
         return "20083::ECG Waveform";
     }
-    if (GenerateCommand(2).empty()) {
+    if (PostShockCommand().empty()) {
         value = mPSWaveform;
         return "20084::Post Shock Waveform";
     }

@@ -42,8 +42,14 @@ public:
     // The entry is one of this configuration's waves.
     bool KnowsWave(const char* textId) const;
 
-    // 0 the ECG amplitude command, 1 the ECG wave command, 2 the post-shock command; any other
-    // number, or a wave name that matches no current name, gives the empty text.
+    // "ECGAMPL=1.00", "." in every locale.
+    std::string EcgAmplitudeCommand() const;
+    // The command of the ECG wave and of the post-shock wave; empty for a wave name that matches
+    // no current name.
+    std::string EcgWaveCommand() const;
+    std::string PostShockCommand() const;
+    // The three by number, as the run sends them: 0 EcgAmplitudeCommand, 1 EcgWaveCommand,
+    // 2 PostShockCommand; any other number gives the empty text.
     std::string GenerateCommand(int32_t lSelected) const;
     // The label (a text id) of a wave setting whose name matches no current wave (stored under
     // another language), and its value; empty when the waves are usable.

@@ -63,23 +63,27 @@ bool CConfigArr::UsesVentricularPulse() const {
            (arrhythmia->Pacing == ArrPacing::Ventricular || arrhythmia->Pacing == ArrPacing::AtrioVentricular);
 }
 
+std::string CConfigArr::PacingCommand() const {
+    // The atrial pulse comes first for AV sequential; the run asks for the ventricular one after it.
+    if (UsesAtrialPulse()) return "ATRPACE=" + PulseValue(mAtrWidth, mAtrPolarity, mAtrAmplitude);
+    if (UsesVentricularPulse()) return VentricularPacingCommand();
+    return {};
+}
+
+std::string CConfigArr::VentricularPacingCommand() const {
+    return "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude);
+}
+
+std::string CConfigArr::EcgAmplitudeCommand() const { return AmplitudeCommand(mECGAmplitude); }
+
 std::string CConfigArr::GenerateCommand(int32_t index) const {
-    std::string command;
-    com::IgnoreErrors([&] {
-        switch (index) {
-            case kWave: command = GenerateWaveCommand(); break;
-            case kPacing:
-                // The atrial pulse comes first for AV sequential; the run asks for the ventricular one after it.
-                if (UsesAtrialPulse()) command = "ATRPACE=" + PulseValue(mAtrWidth, mAtrPolarity, mAtrAmplitude);
-                else if (UsesVentricularPulse())
-                    command = "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude);
-                break;
-            case kAmplitude: command = AmplitudeCommand(mECGAmplitude); break;
-            case kVentricularPacing: command = "VENTPACE=" + PulseValue(mVentWidth, mVentPolarity, mVentAmplitude); break;
-            default: break;
-        }
-    });
-    return command;
+    switch (index) {
+        case kWave: return GenerateWaveCommand();
+        case kPacing: return PacingCommand();
+        case kAmplitude: return EcgAmplitudeCommand();
+        case kVentricularPacing: return VentricularPacingCommand();
+        default: return {};
+    }
 }
 
 std::shared_ptr<CConfigFrame> CConfigArr::NewInstance() const { return std::make_shared<CConfigArr>(); }

@@ -20,10 +20,16 @@ public:
 
     CConfigArr();
 
-    // kWave the wave command, kPacing the arrhythmia's pacing command (empty when it takes
-    // none), kAmplitude the ECG amplitude command, kVentricularPacing the ventricular pacing
-    // command whatever the code; any other number the empty text.
+    // kWave GenerateWaveCommand, kPacing PacingCommand, kAmplitude EcgAmplitudeCommand,
+    // kVentricularPacing VentricularPacingCommand; any other number the empty text.
     std::string GenerateCommand(int32_t index) const;
+    // The arrhythmia's pacing pulse ("ATRPACE=..." first for AV sequential, "VENTPACE=..."):
+    // empty when it takes none.
+    std::string PacingCommand() const;
+    // The ventricular pacing pulse whatever the code.
+    std::string VentricularPacingCommand() const;
+    // "ECGAMPL=1.00", "." in every locale.
+    std::string EcgAmplitudeCommand() const;
     // "AFIB=COARSE", "SPVWAVE=AFL", "MONOVTACH=120". A code outside the table gives its group's
     // bare command word, or nothing without a group: the run refuses such a code before it sends.
     std::string GenerateWaveCommand() const;

@@ -37,14 +37,14 @@ void CTestArr::RunTest() {
         return;
     }
     HighlightSteps({2, 4});
-    std::vector<std::string> commands = {config->GenerateCommand(CConfigArr::kAmplitude)};
-    if (std::string pacing = config->GenerateCommand(CConfigArr::kPacing); !pacing.empty()) {
+    std::vector<std::string> commands = {config->EcgAmplitudeCommand()};
+    if (std::string pacing = config->PacingCommand(); !pacing.empty()) {
         commands.push_back(pacing);
         // AV sequential pacing: the ventricular pulse follows the atrial one.
         if (FindArrhythmia(config->ArrType())->Pacing == ArrPacing::AtrioVentricular)
-            commands.push_back(config->GenerateCommand(CConfigArr::kVentricularPacing));
+            commands.push_back(config->VentricularPacingCommand());
     }
-    commands.push_back(config->GenerateCommand(CConfigArr::kWave));
+    commands.push_back(config->GenerateWaveCommand());
     if (!SendSimulationCommands("ECG", commands)) return;
     HighlightSteps({3, 4});
     Simulate(config->Duration());

@@ -26,11 +26,12 @@ std::string CConfigNoise::GenerateWaveCommand() const {
 std::string CConfigNoise::GenerateCommand(int32_t lSelected) const {
     switch (lSelected) {
         case kNoise: return GenerateWaveCommand();
-        // At least two whole digits and one decimal, "." whatever the locale: "01.0", "100.0".
-        case kAmplitude: return "NOISEAMPL=" + FormatNumber(mNoiseAmp, "00.0");
+        case kAmplitude: return NoiseAmplitudeCommand();
         default: return {};
     }
 }
+
+std::string CConfigNoise::NoiseAmplitudeCommand() const { return "NOISEAMPL=" + FormatNumber(mNoiseAmp, "00.0"); }
 
 std::shared_ptr<CConfigFrame> CConfigNoise::NewInstance() const { return std::make_shared<CConfigNoise>(); }
 

@@ -18,11 +18,13 @@ public:
 
     CConfigNoise();
 
-    // kNoise the noise command, kAmplitude the noise amplitude command; any other number the
-    // empty text.
+    // kNoise GenerateWaveCommand, kAmplitude NoiseAmplitudeCommand; any other number the empty
+    // text.
     std::string GenerateCommand(int32_t lSelected) const;
     // "NOISE=60,F": the line frequency and "T" when the ECG wave runs under the noise.
     std::string GenerateWaveCommand() const;
+    // "NOISEAMPL=01.0": at least two whole digits and one decimal, "." whatever the locale.
+    std::string NoiseAmplitudeCommand() const;
     // Whether the stored ECG wave setting means on, in whatever language it was stored: the
     // text id itself, the English text, or the text of the language in force.
     bool ECGWaveOn() const;

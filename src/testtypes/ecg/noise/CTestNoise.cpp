@@ -9,7 +9,8 @@ namespace vandrel {
 
 namespace {
 
-constexpr TestTypeRecord kNoiseTest{.TestID = 1200, .Family = TestFamily::Ecg, .Name = "Noise", .Icon = "NIT"};
+constexpr TestTypeRecord kNoiseTest{.TestID = 1200, .Family = TestFamily::Ecg, .Name = "Noise", .Icon = "NIT",
+                                      .RunsUntilStop = true};
 const bool registered = RegisterTestType<CTestNoise, CConfigNoise, CResultNoise>(kNoiseTest);
 
 }  // namespace
@@ -25,9 +26,9 @@ void CTestNoise::RunTest() {
     auto config = ConfigAs<CConfigNoise>();
     std::string reply = SendCommand("REMOTE");
     if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGNOISE"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigNoise::kNoise));
+    if (IsAccepted(reply)) reply = SendCommand(config->GenerateWaveCommand());
     if (IsAccepted(reply)) {
-        reply = SendCommand(config->GenerateCommand(CConfigNoise::kAmplitude));
+        reply = SendCommand(config->NoiseAmplitudeCommand());
         HighlightSteps({2, 4});
     }
     // Only a simulation the analyzer accepted can be judged: a refused noise command takes no

@@ -8,16 +8,16 @@ namespace vandrel {
 
 CConfigNSW::CConfigNSW() : CConfigEcgFrame("CConfigNSW", "XNSWConfig") {}
 
+std::string CConfigNSW::RateCommand() const { return "NSR=" + FormatNumber(mRate, "000"); }
+
+std::string CConfigNSW::EcgAmplitudeCommand() const { return AmplitudeCommand(mECGAmplitude); }
+
 std::string CConfigNSW::GenerateCommand(int32_t lSelected) const {
-    std::string command;
-    com::IgnoreErrors([&] {
-        switch (lSelected) {
-            case kRate: command = "NSR=" + FormatNumber(mRate, "000"); break;
-            case kAmplitude: command = AmplitudeCommand(mECGAmplitude); break;
-            default: break;
-        }
-    });
-    return command;
+    switch (lSelected) {
+        case kRate: return RateCommand();
+        case kAmplitude: return EcgAmplitudeCommand();
+        default: return {};
+    }
 }
 
 std::shared_ptr<CConfigFrame> CConfigNSW::NewInstance() const { return std::make_shared<CConfigNSW>(); }

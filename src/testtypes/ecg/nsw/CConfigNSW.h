@@ -17,8 +17,10 @@ public:
 
     CConfigNSW();
 
-    // kRate the rate command ("NSR=030", at least three digits), kAmplitude the ECG amplitude
-    // command; any other number the empty text.
+    // The rate command ("NSR=030", at least three digits) and the ECG amplitude command.
+    std::string RateCommand() const;
+    std::string EcgAmplitudeCommand() const;
+    // kRate RateCommand, kAmplitude EcgAmplitudeCommand; any other number the empty text.
     std::string GenerateCommand(int32_t lSelected) const;
 
     int32_t Duration() const override { return mDuration; }

@@ -28,8 +28,7 @@ void CTestNSW::RunTest() {
     auto config = ConfigAs<CConfigNSW>();
     HighlightSteps({2, 4});
     // Only a rhythm the analyzer simulated can be judged: a refused rate takes no verdict.
-    if (!SendSimulationCommands("ECG", {config->GenerateCommand(CConfigNSW::kAmplitude),
-                                        config->GenerateCommand(CConfigNSW::kRate)}))
+    if (!SendSimulationCommands("ECG", {config->EcgAmplitudeCommand(), config->RateCommand()}))
         return;
     HighlightSteps({3, 4});
     Simulate(config->Duration());

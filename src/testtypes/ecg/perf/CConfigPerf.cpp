@@ -21,16 +21,14 @@ std::string CConfigPerf::Wavename() const {
     return wave ? TranslateText(wave->Name) : mLoadedWavename;
 }
 
+std::string CConfigPerf::EcgAmplitudeCommand() const { return AmplitudeCommand(mECGAmplitude); }
+
 std::string CConfigPerf::GenerateCommand(int32_t lSelected) const {
-    std::string command;
-    com::IgnoreErrors([&] {
-        switch (lSelected) {
-            case kWave: command = GenerateWaveCommand(); break;
-            case kAmplitude: command = AmplitudeCommand(mECGAmplitude); break;
-            default: break;
-        }
-    });
-    return command;
+    switch (lSelected) {
+        case kWave: return GenerateWaveCommand();
+        case kAmplitude: return EcgAmplitudeCommand();
+        default: return {};
+    }
 }
 
 std::shared_ptr<CConfigFrame> CConfigPerf::NewInstance() const { return std::make_shared<CConfigPerf>(); }

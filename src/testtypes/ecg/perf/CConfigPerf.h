@@ -17,9 +17,11 @@ public:
 
     CConfigPerf();
 
-    // kWave the wave command, kAmplitude the ECG amplitude command ("ECGAMPL=1.00", "." in
-    // every locale); any other number the empty text.
+    // kWave GenerateWaveCommand, kAmplitude EcgAmplitudeCommand; any other number the empty
+    // text.
     std::string GenerateCommand(int32_t lSelected) const;
+    // "ECGAMPL=1.00", "." in every locale.
+    std::string EcgAmplitudeCommand() const;
     // The analyzer command of the wave held now; empty for a code outside the table (the run
     // refuses such a code before it sends anything).
     std::string GenerateWaveCommand() const;

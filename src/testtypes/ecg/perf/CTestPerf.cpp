@@ -37,8 +37,7 @@ void CTestPerf::RunTest() {
     }
     HighlightSteps({2, 4});
     // The run starts with "REMOTE": this test asks the analyzer for no identity first.
-    if (!SendSimulationCommands("ECGPERF", {config->GenerateCommand(CConfigPerf::kAmplitude),
-                                            config->GenerateCommand(CConfigPerf::kWave)}))
+    if (!SendSimulationCommands("ECGPERF", {config->EcgAmplitudeCommand(), config->GenerateWaveCommand()}))
         return;
     HighlightSteps({3, 4});
     Simulate(config->Duration());

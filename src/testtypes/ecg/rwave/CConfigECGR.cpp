@@ -47,29 +47,33 @@ const std::array<float, 20>& RWaveAmplitudes() {
 
 CConfigECGR::CConfigECGR() : CConfigEcgFrame("CConfigECGR", "XECGRConfig") {}
 
-std::string CConfigECGR::GenerateCommand(int32_t lSelected, bool fReset) {
+std::string CConfigECGR::WidthCommand(bool fReset) {
     std::string command;
-    if (lSelected == kWidthCommand) {
-        if (fReset) mWidthStep = 0;
-        int64_t index = static_cast<int64_t>(mWidth) + mWidthStep;
-        com::IgnoreErrors([&] {
-            if (InTable(index, RWaveWidths().size()))
-                command = "EPFRWAVE=TRI," + FormatNumber(RWaveWidths()[static_cast<size_t>(index)], "000") + "," +
-                          FormatNumber(mRate, "000");
-        });
-        ++mWidthStep;
-        if (static_cast<int64_t>(mWidth) + mWidthStep > kLastRWaveWidth) mWidthStep = 0;
-    } else if (lSelected == kAmplitudeCommand) {
-        if (fReset) mAmplitudeStep = 0;
-        int64_t index = static_cast<int64_t>(mECGAmplitude) + mAmplitudeStep;
-        com::IgnoreErrors([&] {
-            if (InTable(index, RWaveAmplitudes().size()))
-                command = AmplitudeCommand(RWaveAmplitudes()[static_cast<size_t>(index)]);
-        });
-        ++mAmplitudeStep;
-        if (static_cast<int64_t>(mECGAmplitude) + mAmplitudeStep > kLastRWaveAmplitude) mAmplitudeStep = 0;
-    }
+    if (fReset) mWidthStep = 0;
+    int64_t index = static_cast<int64_t>(mWidth) + mWidthStep;
+    if (InTable(index, RWaveWidths().size()))
+        command = "EPFRWAVE=TRI," + FormatNumber(RWaveWidths()[static_cast<size_t>(index)], "000") + "," +
+                  FormatNumber(mRate, "000");
+    ++mWidthStep;
+    if (static_cast<int64_t>(mWidth) + mWidthStep > kLastRWaveWidth) mWidthStep = 0;
     return command;
+}
+
+std::string CConfigECGR::EcgAmplitudeCommand(bool fReset) {
+    std::string command;
+    if (fReset) mAmplitudeStep = 0;
+    int64_t index = static_cast<int64_t>(mECGAmplitude) + mAmplitudeStep;
+    if (InTable(index, RWaveAmplitudes().size()))
+        command = AmplitudeCommand(RWaveAmplitudes()[static_cast<size_t>(index)]);
+    ++mAmplitudeStep;
+    if (static_cast<int64_t>(mECGAmplitude) + mAmplitudeStep > kLastRWaveAmplitude) mAmplitudeStep = 0;
+    return command;
+}
+
+std::string CConfigECGR::GenerateCommand(int32_t lSelected, bool fReset) {
+    if (lSelected == kWidthCommand) return WidthCommand(fReset);
+    if (lSelected == kAmplitudeCommand) return EcgAmplitudeCommand(fReset);
+    return {};
 }
 
 bool CConfigECGR::AtLastStep(int32_t lSelected) const {

@@ -33,11 +33,15 @@ public:
 
     CConfigECGR();
 
-    // The command of the current step of that kind, then the step moves on: kWidthCommand
-    // "EPFRWAVE=TRI,160,060", kAmplitudeCommand "ECGAMPL=0.50" ("." in every locale). fReset
+    // The command of the current step of that kind, then the step moves on: the width
+    // "EPFRWAVE=TRI,160,060", the amplitude "ECGAMPL=0.50" ("." in every locale). fReset
     // starts at the configured index again. After the last filled slot the step goes back to
     // the configured index. An index outside its table gives the empty text (and the step
-    // still moves); any other number gives the empty text and changes no step.
+    // still moves).
+    std::string WidthCommand(bool fReset);
+    std::string EcgAmplitudeCommand(bool fReset);
+    // kWidthCommand WidthCommand, kAmplitudeCommand EcgAmplitudeCommand; any other number gives
+    // the empty text and changes no step.
     std::string GenerateCommand(int32_t lSelected, bool fReset);
     // The last command of that kind was built at the last filled slot of its table (its step
     // went back to the start): the stepping has reached its end.

@@ -44,8 +44,8 @@ void CTestECGR::RunTest() {
     // Both step counters start afresh: the amplitude and then the width of the first period.
     std::string reply = SendCommand("REMOTE");
     if (IsAccepted(reply)) reply = SendCommand(FrameCommand("MODE", "ECGPERF"));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigECGR::kAmplitudeCommand, true));
-    if (IsAccepted(reply)) reply = SendCommand(config->GenerateCommand(CConfigECGR::kWidthCommand, true));
+    if (IsAccepted(reply)) reply = SendCommand(config->EcgAmplitudeCommand(true));
+    if (IsAccepted(reply)) reply = SendCommand(config->WidthCommand(true));
     if (!IsAccepted(reply)) {
         EndRunWithoutResult(reply);
         return;
@@ -87,7 +87,8 @@ std::optional<std::string> CTestECGR::SimulatePeriods(CConfigECGR& config) {
     // Stop, Abort or a period without end (0 s) ends the simulation.
     while (SimulateStep(period)) {
         if (stepping < 0 || (lastBuilt == stepping && config.AtLastStep(stepping))) break;
-        std::string command = config.GenerateCommand(stepping, false);
+        std::string command =
+            stepping == CConfigECGR::kWidthCommand ? config.WidthCommand(false) : config.EcgAmplitudeCommand(false);
         lastBuilt = stepping;
         std::string reply = SendCommand(command);
         if (!IsAccepted(reply)) {

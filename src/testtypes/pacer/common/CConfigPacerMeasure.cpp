@@ -23,11 +23,15 @@ std::string AmplitudeShown(const CConfigFrame& config) {
 CConfigPacerMeasure::CConfigPacerMeasure(ConfigTraits traits)
     : CConfigFrame(std::move(traits)), mBrand(DefaultPacerBrand()), mJacks(DefaultPacerJacks()) {}
 
+std::string CConfigPacerMeasure::JacksCommand() const { return PacerJacksCommand(mJacks); }
+std::string CConfigPacerMeasure::LoadCommand() const { return PacerLoadCommand(mPacerLoad); }
+std::string CConfigPacerMeasure::BrandCommand() const { return PacerBrandCommand(mBrand); }
+
 std::string CConfigPacerMeasure::GenerateCommand(int32_t lSelected) const {
     switch (lSelected) {
-        case 0: return PacerJacksCommand(mJacks);
-        case 1: return PacerLoadCommand(mPacerLoad);
-        case 2: return PacerBrandCommand(mBrand);
+        case 0: return JacksCommand();
+        case 1: return LoadCommand();
+        case 2: return BrandCommand();
         default: return {};
     }
 }

@@ -12,8 +12,12 @@ namespace vandrel {
 
 class CConfigPacerMeasure : public CConfigFrame {
 public:
-    // 0 the input jacks, 1 the load, 2 the brand; any other number, or a name that matches no
-    // current list entry, gives the empty text.
+    // The pacemaker input: the jacks, the load and the brand; empty for a name that matches no
+    // current list entry.
+    std::string JacksCommand() const;
+    std::string LoadCommand() const;
+    std::string BrandCommand() const;
+    // By number: 0 the jacks, 1 the load, 2 the brand; any other number gives the empty text.
     virtual std::string GenerateCommand(int32_t lSelected) const;
 
     float Amplitude() const { return mAmplitude; }

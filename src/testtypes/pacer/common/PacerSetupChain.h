@@ -73,9 +73,9 @@ extern const char* const kPacerInputLabels[3];
 
 template <class Config>
 std::vector<PacerSetupCommand> PacerInputCommands(Config& config) {
-    std::vector<PacerSetupCommand> commands;
-    for (int32_t index = 0; index < 3; ++index) commands.push_back({config.GenerateCommand(index), kPacerInputLabels[index]});
-    return commands;
+    return {{config.JacksCommand(), kPacerInputLabels[0]},
+            {config.LoadCommand(), kPacerInputLabels[1]},
+            {config.BrandCommand(), kPacerInputLabels[2]}};
 }
 
 }  // namespace vandrel

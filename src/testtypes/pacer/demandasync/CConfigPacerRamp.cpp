@@ -42,21 +42,30 @@ int32_t CConfigPacerRamp::NextRate(int32_t rate) const {
     return __builtin_sub_overflow(rate, mAutoIncDec, &next) ? std::numeric_limits<int32_t>::min() : next;
 }
 
+std::string CConfigPacerRamp::JacksCommand() const { return PacerJacksCommand(mInputJacks); }
+std::string CConfigPacerRamp::LoadCommand() const { return PacerLoadCommand(LoadNumber()); }
+std::string CConfigPacerRamp::BrandCommand() const { return PacerBrandCommand(mBrand); }
+
+std::string CConfigPacerRamp::FirstRateCommand() {
+    mlStepRate = mStartRate;
+    return RateCommand(mStartRate);
+}
+
+std::string CConfigPacerRamp::NextRateCommand() {
+    bool rising = mStartRate <= mEndRate;
+    mlStepRate = NextRate(mlStepRate);
+    // Past the end the ramp stays past it: every later call gives empty text too.
+    if ((rising && mlStepRate > mEndRate) || (!rising && mlStepRate < mEndRate)) return {};
+    return RateCommand(mlStepRate);
+}
+
 std::string CConfigPacerRamp::GenerateCommand(int32_t lSelected) {
     switch (lSelected) {
-        case 0: return PacerJacksCommand(mInputJacks);
-        case 1: return PacerLoadCommand(LoadNumber());
-        case 2: return PacerBrandCommand(mBrand);
-        case 6:
-            mlStepRate = mStartRate;
-            return RateCommand(mStartRate);
-        case 7: {
-            bool rising = mStartRate <= mEndRate;
-            mlStepRate = NextRate(mlStepRate);
-            // Past the end the ramp stays past it: every later call gives empty text too.
-            if ((rising && mlStepRate > mEndRate) || (!rising && mlStepRate < mEndRate)) return {};
-            return RateCommand(mlStepRate);
-        }
+        case 0: return JacksCommand();
+        case 1: return LoadCommand();
+        case 2: return BrandCommand();
+        case 6: return FirstRateCommand();
+        case 7: return NextRateCommand();
         default: return {};
     }
 }

@@ -13,9 +13,17 @@ namespace vandrel {
 
 class CConfigPacerRamp : public CConfigFrame {
 public:
-    // 0 the input jacks, 1 the load, 2 the brand, 6 the ramp's first rate (and its restart),
-    // 7 the ramp's next rate; empty text for a name that matches no current name, for a rate
-    // past the end rate, and for every other index.
+    // The pacemaker input: the jacks, the load and the brand; empty for a name that matches no
+    // current list entry.
+    std::string JacksCommand() const;
+    std::string LoadCommand() const;
+    std::string BrandCommand() const;
+    // The ramp's first rate (and its restart), then each next rate; empty text for a rate past
+    // the end rate.
+    std::string FirstRateCommand();
+    std::string NextRateCommand();
+    // By number: 0 the input jacks, 1 the load, 2 the brand, 6 the first rate, 7 the next
+    // rate; empty text for every other number.
     std::string GenerateCommand(int32_t lSelected);
 
     const std::string& InputJacks() const { return mInputJacks; }

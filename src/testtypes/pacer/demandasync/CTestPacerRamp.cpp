@@ -12,8 +12,6 @@
 namespace vandrel {
 namespace {
 
-constexpr int32_t kStartIndex = 6;  // GenerateCommand: the ramp's first rate
-constexpr int32_t kNextIndex = 7;   // and each next one
 constexpr int32_t kStopStep = 7;    // "Click 'Stop' to end the test."
 
 }  // namespace
@@ -50,19 +48,19 @@ void CTestPacerRamp::RunTest() {
 }
 
 bool CTestPacerRamp::RunRamp(CConfigPacerRamp& config) {
-    int32_t index = kStartIndex;
+    bool first = true;
     std::string command;
     int refusals = 0;
     for (;;) {
         // A refused rate is asked again as it stood; otherwise the ramp moves on.
-        if (refusals == 0) command = config.GenerateCommand(index);
+        if (refusals == 0) command = first ? config.FirstRateCommand() : config.NextRateCommand();
         if (command.empty()) break;  // past the end rate
         std::string reply = SendCommand(command);
         SetLastReply(reply);
         if (IsAccepted(reply)) {
             refusals = 0;
             RunSimulationStep(Milliseconds(config.DurStep()));
-            index = kNextIndex;
+            first = false;
         } else if (!IsStopped()) {
             // A communication error ends the run as it does during the set-up.
             if (CheckLastReply()) return false;

@@ -44,18 +44,25 @@ CConfigPacerInt::CConfigPacerInt()
 
 bool CConfigPacerInt::IsDemand() const { return mArrType == TranslateText(kDemand); }
 
+std::string CConfigPacerInt::ResponseWaveCommand() const {
+    for (const auto& wave : WaveCommands()) {
+        if (mArrType != TranslateText(wave.Text)) continue;
+        if (*wave.Word == '\0') return "EPADEMAND=" + FormatNumber(mRate, "000");
+        return std::string("EPAWAVE=") + wave.Word;
+    }
+    return {};
+}
+
+// The amplitude goes on the wire with "." whatever the user's decimal separator.
+std::string CConfigPacerInt::EcgAmplitudeCommand() const { return "ECGAMPL=" + FormatNumber(mAmplitude, "0.00"); }
+
+std::string CConfigPacerInt::ThresholdCommand() const { return "EPATHRESH=" + FormatNumber(mThreshold, "000"); }
+
 std::string CConfigPacerInt::GenerateCommand(int32_t lSelected) const {
     switch (lSelected) {
-        case 3:
-            for (const auto& wave : WaveCommands()) {
-                if (mArrType != TranslateText(wave.Text)) continue;
-                if (*wave.Word == '\0') return "EPADEMAND=" + FormatNumber(mRate, "000");
-                return std::string("EPAWAVE=") + wave.Word;
-            }
-            return {};
-        // The amplitude goes on the wire with "." whatever the user's decimal separator.
-        case 4: return "ECGAMPL=" + FormatNumber(mAmplitude, "0.00");
-        case 5: return "EPATHRESH=" + FormatNumber(mThreshold, "000");
+        case 3: return ResponseWaveCommand();
+        case 4: return EcgAmplitudeCommand();
+        case 5: return ThresholdCommand();
         default: return {};
     }
 }

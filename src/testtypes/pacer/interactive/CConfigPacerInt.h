@@ -19,8 +19,15 @@ public:
 
     CConfigPacerInt();
 
-    // 3 the response wave, 4 the ECG amplitude, 5 the response threshold; empty text for a wave
-    // name that matches no current name and for every other index.
+    // The pacemaker's response wave ("EPAWAVE=...", or "EPADEMAND=" with the rate); empty for a
+    // wave name that matches no current name.
+    std::string ResponseWaveCommand() const;
+    // "ECGAMPL=1.00", "." in every locale.
+    std::string EcgAmplitudeCommand() const;
+    // "EPATHRESH=010".
+    std::string ThresholdCommand() const;
+    // By number: 3 the response wave, 4 the ECG amplitude, 5 the response threshold; empty text
+    // for every other number.
     std::string GenerateCommand(int32_t lSelected) const;
 
     float Amplitude() const { return mAmplitude; }

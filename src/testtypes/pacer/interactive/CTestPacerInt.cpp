@@ -37,9 +37,9 @@ void CTestPacerInt::RunTest() {
     auto config = IntConfig();
     // Threshold, ECG amplitude, then the pacemaker response.
     std::vector<PacerSetupCommand> commands = {
-        {config->GenerateCommand(5), "20567::Response Threshold"},
-        {config->GenerateCommand(4), "20082::ECG Amplitude"},
-        {config->GenerateCommand(3), CConfigPacerInt::kResponseWaveLabel},
+        {config->ThresholdCommand(), "20567::Response Threshold"},
+        {config->EcgAmplitudeCommand(), "20082::ECG Amplitude"},
+        {config->ResponseWaveCommand(), CConfigPacerInt::kResponseWaveLabel},
     };
     if (!SetUpPacer("ECGPACED", commands)) return;
     HighlightSteps({3, 4, 5});

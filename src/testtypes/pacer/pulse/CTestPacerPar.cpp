@@ -19,7 +19,7 @@ constexpr int32_t kReadingIntervalMs = 100;
 constexpr char kEscape = '\x1b';
 
 constexpr TestTypeRecord kPulseTest{.TestID = 900, .Family = TestFamily::Pacer, .Name = "PacerPar", .Icon = "PPT",
-                                    .Measurements = &CResultPacerPar::Table};
+                                    .Measurements = &CResultPacerPar::Table, .RunsUntilStop = true};
 const bool registered = RegisterTestType<CTestPacerPar, CConfigPacerPar, CResultPacerPar>(kPulseTest);
 
 }  // namespace

@@ -39,7 +39,10 @@ CConfigPacerSen::CConfigPacerSen()
       mWaveType(TranslateText(kTriangle)) {}
 
 std::string CConfigPacerSen::GenerateCommand(int32_t lSelected) const {
-    if (lSelected != 3) return CConfigPacerMeasure::GenerateCommand(lSelected);
+    return lSelected == 3 ? SensingWaveCommand() : CConfigPacerMeasure::GenerateCommand(lSelected);
+}
+
+std::string CConfigPacerSen::SensingWaveCommand() const {
     for (const auto& entry : WaveEntries()) {
         if (mWaveType != TranslateText(entry.Text)) continue;
         return std::string("PASRWAVE=") + entry.Word + "," + FormatNumber(mWaveWidth, "000") + "," +

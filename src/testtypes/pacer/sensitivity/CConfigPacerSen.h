@@ -20,8 +20,10 @@ public:
 
     CConfigPacerSen();
 
-    // 0 to 2 the pacemaker input; 3 the sensing wave "PASRWAVE=TRI,060,0", empty when
-    // the wave type matches no current shape name.
+    // The sensing wave "PASRWAVE=TRI,060,0"; empty when the wave type matches no current shape
+    // name.
+    std::string SensingWaveCommand() const;
+    // 0 to 2 the pacemaker input; 3 SensingWaveCommand.
     std::string GenerateCommand(int32_t lSelected) const override;
 
     bool Polarity() const { return mPolarity; }

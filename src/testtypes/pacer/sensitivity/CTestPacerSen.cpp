@@ -25,7 +25,7 @@ void CTestPacerSen::RunTest() {
     auto config = ConfigAs<CConfigPacerSen>();
     if (!config || !ResultForRun()) return;
     auto commands = PacerInputCommands(*config);
-    commands.push_back({config->GenerateCommand(3), CConfigPacerSen::kWaveTypeLabel});
+    commands.push_back({config->SensingWaveCommand(), CConfigPacerSen::kWaveTypeLabel});
     if (!SetUpPacemaker("PASENSE", commands)) return;
 
     HighlightStep(7);
