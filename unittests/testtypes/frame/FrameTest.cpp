@@ -115,7 +115,8 @@ TEST_F(FrameTest, AStoredElementsResultIsMadeFromItsStoredConfigurationWhereverI
         performed->Initialize("VandrelK40", c.TestID, 7);
         std::dynamic_pointer_cast<CConfigProbe>(performed->Configuration())->Level = 9;
         auto stored = std::make_shared<CResultProbe>();
-        stored->Measurements().Find("VOLT")->SetValue(com::Variant(12.0));
+        // Every measured value measured: one that is not fails its result.
+        for (const char* key : {"VOLT", "ONEA", "ONEB"}) stored->Measurements().Find(key)->SetValue(com::Variant(12.0));
         stored->UpdateStatus(performed, nullptr, false);
         auto document = NewDocument();
         performed->Load(stored->Save(document), nullptr);
