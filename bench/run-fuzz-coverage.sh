@@ -8,8 +8,8 @@
 #
 #   sh bench/run-fuzz-coverage.sh [BUILD_DIR (build-fuzzcov)] [SECONDS (60)] [TARGET...]
 #
-# Prints, per target, "file  lines  seeds%  after-SECONDS%". The corpora grown by the runs stay
-# in BUILD_DIR; the committed seeds are only read.
+# Prints, per target, "file  lines  seeds%  after-SECONDS%" and the same over all its files.
+# The corpora grown by the runs stay in BUILD_DIR; the committed seeds are only read.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-build-fuzzcov}
@@ -64,12 +64,15 @@ targets=${*:-$(cd "$BUILD/bin" && ls fuzz_* | tr '\n' ' ')}
 for target in $targets; do
   seeds="$ROOT/unittests/fuzz/corpus/$target"
   grown="$BUILD/coverage/$target/corpus"
-  profile "$target" seeds -runs=0 "$seeds"
-  rm -rf "$grown" && mkdir -p "$grown"
-  profile "$target" fuzzed "$grown" "$seeds" -max_total_time="$SECONDS_FUZZ"
   echo "== $target (line coverage: seeds, after $SECONDS_FUZZ s)"
+  # A target that stops at a fault has no profile to show; the others are still measured.
+  profile "$target" seeds -runs=0 "$seeds" || continue
+  rm -rf "$grown" && mkdir -p "$grown"
+  profile "$target" fuzzed "$grown" "$seeds" -max_total_time="$SECONDS_FUZZ" || continue
   lines "$target" seeds >"$BUILD/coverage/$target.seeds"
   lines "$target" fuzzed >"$BUILD/coverage/$target.fuzzed"
   join "$BUILD/coverage/$target.seeds" "$BUILD/coverage/$target.fuzzed" |
-    awk '{ printf "  %-58s %5d lines  %7s  %7s\n", $1, $2, $3, $5 }'
+    awk '{ printf "  %-58s %5d lines  %7s  %7s\n", $1, $2, $3, $5
+           lines += $2; seeds += $2 * $3 / 100; fuzzed += $4 * $5 / 100 }
+         END { if (lines) printf "  %-58s %5d lines  %6.1f%%  %6.1f%%\n", "(all of them)", lines, 100 * seeds / lines, 100 * fuzzed / lines }'
 done

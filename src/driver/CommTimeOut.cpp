@@ -2,22 +2,16 @@
 
 #include <algorithm>
 
-#include "host/IRegistry.h"
-#include "host/Services.h"
-
 namespace vandrel {
 
 bool ReadCommTimeOut(int32_t& value) {
-    static const std::string kKey = "Software\\Marrick\\tessig\\VANDRELK40";
     try {
-        auto registry = tessig::CreateRegistry();
-        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey)) return false;
-        auto read = kCommTimeOutSetting.Read(*registry, "HKEY_LOCAL_MACHINE\\" + kKey);
-        if (!read) return false;
-        value = *read;
+        auto stored = ReadRegistrySetting(kCommTimeOutSetting);
+        if (stored.Held != tessig::CRegistrySetting::Stored::InRange) return false;
+        value = stored.Value;
         return true;
     } catch (const com::Error&) {
-        return false;
+        return false;  // the registry unreadable: the reader keeps its default
     }
 }
 

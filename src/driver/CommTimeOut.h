@@ -3,7 +3,7 @@
 // by the serial link and the instrument query.
 #include <cstdint>
 
-#include "plugin/RegistrySettings.h"
+#include "settings/RegistrySettings.h"
 
 namespace vandrel {
 
@@ -11,10 +11,10 @@ namespace vandrel {
 // ports take hours.
 constexpr int32_t kLongestCommTimeOut = kCommTimeOutSetting.Maximum;
 
-// Reads "CommTimeOut" under the plug-in's settings key through the host's registry utility.
-// Returns false (and leaves `value` alone) when the key or the value cannot be read, and when
-// the value lies outside the setting's range: that damage is reported when the plug-in loads
-// its settings, and the reader keeps its default.
+// Reads "CommTimeOut" from the plug-in's settings. Returns false (and leaves `value` alone) when
+// the key or the value cannot be read, is no number or lies outside the setting's range: the
+// plug-in's settings write the default over such a value when they load, and the reader keeps
+// its own default meanwhile.
 bool ReadCommTimeOut(int32_t& value);
 
 // A time-out of 0 or less means "not set" and gives the default; a huge one is cut to

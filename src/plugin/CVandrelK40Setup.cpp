@@ -21,25 +21,33 @@ namespace {
 constexpr const char* kSource = "TessigVandrelK40.CVandrelK40Setup";
 constexpr const char* kPrefsProgId = "TessigVandrelK40.XPluginPrefs";
 
-// Reads a time-out; a missing value or one that is no whole number leaves -1. `stored` gets the
-// value when the registry holds it as a number, as RegSave would write it. A value outside the
-// setting's range (or no number at all) is damage: it is reported, -1 is left, and `damaged`
-// tells the load not to write over it.
-int32_t ReadTimeOut(const std::shared_ptr<tessig::IRegistry>& registry, const tessig::CRegistrySetting& setting,
-                    std::optional<int32_t>& stored, bool& damaged) {
-    int32_t value = -1;
+// Reads a time-out: a missing value or one that is no number gives -1, which the load makes the
+// default; a number outside the setting's range gives the default with one warning line naming
+// the value, so that the default is written over it. `stored` gets the value when the registry
+// holds it as a number in range, as RegSave would write it. What the registry holds never fails
+// the load: the time-outs' readers use the default meanwhile.
+int32_t ReadTimeOut(const tessig::CRegistrySetting& setting, std::optional<int32_t>& stored) {
+    using Stored = tessig::CRegistrySetting::Stored;
     stored.reset();
-    damaged = false;
+    Stored held;
     try {
-        if (auto read = setting.Read(*registry, std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey)) {
-            value = *read;
-            if (registry->Value(setting.Name).Type() == com::VarType::Long) stored = value;
-        }
-    } catch (const com::Error& error) {
-        damaged = error.Number() == tessig::errors::eeRegStore;
-        if (damaged) tessig::ErrorService()->Report(error, kSource);
+        held = ReadRegistrySetting(setting);
+    } catch (const com::Error&) {
+        return -1;  // the value cannot be read: as missing
     }
-    return value;
+    switch (held.Held) {
+        case Stored::InRange:
+            if (held.Whole) stored = held.Value;
+            return held.Value;
+        case Stored::OutOfRange:
+            tessig::ErrorService()->Report(
+                com::Error(com::errors::eeInvalidArgument, kSource,
+                           "The plug-in's settings: " + setting.Damage(held, SettingsKeyPath()) + "; " +
+                               std::to_string(setting.Default) + " is used and written over it"),
+                kSource);
+            return setting.Default;
+        default: return -1;
+    }
 }
 
 // Writes a time-out that differs from what the registry held; a failure is reported, as the
@@ -98,22 +106,16 @@ void CVandrelK40Setup::RegLoad(int32_t, const std::string&) {
         return;
     }
 
-    bool commDamaged = false, refractoryDamaged = false;
-    mCommTimeOut = ReadTimeOut(registry, kCommTimeOutSetting, mStoredCommTimeOut, commDamaged);
-    mPacerRefractoryTimeout =
-        ReadTimeOut(registry, kPacerRefractoryTimeoutSetting, mStoredPacerRefractoryTimeout, refractoryDamaged);
+    mCommTimeOut = ReadTimeOut(kCommTimeOutSetting, mStoredCommTimeOut);
+    mPacerRefractoryTimeout = ReadTimeOut(kPacerRefractoryTimeoutSetting, mStoredPacerRefractoryTimeout);
     if (mCommTimeOut == -1) mCommTimeOut = kDefaultCommTimeOut;
     if (mPacerRefractoryTimeout == -1) mPacerRefractoryTimeout = kDefaultPacerRefractoryTimeout;
     // The driver and the refractory test read the time-outs from the registry, so they are
-    // written back at once: a missing value gets its default there too. A damaged one is left
-    // as it stands for whoever mends it (its readers use the default meanwhile); a RegSave of
-    // the preferences writes it.
-    com::IgnoreErrors([&] { SaveTimeOuts(!commDamaged, !refractoryDamaged); });
+    // written back at once: a missing or damaged value gets its default there too.
+    com::IgnoreErrors([&] { RegSave(0, ""); });
 }
 
-void CVandrelK40Setup::RegSave(int32_t, const std::string&) { SaveTimeOuts(true, true); }
-
-void CVandrelK40Setup::SaveTimeOuts(bool commTimeOut, bool pacerRefractoryTimeout) {
+void CVandrelK40Setup::RegSave(int32_t, const std::string&) {
     std::shared_ptr<tessig::IRegistry> registry;
     if (!com::IgnoreErrors([&] { registry = tessig::CreateRegistry(); })) return;
     try {
@@ -122,10 +124,8 @@ void CVandrelK40Setup::SaveTimeOuts(bool commTimeOut, bool pacerRefractoryTimeou
         tessig::ErrorService()->Report(error, kSource);
     }
     com::IgnoreErrors([&] { registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
-    if (commTimeOut) WriteTimeOut(registry, kCommTimeOutSetting.Name, mCommTimeOut, mStoredCommTimeOut);
-    if (pacerRefractoryTimeout)
-        WriteTimeOut(registry, kPacerRefractoryTimeoutSetting.Name, mPacerRefractoryTimeout,
-                     mStoredPacerRefractoryTimeout);
+    WriteTimeOut(registry, kCommTimeOutSetting.Name, mCommTimeOut, mStoredCommTimeOut);
+    WriteTimeOut(registry, kPacerRefractoryTimeoutSetting.Name, mPacerRefractoryTimeout, mStoredPacerRefractoryTimeout);
 }
 
 std::shared_ptr<tessig::IDialog> CVandrelK40Setup::CreateDialog() {

@@ -10,7 +10,7 @@
 #include "platform/com/Error.h"
 
 #include "host/ISetup.h"
-#include "plugin/RegistrySettings.h"
+#include "settings/RegistrySettings.h"
 
 namespace vandrel {
 
@@ -46,9 +46,6 @@ public:
     void RegSave(int32_t root, const std::string& path) override;
 
 private:
-    // Writes the chosen time-outs where they differ from what the registry held.
-    void SaveTimeOuts(bool commTimeOut, bool pacerRefractoryTimeout);
-
     std::string mConfiguration;
     int32_t mCommTimeOut = 0;
     int32_t mPacerRefractoryTimeout = 0;

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <memory>
 #include <vector>
 
@@ -74,6 +77,11 @@ constexpr const char* kPlugInProgId = "TessigVandrelK40.CVandrelK40PlugIn";
 constexpr const char* kQueryProgId = "TessigVandrelK40VTI.CVandrelK40Query";
 constexpr const char* kDocumentRoot = "TessigDocument";
 constexpr const char* kAnalyzerList = "Analyzers";
+// What a technician checks when no analyzer answered.
+constexpr const char* kNoAnalyzerAdvice =
+    "check that the analyzer is switched on, that its cable is plugged in, that it is on the port given "
+    "(--port N; TESSIG_SERIAL_PORTS maps ports to devices) and that its remote setting lets it be controlled "
+    "over the serial line";
 
 // The plug-in's settings key, as its installation creates it; the plug-in fills in its values.
 constexpr const char* kSettingsKey = "Software\\Marrick\\tessig\\VandrelK40";
@@ -207,7 +215,7 @@ struct Performed {
     std::shared_ptr<tessig::ITestElement> Element;
     std::string When;  // empty when it was not performed (or the document does not say)
     bool Simulated = false;               // the document marks it as measured by the simulator
-    std::vector<std::string> LoadErrors;  // the errors reported while it was loaded
+    std::vector<std::string> LoadErrors = {};  // the errors reported while it was loaded
 };
 
 // Whether the analyzer simulator measured the element: its analyzer names itself so, or the
@@ -277,16 +285,65 @@ const char* NavigationText(int32_t code) {
     }
 }
 
-// An output file goes into a folder that exists: a mistyped folder is refused before the run
-// rather than created.
-void RequireFolderOf(const std::string& path, const char* option) {
+// An output file is checked before anything is run, so that no measurement is made only to be
+// lost at the end: it names a file (not a folder, a FIFO or a device, which the atomic save
+// cannot replace), not marked read-only, in a folder that exists and takes a new file. The
+// folder is tried with a file of the check's own, removed at once: nothing is left behind.
+void RequireWritable(const std::string& path, const char* option) {
     if (path.empty()) return;
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) return;
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        throw CommandError(exitError, std::string(option) + " " + path + ": the folder " + folder.string() +
-                                          " does not exist");
+    auto refuse = [&](const std::string& why) {
+        throw CommandError(exitError, std::string(option) + " " + path + ": " + why + "; nothing was run");
+    };
+    const std::string target = com::WriteTarget(path);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) refuse("it is a folder (name a file in it)");
+        if (!S_ISREG(info.st_mode)) refuse("it is no plain file (a FIFO, a device or a socket cannot take a saved file)");
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refuse("the file is read-only");
+    } else if (errno != ENOENT) {
+        refuse(std::string("it cannot be reached (") + std::strerror(errno) + ")");
+    }
+    std::string folder = std::filesystem::path(target).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        refuse("the folder " + folder + " does not exist");
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refuse("the folder " + folder + " is read-only");
+    std::string probe = folder + "/.tessig-run-check-" + std::to_string(::getpid());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) refuse("the folder " + folder + " takes no new file (" + std::strerror(errno) + ")");
+    ::close(fd);
+    ::unlink(probe.c_str());
+}
+
+// The wait scale shortens the waits of the built-in simulator. A real analyzer on a serial port
+// needs the full ones: the 5 s warning before a charge is the operator's, the 3 s to answer are
+// the analyzer's, and a run whose minutes pass in a second measures nothing. A run on a port
+// therefore ignores the scale, and says so once. (The test programs, which run the plug-in
+// in-process, and the suite's runs against its own simulator on a pseudo-terminal, which it
+// marks with TESSIG_WAIT_SCALE_ON_PORTS=1, keep their short waits.)
+void KeepFullWaitsOnAPort() {
+    const char* scale = std::getenv("TESSIG_WAIT_SCALE");
+    if (!scale) return;
+    const char* onPorts = std::getenv("TESSIG_WAIT_SCALE_ON_PORTS");
+    if (onPorts && std::string(onPorts) == "1") return;
+    std::fprintf(stderr,
+                 "tessig-run: TESSIG_WAIT_SCALE=%s is ignored: it shortens the waits of the built-in simulator "
+                 "(--simulator) only, and a run on a serial port keeps the analyzer's full waits\n",
+                 scale);
+    unsetenv("TESSIG_WAIT_SCALE");
+}
+
+// A file the command reads (a configuration, a script, a document) that cannot be opened has an
+// exit code of its own: a missing file is no malformed one.
+void RequireReadable(const std::string& path, const std::string& what) {
+    if (path.empty()) return;
+    struct stat info {};
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = errno;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
+    if (fd >= 0) ::close(fd);
+    if (fd < 0 || error == EISDIR)
+        throw CommandError(exitUnreadable, "cannot read the " + what + " " + path + ": " + std::strerror(error));
 }
 
 // Test types whose run goes on until the operator's Stop: the built-in operator cannot end
@@ -439,8 +496,12 @@ int List(const Options&) {
 }
 
 int Perform(const Options& options) {
-    RequireFolderOf(options.OutFile, "--out");
-    RequireFolderOf(options.ReportFile, "--report");
+    // Everything the command line names is checked before the analyzer is touched.
+    RequireWritable(options.OutFile, "--out");
+    RequireWritable(options.ReportFile, "--report");
+    RequireReadable(options.ConfigFile, "configuration");
+    RequireReadable(options.OperatorScript, "operator script");
+    if (!options.Simulator) KeepFullWaitsOnAPort();
     bool builtInOperator = options.OperatorScript.empty() && !options.Interactive;
     if (builtInOperator && RunsUntilStop(options.TestID))
         throw CommandError(exitUsage, "test type " + std::to_string(options.TestID) +
@@ -496,6 +557,7 @@ int Perform(const Options& options) {
 
     auto scripted = std::make_unique<ScriptedOperator>(options.Interactive ? std::vector<Action>{} : script,
                                                         options.Interactive, options.Patience, options.OperatorScript);
+    scripted->SetTestType(options.TestID);
     // A run that ends at once because no analyzer answered says so in the guide as it ends.
     scripted->SetRunEndReason([&]() -> std::string {
         auto result = element->Result();
@@ -543,7 +605,9 @@ int Perform(const Options& options) {
         return interrupt::ExitCode();
     }
     if (!scripted->ScriptError().empty())
-        throw CommandError(exitBadDocument, scripted->ScriptError() + "; the run was stopped and nothing was saved");
+        throw CommandError(exitBadDocument, scripted->ScriptError() + (scripted->Started()
+                                                                           ? "; the run was stopped and nothing was saved"
+                                                                           : "; nothing was run"));
 
     // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
     // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the
@@ -560,7 +624,9 @@ int Perform(const Options& options) {
     if (status == 2) return exitFailed;
     std::string kept = options.OutFile.empty() && options.ReportFile.empty() ? "" : "; nothing was written";
     if (!instruments->Calls().empty()) {
-        std::fprintf(stderr, "tessig-run: no analyzer answered%s\n", kept.c_str());
+        // The built-in simulator has no cable: only its options can keep it silent.
+        std::fprintf(stderr, "tessig-run: no analyzer answered%s; %s\n", kept.c_str(),
+                     options.Simulator ? "the simulator's options (--sim-option) kept it silent" : kNoAnalyzerAdvice);
         return exitNoAnalyzer;
     }
     std::fprintf(stderr, "tessig-run: the run was aborted or ended without a result%s\n", kept.c_str());
@@ -596,7 +662,8 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
 }  // namespace
 
 int Load(const Options& options) {
-    RequireFolderOf(options.ReportFile, "--report");
+    RequireWritable(options.ReportFile, "--report");
+    RequireReadable(options.Document, "document");
     interrupt::Install();
     ShowReportedErrors();
     auto document = ReadDocument(options.Document, "document");
@@ -669,6 +736,7 @@ int Load(const Options& options) {
 }
 
 int Query(const Options& options) {
+    KeepFullWaitsOnAPort();
     MapOnlyPort(options.Port);
     std::shared_ptr<tessig::ITessigZKVQuery> query;
     try {
@@ -678,13 +746,12 @@ int Query(const Options& options) {
     }
     tessig::MtiQueryResult record = query->QueryMTI(options.Port);
     if (!record.Found) {
-        std::fprintf(stderr, "tessig-run: no analyzer answered on port %d\n", options.Port);
+        std::fprintf(stderr, "tessig-run: no analyzer answered on port %d; %s\n", options.Port, kNoAnalyzerAdvice);
         return exitNoAnalyzer;
     }
-    // A field the analyzer left empty is said to be so, not shown as nothing.
-    auto field = [](const std::string& value) { return value.empty() ? std::string("(left empty by the analyzer)") : value; };
-    std::printf("port %d: %s, serial %s, firmware %s\n", options.Port, field(record.MtiType).c_str(),
-                field(record.SerialNo).c_str(), field(record.FWVersion).c_str());
+    // The query asks only whether an analyzer answers, and names its kind; the serial number
+    // and the firmware are read by a run (perform), so they are not shown here as if missing.
+    std::printf("port %d: %s\n", options.Port, record.MtiType.empty() ? "an analyzer answered" : record.MtiType.c_str());
     return exitPassed;
 }
 

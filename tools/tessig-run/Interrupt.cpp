@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <thread>
 
+#include "platform/com/FileWrite.h"
+
 namespace tessig_run::interrupt {
 namespace {
 
@@ -30,9 +32,11 @@ sem_t gSignalled;
 // blocked call) lets this pass; the process then ends as on a second signal, within a second.
 constexpr auto kGrace = std::chrono::milliseconds(800);
 
-// Only async-signal-safe calls here: write, tcsetattr, _exit.
+// Only async-signal-safe calls here: write, tcsetattr, unlink, _exit. A save cut short leaves
+// no temporary file beside the document it would have replaced.
 void EndAtOnce(int signal, const char* text, size_t length) {
     if (gTerminalFd >= 0) tcsetattr(gTerminalFd, TCSANOW, &gSaved);
+    com::RemoveUnfinishedTemporaries();
     (void)!write(STDERR_FILENO, text, length);
     _exit(128 + signal);
 }

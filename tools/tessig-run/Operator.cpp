@@ -275,18 +275,16 @@ void ScriptedOperator::Begin() {
             if (n == 1) OnKey(key);
             else if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) OnInputEnded();
         });
+        // A resized terminal gets the guide drawn anew at its new size at once.
+        if (mScreen->InPlace() && TerminalScreen::ResizeDescriptor() >= 0)
+            mResizeWatch = loop.WatchFd(TerminalScreen::ResizeDescriptor(), [this](unsigned) {
+                TerminalScreen::DrainResizes();
+                mScreen->Resized();
+                mLastDraw = ui::MessageLoop::Current().Now();
+                Draw();
+            });
     } else {
-        ui::MessageBoxes::Instance().SetResponder([this](const ui::MessageBox& box) {
-            // A box the script does not expect is accepted.
-            int32_t answer = Accepting(box);
-            if (!mStopping && !mAnswers.empty()) {
-                answer = mAnswers.front();
-                mAnswers.pop_front();
-            }
-            std::printf("[message box] %s: %s -> %s\n", box.Title.c_str(), box.Text.c_str(), AnswerName(answer));
-            std::fflush(stdout);
-            return answer;
-        });
+        ui::MessageBoxes::Instance().SetResponder([this](const ui::MessageBox& box) { return AnswerBox(box); });
     }
     loop.SetIdleHandler([this] { OnIdle(); });
     // A signal that came before the operator was there still stops the run.
@@ -300,7 +298,14 @@ void ScriptedOperator::End() {
     mWakes.clear();
     if (mKeyWatch) loop.Unwatch(mKeyWatch);
     if (mSignalWatch) loop.Unwatch(mSignalWatch);
-    mKeyWatch = mSignalWatch = 0;
+    if (mResizeWatch) loop.Unwatch(mResizeWatch);
+    mKeyWatch = mSignalWatch = mResizeWatch = 0;
+    // An answer no box took was written for a box that never came.
+    if (mScriptError.empty() && !mInterrupted)
+        for (const Answer& unused : mAnswers)
+            std::fprintf(stderr, "tessig-run: script line %d: answer %s: no box that offers it came after the line\n",
+                         unused.Line, AnswerName(unused.Given));
+    mAnswers.clear();
     if (mScreen) {
         Draw();
         mScreen->Leave();
@@ -330,11 +335,68 @@ void ScriptedOperator::Press(int32_t item) {
         *start = {true, false};
         mRunEnded.clear();
         mRunEndSeen = false;
+        mBoxesAtStart = ui::MessageBoxes::Instance().Shown().size();
     }
-    ui::Operator::Do([toolbar, item, start] {
+    ++*mClicksPending;
+    ui::Operator::Do([toolbar, item, start, pending = mClicksPending] {
         toolbar->ClickItem(item);
         if (start) *start = {false, true};
+        --*pending;
     });
+}
+
+void ScriptedOperator::PressOwnAbort() {
+    auto toolbar = Toolbar();
+    if (!toolbar) return;
+    ui::Operator::Do([toolbar, own = mOwnAbort] {
+        *own = true;
+        toolbar->ClickItem(Toolbar::tbAbort);
+        *own = false;
+    });
+}
+
+// ---- Message boxes -----------------------------------------------------------------------------
+
+// A box takes the first answer line waiting for one when it offers that answer; a box that
+// does not (an OK box, where the line says yes) is accepted and leaves the answer for the box it
+// was written for. The question whether to abort that the operator's own Abort raises is
+// answered Yes without a word: the operator has said why it closes the guide.
+int32_t ScriptedOperator::AnswerBox(const ui::MessageBox& box) {
+    if (*mOwnAbort) return Offers(box, ui::vbYes) ? ui::vbYes : Accepting(box);
+    int32_t answer = Accepting(box);
+    if (!mStopping && !mAnswers.empty() && Offers(box, mAnswers.front().Given)) {
+        answer = mAnswers.front().Given;
+        mAnswers.pop_front();
+    } else if (!mStopping) {
+        mAccepted.push_back({box.Answers(), answer, mNext, box.Text});
+    }
+    std::printf("[message box] %s: %s -> %s\n", box.Title.c_str(), box.Text.c_str(), AnswerName(answer));
+    std::fflush(stdout);
+    return answer;
+}
+
+// An answer line is written after the step during which its box comes: a box that came, with
+// no answer waiting, while the script stood at the step just before the line, and that offers
+// the answer, is the box the line was written for. It has been answered already: by the same
+// answer, and the line is done; by another, and the run did not go as the script says.
+void ScriptedOperator::TakeAnswer(const Action& action) {
+    size_t before = mNext;
+    while (before > 0 && mActions[before - 1].What == Action::Answer) --before;
+    if (before > 0) {
+        size_t step = before - 1;
+        for (auto it = mAccepted.begin(); it != mAccepted.end(); ++it) {
+            if (it->Step != step || std::find(it->Offered.begin(), it->Offered.end(), action.Number) == it->Offered.end())
+                continue;
+            Accepted box = *it;
+            mAccepted.erase(it);
+            if (box.Given != action.Number)
+                FailScript(action, std::string("answer ") + AnswerName(action.Number) + ": the box \"" + box.Text +
+                                       "\" came before this line and was answered " + AnswerName(box.Given) +
+                                       " (put the answer before the step during which its box comes)");
+            return;
+        }
+    }
+    mAnswers.push_back({action.Number, action.Line});
 }
 
 // ---- Ending a run that cannot go on ------------------------------------------------------------
@@ -377,7 +439,7 @@ void ScriptedOperator::StopTick() {
     if (mLastAbort != ui::Clock::time_point{} && now - mLastAbort < kAbortAgain) return;
     mLastAbort = now;
     WakeAt(now + kAbortAgain);
-    Press(Toolbar::tbAbort);
+    PressOwnAbort();
 }
 
 // ---- The script ------------------------------------------------------------------------------
@@ -413,6 +475,37 @@ void ScriptedOperator::CheckScriptFits() {
             return;
         }
     }
+    // Next is enabled only by the operator's verdict: a script that would leave with Next
+    // without one is told so before anything runs, rather than end with Next not enabled.
+    if (FindControl<ui::Grid>(view)) {
+        bool typed = TypingBox(guide) != nullptr;
+        if (const Action* step = LeavesWithoutVerdict()) {
+            std::string test = mTestType ? "test " + std::to_string(mTestType) : std::string("this test");
+            FailScript(*step, test + " needs a verdict: add " +
+                                  (typed ? "`type RATE` and `verdict pass|fail`" : "`verdict pass|fail`") +
+                                  " after `wait-result`");
+        }
+    }
+}
+
+// The script in runs, each from a `press start` to the next: a run that is left with Next (its
+// `press next`, or the end of the script, which presses Next where it can) must hold a verdict.
+// A run left otherwise (N/A, Skip, Abort, Previous) needs none.
+const Action* ScriptedOperator::LeavesWithoutVerdict() const {
+    const Action* start = nullptr;
+    bool verdict = false;
+    for (const Action& action : mActions) {
+        bool press = action.What == Action::Press;
+        if (press && action.Item == Toolbar::tbNext && start && !verdict) return &action;
+        if (press && action.Item == Toolbar::tbStart) {
+            start = &action;
+            verdict = false;
+        } else if (press && action.Item != Toolbar::tbStop) {
+            start = nullptr;  // left (with Next, or another way)
+        }
+        verdict |= action.What == Action::Verdict;
+    }
+    return start && !verdict ? start : nullptr;
 }
 
 // The loop wakes at the time even when nothing else happens then.
@@ -489,12 +582,19 @@ void ScriptedOperator::ScriptEnded() {
         return;
     }
     mScriptEndWaiting = false;
+    if (*mClicksPending > 0) return;  // the script's last press has not been handled yet
     if (mLastNext != ui::Clock::time_point{} && now - mLastNext < kAbortAgain) return;
     mLastNext = now;
     WakeAt(now + kAbortAgain);
     auto next = toolbar->Item(Toolbar::tbNext);
-    if (next && next->Enabled()) Press(Toolbar::tbNext);
-    else Press(Toolbar::tbAbort);
+    bool leave = next && next->Enabled();
+    // Said once, in words; the built-in operator's steps are no script of the user's.
+    if (!mToldClosing && !mScriptName.empty())
+        std::fprintf(stderr, "tessig-run: %s ended with the guide still open: %s\n", mScriptName.c_str(),
+                     leave ? "leaving it with Next" : "Next is not enabled, so it is closed with Abort");
+    mToldClosing = true;
+    if (leave) Press(Toolbar::tbNext);
+    else PressOwnAbort();
 }
 
 bool ScriptedOperator::Step() {
@@ -513,7 +613,7 @@ bool ScriptedOperator::Step() {
     };
     switch (action.What) {
         case Action::Answer:
-            mAnswers.push_back(action.Number);
+            TakeAnswer(action);
             return true;
         case Action::Sleep:
             return now >= deadline(std::chrono::milliseconds(action.Number));
@@ -557,18 +657,33 @@ bool ScriptedOperator::Step() {
             return false;
         }
         case Action::Verdict: {
-            // The verdict is given once the view takes it (it shows the check in its cell):
-            // right after Stop the run is still ending and the view takes none yet.
-            if (!mStepStarted) mVerdictIdleClicks = 0;
-            auto limit = deadline(mPatience);
+            // The verdict is given once the view takes it (it shows a check in its row): right
+            // after Stop the run is still ending and the view takes none yet. The view judges
+            // what it is given: a typed rate outside the limits fails whichever cell was
+            // clicked, and the verdict it stored is the one the run ends with.
             auto grid = VerdictGrid(guide);
             bool pass = action.Text == "pass";
+            if (!mStepStarted) {
+                mVerdictIdleClicks = 0;
+                mVerdictClicked = false;
+                mVerdictBefore = !grid ? 0 : VerdictShown(*grid, true) ? 1 : VerdictShown(*grid, false) ? 2 : 0;
+            }
+            auto limit = deadline(mPatience);
             if (grid && VerdictShown(*grid, pass)) return true;
             if (*mVerdictPending) return false;  // the click has not arrived yet
+            bool ended = mStart->Ended && !RunGoingOn();
+            // The click has reached the view and it shows the other verdict: it was taken, and
+            // judged. Where the view showed that verdict before the click, only clicks that
+            // change nothing tell that it holds to it.
+            bool other = grid && mVerdictClicked && VerdictShown(*grid, !pass);
+            if (other && (mVerdictBefore != (pass ? 2 : 1) || (ended && mVerdictIdleClicks >= kVerdictIdleClicks))) {
+                std::fprintf(stderr, "tessig-run: script line %d: verdict %s: the view judged it %s\n", action.Line,
+                             action.Text.c_str(), pass ? "FAIL" : "PASS");
+                return true;
+            }
             // The script's run has ended and the guide is idle: a view that has not taken the
             // verdict after a few clicks never will (the run ended without one), and nothing
             // else could bring one, so the patience is not waited out.
-            bool ended = mStart->Ended && !RunGoingOn();
             if (ended && (!grid || mVerdictIdleClicks >= kVerdictIdleClicks)) {
                 FailScript(action, "the view took no verdict (the run ended without taking one)");
                 return false;
@@ -584,6 +699,7 @@ bool ScriptedOperator::Step() {
             mVerdictAgain = now + kVerdictAgain;
             WakeAt(mVerdictAgain);
             *mVerdictPending = true;
+            mVerdictClicked = true;
             if (ended) ++mVerdictIdleClicks;
             ClickVerdict(grid, pass);
             ui::Operator::Do([pending = mVerdictPending] { *pending = false; });
@@ -667,6 +783,21 @@ int32_t ScriptedOperator::AskBox(const ui::MessageBox& box) {
     return answer;
 }
 
+// The view takes the operator's verdict once a run has ended that opened its verdict entry:
+// not before the first run, not while one goes on, and not after a run that ended for want of
+// an analyzer or on an error the operator was told of. The normal-sinus view shows that entry
+// (its rate box appears with it).
+bool ScriptedOperator::VerdictKeysWork() const {
+    auto guide = Guide();
+    if (!VerdictGrid(guide) || RunGoingOn()) return false;
+    if (TypingBox(guide)) return KeyedBox(guide) != nullptr;
+    if (!mStart->Ended || !mRunEnded.empty()) return false;
+    const auto& boxes = ui::MessageBoxes::Instance().Shown();
+    for (size_t i = mBoxesAtStart; i < boxes.size(); ++i)
+        if ((boxes[i].Style & 0x70) == ui::vbCritical) return false;  // the icon bits
+    return true;
+}
+
 // Draws the guide: its steps, the status and pop-up texts, the result view's rows and the
 // keys; in place on a terminal, whenever what it shows has changed.
 void ScriptedOperator::Draw() {
@@ -721,8 +852,7 @@ void ScriptedOperator::Draw() {
                 if (auto item = toolbar->Item(id); item && item->Enabled() && !(id == Toolbar::tbStart && running))
                     line += std::string("  ") + text;
             if (KeyedBox(guide)) line += "  0-9/Backspace rate";
-            // The verdict is taken once the run has ended (a view takes none while it simulates).
-            if (!running && VerdictGrid(guide)) line += "  P pass  F fail";
+            if (VerdictKeysWork()) line += "  P pass  F fail";
             lines.emplace_back();
             lines.push_back(line);
         }

@@ -61,8 +61,12 @@ public:
     // ended the guide shows its status under the result rows ("passed — no limits enabled")
     // and which rows were not measured.
     void SetJudgement(std::function<tessig::Judgement()> judgement) { mJudgement = std::move(judgement); }
+    // The test type performed, for the messages that name it.
+    void SetTestType(int32_t testId) { mTestType = testId; }
     // The interrupt signal that stopped the run; 0 when none did.
     int Interrupted() const { return mInterrupted; }
+    // A run was started (by the operator, or by the guide itself).
+    bool Started() const { return mStart->Pending || mStart->Ended || mSawRunning; }
     // --interactive: standard input ended, and the guide was aborted.
     bool InputEnded() const { return mInputEnded; }
 
@@ -70,6 +74,18 @@ private:
     struct StartClick {
         bool Pending = false;  // posted, its handler not yet returned
         bool Ended = false;    // its handler (the run) has returned
+    };
+    // An answer line of the script, waiting for a box that offers its answer.
+    struct Answer {
+        int32_t Given = 0;
+        int Line = 0;
+    };
+    // A box the script had no answer for when it came, answered by accepting it.
+    struct Accepted {
+        std::vector<int32_t> Offered;
+        int32_t Given = 0;
+        size_t Step = 0;  // the script's step while the box was open
+        std::string Text;
     };
 
     void OnIdle();
@@ -80,12 +96,21 @@ private:
     void FailScript(const Action& action, const std::string& why);
     void CheckScriptFits();
     void Press(int32_t item);
+    // Abort pressed by the operator on its own account (the script left the guide open, or the
+    // run is being stopped): the question whether to abort is answered Yes without a word.
+    void PressOwnAbort();
+    int32_t AnswerBox(const ui::MessageBox& box);
+    void TakeAnswer(const Action& action);
+    // The script's run of a test whose view takes a verdict would leave the guide with Next
+    // without one: the step to name, or nothing.
+    const Action* LeavesWithoutVerdict() const;
     void BeginStopping(const std::string& why);
     void StopTick();
     void OnInterrupt();
 
     // The interactive guide.
     void Draw();
+    bool VerdictKeysWork() const;
     void OnKey(char key);
     void OnInputEnded();
     int32_t AskBox(const ui::MessageBox& box);
@@ -97,16 +122,22 @@ private:
     size_t mNext = 0;
     bool mInteractive;
     ui::Clock::duration mPatience;
-    std::deque<int32_t> mAnswers;
+    std::deque<Answer> mAnswers;
+    std::vector<Accepted> mAccepted;
+    std::shared_ptr<bool> mOwnAbort = std::make_shared<bool>(false);  // its click is being handled
+    bool mToldClosing = false;
+    int32_t mTestType = 0;
     std::string mScriptName;
     std::vector<ui::MessageLoop::Id> mWakes;
     ui::MessageLoop::Id mKeyWatch = 0;
+    ui::MessageLoop::Id mResizeWatch = 0;
     ui::MessageLoop::Id mSignalWatch = 0;
     bool mStepStarted = false;  // the current step's deadline (sleep, press, wait-status) is set
     ui::Clock::time_point mStepDeadline{};
     bool mSawRunning = false;
     bool mCheckedScript = false;
     std::shared_ptr<StartClick> mStart = std::make_shared<StartClick>();
+    std::shared_ptr<int> mClicksPending = std::make_shared<int>(0);  // toolbar clicks posted, not yet handled
     ui::Clock::time_point mLastNext{};
     ui::Clock::time_point mScriptEndDeadline{};
     bool mScriptEndWaiting = false;
@@ -114,6 +145,8 @@ private:
     std::shared_ptr<bool> mVerdictPending = std::make_shared<bool>(false);
     ui::Clock::time_point mVerdictAgain{};
     int mVerdictIdleClicks = 0;  // verdict clicks given while no run was going on
+    bool mVerdictClicked = false;  // the verdict step has clicked
+    int mVerdictBefore = 0;        // the verdict the view showed as the step began: 0 none, 1 pass, 2 fail
     ui::Clock::time_point mLastDraw{};
     bool mDrawWake = false;
     std::string mRefusal;
@@ -121,6 +154,7 @@ private:
     std::function<tessig::Judgement()> mJudgement;
     bool mRunEndSeen = false;
     std::string mRunEnded;  // why the last run ended without a result, shown in the guide
+    size_t mBoxesAtStart = 0;  // the boxes shown before the last Start
 
     bool mStopping = false;
     bool mStopPressed = false;

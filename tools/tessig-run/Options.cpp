@@ -51,7 +51,8 @@ const char* UsageText() {
            "                                enabled while a run goes on (default 10)\n"
            "      --out DOCUMENT.xml        save the performed element (into a folder that exists)\n"
            "      --report FILE.html|.htm|.txt   print its report\n"
-           "      (a run that completes nothing leaves existing --out and --report files as they are)\n"
+           "      (both are checked before the run: a file, not a folder or a FIFO, in a folder that\n"
+           "      can be written; a run that completes nothing leaves existing files as they are)\n"
            "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
            "  query --port N                look for the analyzer on one port\n"
            "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result\n"
@@ -65,7 +66,8 @@ const char* UsageText() {
            "Exit codes: 0 passed or done, 1 the device failed the test, 2 usage, 3 plug-in not loadable,\n"
            "  4 unknown test type, 5 malformed document, configuration or script (or a script step that\n"
            "  cannot be done, or a script that ended while the run went on), 6 no analyzer, 7 other error\n"
-           "  (an output folder that does not exist), 8 the run was aborted or ended without a result,\n"
+           "  (an output file that cannot be written), 8 the run was aborted or ended without a result,\n"
+           "  9 a file named on the command line cannot be read (--config, --operator, load's document),\n"
            "  129/130/143 interrupted by SIGHUP/SIGINT/SIGTERM.\n";
 }
 

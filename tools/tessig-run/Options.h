@@ -15,8 +15,9 @@ enum ExitCode {
     exitUnknownTest = 4,     // no template for the test type id
     exitBadDocument = 5,     // a malformed document, configuration or script
     exitNoAnalyzer = 6,      // no analyzer answered
-    exitError = 7,           // any other failure (an output folder that does not exist among them)
+    exitError = 7,           // any other failure (an output file that cannot be written among them)
     exitNotCompleted = 8,    // the run was aborted or ended without a result
+    exitUnreadable = 9,      // a file named on the command line cannot be read (missing, a folder, no permission)
     // An interrupted run ends with 128 + the signal: 129 SIGHUP, 130 SIGINT, 143 SIGTERM.
 };
 

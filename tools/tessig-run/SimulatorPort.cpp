@@ -35,7 +35,12 @@ SimulatorPort::~SimulatorPort() { mSimulator->Stop(); }
 
 void MapOnlyPort(int32_t port) {
     std::string device = serial::DeviceForPort(port);
-    if (device.empty()) throw CommandError(exitNoAnalyzer, "no serial device stands behind port " + std::to_string(port));
+    if (device.empty()) {
+        std::string number = std::to_string(port);
+        throw CommandError(exitNoAnalyzer, "no serial device stands behind port " + number +
+                                               ": map one with TESSIG_SERIAL_PORTS=\"" + number +
+                                               "=/dev/ttyUSB0\" (the analyzer's device), or use --simulator");
+    }
     setenv("TESSIG_SERIAL_PORTS", (std::to_string(port) + "=" + device).c_str(), 1);
     unsetenv("TESSIG_CONNECTOR");
 }

@@ -1,11 +1,52 @@
 #include "tessig-run/TerminalScreen.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tessig_run {
+
+namespace {
+int gResizePipe[2] = {-1, -1};
+
+// Only async-signal-safe calls here.
+void OnResize(int) {
+    int saved = errno;
+    char byte = 1;
+    (void)!write(gResizePipe[1], &byte, 1);
+    errno = saved;
+}
+}  // namespace
+
+int TerminalScreen::ResizeDescriptor() {
+    if (gResizePipe[0] >= 0) return gResizePipe[0];
+    if (pipe2(gResizePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gResizePipe[0] = gResizePipe[1] = -1;
+        return -1;
+    }
+    struct sigaction action {};
+    action.sa_handler = OnResize;
+    sigemptyset(&action.sa_mask);
+    // A resize interrupts nothing: the loop learns of it through the pipe.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGWINCH, &action, nullptr);
+    return gResizePipe[0];
+}
+
+void TerminalScreen::DrainResizes() {
+    char buffer[64];
+    while (gResizePipe[0] >= 0 && read(gResizePipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void TerminalScreen::Resized() {
+    mResized = true;
+    mShown.clear();
+}
 
 TerminalScreen::TerminalScreen(std::FILE* out) : mOut(out), mInPlace(isatty(fileno(out)) != 0) {}
 
@@ -109,7 +150,9 @@ void TerminalScreen::Show(const std::vector<std::string>& lines, const std::vect
             if (size.ws_col > 10) columns = size.ws_col;
             if (size.ws_row > 4) rows = size.ws_row;
         }
-        if (mHeight > 0) text += "\r\x1b[" + std::to_string(mHeight) + "A";
+        if (mResized && mHeight > 0) text += "\x1b[H\x1b[2J";
+        else if (mHeight > 0) text += "\r\x1b[" + std::to_string(mHeight) + "A";
+        mResized = false;
         std::vector<std::string> screen = Fit(lines, elastic, columns - 1, rows - 1);
         for (const std::string& piece : screen) text += piece + "\x1b[K\n";
         text += "\x1b[J";

@@ -26,6 +26,15 @@ public:
     void Show(const std::vector<std::string>& lines, const std::vector<Elastic>& elastic = {});
     // What is printed next goes below the screen, which is then left as it stands.
     void Leave();
+    // The terminal's size changed: the next Show draws the whole screen anew, at the new size,
+    // also when its lines are those shown. The terminal may have wrapped the old screen's lines
+    // again, so the screen is drawn from the top of a cleared terminal.
+    void Resized();
+
+    // Readable after the terminal's size changed (SIGWINCH), for the message loop to watch; -1
+    // when that cannot be watched. DrainResizes makes it quiet again.
+    static int ResizeDescriptor();
+    static void DrainResizes();
 
     // A line wrapped at its blanks into lines of at most `columns` characters; the lines after
     // the first are indented as far as its text begins (after its blanks and a "> " mark). A
@@ -41,6 +50,7 @@ private:
     bool mInPlace;
     std::vector<std::string> mShown;
     size_t mHeight = 0;  // lines of the screen now on the terminal
+    bool mResized = false;
 };
 
 }  // namespace tessig_run

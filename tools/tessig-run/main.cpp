@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "tessig-run: %s\n%s", e.what(), UsageText());
+        // The one line that says what is wrong, and where the whole usage is.
+        std::fprintf(stderr, "tessig-run: %s\nsee `tessig-run --help`\n", e.what());
         return exitUsage;
     }
     if (options.Help) {

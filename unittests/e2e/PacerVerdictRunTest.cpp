@@ -292,6 +292,56 @@ TEST_F(PacerRun, InteractiveSkipAfterARunThatRanToItsEndDropsTheResult) {
     EXPECT_TRUE(mSetup->Done().empty());
 }
 
+// Skip and Abort keep an interactive run's result only after the operator's own Stop: a run
+// the analyzer ended (the smaller model, a communication error, a line lost after the Stop)
+// is dropped and reported done to no one, as the demand and asynchronous tests do.
+TEST_F(PacerRun, InteractiveRunTheAnalyzerEndedIsDroppedOnSkipOrAbort) {
+    struct Case {
+        const char* What;
+        int32_t Leave;
+    } cases[] = {{"SmallerModel", Toolbar::tbSkip},      {"SmallerModel", Toolbar::tbAbort},
+                 {"CommunicationError", Toolbar::tbSkip}, {"CommunicationError", Toolbar::tbAbort},
+                 {"LineLostAfterStop", Toolbar::tbSkip}};
+    GiveUpOnSilenceSoon();
+    for (const auto& c : cases) {
+        std::string what = std::string(c.What) + (c.Leave == Toolbar::tbSkip ? " Skip" : " Abort");
+        Sim().ClearFaults();
+        Sim().SetModel(std::string(c.What) == "SmallerModel" ? analyzer_sim::AnalyzerModel::K30D
+                                                              : analyzer_sim::AnalyzerModel::K40DP);
+        if (std::string(c.What) == "CommunicationError") Sim().ReplyError("MODE", 3);
+        if (std::string(c.What) == "LineLostAfterStop") Sim().Silence("EXIT");
+        mStarted = false;
+        mSetup = std::make_shared<tessig::CTestSetup>();
+        mSetup->SetMtiList(tessig::CreateMtiList());
+        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        mBoxes.reset();
+        mBoxes = std::make_unique<ScriptedMessageBoxes>();
+        mBoxes->Answer(ui::vbOK);                                 // the analyzer's box
+        if (c.Leave == Toolbar::tbAbort) mBoxes->Answer(ui::vbYes);  // whether to abort
+        auto element = NewInteractive();
+        ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
+        ConfigAs<CConfigPacerInt>(element)->TestGuideConfig()->SetFlags(1);
+        StartThen(element, 0);
+        if (std::string(c.What) == "LineLostAfterStop")
+            When([this] { return Sent("EPADEMAND=030"); },
+                 [this, element] {
+                     ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(300),
+                                                            [this, element] { Click(element, Toolbar::tbStop); });
+                 });
+        When([this, element] { return mStarted && RunEnded(element); },
+             [this, element, c] {
+                 Click(element, c.Leave);
+                 LeftInTime(element);
+             });
+        element->Perform(mSetup);
+        ASSERT_GE(mBoxes->Count(), 1u) << what;
+        EXPECT_FALSE(element->Result()) << what;
+        EXPECT_TRUE(mSetup->Done().empty()) << what;
+    }
+    Sim().ClearFaults();
+    Sim().SetModel(analyzer_sim::AnalyzerModel::K40DP);
+}
+
 TEST_F(PacerRun, InteractiveAbortDuringIdentEndsTheRun) {
     auto element = NewInteractive();
     Sim().DelayReply("IDENT", 200, 2);  // the search's and the run's

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,8 +14,11 @@
 #include "host/ILimitData.h"
 #include "host/IStandard.h"
 #include "host/Services.h"
+#include "host/IServiceRecord.h"
+#include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
 #include "platform/ui/MessageBoxes.h"
+#include "testtypes/frame/CResultFrame.h"
 
 // The dialog container is built into both plug-in libraries (each hands out its own), so a
 // process that loads both holds its class twice by design: not a fault to stop on.
@@ -62,7 +68,164 @@ JudgingBench MakeJudgingBench(const char* progId, int32_t testId) {
     }
     bench.Selected = tessig::CreateStandardCollection();
     bench.Selected->Add(standard);
+
+    auto unlimited = bench.Element->Limits()->CreateStandard("FUZZ-OPEN", "No limit enabled");
+    for (const auto& limit : unlimited->Limits()) {
+        limit->SetFormula(0, "");
+        limit->SetFormula(1, "");
+        limit->SetBoundEnabled(0, false);
+        limit->SetBoundEnabled(1, false);
+    }
+    bench.Unlimited = tessig::CreateStandardCollection();
+    bench.Unlimited->Add(unlimited);
     return bench;
+}
+
+void Fail(const std::string& what, std::string_view input) {
+    std::string shown;
+    for (unsigned char c : input.substr(0, 600)) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            shown += static_cast<char>(c);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        }
+    }
+    std::fprintf(stderr, "\n%s\ninput: \"%s\"%s\n", what.c_str(), shown.c_str(), input.size() > 600 ? "..." : "");
+    std::abort();
+}
+
+namespace {
+
+bool IsNumberChar(char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }
+
+// The number that starts at `at` as a reader of replies reads it, without turning an overflow
+// into anything finite; none when no digit comes. Read here on its own rather than with the
+// readers it checks, so that a fault of theirs cannot hide itself. `blanksInside`: blanks
+// within the number are passed over (as the general text-to-number reading does), else a blank
+// ends it (as a reply's field ends).
+bool ReadNumberAt(std::string_view text, size_t at, bool blanksInside, double& value) {
+    size_t i = at;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) number += text[i++];
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            number += c;
+            digits = true;
+        } else if (c == '.' && !point) {
+            number += c;
+            point = true;
+        } else if ((c != ' ' && c != '\t') || !blanksInside) {
+            break;
+        }
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        std::string exponent = "e";
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) exponent += text[j++];
+        size_t start = j;
+        while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) exponent += text[j++];
+        if (j > start) number += exponent;
+    }
+    value = std::strtod(number.c_str(), nullptr);  // an overflow is infinite here, never 0
+    return true;
+}
+
+bool IsNumberOf(double value, const std::vector<double>& numbers) {
+    for (double number : numbers) {
+        if (!std::isfinite(number)) continue;
+        // As the field gives it or in the next unit (the pacemaker's energy comes in microjoules
+        // and is kept in millijoules), stored as a single or a double: the same number within a
+        // single's precision.
+        for (double scaled : {number, number / 1000, number * 1000}) {
+            if (value == scaled) return true;
+            if (std::fabs(value - scaled) <= 1e-6 * std::fabs(scaled)) return true;
+        }
+    }
+    return false;
+}
+
+std::string Describe(const char* what, const std::shared_ptr<vandrel::CMeasurement>& measurement, const char* fault) {
+    std::string value;
+    com::IgnoreErrors([&] { value = measurement->Value().ToString(); });
+    return std::string(what) + ": " + measurement->Key() + " = \"" + value + "\" " + fault;
+}
+
+}  // namespace
+
+std::vector<double> NumbersOfReply(std::string_view reply) {
+    std::vector<double> numbers;
+    for (size_t at = 0; at < reply.size(); ++at) {
+        if (at > 0 && IsNumberChar(reply[at - 1])) continue;
+        for (bool blanksInside : {true, false}) {
+            double value = 0;
+            if (ReadNumberAt(reply, at, blanksInside, value)) numbers.push_back(value);
+        }
+    }
+    return numbers;
+}
+
+void CheckMeasuredValues(vandrel::CResultFrame& result, std::string_view reply, const char* what) {
+    std::vector<double> numbers = NumbersOfReply(reply);
+    for (const auto& measurement : result.Measurements()) {
+        int32_t type = measurement->ValueType();
+        if (type != vandrel::ervMeasured && type != vandrel::ervNumber) continue;
+        if (measurement->NotMeasured()) continue;
+        com::Variant value = measurement->Value();
+        if (value.Type() == com::VarType::String) {
+            double number = 0;
+            std::string text = value.ToString();
+            if (!com::TryParseNumber(text, number)) {
+                // The one fact a reply states instead of a number: the shock never synchronised,
+                // which the analyzer marks with "X".
+                if (text != vandrel::kNoSync || reply.find('X') == std::string_view::npos)
+                    Fail(Describe(what, measurement, "is a text where the reply gives no such fact"), reply);
+                continue;
+            }
+            value = com::Variant(number);
+        }
+        double number = 0;
+        if (!com::IgnoreErrors([&] { number = value.ToDouble(); }))
+            Fail(Describe(what, measurement, "is no number"), reply);
+        if (!std::isfinite(number)) Fail(Describe(what, measurement, "is stored as measured but is not finite"), reply);
+        if (!IsNumberOf(number, numbers))
+            Fail(Describe(what, measurement, "is stored as measured but no field of the reply holds it"), reply);
+    }
+}
+
+void CheckNothingUnmeasuredPasses(vandrel::CResultFrame& result, std::string_view reply, const char* what) {
+    int32_t status = result.Status();
+    if (status == vandrel::CResultFrame::kNotApplicable) return;
+    for (const auto& measurement : result.Measurements()) {
+        int32_t type = measurement->ValueType();
+        if (type != vandrel::ervMeasured && type != vandrel::ervNumber) continue;
+        // Nothing measured, or a shock that never synchronised ("NO SYNC").
+        if (!measurement->NotMeasured() && !vandrel::IsNotANumber(measurement->Value())) continue;
+        if (status == vandrel::CResultFrame::kPassed)
+            Fail(std::string(what) + ": the result passed although " + measurement->Key() + " was not measured", reply);
+        break;
+    }
+    if (status == vandrel::CResultFrame::kFailed) {
+        auto record = result.ServiceRecord();
+        if (record && record->Code() != "F")
+            Fail(std::string(what) + ": a failed result's service record has the code \"" + record->Code() +
+                     "\", not \"F\"",
+                 reply);
+    }
+}
+
+void JudgeAndCheck(const JudgingBench& bench, vandrel::CResultFrame& result, std::string_view reply,
+                   const char* what) {
+    CheckMeasuredValues(result, reply, what);
+    result.UpdateStatus(bench.Element, bench.Unlimited, false);
+    CheckNothingUnmeasuredPasses(result, reply, what);
+    result.UpdateStatus(bench.Element, bench.Selected, false);
+    CheckNothingUnmeasuredPasses(result, reply, what);
 }
 
 }  // namespace fuzz

@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/IStandardCollection.h"
 #include "host/ITestElement.h"
+
+namespace vandrel {
+class CResultFrame;
+}
 
 namespace fuzz {
 
@@ -18,12 +24,37 @@ void SetUpProcess(const char* programPath);
 // After each input: the records of shown boxes and errors are dropped.
 void ClearRecords();
 
-// An element of one test type and a selected standard in which every limit has both bounds
-// enabled (at +1000 and -1000, no formula), so that every stored value is judged.
+// An element of one test type and two selections of a standard: one in which every limit has
+// both bounds enabled (at +1000 and -1000, no formula), so that every stored value is judged,
+// and one in which no bound is enabled, where only what was measured can pass.
 struct JudgingBench {
     std::shared_ptr<tessig::ITestElement> Element;
     std::shared_ptr<tessig::IStandardCollection> Selected;
+    std::shared_ptr<tessig::IStandardCollection> Unlimited;
 };
 JudgingBench MakeJudgingBench(const char* progId, int32_t testId);
+
+// Stops the run with the message and the input's text (printable, escapes for the rest).
+[[noreturn]] void Fail(const std::string& what, std::string_view input);
+
+// The numbers a reply's fields can give: every number, read as the reply readers read one
+// (with blanks inside it skipped, or ended by a blank; an optional exponent), that starts where
+// no number goes on. A number too large for a double counts as infinite, and so is no value any
+// field gave.
+std::vector<double> NumbersOfReply(std::string_view reply);
+
+// The promise every reply reader keeps, checked on a result that stored `reply`:
+// - a measured value (a number of a measured or typed measurement) is finite and is a number
+//   of one of the reply's fields (or that number in the next unit, a thousandth or a thousand
+//   times it); the only text is "NO SYNC", for a sync field marked "X";
+// - a result that holds a measurement not measured (or "NO SYNC") has not passed, and a failed
+//   result's service record says "F".
+void CheckMeasuredValues(vandrel::CResultFrame& result, std::string_view reply, const char* what);
+void CheckNothingUnmeasuredPasses(vandrel::CResultFrame& result, std::string_view reply, const char* what);
+
+// Judges the result under the unlimited selection and then under the fully limited one,
+// checking the promise after each; the result stays judged under the limited one.
+void JudgeAndCheck(const JudgingBench& bench, vandrel::CResultFrame& result, std::string_view reply,
+                   const char* what);
 
 }  // namespace fuzz

@@ -1,6 +1,8 @@
 // libFuzzer target: the analyzer's discharge report (its reply to "DREADY"). Any reply parses
-// into fields or into nothing; the energy result stores it, judges it against a standard with
-// enabled bounds, saves it and loads the saved element into a fresh result with the same status;
+// into fields or into nothing; the energy result stores it, and judges it without any limit
+// enabled and against a standard with every bound enabled: each value stored as measured is
+// finite and a number of a field of the report, and a result holding a value not measured
+// never passes. The judged result saves and loads into a fresh result with the same status;
 // none of this crashes or hangs.
 #include <cstdint>
 #include <cstdlib>
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     result->Initialize(config);
     vandrel::PulseKind kind = result->StoreResult(reply);
     if (kind != report.Kind) std::abort();
-    result->UpdateStatus(bench.Element, bench.Selected, false);
+    fuzz::JudgeAndCheck(bench, *result, reply, "energy (100)");
 
     auto document = tessig::CreateXmlDocument();
     com::IgnoreErrors([&] {
@@ -60,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto again = std::make_shared<vandrel::CResultEnergy>();
             again->Initialize(config);
             again->Load(saved, nullptr);
-            if (again->Status() != result->Status()) std::abort();
+            if (again->Status() != result->Status())
+                fuzz::Fail("energy (100): the saved result loads with another status", reply);
         }
     });
     fuzz::ClearRecords();

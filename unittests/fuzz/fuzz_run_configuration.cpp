@@ -1,10 +1,13 @@
 // libFuzzer target: what tessig-run reads before a run. The input's first line is a command
 // line, split at blanks; the rest is the file given to `perform --config`. The command line
 // parses or fails with std::invalid_argument; the file is read as tessig-run reads it into a
-// new element of the test type on the command line (the energy test when that type is not in
-// the catalogue) and is applied or refused with a message naming the file. A configuration
+// new element of the test type on the command line (when the command line names none that the
+// catalogue has: the type the file's element names, else the energy test), so that every
+// type's loader reads what the fuzzer makes of its own stored settings, and is applied or
+// refused with a message naming the file. A configuration
 // that was applied reported no error, and what the element then saves loads again, without an
-// error, into a fresh element that saves the same.
+// error, into a fresh element that saves the same; the element's report (its settings' rows)
+// prints.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +19,8 @@
 #include "FuzzSupport.h"
 #include "host/CErrorService.h"
 #include "host/CProtocol.h"
+#include "host/CReport.h"
+#include "host/CTestSetup.h"
 #include "host/IConfigData.h"
 #include "host/ILimitData.h"
 #include "host/IPlugIn.h"
@@ -25,6 +30,7 @@
 #include "host/IXmlElement.h"
 #include "host/Services.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Variant.h"
 #include "plugin/CVandrelK40Setup.h"
 #include "tessig-run/Commands.h"
 #include "tessig-run/Configuration.h"
@@ -116,7 +122,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!document->DocumentElement()) return 0;
 
-    auto element = NewElement(options.TestID);
+    int32_t testId = options.TestID;
+    if (options.Command != "perform" || testId < 100 || testId > 1600 || testId % 100 != 0) {
+        testId = 0;
+        com::IgnoreErrors([&] {
+            if (auto stored = tessig_run::FindElement(document->DocumentElement(), "TestElement"))
+                testId = static_cast<int32_t>(com::Val(stored->GetAttribute("TestID")));
+        });
+    }
+    auto element = NewElement(testId);
     auto log = std::make_shared<tessig::CProtocol>();
     size_t reportedBefore = ReportedCount();
     try {
@@ -148,6 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "saved:\n%s\nsaved again after reading it:\n%s\n", saved.c_str(), savedAgain.c_str());
         std::abort();
     }
+
+    // The report that `perform --report` prints of the element.
+    auto report = std::make_shared<tessig::CReport>();
+    auto setup = std::make_shared<tessig::CTestSetup>();
+    setup->SetSelectedStandards(tessig::CreateStandardCollection());
+    com::IgnoreErrors([&] { element->PrintReport(report, setup); });
     fuzz::ClearRecords();
     return 0;
 }

@@ -260,30 +260,33 @@ TEST_F(Registry, WrittenFileHasNoIndentationGrowingWithDepth) {
     EXPECT_LT(written.size(), 2000u);
 }
 
-// A setting's value is read as its readers need it, or refused as damage naming the key.
-TEST_F(Registry, SettingValuesOutsideTheirRangeAreDamageNamingTheKey) {
+// A setting's value is told apart as its readers need it: missing, no number, a number outside
+// the range (named with the key and the range), or the value in range.
+TEST_F(Registry, SettingValuesAreToldApartAsMissingNoNumberOutOfRangeOrInRange) {
+    using Stored = CRegistrySetting::Stored;
     const CRegistrySetting setting{"Seconds", 1, 3600, 120};
     const std::string keyPath = "HKEY_LOCAL_MACHINE\\Software\\Marrick";
     struct Case {
         const char* label;
         std::optional<com::Variant> stored;  // none: the value is missing
-        std::optional<int32_t> read;         // none with `damaged` false: missing
-        bool damaged;
+        Stored::Kind held;
+        int32_t value = 0;
+        bool whole = false;
     } cases[] = {
-        {"missing", std::nullopt, std::nullopt, false},
-        {"lowest", com::Variant(int32_t(1)), 1, false},
-        {"highest", com::Variant(int32_t(3600)), 3600, false},
-        {"number as text", com::Variant(" 7"), 7, false},
-        {"half to even", com::Variant("2.5"), 2, false},
-        {"zero", com::Variant(int32_t(0)), std::nullopt, true},
-        {"minus one", com::Variant(int32_t(-1)), std::nullopt, true},
-        {"one beyond", com::Variant(int32_t(3601)), std::nullopt, true},
-        {"largest", com::Variant(int32_t(2147483647)), std::nullopt, true},
-        {"2^32 as text", com::Variant("4294967296"), std::nullopt, true},
-        {"1e308", com::Variant("1e308"), std::nullopt, true},
-        {"NaN", com::Variant("NaN"), std::nullopt, true},
-        {"no number", com::Variant("abc"), std::nullopt, true},
-        {"empty", com::Variant(""), std::nullopt, true},
+        {"missing", std::nullopt, Stored::Missing},
+        {"lowest", com::Variant(int32_t(1)), Stored::InRange, 1, true},
+        {"highest", com::Variant(int32_t(3600)), Stored::InRange, 3600, true},
+        {"number as text", com::Variant(" 7"), Stored::InRange, 7},
+        {"half to even", com::Variant("2.5"), Stored::InRange, 2},
+        {"zero", com::Variant(int32_t(0)), Stored::OutOfRange},
+        {"minus one", com::Variant(int32_t(-1)), Stored::OutOfRange},
+        {"one beyond", com::Variant(int32_t(3601)), Stored::OutOfRange},
+        {"largest", com::Variant(int32_t(2147483647)), Stored::OutOfRange},
+        {"2^32 as text", com::Variant("4294967296"), Stored::OutOfRange},
+        {"1e308", com::Variant("1e308"), Stored::OutOfRange},
+        {"NaN", com::Variant("NaN"), Stored::NoNumber},
+        {"no number", com::Variant("abc"), Stored::NoNumber},
+        {"empty", com::Variant(""), Stored::NoNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -292,16 +295,18 @@ TEST_F(Registry, SettingValuesOutsideTheirRangeAreDamageNamingTheKey) {
         key->CreateKey(HKEY_LOCAL_MACHINE, "Software\\Marrick");
         ASSERT_TRUE(key->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Marrick"));
         if (c.stored) key->SetValue("Seconds", *c.stored);
-        std::string description;
-        std::optional<int32_t> read;
-        int32_t number = ErrorOf([&] { read = setting.Read(*key, keyPath); }, &description);
-        if (c.damaged) {
-            EXPECT_EQ(number, errors::eeRegStore);
-            EXPECT_NE(description.find("\"Seconds\" of the key " + keyPath), std::string::npos) << description;
-            EXPECT_NE(description.find("from 1 to 3600"), std::string::npos) << description;
-        } else {
-            EXPECT_EQ(number, 0) << description;
-            EXPECT_EQ(read, c.read);
+        Stored read = setting.Inspect(*key);
+        EXPECT_EQ(read.Held, c.held);
+        if (c.held == Stored::InRange) {
+            EXPECT_EQ(read.Value, c.value);
+            EXPECT_EQ(read.Whole, c.whole);
+        }
+        if (c.held == Stored::OutOfRange || c.held == Stored::NoNumber) {
+            std::string damage = setting.Damage(read, keyPath);
+            EXPECT_NE(damage.find("\"Seconds\" of the key " + keyPath + " holds \"" + c.stored->ToString() + "\""),
+                      std::string::npos)
+                << damage;
+            EXPECT_NE(damage.find("from 1 to 3600"), std::string::npos) << damage;
         }
     }
 }

@@ -1,5 +1,5 @@
-// The libraries stay in their layers: the platform stand-ins and the host's interfaces below
-// everything, the driver and the model beside each other, the guide on the model, the test types
+// The libraries stay in their layers: the platform stand-ins, the host's interfaces and the
+// plug-in's registry settings below everything, the driver and the model beside each other, the guide on the model, the test types
 // on all of them, the plug-in entry on the interfaces only. A layer that includes a header of a
 // layer it must not know would tie libraries together that are loaded apart by ProgID.
 #include <gtest/gtest.h>
@@ -18,9 +18,6 @@ namespace vandrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The plug-in's registry settings are declarations that the driver and the test types read too.
-constexpr const char* kSharedSettings = "plugin/RegistrySettings.h";
 
 struct LayerRule {
     const char* Layer;
@@ -47,7 +44,6 @@ std::vector<std::string> ForbiddenIncludes(const fs::path& folder, const std::ve
         while (std::getline(in, line)) {
             if (!std::regex_search(line, match, include)) continue;
             std::string header = match[1];
-            if (header == kSharedSettings) continue;
             for (const auto& layer : forbidden)
                 if (header.rfind(layer + "/", 0) == 0)
                     found.push_back(fs::relative(entry.path(), folder.parent_path()).string() + ": " + header);
@@ -72,8 +68,9 @@ TEST_P(LayersTest, IncludeNothingOfTheLayersTheyMustNotKnow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Src, LayersTest,
-    testing::Values(LayerRule{"platform", {"host", "driver", "model", "guide", "testtypes", "plugin"}},
-                    LayerRule{"host", {"driver", "model", "guide", "testtypes", "plugin"}},
+    testing::Values(LayerRule{"platform", {"host", "settings", "driver", "model", "guide", "testtypes", "plugin"}},
+                    LayerRule{"host", {"settings", "driver", "model", "guide", "testtypes", "plugin"}},
+                    LayerRule{"settings", {"driver", "model", "guide", "testtypes", "plugin"}},
                     LayerRule{"driver", {"model", "guide", "testtypes", "plugin"}},
                     LayerRule{"model", {"driver", "guide", "testtypes", "plugin"}},
                     LayerRule{"guide", {"driver", "testtypes", "plugin"}},
@@ -87,7 +84,7 @@ TEST(LayersCheck, FindsAForbiddenIncludeAndPassesTheAllowedOnes) {
     fs::create_directories(root / "model" / "sub");
     std::ofstream(root / "model" / "sub" / "A.cpp") << "#include \"model/B.h\"\n"
                                                      << "  #  include \"guide/FView.h\"\n"
-                                                     << "#include \"plugin/RegistrySettings.h\"\n"
+                                                     << "#include \"settings/RegistrySettings.h\"\n"
                                                      << "// #include \"driver/X.h\" is only a comment\n"
                                                      << "#include <driver/System.h>\n";
     std::ofstream(root / "model" / "Notes.txt") << "#include \"driver/X.h\"\n";

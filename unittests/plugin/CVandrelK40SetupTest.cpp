@@ -53,15 +53,15 @@ struct StoredTimeOut {
     const char* Label;
     const char* Name;
     com::Variant Stored;
-    int32_t Loaded;
-    bool Damaged;  // reported naming the key, and left in the registry as it stands
+    int32_t Loaded;  // used, and in the registry after the load
+    bool Warned;     // a number outside the range: one warning line naming the value and the key
 };
 
 void PrintTo(const StoredTimeOut& c, std::ostream* out) { *out << c.Label; }
 
 class StoredTimeOutTest : public SettingsTest, public ::testing::WithParamInterface<StoredTimeOut> {};
 
-TEST_P(StoredTimeOutTest, IsReadDefaultedAndWrittenBackAsANumberOrReportedAsDamage) {
+TEST_P(StoredTimeOutTest, IsReadOrDefaultedAndTheValueInUseIsWrittenBackAsANumber) {
     const StoredTimeOut& c = GetParam();
     CreateSettingsKey();
     SetSetting(c.Name, c.Stored);
@@ -69,19 +69,18 @@ TEST_P(StoredTimeOutTest, IsReadDefaultedAndWrittenBackAsANumberOrReportedAsDama
 
     bool comm = std::string(c.Name) == "CommTimeOut";
     EXPECT_EQ(comm ? setup->CommTimeOut() : setup->PacerRefractoryTimeout(), c.Loaded);
-    EXPECT_EQ(WasReported(tessig::errors::eeRegStore, "TessigVandrelK40.CVandrelK40Setup"), c.Damaged);
-    if (c.Damaged) {
-        EXPECT_EQ(Setting(c.Name), c.Stored) << "a damaged value was written over";
-        const auto& reported = Errors().Reported();
-        ASSERT_FALSE(reported.empty());
-        EXPECT_NE(reported.front().Description.find(std::string("\"") + c.Name + "\""), std::string::npos)
-            << reported.front().Description;
-        EXPECT_NE(reported.front().Description.find("Software\\Marrick\\tessig\\VandrelK40"), std::string::npos)
-            << reported.front().Description;
-        // The preferences' own save writes the value in use.
-        setup->RegSave(0, "");
+    EXPECT_EQ(Setting(c.Name), com::Variant(c.Loaded)) << "the value in use is written over what was stored";
+    // The registry's content is no failure of the registry: a run that uses it completes as it would.
+    EXPECT_FALSE(WasReported(tessig::errors::eeRegStore, "TessigVandrelK40.CVandrelK40Setup"));
+    const auto& reported = Errors().Reported();
+    ASSERT_EQ(reported.size(), c.Warned ? 1u : 0u);
+    if (c.Warned) {
+        const std::string& line = reported.front().Description;
+        EXPECT_NE(line.find(std::string("\"") + c.Name + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"" + c.Stored.ToString() + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("Software\\Marrick\\tessig\\VandrelK40"), std::string::npos) << line;
+        EXPECT_NE(line.find(std::to_string(c.Loaded) + " is used"), std::string::npos) << line;
     }
-    EXPECT_EQ(Setting(c.Name), com::Variant(c.Loaded));
     // The other time-out, missing, got its default.
     EXPECT_EQ(Setting(comm ? "PacerRefractoryTimeout" : "CommTimeOut"), com::Variant(comm ? 120 : 600));
 }
@@ -93,17 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredTimeOut{"CommLongest", "CommTimeOut", com::Variant(int32_t(30000)), 30000, false},
                       StoredTimeOut{"CommNumberAsText", "CommTimeOut", com::Variant("700"), 700, false},
                       StoredTimeOut{"CommHalfToEven", "CommTimeOut", com::Variant("700.5"), 700, false},
+                      StoredTimeOut{"CommNoNumber", "CommTimeOut", com::Variant("abc"), 600, false},
+                      StoredTimeOut{"CommEmpty", "CommTimeOut", com::Variant(""), 600, false},
+                      StoredTimeOut{"CommNaN", "CommTimeOut", com::Variant("NaN"), 600, false},
                       StoredTimeOut{"CommMinusOne", "CommTimeOut", com::Variant(int32_t(-1)), 600, true},
-                      StoredTimeOut{"CommNoNumber", "CommTimeOut", com::Variant("no number"), 600, true},
                       StoredTimeOut{"CommBeyondLongest", "CommTimeOut", com::Variant(int32_t(30001)), 600, true},
                       StoredTimeOut{"CommLargest", "CommTimeOut", com::Variant(int32_t(2147483647)), 600, true},
                       StoredTimeOut{"CommHuge", "CommTimeOut", com::Variant("1e308"), 600, true},
                       StoredTimeOut{"RefractoryShortest", "PacerRefractoryTimeout", com::Variant(int32_t(1)), 1, false},
                       StoredTimeOut{"RefractoryLongest", "PacerRefractoryTimeout", com::Variant(int32_t(3600)), 3600, false},
+                      StoredTimeOut{"RefractoryNoNumber", "PacerRefractoryTimeout", com::Variant("abc"), 120, false},
+                      StoredTimeOut{"RefractoryNaN", "PacerRefractoryTimeout", com::Variant("NaN"), 120, false},
                       StoredTimeOut{"RefractoryZero", "PacerRefractoryTimeout", com::Variant(int32_t(0)), 120, true},
                       StoredTimeOut{"RefractoryNegative", "PacerRefractoryTimeout", com::Variant(int32_t(-5)), 120, true},
-                      StoredTimeOut{"RefractoryBeyond", "PacerRefractoryTimeout", com::Variant(int32_t(3601)), 120, true},
-                      StoredTimeOut{"RefractoryNaN", "PacerRefractoryTimeout", com::Variant("NaN"), 120, true}),
+                      StoredTimeOut{"RefractoryBeyond", "PacerRefractoryTimeout", com::Variant(int32_t(3601)), 120, true}),
     [](const ::testing::TestParamInfo<StoredTimeOut>& info) { return std::string(info.param.Label); });
 
 TEST_F(SettingsTest, UnreadableRegistryIsPassedOnByTheLoadAndIgnoredByInitialize) {

@@ -5,8 +5,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/com/FileWrite.h"
 #include "tessig-run/Interrupt.h"
 
 namespace {
@@ -34,7 +40,7 @@ TEST(Interrupt, FirstSignalNotSeenByABusyProgramEndsTheProcess) {
     int status = ExitOfChildInterruptedWhile([] {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         volatile unsigned long spin = 0;
-        while (std::chrono::steady_clock::now() < until) ++spin;
+        while (std::chrono::steady_clock::now() < until) spin = spin + 1;
     });
     EXPECT_EQ(status, 128 + SIGTERM) << "the busy program ran to its end";
 }
@@ -48,6 +54,40 @@ TEST(Interrupt, FirstSignalSeenByTheProgramLeavesTheEndingToIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     });
     EXPECT_EQ(status, 0);
+}
+
+// SIGTERM while a document is being saved, and the save does not end within the second the
+// signal waits: the process ends, and the temporary file of the save is removed with it. The
+// document stays as it was.
+TEST(Interrupt, ASaveCutShortLeavesNoTemporaryFile) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("tessig-interrupt-save-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "d.xml") << "the last good document";
+    int status = ExitOfChildInterruptedWhile([&] {
+        try {
+            com::WriteFileAtomically(
+                (folder / "d.xml").string(),
+                [](const com::PieceWriter& write) {
+                    write("<TessigDocument>");
+                    // A save that takes far longer than the signal waits (a slow disk).
+                    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                    volatile unsigned long spin = 0;
+                    while (std::chrono::steady_clock::now() < until) spin = spin + 1;
+                },
+                1, "test");
+        } catch (...) {
+        }
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"d.xml"});
+    std::ifstream in(folder / "d.xml");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the last good document");
+    fs::remove_all(folder);
 }
 
 }  // namespace

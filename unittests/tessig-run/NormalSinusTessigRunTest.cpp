@@ -38,4 +38,25 @@ TEST_F(NormalSinusTessigRun, AFailVerdictFailsTheRun) {
     EXPECT_NE(ReadFile(dir / "out.xml").find(">31</Value>"), std::string::npos);
 }
 
+// The monitor read 59 against limits of 60 to 100: the operator's Pass click is judged FAIL by
+// the view. The scripted verdict is done once the view has taken it, whichever column it
+// judged it into, and the run stores and ends with what the view stored, as by keys.
+TEST_F(NormalSinusTessigRun, APassForAReadingOutsideTheLimitsStoresTheFailTheViewJudged) {
+    Write("nsw.xml",
+          "<Configuration><PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>"
+          "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
+          "<Limit Key=\"ECGM\" Unit=\"BPM\"><High Enabled=\"1\" Value=\"100\"/><Low Enabled=\"1\" Value=\"60\"/>"
+          "</Limit></Standard></ExpectedResult></Configuration>");
+    Write("pass.txt", "press start\nwait-result\ntype 59\nverdict pass\npress next\n");
+    Outcome run = Run("perform --test 400 --simulator --config nsw.xml --operator pass.txt --out out.xml");
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Err.find("script line 4: verdict pass: the view judged it FAIL"), std::string::npos) << run.Err;
+    std::string document = ReadFile(dir / "out.xml");
+    EXPECT_NE(document.find(">59</Value>"), std::string::npos) << document;
+    EXPECT_NE(document.find("<Status Value=\"2\" />"), std::string::npos) << document;
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 // of hanging or inventing a verdict, a scripted verdict waits for the view to take it, a script
 // that ends while the run goes on stops the run, exit codes tell a failed device from a run
 // that completed nothing, and such a run keeps the last good files.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
 
 #include "TessigRunFixture.h"
@@ -114,25 +117,59 @@ struct PathCase {
 };
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
-class OutputPaths : public Technician, public testing::WithParamInterface<PathCase> {};
+class OutputPaths : public Technician, public testing::WithParamInterface<PathCase> {
+protected:
+    void SetUp() override {
+        Technician::SetUp();
+        fs::create_directories(dir / "folder");
+        fs::create_directories(dir / "pages.html");
+        fs::create_directories(dir / "locked");
+        fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+        std::ofstream(dir / "kept.xml") << "kept";
+        fs::permissions(dir / "kept.xml", fs::perms::owner_read);
+    }
+    void TearDown() override {
+        fs::permissions(dir / "locked", fs::perms::owner_all);
+        Technician::TearDown();
+    }
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.path().filename() != "out.txt" && entry.path().filename() != "err.txt")  // the run's own output
+                names.push_back(entry.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
 
-// Output paths are checked before anything runs: a missing folder is not created, a report of
-// an unknown kind is not written as text under a misleading name.
-TEST_P(OutputPaths, AreRefusedBeforeTheRun) {
-    Outcome run = Run(std::string("perform --test 100 --simulator ") + GetParam().arguments, "", 60s);
+// Output paths are checked before anything runs (the analyzer is not even asked who it is), so
+// that no measurement is made only to be lost: a missing folder is not created, a folder, a
+// FIFO or a read-only place is named with the path, and the check leaves nothing behind.
+TEST_P(OutputPaths, AreRefusedBeforeTheAnalyzerIsTouched) {
+    std::vector<std::string> before = Listing();
+    Outcome run = Run(std::string("perform --test 100 --simulator ") + GetParam().arguments, "TESSIG_TRACE=1", 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
     EXPECT_NE(run.Err.find(GetParam().says), std::string::npos) << run.Err;
-    EXPECT_FALSE(fs::exists(dir / "missing"));
-    EXPECT_FALSE(fs::exists(dir / "e.pdf"));
+    EXPECT_EQ(run.Err.find("IDENT"), std::string::npos) << "the analyzer was asked: " << run.Err;
+    EXPECT_EQ(run.Err.find("REMOTE"), std::string::npos) << "the analyzer was put in remote: " << run.Err;
     EXPECT_EQ(run.Out.find("status:"), std::string::npos) << "nothing ran: " << run.Out;
+    EXPECT_EQ(Listing(), before) << "the check left something behind, or made a folder";
+    EXPECT_EQ(ReadFile(dir / "kept.xml"), "kept");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputPaths,
     testing::Values(PathCase{"OutIntoAMissingFolder", "--out missing/e.xml", 7, "the folder missing does not exist"},
                     PathCase{"ReportIntoAMissingFolder", "--report missing/e.html", 7, "the folder missing does not exist"},
-                    PathCase{"ReportOfAnotherKind", "--report e.pdf", 2, "FILE.html, FILE.htm or FILE.txt, not \"e.pdf\""}),
+                    PathCase{"ReportOfAnotherKind", "--report e.pdf", 2, "FILE.html, FILE.htm or FILE.txt, not \"e.pdf\""},
+                    PathCase{"OutNamingAFolder", "--out folder", 7, "--out folder: it is a folder"},
+                    PathCase{"ReportNamingAFolder", "--report pages.html", 7, "--report pages.html: it is a folder"},
+                    PathCase{"OutIntoAReadOnlyFolder", "--out locked/e.xml", 7, "--out locked/e.xml: the folder locked is read-only"},
+                    PathCase{"OutOverAReadOnlyFile", "--out kept.xml", 7, "--out kept.xml: the file is read-only"},
+                    PathCase{"OutIntoAFifo", "--out fifo.xml", 7, "--out fifo.xml: it is no plain file"},
+                    PathCase{"ReportIntoProc", "--report /proc/x.html", 7, "--report /proc/x.html: the folder /proc "}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 struct KeptCase {
@@ -205,13 +242,123 @@ TEST_F(Technician, ThePlugInsTonesReachTheOperator) {
     EXPECT_NE(run.Out.find("[tone] 2500 Hz, 150 ms"), std::string::npos) << run.Out;
 }
 
-// Fields the analyzer left empty are said to be so.
-TEST_F(Technician, QuerySaysWhichFieldsAreEmpty) {
+// The query asks only whether an analyzer answers on the port: it shows what it asked, and
+// does not call the serial number and firmware it never asked for empty.
+TEST_F(Technician, QueryShowsOnlyWhatItAsked) {
     std::string device = StartSimulator("--serial ''");
     ASSERT_FALSE(device.empty());
     Outcome run = Run("query --port 3", "TESSIG_SERIAL_PORTS=3=" + device, 60s);
     EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("serial (left empty by the analyzer)"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out, "port 3: Vandrel K30D/K40DP\n");
+}
+
+// Counts the places the text appears.
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+struct ClosingCase {
+    const char* name;
+    const char* arguments;
+    const char* script;
+    const char* says;  // on stderr, once
+};
+void PrintTo(const ClosingCase& c, std::ostream* os) { *os << c.name; }
+
+class GuideLeftOpen : public Technician, public testing::WithParamInterface<ClosingCase> {};
+
+// A script that ends with the guide still open has it closed for it, and says so once in
+// words: no question whether to abort is shown that the operator never caused.
+TEST_P(GuideLeftOpen, IsClosedWithOneLineAndNoBox) {
+    std::ofstream(dir / "script.txt") << GetParam().script;
+    Outcome run = Run(std::string("perform ") + GetParam().arguments + " --operator script.txt", "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
+    EXPECT_EQ(run.Out.find("Do you want to abort the test?"), std::string::npos) << run.Out;
+    EXPECT_EQ(CountOf(run.Err, GetParam().says), 1u) << run.Err;
+    EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuideLeftOpen,
+    testing::Values(
+        ClosingCase{"NotApplicableNotOffered", "--test 100 --simulator", "press na\n",
+                    "script.txt ended with the guide still open: Next is not enabled, so it is closed with Abort"},
+        ClosingCase{"SkipNotOffered", "--test 100 --simulator", "press skip\n",
+                    "script.txt ended with the guide still open: Next is not enabled, so it is closed with Abort"},
+        ClosingCase{"RunRefusedByTheAnalyzer", "--test 100 --simulator --sim-option error=MODE:3",
+                    "press start\nwait-result\n",
+                    "script.txt ended with the guide still open: Next is not enabled, so it is closed with Abort"}),
+    [](const testing::TestParamInfo<ClosingCase>& info) { return std::string(info.param.name); });
+
+struct RefusedAnalyzerCase {
+    const char* name;
+    const char* leave;       // the script's last line
+    const char* navigation;  // what the element asked the host
+};
+void PrintTo(const RefusedAnalyzerCase& c, std::ostream* os) { *os << c.name; }
+
+class InteractivePacingOnTheSmallerModel : public Technician, public testing::WithParamInterface<RefusedAnalyzerCase> {};
+
+// 800 on a K30D: the analyzer cannot test pacemakers and ends the run. Skip or Abort then keep
+// nothing: only the operator's own Stop lets them keep a run's result. The answer written
+// after the run is that box's, and is not carried over to the question whether to abort.
+TEST_P(InteractivePacingOnTheSmallerModel, LeftWithSkipOrAbortReportsNoCompletedTest) {
+    std::ofstream(dir / "config.xml") << "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration>"
+                                         "<TestGuideSettings Flags=\"1\"/></PlugInData>";
+    std::ofstream(dir / "script.txt") << "press start\nwait-result\nanswer ok\n" << GetParam().leave << "\n";
+    std::ofstream(dir / "out.xml") << "last good";
+    Outcome run = Run("perform --test 800 --simulator --sim-model K30D --config config.xml --operator script.txt "
+                      "--out out.xml",
+                      "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("does not support pacemaker testing. -> OK"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find(GetParam().navigation), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("no result"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("-> No"), std::string::npos) << "an answer went to a box it was not written for: " << run.Out;
+    EXPECT_LE(CountOf(run.Out, "Do you want to abort the test?"), 1u) << run.Out;
+    EXPECT_EQ(run.Err.find("answer"), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFile(dir / "out.xml"), "last good");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InteractivePacingOnTheSmallerModel,
+    testing::Values(RefusedAnalyzerCase{"Skip", "press skip", "navigation: 3 (skip this element)"},
+                    RefusedAnalyzerCase{"Abort", "press abort", "navigation: 2 (abort the test sequence)"}),
+    [](const testing::TestParamInfo<RefusedAnalyzerCase>& info) { return std::string(info.param.name); });
+
+// The measured recipe on a test that takes the operator's verdict: refused before anything
+// runs, saying what the script lacks and where it goes.
+TEST_F(Technician, AVerdictTestWithoutAVerdictLineIsToldWhatToAdd) {
+    std::ofstream(dir / "measured.txt") << "press start\nwait-result\npress next\n";
+    Outcome run = Run("perform --test 500 --simulator --operator measured.txt", "TESSIG_TRACE=1", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("script line 3: test 500 needs a verdict: add `verdict pass|fail` after `wait-result`; "
+                           "nothing was run"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(run.Err.find("REMOTE"), std::string::npos) << "nothing was run: " << run.Err;
+    EXPECT_EQ(run.Out.find("[message box]"), std::string::npos) << run.Out;
+}
+
+// A run left another way than with Next needs no verdict; a second run of the same script
+// needs its own.
+TEST_F(Technician, OnlyARunLeftWithNextNeedsAVerdict) {
+    std::ofstream(dir / "skip.txt") << "press start\nsleep 100\npress stop\nwait-result\npress abort\n";
+    Outcome skipped = Run("perform --test 1200 --simulator --operator skip.txt", "", 60s);
+    EXPECT_EQ(skipped.Exit, 8) << skipped.Out << skipped.Err;
+    EXPECT_EQ(skipped.Err.find("needs a verdict"), std::string::npos) << skipped.Err;
+
+    std::ofstream(dir / "twice.txt") << "press start\nsleep 100\npress stop\nwait-result\nverdict pass\n"
+                                        "press start\nsleep 100\npress stop\nwait-result\n";
+    Outcome twice = Run("perform --test 1200 --simulator --operator twice.txt", "", 60s);
+    EXPECT_EQ(twice.Exit, 5) << twice.Out << twice.Err;
+    EXPECT_NE(twice.Err.find("script line 6: test 1200 needs a verdict"), std::string::npos) << twice.Err;
 }
 
 }  // namespace

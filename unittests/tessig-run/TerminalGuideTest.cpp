@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -374,6 +375,55 @@ TEST_F(TerminalGuide, OffersTheVerdictKeysOnceTheRunHasEnded) {
     ASSERT_TRUE(Shows("Result: failed")) << screen;
     Type("n");
     EXPECT_EQ(Finish(), 1) << screen;
+}
+
+class TerminalGuideBeforeARun : public TerminalGuide, public testing::WithParamInterface<int> {};
+
+// Before a run nothing takes a verdict: the keys line does not offer one (the normal-sinus
+// view and the noise test show their verdict grid from the start).
+TEST_P(TerminalGuideBeforeARun, OffersNoVerdictKeys) {
+    StartOnTerminal("perform --test " + std::to_string(GetParam()) + " --simulator --interactive", "", 120);
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("s start") != std::string::npos; }))
+        << screen;
+    EXPECT_EQ(LastLineWith("Keys:").find("P pass"), std::string::npos) << LastLineWith("Keys:");
+    EXPECT_EQ(LastLineWith("Keys:").find("F fail"), std::string::npos) << LastLineWith("Keys:");
+    EXPECT_NE(screen.find("Test Passed"), std::string::npos) << "the verdict grid is shown: " << screen;
+    Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
+    EXPECT_EQ(Finish(), 8) << screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(VerdictViews, TerminalGuideBeforeARun, testing::Values(400, 1200),
+                         [](const testing::TestParamInfo<int>& info) { return "TestType" + std::to_string(info.param); });
+
+// The terminal made narrower while the guide waits for a key: the guide is drawn again at once,
+// every line within the new width, without waiting for anything else to change.
+TEST_F(TerminalGuide, IsDrawnAgainAtTheNewSizeWhenTheTerminalIsResized) {
+    StartOnTerminal("perform --test 100 --simulator --interactive", "", 160, 50);
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("Keys:").find("s start") != std::string::npos; }))
+        << screen;
+    ReadUntil([](const std::string&) { return false; }, 300);
+    bool wide = false;
+    for (const std::string& line : LastScreenLines()) wide |= line.size() > 60;
+    ASSERT_TRUE(wide) << "a line wider than the new terminal is shown first: " << screen;
+    screen.clear();
+    winsize size{};
+    size.ws_row = 40;
+    size.ws_col = 60;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    ASSERT_TRUE(Shows("Keys:", 10000)) << "nothing was drawn after the resize: " << screen;
+    ReadUntil([](const std::string&) { return false; }, 300);
+    for (const std::string& line : LastScreenLines()) {
+        size_t width = 0;
+        for (unsigned char c : line) width += (c & 0xC0) != 0x80;
+        EXPECT_LT(width, 60u) << line;
+    }
+    Type("x");
+    ASSERT_TRUE(Shows("abort the test?")) << screen;
+    Type("y");
+    EXPECT_EQ(Finish(), 8) << screen;
+    EXPECT_TRUE(Restored());
 }
 
 // A run that ends at once because no analyzer answers says so in the guide when it happens,

@@ -28,8 +28,10 @@ struct Outcome {
 // The runs wait a tenth of the analyzer's reply time and of the plug-in's countdowns: every
 // timer still runs out, in its order, without the suite sitting out seconds. The suite run
 // with TESSIG_WAIT_SCALE=1 in its environment gives its runs the full waits (a shell word: the
-// runs start through sh).
-inline constexpr const char* kShortWaits = "TESSIG_WAIT_SCALE=\"${TESSIG_WAIT_SCALE:-0.1}\"";
+// runs start through sh). The suite's analyzer on a serial port is its own simulator on a
+// pseudo-terminal, so the scale is let act there too, as it does for the built-in simulator.
+inline constexpr const char* kShortWaits =
+    "TESSIG_WAIT_SCALE=\"${TESSIG_WAIT_SCALE:-0.1}\" TESSIG_WAIT_SCALE_ON_PORTS=1";
 
 // The energy run with an enabled ENGY limit that the simulator's 150.2 J passes.
 inline constexpr const char* kEnergyLimit =

@@ -65,6 +65,28 @@ TEST_F(TessigRun, PerformsAgainstASimulatorProcessOnAMappedPort) {
     EXPECT_NE(run.Out.find("4711"), std::string::npos) << run.Out;
 }
 
+// The wait scale is for the built-in simulator: a run on a serial port keeps the analyzer's
+// full waits, and says once that the scale was ignored. Here the charge-time test's 5 s warning
+// before charging is still counting when the operator stops the run a second in (at the scale
+// of 0.01 it would have ended after 50 ms and the discharge been polled for).
+TEST_F(TessigRun, ARunOnASerialPortKeepsTheFullCountdownDespiteTheWaitScale) {
+    std::string device = StartSimulator("--model K40DP --option discharge-delay=0");
+    ASSERT_FALSE(device.empty());
+    std::ofstream(dir / "stop.txt") << "press start\nsleep 1000\npress stop\nwait-result\npress abort\n";
+    Outcome run = Run("perform --test 200 --port 2 --operator stop.txt",
+                      "TESSIG_SERIAL_PORTS=" + Quote("2=" + device) +
+                          " TESSIG_WAIT_SCALE=0.01 TESSIG_WAIT_SCALE_ON_PORTS= TESSIG_TRACE=1",
+                      60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("MODE"), std::string::npos) << "the run reached its countdown: " << run.Err;
+    EXPECT_EQ(run.Err.find("DREADY"), std::string::npos) << "the countdown was shortened: " << run.Err;
+    const std::string note = "TESSIG_WAIT_SCALE=0.01 is ignored";
+    size_t at = run.Err.find(note);
+    EXPECT_NE(at, std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find(note, at + 1), std::string::npos) << "said once: " << run.Err;
+    EXPECT_NE(run.Err.find("--simulator"), std::string::npos) << run.Err;
+}
+
 TEST_F(TessigRun, QueriesOnePort) {
     std::string device = StartSimulator("--model K30D --serial 99");
     ASSERT_FALSE(device.empty());
@@ -139,8 +161,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"MalformedDocument", "load broken.xml", "", 5},
                     ErrorCase{"PatienceOutOfRange", "perform --test 100 --simulator --patience 0", "", 2},
                     ErrorCase{"MalformedScript", "perform --test 100 --simulator --operator bad-script.txt", "", 5},
-                    ErrorCase{"NoAnalyzer", "perform --test 100 --port 9", "TESSIG_SERIAL_PORTS=9=/dev/tessig-none", 6}),
+                    ErrorCase{"NoAnalyzer", "perform --test 100 --port 9", "TESSIG_SERIAL_PORTS=9=/dev/tessig-none", 6},
+                    ErrorCase{"MissingConfiguration", "perform --test 100 --simulator --config none.xml", "", 9},
+                    ErrorCase{"ConfigurationThatIsAFolder", "perform --test 100 --simulator --config .", "", 9},
+                    ErrorCase{"MissingScript", "perform --test 100 --simulator --operator none.txt", "", 9},
+                    ErrorCase{"MissingDocument", "load none.xml", "", 9}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+// A wrong command line says what is wrong in one line and where the usage is, not the whole
+// usage under it.
+TEST_F(TessigRun, AUsageErrorIsItsLineAndWhereTheHelpIs) {
+    Outcome run = Run("perform --test 100 --simulator --colour red");
+    EXPECT_EQ(run.Exit, 2) << run.Out << run.Err;
+    EXPECT_EQ(run.Err, "tessig-run: unknown option \"--colour\"\nsee `tessig-run --help`\n");
+}
+
+// Messages that say what went wrong say what to do about it.
+TEST_F(TessigRun, MessagesSayWhatToDo) {
+    Outcome noDevice = Run("perform --test 100 --port 3", "TESSIG_SERIAL_PORTS=1=/dev/null");
+    EXPECT_EQ(noDevice.Exit, 6) << noDevice.Out << noDevice.Err;
+    EXPECT_NE(noDevice.Err.find("no serial device stands behind port 3: map one with TESSIG_SERIAL_PORTS="),
+              std::string::npos)
+        << noDevice.Err;
+    EXPECT_NE(noDevice.Err.find("or use --simulator"), std::string::npos) << noDevice.Err;
+
+    Outcome silent = Run("perform --test 100 --port 9", "TESSIG_SERIAL_PORTS=9=/dev/null");
+    EXPECT_EQ(silent.Exit, 6) << silent.Out << silent.Err;
+    for (const char* advice : {"no analyzer answered", "switched on", "cable", "--port N", "remote setting"})
+        EXPECT_NE(silent.Err.find(advice), std::string::npos) << advice << ": " << silent.Err;
+
+    Outcome missing = Run("perform --test 100 --simulator --config none.xml");
+    EXPECT_EQ(missing.Exit, 9) << missing.Out << missing.Err;
+    EXPECT_NE(missing.Err.find("cannot read the configuration none.xml: No such file or directory"), std::string::npos)
+        << missing.Err;
+}
 
 }  // namespace
 }  // namespace tessig_run_test

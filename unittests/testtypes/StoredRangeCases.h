@@ -20,6 +20,7 @@ struct RangedSetting {
     const char* High;      // "86400"
     const char* AboveHigh; // "86401"
     const char* Before = "";  // children that make the setting apply ("<ECGType>Mono VTach</ECGType>")
+    bool RefusesZero = false; // the setting starts at 1 (a step of no time)
 };
 
 struct StoredRangeCase {
@@ -27,6 +28,7 @@ struct StoredRangeCase {
     std::string Text;   // the stored text
     std::string Saved;  // what is saved again; empty: refused
     std::string Name;   // the case's name
+    std::string Shown = Text;  // the value the refusal quotes (the child's own text)
 };
 
 inline void PrintTo(const StoredRangeCase& c, std::ostream* os) { *os << c.Name; }
@@ -39,7 +41,8 @@ inline std::vector<StoredRangeCase> HostileCases(const std::vector<RangedSetting
         std::string id = std::string(s.Class).substr(7) + "_" + s.Child + "_";
         double high = std::stod(s.High);
         auto refusedAbove = [&](double value, const char* saved) { return high >= value ? std::string(saved) : ""; };
-        cases.push_back({s, "0", "0", id + "Zero"});
+        const char* zero = s.RefusesZero ? "" : "0";
+        cases.push_back({s, "0", zero, id + "Zero"});
         cases.push_back({s, "-1", "", id + "MinusOne"});
         cases.push_back({s, s.High, s.High, id + "Top"});
         cases.push_back({s, s.AboveHigh, "", id + "AboveTop"});
@@ -48,11 +51,38 @@ inline std::vector<StoredRangeCase> HostileCases(const std::vector<RangedSetting
         cases.push_back({s, "1e308", "", id + "OneE308"});
         cases.push_back({s, "NaN", "", id + "NaN"});
         cases.push_back({s, "1e5", refusedAbove(1e5, "100000"), id + "Exponent"});
-        cases.push_back({s, "0x10", "0", id + "Hex"});
+        cases.push_back({s, "0x10", zero, id + "Hex"});
         cases.push_back({s, " 7", refusedAbove(7, "7"), id + "LeadingBlank"});
         cases.push_back({s, "7 ", refusedAbove(7, "7"), id + "TrailingBlank"});
-        cases.push_back({s, "\xd9\xa3", "0", id + "ArabicIndicDigit"});
+        cases.push_back({s, "\xd9\xa3", "", id + "ArabicIndicDigit"});
         if (high >= 8) cases.push_back({s, "7</" + std::string(s.Child) + "><" + s.Child + ">8", "7", id + "GivenTwice"});
+    }
+    return cases;
+}
+
+// A numeric setting of one configuration class, and the children that make it apply.
+struct NumberSetting {
+    const char* Class;
+    const char* Child;
+    const char* Before = "";
+};
+
+// Texts that hold no number at all (empty, letters, only child elements, a number no double
+// holds) are refused naming the setting and the value; a leading number followed by text keeps
+// its reading ("1 unit" is 1). Flags (`flag`) take no trailing text.
+inline std::vector<StoredRangeCase> NoNumberCases(const std::vector<NumberSetting>& settings, bool flag = false) {
+    std::vector<StoredRangeCase> cases;
+    for (const auto& n : settings) {
+        RangedSetting s{n.Class, n.Child, "", "", n.Before};
+        std::string id = std::string(n.Class).substr(7) + "_" + n.Child + "_";
+        cases.push_back({s, "", "", id + "Empty"});
+        cases.push_back({s, "abc", "", id + "Letters"});
+        cases.push_back({s, "<Value>5</Value>", "", id + "OnlyAChildElement", ""});
+        cases.push_back({s, "-", "", id + "OnlyASign"});
+        if (!flag) {
+            cases.push_back({s, "1" + std::string(400, '0'), "", id + "FourHundredDigits"});
+            cases.push_back({s, "1 unit", "1", id + "LeadingNumberFollowedByText"});
+        }
     }
     return cases;
 }
@@ -75,7 +105,7 @@ protected:
             ASSERT_EQ(mErrors->Reported().size(), 1u) << c.Text;
             const std::string& message = mErrors->Reported()[0].Description;
             EXPECT_NE(message.find("\"" + child + "\""), std::string::npos) << message;
-            EXPECT_NE(message.find(c.Text), std::string::npos) << message;
+            EXPECT_NE(message.find("\"" + c.Shown + "\""), std::string::npos) << message;
             return;
         }
         EXPECT_TRUE(mErrors->Reported().empty()) << mErrors->Reported()[0].Description;

@@ -82,6 +82,40 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// The temporary files being written, for RemoveUnfinishedTemporaries: a slot holds a name once
+// its flag is set, and is taken by one writer at a time. Plain arrays and lock-free flags, as
+// a signal handler reads them.
+constexpr size_t kTemporarySlots = 8;
+constexpr size_t kTemporaryNameSize = 4096;
+char gTemporaryNames[kTemporarySlots][kTemporaryNameSize];
+std::atomic<int> gTemporaryState[kTemporarySlots];  // 0 free, 1 being filled in, 2 names a file
+
+// Keeps the name of a temporary file while it exists (a name too long for a slot, or more
+// writes at once than slots, are not kept: they are only not removed on an abrupt end).
+class UnfinishedTemporary {
+public:
+    explicit UnfinishedTemporary(const std::string& name) {
+        if (name.size() >= kTemporaryNameSize) return;
+        for (size_t i = 0; i < kTemporarySlots; ++i) {
+            int free = 0;
+            if (!gTemporaryState[i].compare_exchange_strong(free, 1)) continue;
+            std::memcpy(gTemporaryNames[i], name.c_str(), name.size() + 1);
+            gTemporaryState[i].store(2);
+            mSlot = static_cast<int>(i);
+            return;
+        }
+    }
+    // The file is renamed or removed: nothing to remove any more.
+    ~UnfinishedTemporary() {
+        if (mSlot >= 0) gTemporaryState[mSlot].store(0);
+    }
+    UnfinishedTemporary(const UnfinishedTemporary&) = delete;
+    UnfinishedTemporary& operator=(const UnfinishedTemporary&) = delete;
+
+private:
+    int mSlot = -1;
+};
+
 // A new file beside the target that no other writer uses. Created with the usual mode (the
 // process's umask applies); the caller gives it the target's own mode when there is one.
 int CreateTemporary(const std::string& target, std::string& name) {
@@ -154,6 +188,7 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
     std::string temporary;
     int fd = CreateTemporary(target, temporary);
     if (fd < 0) fail("no temporary file can be made in " + folder, errno);
+    const UnfinishedTemporary unfinished(temporary);
     auto discard = [&](const std::string& why) {
         int error = errno;
         ::close(fd);
@@ -197,6 +232,11 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
         ::fsync(folderFd);
         ::close(folderFd);
     }
+}
+
+void RemoveUnfinishedTemporaries() {
+    for (size_t i = 0; i < kTemporarySlots; ++i)
+        if (gTemporaryState[i].load() == 2) ::unlink(gTemporaryNames[i]);
 }
 
 void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source) {

@@ -32,6 +32,11 @@ void AppendToFile(const std::string& path, const std::string& text, int32_t erro
 // to; fails as WriteFileAtomically does. The two calls above do this themselves.
 void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source);
 
+// Removes the temporary files of the writes still going on. For a process that ends at once (an
+// interrupt it could not wait for): only async-signal-safe calls, so a signal handler may call
+// it too. A write cut short this way leaves its file as it was and nothing beside it.
+void RemoveUnfinishedTemporaries();
+
 // The file that a write to `path` changes: `path` itself, or the final target of the symbolic
 // links it names. A link that points nowhere gives the path the new file will have.
 std::string WriteTarget(const std::string& path);

@@ -40,8 +40,16 @@ StoredFlag ReadStoredFlag(const std::string& text, const std::string& name) {
                          name.empty() ? std::string("Overflow")
                                       : "Overflow: the stored setting \"" + name + "\" holds \"" + text + "\"");
     flag.Value = static_cast<int16_t>(rounded);
-    // "True"/"False" in any case or a number; any other text is a type mismatch.
-    flag.Flag = com::Variant(text).ToBool() || flag.Value == 1;
+    // "True"/"False" in any case or a number; any other text is a type mismatch, which names the
+    // setting when there is one to name.
+    try {
+        flag.Flag = com::Variant(text).ToBool() || flag.Value == 1;
+    } catch (const com::Error& error) {
+        if (name.empty()) throw;
+        throw com::Error(error.Number(), error.Source(),
+                         "The stored setting \"" + name + "\" holds \"" + text + "\", which is no flag (" +
+                             error.Description() + ")");
+    }
     return flag;
 }
 
@@ -150,6 +158,16 @@ bool CConfigFrame::ReadChild(const std::shared_ptr<tessig::IXmlElement>& element
     if (!child) return false;
     text = child->Text();
     return true;
+}
+
+std::optional<double> CConfigFrame::AcceptedNumber(const std::string& child, const std::string& text) {
+    const Setting* setting = FindSetting(Settings(), child);
+    if (!setting) return std::nullopt;
+    try {
+        return ReadSettingValue(*setting, *this, text);
+    } catch (const com::Error&) {
+        return std::nullopt;  // refused: the editor keeps the setting as it was
+    }
 }
 
 const SettingsTable& CConfigFrame::Settings() const {

@@ -5,6 +5,7 @@
 // report rows and its commands by overriding the four hooks below.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/IConfigData.h"
@@ -55,6 +56,12 @@ public:
 
     // Copies the settings and a clone of the source's test-guide settings.
     void CopyFrom(const std::shared_ptr<CConfigFrame>& source);
+
+    // The number `text` gives the stored setting `child` as a load would read it (rounded for a
+    // whole member), or none when a load would refuse it (no number, not finite, outside the
+    // setting's range) or no such number setting exists. An editor writes only what this gives,
+    // so that everything it writes loads and performs.
+    std::optional<double> AcceptedNumber(const std::string& child, const std::string& text);
 
 protected:
     // A new configuration of the same class with its defaults.

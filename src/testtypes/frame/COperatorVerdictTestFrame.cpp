@@ -125,6 +125,7 @@ void COperatorVerdictTestFrame::EndSimulationLost() {
     // An Abort that cut the identity read short closes the guide: nothing more to tell.
     if (!mfNavigated) ShowCommunicationError();
     mfStop = true;
+    mfOperatorStop = false;  // what the operator saw is not vouched for: nothing to keep
 }
 
 bool COperatorVerdictTestFrame::ShowOwnErrorReply(int32_t code) {
@@ -144,6 +145,8 @@ void COperatorVerdictTestFrame::EndSimulation() {
 
 void COperatorVerdictTestFrame::StopTest() {
     if (mfRunning) com::IgnoreErrors([&] { EndSimulation(); });
+    // A Stop after the run had ended without a result changes nothing.
+    if (!mfStop) mfOperatorStop = true;
     mfStop = true;
 }
 

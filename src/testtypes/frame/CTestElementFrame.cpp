@@ -358,7 +358,7 @@ void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>
 }
 
 void CTestElementFrame::FinishTest() {
-    bool keep = mTraits.KeepsResultAfterStop && mfStop && !mfAbortedRunning;
+    bool keep = mTraits.KeepsResultAfterStop && mfOperatorStop && !mfAbortedRunning;
     if (mfSkip && !keep) {
         com::IgnoreErrors([&] { mBase->SetResult(nullptr); });
         mResult.reset();
@@ -382,6 +382,7 @@ bool CTestElementFrame::BeginRun() {
     mfRunning = true;
     mfStop = false;
     mfAbortedRunning = false;
+    mfOperatorStop = false;
     mfPerformed = true;
     mfNA = false;
     mfSkip = false;
@@ -505,7 +506,12 @@ std::string CTestElementFrame::SendCommand(const std::string& sCommand) {
 
 bool CTestElementFrame::IsAccepted(const std::string& sReply) const { return IsAcceptedReply(sReply) && !mfStop; }
 
-void CTestElementFrame::StopRun() { StopTest(); }
+void CTestElementFrame::StopRun() {
+    // The run stops itself: the guide's Stop handler runs, but no Stop of the operator's came.
+    bool operatorStop = mfOperatorStop;
+    StopTest();
+    mfOperatorStop = operatorStop;
+}
 
 void CTestElementFrame::ShowRunMessage(const std::string& sText, int32_t icon) {
     com::IgnoreErrors([&] { ui::MsgBox(TranslateText(sText), icon, TranslateText(kResponseTitle)); });
@@ -517,6 +523,7 @@ void CTestElementFrame::ShowCommunicationError() {
 
 void CTestElementFrame::EndRunWithoutResult(const std::string& sLastReply) {
     if (mfStop) return;  // the operator stopped the run: nothing to tell
+    mfOperatorStop = false;
     if (IsErrorReply(sLastReply)) {
         int32_t code = ErrorReplyCode(sLastReply);
         if (!IsCommunicationErrorCode(code) && ShowOwnErrorReply(code)) {
@@ -530,6 +537,7 @@ void CTestElementFrame::EndRunWithoutResult(const std::string& sLastReply) {
 
 void CTestElementFrame::EndRunWithMessage(const std::string& sMessage) {
     if (mfStop) return;
+    mfOperatorStop = false;
     com::IgnoreErrors([&] { ui::MsgBox(sMessage, ui::vbCritical, TranslateText(kResponseTitle)); });
     mfStop = true;
 }

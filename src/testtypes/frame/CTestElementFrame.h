@@ -56,8 +56,9 @@ struct TestTraits {
     // The guide shows the discharge curve on a tab (the result implements
     // IVandrelK40WaveformResult).
     bool HasWaveformTab = false;
-    // Operator verdict: Skip or Abort keep the run's result when Stop (or an analyzer message)
-    // had ended the run before; otherwise they drop it.
+    // Operator verdict: Skip or Abort keep the run's result when the operator's own Stop had
+    // ended the run before; otherwise (the analyzer refused the run, the line was lost, or no
+    // Stop came) they drop it.
     bool KeepsResultAfterStop = false;
 };
 
@@ -255,6 +256,9 @@ private:
     bool mfNavigated = false;
     // Abort came while the run was not stopped: its result is not kept.
     bool mfAbortedRunning = false;
+    // The operator's Stop ended this run, and nothing ended it without a result before or after
+    // (a stop of the run's own, on the analyzer's refusal or a lost line, is none).
+    bool mfOperatorStop = false;
     size_t mStepCount = 0;
 };
 

@@ -23,6 +23,36 @@ bool NamesNonFinite(std::string_view rest) {
     return com::EqualsNoCase(rest.substr(0, 3), "inf") || com::EqualsNoCase(rest.substr(0, 3), "nan");
 }
 
+// Whether the text begins with a number as the plain numeric conversion reads one: blanks, a
+// sign, then digits and at most one point (blanks between them skipped), at least one digit.
+// Anything else ("abc", an empty text, a child element's markup) holds no number, which the
+// conversion would read as 0.
+bool HasLeadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') return true;
+        if (c == '.' && !point) point = true;
+        else if (c != ' ' && c != '\t') return false;
+    }
+    return false;
+}
+
+// The conversion reads a number too large for a double ("1e400", four hundred digits) as 0: a
+// leading number with a digit other than 0 that reads as 0 is no number a setting can hold.
+bool ReadsAsZeroWithoutBeingZero(std::string_view text, double number) {
+    if (number != 0) return false;
+    for (char c : text) {
+        if (c >= '1' && c <= '9') return true;
+        if (c != '0' && c != '.' && c != ' ' && c != '\t' && c != '-' && c != '+' && c != '\r' && c != '\n')
+            return false;
+    }
+    return false;
+}
+
 [[noreturn]] void Refuse(const std::string& child, const std::string& text, const std::string& why) {
     throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
                      "The stored setting \"" + child + "\" holds \"" + text + "\", " + why);
@@ -36,17 +66,19 @@ std::string NumberRow(const Setting& setting, double value, bool whole) {
 
 }  // namespace
 
-double ReadStoredReal(const std::string& text) {
+namespace {
+// A real number's text with a decimal comma (in a text without a point) made the point.
+std::string PointedText(const std::string& text) {
+    std::string pointed = text;
     if (text.find('.') == std::string::npos) {
-        auto comma = text.find(',');
-        if (comma != std::string::npos) {
-            std::string pointed = text;
-            pointed[comma] = '.';
-            return com::Val(pointed);
-        }
+        auto comma = pointed.find(',');
+        if (comma != std::string::npos) pointed[comma] = '.';
     }
-    return com::Val(text);
+    return pointed;
 }
+}  // namespace
+
+double ReadStoredReal(const std::string& text) { return com::Val(PointedText(text)); }
 
 double ReadSettingNumber(const std::string& child, Reading reading, SettingRange range, const std::string& text,
                          bool wholeMember) {
@@ -59,14 +91,38 @@ double ReadSettingNumber(const std::string& child, Reading reading, SettingRange
                                  error.Description() + ")");
         }
     }
-    double number = reading == Reading::Real ? ReadStoredReal(text) : com::Val(text);
-    if (NamesNonFinite(text) || !std::isfinite(number)) Refuse(child, text, "which is no finite number");
+    if (NamesNonFinite(text)) Refuse(child, text, "which is no finite number");
+    // A text without a number would reach the analyzer as 0; a leading number followed by text
+    // ("75 ohms") keeps its reading, as stored documents have relied on.
+    const std::string read = reading == Reading::Real ? PointedText(text) : text;
+    if (!HasLeadingNumber(read)) Refuse(child, text, "which is not a number");
+    double number = com::Val(read);
+    if (!std::isfinite(number) || ReadsAsZeroWithoutBeingZero(read, number))
+        Refuse(child, text, "which is no finite number");
     // The rule's reading first: the range holds for the number the run will use.
     double used = (reading == Reading::Whole || wholeMember) ? com::RoundHalfEven(number) : number;
     if (used < range.Low || used > range.High)
         Refuse(child, text,
                "which lies outside " + com::NumberText(range.Low) + " to " + com::NumberText(range.High));
     return wholeMember ? used : number;
+}
+
+double ReadSettingValue(const Setting& setting, CConfigFrame& config, const std::string& text) {
+    // The range, within what the member's type can hold.
+    SettingRef target = setting.Member->Of(config);
+    if (std::holds_alternative<int32_t*>(target)) {
+        SettingRange range{std::max<double>(setting.Range.Low, std::numeric_limits<int32_t>::min()),
+                           std::min<double>(setting.Range.High, std::numeric_limits<int32_t>::max())};
+        return ReadSettingNumber(setting.Child, setting.Read, range, text, true);
+    }
+    if (std::holds_alternative<float*>(target)) {
+        constexpr double largest = std::numeric_limits<float>::max();
+        SettingRange range{std::max(setting.Range.Low, -largest), std::min(setting.Range.High, largest)};
+        return ReadSettingNumber(setting.Child, setting.Read, range, text, false);
+    }
+    // A number kept as text (a load the list shows as it is stored): the row's own range.
+    return ReadSettingNumber(setting.Child, setting.Read == Reading::Text ? Reading::Number : setting.Read,
+                             setting.Range, text, false);
 }
 
 SettingsTable PickSettings(const SettingsTable& table, const std::vector<std::string>& children) {
@@ -123,13 +179,9 @@ void LoadSettings(const SettingsTable& table, CConfigFrame& config, const std::s
         } else if (auto* value = std::get_if<bool*>(&target)) {
             **value = ReadSettingNumber(setting.Child, Reading::Flag, {}, text, false) != 0;
         } else if (auto* value = std::get_if<int32_t*>(&target)) {
-            SettingRange range{std::max<double>(setting.Range.Low, std::numeric_limits<int32_t>::min()),
-                               std::min<double>(setting.Range.High, std::numeric_limits<int32_t>::max())};
-            **value = static_cast<int32_t>(ReadSettingNumber(setting.Child, setting.Read, range, text, true));
+            **value = static_cast<int32_t>(ReadSettingValue(setting, config, text));
         } else if (auto* value = std::get_if<float*>(&target)) {
-            constexpr double largest = std::numeric_limits<float>::max();
-            SettingRange range{std::max(setting.Range.Low, -largest), std::min(setting.Range.High, largest)};
-            **value = static_cast<float>(ReadSettingNumber(setting.Child, setting.Read, range, text, false));
+            **value = static_cast<float>(ReadSettingValue(setting, config, text));
         }
         if (setting.Loaded) setting.Loaded(config);
     }

@@ -112,6 +112,9 @@ std::string SettingValueText(const Setting& setting, CConfigFrame& config);
 // that kind takes. Throws the com::Error naming the setting.
 double ReadSettingNumber(const std::string& child, Reading reading, SettingRange range, const std::string& text,
                          bool wholeMember);
+// The number a text gives a number row of that configuration (its rule, its range within what
+// the member's type holds); throws the com::Error naming the setting when it is refused.
+double ReadSettingValue(const Setting& setting, CConfigFrame& config, const std::string& text);
 // A stored real number: its leading number with "." as the decimal separator; a text written
 // with a decimal comma and no point ("1,5") reads the comma as its separator.
 double ReadStoredReal(const std::string& text);

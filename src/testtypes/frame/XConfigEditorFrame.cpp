@@ -67,6 +67,21 @@ void XConfigEditorFrame::Edit(const std::function<void()>& write) {
     Notify();
 }
 
+void XConfigEditorFrame::WriteNumber(const char* child, const std::string& text,
+                                     const std::function<void(double)>& write) {
+    auto config = EditedConfiguration();
+    if (!config) return;
+    if (auto number = config->AcceptedNumber(child, text)) write(*number);
+}
+
+void XConfigEditorFrame::OnNumberEdit(const std::shared_ptr<ui::TextBox>& box, std::initializer_list<const char*> names,
+                                      const char* child, std::function<void(double)> write) {
+    std::weak_ptr<ui::TextBox> weakBox = box;  // the box's own handler must not keep it alive
+    OnEdit(box, names, [this, weakBox, child, write = std::move(write)] {
+        if (auto held = weakBox.lock()) WriteNumber(child, held->Text(), write);
+    });
+}
+
 void XConfigEditorFrame::Notify() {
     if (mfLoading || !mCallBack) return;
     com::IgnoreErrors([&] { mCallBack->Notify("Change", {}); });

@@ -90,6 +90,14 @@ protected:
     void Edit(const std::function<void()>& write);
     // "Change" to the host (not while loading).
     void Notify();
+    // Writes the number `text` holds with `write` only when the edited configuration's stored
+    // setting `child` would load it (the number as the load reads it); an emptied box, a text
+    // without a finite number or one outside the setting's range leaves the setting as it was.
+    void WriteNumber(const char* child, const std::string& text, const std::function<void(double)>& write);
+    // A text box that edits the stored number setting `child`: each of the named events writes
+    // the box's number as an edit, through WriteNumber.
+    void OnNumberEdit(const std::shared_ptr<ui::TextBox>& box, std::initializer_list<const char*> names,
+                      const char* child, std::function<void(double)> write);
     // The editor changes its own controls (showing another setting's controls, re-marking a
     // list): their events must not be written back. Returns the flag as it was, to restore.
     bool SetLoading(bool fLoading) { return std::exchange(mfLoading, fLoading); }

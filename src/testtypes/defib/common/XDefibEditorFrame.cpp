@@ -1,6 +1,5 @@
 #include "testtypes/defib/common/XDefibEditorFrame.h"
 
-#include <limits>
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -24,11 +23,8 @@ void XDefibEditorFrame::AddEnergyBox(ui::ControlCollection& setup, EnergyBoxForm
         txtEnergy->SetSelStart(0);
         txtEnergy->SetSelLength(5);
     });
-    OnEdit(txtEnergy, {"Change"}, [this] {
-        // Digits beyond a single's range would make an energy that cannot be stored and read back.
-        double energy = com::Val(txtEnergy->Text());
-        if (energy <= std::numeric_limits<float>::max()) WriteEnergy(static_cast<float>(energy));
-    });
+    // Digits beyond a single's range would make an energy that cannot be stored and read back.
+    OnNumberEdit(txtEnergy, {"Change"}, "PresetEnergy", [this](double energy) { WriteEnergy(static_cast<float>(energy)); });
     AcceptDigitsOnly(txtEnergy);
     SelectAllOnFocus(txtEnergy);
 }

@@ -59,7 +59,7 @@ void XDischargeConfig::CreateEditorControls() {
         Edit([&] { Discharge()->SetECGType(wave); });
     });
     OnEdit(cboPSWave, {"Click", "Change"}, [this] { Discharge()->SetPSWaveform(cboPSWave->Text()); });
-    OnEdit(txtRate, {"Change"}, [this] { Discharge()->SetRate(com::ToLongRounded(com::Val(txtRate->Text()))); });
+    OnNumberEdit(txtRate, {"Change"}, "Rate", [this](double rate) { Discharge()->SetRate(static_cast<int32_t>(rate)); });
     BindSliderToText(sldBPM, txtRate, [this](int32_t position) { return RateText(position); });
     SelectAllOnFocus(txtRate);
 }

@@ -133,8 +133,7 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
             Edit([this] { Configuration()->SetPolyCode(BoxNumber(cboPolyVtach->Text())); });
     });
     On(sldRate, {"Scroll"}, [this](com::VariantArray&) { RateSlid(); });
-    On(txtRate, {"Change"},
-       [this](com::VariantArray&) { Edit([this] { Configuration()->SetRate(BoxNumber(txtRate->Text())); }); });
+    OnNumberEdit(txtRate, {"Change"}, "Rate", [this](double rate) { Configuration()->SetRate(static_cast<int32_t>(rate)); });
 }
 
 void XArrConfig::FillLists() {

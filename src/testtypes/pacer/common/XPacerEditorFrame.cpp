@@ -17,8 +17,14 @@ void XPacerEditorFrame::ConnectPacerInput(PacerInputWrites writes, bool fRereadO
     });
     OnEdit(cboLoad, {"Click"}, [this, write = writes.Load] { write(cboLoad->Text()); });
     OnEdit(cboBrand, {"Click"}, [this, write = writes.Brand] { write(cboBrand->Text()); });
-    auto rate = [this, write = writes.Rate] { write(static_cast<float>(com::Val(txtRate->Text()))); };
-    auto amplitude = [this, write = writes.Amplitude] { write(static_cast<float>(com::Val(txtAmplitude->Text()))); };
+    // A box writes only a number its setting loads: 39 digits (no single-precision number) keep
+    // the value as it was.
+    auto rate = [this, write = writes.Rate] {
+        WriteNumber("Rate", txtRate->Text(), [&](double value) { write(static_cast<float>(value)); });
+    };
+    auto amplitude = [this, write = writes.Amplitude] {
+        WriteNumber("Amplitude", txtAmplitude->Text(), [&](double value) { write(static_cast<float>(value)); });
+    };
     OnEdit(txtRate, {"Change"}, rate);
     OnEdit(txtAmplitude, {"Change"}, amplitude);
     if (fRereadOnClick) {

@@ -35,11 +35,11 @@ CConfigPacerRamp::CConfigPacerRamp(ConfigTraits traits) : CConfigFrame(std::move
 
 int32_t CConfigPacerRamp::NextRate(int32_t rate) const {
     // The direction is taken afresh from the two settings: equal rates count as rising.
+    // A step beyond what the number holds lies past any end rate: the ramp ends after its rate.
     int32_t next = 0;
-    bool overflow = mStartRate <= mEndRate ? __builtin_add_overflow(rate, mAutoIncDec, &next)
-                                           : __builtin_sub_overflow(rate, mAutoIncDec, &next);
-    if (overflow) throw com::Error(6, Traits().Source, "Overflow");
-    return next;
+    if (mStartRate <= mEndRate)
+        return __builtin_add_overflow(rate, mAutoIncDec, &next) ? std::numeric_limits<int32_t>::max() : next;
+    return __builtin_sub_overflow(rate, mAutoIncDec, &next) ? std::numeric_limits<int32_t>::min() : next;
 }
 
 std::string CConfigPacerRamp::GenerateCommand(int32_t lSelected) {
@@ -61,8 +61,10 @@ std::string CConfigPacerRamp::GenerateCommand(int32_t lSelected) {
     }
 }
 
-// The rates go out as "NSR=" with three digits; a step lasts a day at most, and the ramp moves
-// by at least one beat a minute (a step of 0 would never reach the end rate).
+// The rates go out as "NSR=" with three digits. A step lasts from a second (a step of no time
+// would never end: its timer never fires) to a day; the ramp moves by at least one beat a minute
+// (a move of 0 would never reach the end rate), and a move past the end rate only ends the ramp
+// after its first rate.
 SettingsTable CConfigPacerRamp::RampSettings(const Setting& load) {
     constexpr SettingRange operatorSetting{0, std::numeric_limits<float>::max()};
     constexpr SettingRange rate{0, 999};
@@ -80,9 +82,10 @@ SettingsTable CConfigPacerRamp::RampSettings(const Setting& load) {
         {.Child = "EndRate", .Member = Bind(&CConfigPacerRamp::mEndRate), .Read = Reading::Whole, .Range = rate,
          .Label = "20116::Ending rate", .Unit = "20211::BPM"},
         {.Child = "DurStep", .Member = Bind(&CConfigPacerRamp::mDurStep), .Read = Reading::Whole,
-         .Range = {0, kSecondsOfADay}, .Label = "20573::Duration per step", .Unit = "20201::s"},
+         .Range = {1, kSecondsOfADay}, .Label = "20573::Duration per step", .Unit = "20201::s"},
         {.Child = "AutoIncDec", .Member = Bind(&CConfigPacerRamp::mAutoIncDec), .Read = Reading::Whole,
-         .Range = {1, 999}, .Label = "20118::Auto increment/ decrement amount", .Unit = "20211::BPM"},
+         .Range = {1, std::numeric_limits<int32_t>::max()}, .Label = "20118::Auto increment/ decrement amount",
+         .Unit = "20211::BPM"},
     };
 }
 
@@ -124,7 +127,7 @@ void CConfigPacerAsync::LoadRead(CConfigFrame& config) {
 const SettingsTable& CConfigPacerAsync::Settings() const {
     static const SettingsTable table =
         RampSettings({.Child = "Load", .Member = Bind(&CConfigPacerAsync::mLoad), .Read = Reading::Text,
-                      .Label = kPacerLoadLabel, .Shown = LoadShown, .Loaded = LoadRead});
+                      .Range = kLoadRange, .Label = kPacerLoadLabel, .Shown = LoadShown, .Loaded = LoadRead});
     return table;
 }
 

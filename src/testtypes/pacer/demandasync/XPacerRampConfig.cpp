@@ -14,9 +14,6 @@ namespace {
 
 constexpr float kMinimumHeight = 2055;
 
-// The box's text read as a number and rounded to a whole number (a failing write is skipped).
-int32_t WholeOf(const ui::TextBox& box) { return com::ToLongRounded(com::Val(box.Text())); }
-
 }  // namespace
 
 XPacerRampConfig::XPacerRampConfig(Design design)
@@ -107,12 +104,14 @@ void XPacerRampConfig::CreateEditorControls() {
                        .Rate = [this](float rate) { Ramp()->SetRate(rate); },
                        .Amplitude = [this](float amplitude) { Ramp()->SetAmplitude(amplitude); }},
                       true);
-    // A click into the step amount reads it again, as a change does.
-    OnEdit(txtAutoInc, {"Change", "Click"}, [this] { Ramp()->SetAutoIncDec(WholeOf(*txtAutoInc)); });
+    // A click into the step amount reads it again, as a change does. Each box writes only what
+    // the configuration would load: an emptied step amount keeps the last one.
+    OnNumberEdit(txtAutoInc, {"Change", "Click"}, "AutoIncDec",
+                 [this](double value) { Ramp()->SetAutoIncDec(static_cast<int32_t>(value)); });
     AcceptDigitsOnly(txtAutoInc);
-    OnEdit(txtStart, {"Change"}, [this] { Ramp()->SetStartRate(WholeOf(*txtStart)); });
-    OnEdit(txtEnd, {"Change"}, [this] { Ramp()->SetEndRate(WholeOf(*txtEnd)); });
-    OnEdit(txtDuration, {"Change"}, [this] { Ramp()->SetDurStep(WholeOf(*txtDuration)); });
+    OnNumberEdit(txtStart, {"Change"}, "StartRate", [this](double value) { Ramp()->SetStartRate(static_cast<int32_t>(value)); });
+    OnNumberEdit(txtEnd, {"Change"}, "EndRate", [this](double value) { Ramp()->SetEndRate(static_cast<int32_t>(value)); });
+    OnNumberEdit(txtDuration, {"Change"}, "DurStep", [this](double value) { Ramp()->SetDurStep(static_cast<int32_t>(value)); });
     // A slider moved by the operator shows its position in its box, whose handler writes it.
     auto plain = [](int32_t position) { return std::to_string(position); };
     BindSliderToText(sldStart, txtStart, plain);
@@ -140,7 +139,7 @@ void XPacerRampConfig::FillControls() {
     slider(*sldDuration, *txtDuration, config->DurStep());
     step([&] { txtAutoInc->SetText(std::to_string(config->AutoIncDec())); });
     step([&] { cboJacks->SetText(config->InputJacks()); });
-    step([&] { cboLoad->SetText(config->LoadEntryText()); });
+    step([&] { ShowPacerLoad(config->LoadEntryText()); });
     step([&] { cboBrand->SetText(config->Brand()); });
     if (!mDesign.RateFirst) dut();
 }

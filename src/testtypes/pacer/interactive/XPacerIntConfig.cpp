@@ -18,8 +18,6 @@ constexpr float kWidth = 9795;
 constexpr float kHeight = 3645;
 constexpr float kMinimumHeight = 2055;
 
-int32_t WholeOf(const ui::TextBox& box) { return com::ToLongRounded(com::Val(box.Text())); }
-
 }  // namespace
 
 XPacerIntConfig::XPacerIntConfig() : XConfigEditorOf(kWidth, kHeight, kMinimumHeight) {}
@@ -72,9 +70,12 @@ void XPacerIntConfig::CreateEditorControls() {
         if (com::TryParseNumber(text, value)) Configuration()->SetAmplitude(static_cast<float>(value));
     });
     On(chkIndefinite, {"Click"}, [this](com::VariantArray&) { IndefiniteClicked(); });
-    OnEdit(txtDuration, {"Change"}, [this] { Configuration()->SetDuration(WholeOf(*txtDuration)); });
-    OnEdit(txtRate, {"Change"}, [this] { Configuration()->SetRate(WholeOf(*txtRate)); });
-    OnEdit(txtThreshold, {"Change"}, [this] { Configuration()->SetThreshold(WholeOf(*txtThreshold)); });
+    // Each box writes only what the configuration would load.
+    OnNumberEdit(txtDuration, {"Change"}, "Duration",
+                 [this](double value) { Configuration()->SetDuration(static_cast<int32_t>(value)); });
+    OnNumberEdit(txtRate, {"Change"}, "Rate", [this](double value) { Configuration()->SetRate(static_cast<int32_t>(value)); });
+    OnNumberEdit(txtThreshold, {"Change"}, "Threshold",
+                 [this](double value) { Configuration()->SetThreshold(static_cast<int32_t>(value)); });
     auto plain = [](int32_t position) { return std::to_string(position); };
     BindSliderToText(sldDuration, txtDuration, plain);
     BindSliderToText(sldRate, txtRate, plain);

@@ -1,9 +1,7 @@
 #include "testtypes/pacer/refractory/CTestPacerRef.h"
 
 #include "driver/IVandrelK40VTi.h"
-#include "host/IRegistry.h"
-#include "host/Services.h"
-#include "plugin/RegistrySettings.h"
+#include "settings/RegistrySettings.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/pacer/refractory/CConfigPacerRef.h"
@@ -20,16 +18,14 @@ constexpr TestTypeRecord kRefractoryTest{.TestID = 1000, .Family = TestFamily::P
 const bool registered = RegisterTestType<CTestPacerRef, CConfigPacerRef, CResultPacerRef>(kRefractoryTest);
 
 // The seconds the wait may last, from the plug-in's settings ("PacerRefractoryTimeout"); the
-// setting's default when it is missing or outside its range, so the wait always ends.
+// setting's default when it is missing, no number or outside its range (the settings write the
+// default over it when the plug-in loads), so the wait always ends.
 int32_t ReadRefractoryTimeout() {
     const auto& setting = kPacerRefractoryTimeoutSetting;
     int32_t seconds = setting.Default;
-    // Missing or damaged (the settings report that when the plug-in loads): the default, so that
-    // the wait is bounded whatever the registry holds.
     com::IgnoreErrors([&] {
-        auto registry = tessig::CreateRegistry();
-        if (!registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey)) return;
-        if (auto read = setting.Read(*registry, std::string("HKEY_LOCAL_MACHINE\\") + kSettingsKey)) seconds = *read;
+        auto stored = ReadRegistrySetting(setting);
+        if (stored.Held == tessig::CRegistrySetting::Stored::InRange) seconds = stored.Value;
     });
     return seconds;
 }

@@ -112,7 +112,7 @@ TEST_F(XBatCapConfigTest, AStepStartsFromTheCountShown) {
     EXPECT_EQ(config->TotalDisc(), 13);
 }
 
-TEST_F(XBatCapConfigTest, EnergyBoxTakesDigitsOnlyAndAnEmptyBoxIsNoEnergy) {
+TEST_F(XBatCapConfigTest, EnergyBoxTakesDigitsOnlyAndAnEmptyBoxKeepsTheEnergy) {
     Open();
     auto box = Get<ui::TextBox>("txtEnergy");
     for (char key : {'a', '.', '-', '7', '\b'}) {
@@ -122,8 +122,8 @@ TEST_F(XBatCapConfigTest, EnergyBoxTakesDigitsOnlyAndAnEmptyBoxIsNoEnergy) {
     }
     box->SetText("250");
     EXPECT_FLOAT_EQ(config->PresetEnergy(), 250.0f);
-    box->SetText("");
-    EXPECT_FLOAT_EQ(config->PresetEnergy(), 0.0f);
+    box->SetText("");  // no number: what the load would refuse is not written
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 250.0f);
     EXPECT_EQ(callBack->events, (std::vector<std::string>{"Change", "Change"}));
 }
 

@@ -28,5 +28,41 @@ INSTANTIATE_TEST_SUITE_P(
     })),
     CaseName);
 
+// Every numeric setting of the family, given text that holds no number.
+INSTANTIATE_TEST_SUITE_P(
+    DefibrillatorSettingsWithoutANumber, DefibrillatorStoredRangeTest,
+    ::testing::ValuesIn(NoNumberCases({
+        {"CConfigEnergy", "PresetEnergy"},
+        {"CConfigEnergy", "Amplitude", kMonoVTach},
+        {"CConfigEnergy", "Rate", kMonoVTach},
+        {"CConfigEnergy", "PVType", kPolyVTach},
+        {"CConfigEnergy", "ExternalLoad", kExternal},
+        {"CConfigCharge", "PresetEnergy"},
+        {"CConfigCharge", "Amplitude", kMonoVTach},
+        {"CConfigCharge", "Rate", kMonoVTach},
+        {"CConfigCharge", "ExternalLoad", kExternal},
+        {"CConfigSync", "PresetEnergy"},
+        {"CConfigSync", "Rate", "<ECGType>Normal Sinus</ECGType>"},
+        {"CConfigBatCap", "PresetEnergy"},
+        {"CConfigBatCap", "DiscPerMin"},
+        {"CConfigBatCap", "TotalDisc", "<DiscPerMin>1</DiscPerMin>"},
+        {"CConfigBatCap", "ExternalLoad", kExternal},
+        {"CConfigDefib", "PresetEnergy"},
+        {"CConfigDefib", "PulseCount"},
+        {"CConfigDefib", "Minutes"},
+        {"CConfigDefib", "ExternalLoad", kExternal},
+    })),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(DefibrillatorFlagsWithoutANumber, DefibrillatorStoredRangeTest,
+                         ::testing::ValuesIn(NoNumberCases({{"CConfigEnergy", "LoadCheckValue"},
+                                                            {"CConfigEnergy", "AutoAdvance"},
+                                                            {"CConfigCharge", "AutoAdvance"},
+                                                            {"CConfigSync", "AutoAdvance"},
+                                                            {"CConfigBatCap", "LoadCheckValue"},
+                                                            {"CConfigDefib", "LoadCheckValue"}},
+                                                           true)),
+                         CaseName);
+
 }  // namespace
 }  // namespace vandrel::testing

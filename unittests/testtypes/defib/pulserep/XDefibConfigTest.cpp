@@ -113,8 +113,8 @@ TEST_F(XDefibConfigTest, EnergyBoxTakesWholeJoules) {
         box->Events().RaiseEventRef("KeyPress", arguments);
         EXPECT_EQ(arguments[0].ToLong() != 0, key == '5' || key == '\b') << key;
     }
-    box->SetText("");
-    EXPECT_FLOAT_EQ(config->PresetEnergy(), 0.0f);
+    box->SetText("");  // no number: the energy stays
+    EXPECT_FLOAT_EQ(config->PresetEnergy(), 100.0f);
     box->SetText("200");
     EXPECT_FLOAT_EQ(config->PresetEnergy(), 200.0f);
     EXPECT_EQ(Changes(), 2);

@@ -25,5 +25,39 @@ INSTANTIATE_TEST_SUITE_P(
     })),
     CaseName);
 
+// Every numeric setting of the family, given text that holds no number.
+INSTANTIATE_TEST_SUITE_P(
+    EcgSettingsWithoutANumber, EcgStoredRangeTest,
+    ::testing::ValuesIn(NoNumberCases({
+        {"CConfigNSW", "Duration"},
+        {"CConfigNSW", "Rate"},
+        {"CConfigNSW", "ECGAmplitude"},
+        {"CConfigNoise", "NoiseAmp"},
+        {"CConfigNoise", "LineFreq"},
+        {"CConfigECGR", "Duration"},
+        {"CConfigECGR", "Width"},
+        {"CConfigECGR", "Rate"},
+        {"CConfigECGR", "ECGAmplitude"},
+        {"CConfigECGR", "AutoIncrement"},
+        {"CConfigArr", "Duration"},
+        {"CConfigArr", "ECGAmplitude"},
+        {"CConfigArr", "ArrType"},
+        {"CConfigArr", "Rate", "<ArrType>129</ArrType>"},
+        {"CConfigArr", "AtrAmplitude", "<ArrType>150</ArrType>"},
+        {"CConfigArr", "AtrWidth", "<ArrType>150</ArrType>"},
+        {"CConfigArr", "VentAmplitude", "<ArrType>152</ArrType>"},
+        {"CConfigArr", "VentWidth", "<ArrType>152</ArrType>"},
+        {"CConfigPerf", "Duration"},
+        {"CConfigPerf", "ECGAmplitude"},
+        {"CConfigPerf", "WaveType"},
+    })),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(EcgFlagsWithoutANumber, EcgStoredRangeTest,
+                         ::testing::ValuesIn(NoNumberCases({{"CConfigArr", "AtrPolarity", "<ArrType>150</ArrType>"},
+                                                            {"CConfigArr", "VentPolarity", "<ArrType>152</ArrType>"}},
+                                                           true)),
+                         CaseName);
+
 }  // namespace
 }  // namespace vandrel::testing

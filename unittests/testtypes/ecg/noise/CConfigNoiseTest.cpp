@@ -87,11 +87,12 @@ TEST_F(CConfigNoiseTest, StoredChildrenAndTheirLoad) {
     EXPECT_FLOAT_EQ(config->NoiseAmp(), 2.5f);
     EXPECT_EQ(config->LineFreq(), 60);
     EXPECT_EQ(config->ECGWave(), "Ein");
-    config->Load(Stored("<NoiseAmp>loud</NoiseAmp><LineFreq>60.5</LineFreq>"), nullptr);
-    EXPECT_FLOAT_EQ(config->NoiseAmp(), 0.0f);
+    // A text without a number is refused, and a refused load keeps every setting.
+    config->Load(Stored("<NoiseAmp>loud</NoiseAmp><LineFreq>61</LineFreq>"), nullptr);
+    EXPECT_FLOAT_EQ(config->NoiseAmp(), 2.5f);
     EXPECT_EQ(config->LineFreq(), 60);
     EXPECT_EQ(config->ECGWave(), "Ein");
-    EXPECT_EQ(config->GenerateCommand(2), "NOISEAMPL=00.0");
+    EXPECT_EQ(config->GenerateCommand(2), "NOISEAMPL=02.5");
 }
 
 TEST_F(CConfigNoiseTest, SaveLoadSaveIsByteIdenticalAndCloneCopies) {

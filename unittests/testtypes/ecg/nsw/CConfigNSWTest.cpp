@@ -64,9 +64,11 @@ TEST_F(CConfigNSWTest, StoredNumbersAreReadAndARefusedElementChangesNothing) {
     EXPECT_EQ(config->Duration(), 8);
     EXPECT_EQ(config->Rate(), 72);
     EXPECT_FLOAT_EQ(config->ECGAmplitude(), 0.25f);
-    config->Load(Stored("<Duration>6.5</Duration><Rate>fast</Rate>"), nullptr);
+    config->Load(Stored("<Duration>6.5</Duration>"), nullptr);
     EXPECT_EQ(config->Duration(), 6);
-    EXPECT_EQ(config->GenerateCommand(CConfigNSW::kRate), "NSR=000");
+    // A rate without a number is refused: the rate stays as it was.
+    config->Load(Stored("<Rate>fast</Rate>"), nullptr);
+    EXPECT_EQ(config->GenerateCommand(CConfigNSW::kRate), "NSR=072");
     EXPECT_FLOAT_EQ(config->ECGAmplitude(), 0.25f);  // a missing child keeps its setting
 
     config->SetRate(72);

@@ -115,7 +115,7 @@ TEST_F(CConfigPacerTest, LoadReadsOnlyThePresentChildrenAndRoundsHalvesToEven) {
     struct Case {
         const char* Text;
         int32_t Load;
-    } cases[] = {{"50.5", 50}, {"51.5", 52}, {"75 ohms", 75}, {"abc", 0}, {"", 0}};
+    } cases[] = {{"50.5", 50}, {"51.5", 52}, {"75 ohms", 75}, {"abc", 75}, {"", 75}};  // no number: refused
     for (const auto& c : cases) {
         par->Load(Stored(std::string("<Load>") + c.Text + "</Load>"), nullptr);
         EXPECT_EQ(par->PacerLoad(), c.Load) << c.Text;

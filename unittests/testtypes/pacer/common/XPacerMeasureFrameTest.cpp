@@ -165,8 +165,8 @@ TEST_F(XPacerConfigTest, RateTakesDigitsOnly) {
     auto rate = Get<ui::TextBox>("txtRate");
     rate->SetText("605");
     EXPECT_FLOAT_EQ(config->Rate(), 605.0f);
-    rate->SetText("");
-    EXPECT_FLOAT_EQ(config->Rate(), 0.0f);
+    rate->SetText("");  // no number: the rate stays
+    EXPECT_FLOAT_EQ(config->Rate(), 605.0f);
     EXPECT_EQ(callBack->events.size(), 2u);
 }
 

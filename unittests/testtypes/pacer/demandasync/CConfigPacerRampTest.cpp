@@ -73,14 +73,19 @@ TEST_F(CConfigPacerRampTest, RampDirectionsAndEnds) {
     }
 }
 
-TEST_F(CConfigPacerRampTest, StepOfZeroNeverEndsTheRampAndOverflowIsAnError) {
-    async->SetAutoIncDec(0);
-    EXPECT_EQ(Ramp(*async).size(), 501u);
-    async->SetStartRate(INT32_MAX - 1);
-    async->SetEndRate(INT32_MAX);
+// A move past the end rate, or past what the number holds, ends the ramp after its rate.
+TEST_F(CConfigPacerRampTest, AMovePastTheEndOrTheLargestNumberEndsTheRampAfterItsRate) {
+    async->SetAutoIncDec(INT32_MAX);
+    EXPECT_EQ(Ramp(*async), (std::vector<std::string>{"NSR=060"}));
+    async->SetStartRate(120);
+    async->SetEndRate(60);
+    EXPECT_EQ(Ramp(*async), (std::vector<std::string>{"NSR=120"}));
+    async->SetStartRate(INT32_MAX - 3);
+    async->SetEndRate(INT32_MAX - 1);
     async->SetAutoIncDec(5);
     async->GenerateCommand(6);
-    EXPECT_THROW(async->GenerateCommand(7), com::Error);
+    EXPECT_EQ(async->GenerateCommand(7), "");
+    EXPECT_EQ(async->GenerateCommand(7), "") << "past the end it stays past it";
 }
 
 TEST_F(CConfigPacerRampTest, NewObjectsSaveTheirChildrenInOrder) {
@@ -101,7 +106,7 @@ TEST_F(CConfigPacerRampTest, NewObjectsSaveTheirChildrenInOrder) {
 TEST_F(CConfigPacerRampTest, LoadRulesRoundWholeNumbersAndKeepTheAsyncLoadAsText) {
     auto stored = Stored(
         "<InputJacks>Pacer</InputJacks><Load>0050</Load><Brand>Zoll</Brand><Rate>72.5</Rate>"
-        "<StartRate>7.5</StartRate><Amplitude>abc</Amplitude><EndRate>6.5</EndRate><DurStep>2</DurStep>"
+        "<StartRate>7.5</StartRate><Amplitude>7 mA</Amplitude><EndRate>6.5</EndRate><DurStep>2</DurStep>"
         "<AutoIncDec>3</AutoIncDec><Version>9.9.9</Version>");
     async->Load(stored, nullptr);
     demand->Load(stored, nullptr);
@@ -113,7 +118,7 @@ TEST_F(CConfigPacerRampTest, LoadRulesRoundWholeNumbersAndKeepTheAsyncLoadAsText
         EXPECT_FLOAT_EQ(c->Rate(), 72.5f);
         EXPECT_EQ(c->StartRate(), 8);
         EXPECT_EQ(c->EndRate(), 6);
-        EXPECT_FLOAT_EQ(c->Amplitude(), 0.0f);
+        EXPECT_FLOAT_EQ(c->Amplitude(), 7.0f) << "a leading number followed by text keeps its reading";
         EXPECT_EQ(c->DurStep(), 2);
         EXPECT_EQ(c->AutoIncDec(), 3);
         EXPECT_EQ(c->GenerateCommand(0), "PAINPUT=PACER");

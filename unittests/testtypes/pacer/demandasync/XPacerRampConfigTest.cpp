@@ -49,6 +49,25 @@ TEST_F(XPacerAsyncConfigTest, PacerJacksFillThirtyLoadsAndNotifyTwiceLoadFirst) 
     EXPECT_EQ(loads->ListCount(), 1);
 }
 
+// A stored load that the list of the stored jacks lacks is shown as it is, marked, and nothing is
+// written: the editor shows the load the run sends.
+TEST_F(XPacerDemConfigTest, AStoredLoadTheListLacksIsShownMarkedAndNothingIsWritten) {
+    config->SetLoad(100);  // the defibrillator jacks offer 50 only
+    Open();
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->Text(), "100 (not in the list)");
+    EXPECT_EQ(config->Load(), 100);
+    EXPECT_TRUE(callBack->events.empty());
+}
+
+TEST_F(XPacerAsyncConfigTest, AStoredLoadTheListLacksIsShownMarkedAndNothingIsWritten) {
+    config->SetInputJacks("Pacer");
+    config->SetLoad("75");
+    Open();
+    EXPECT_EQ(Get<ui::ComboBox>("cboLoad")->Text(), "75 (not in the list)");
+    EXPECT_EQ(config->Load(), "75");
+    EXPECT_TRUE(callBack->events.empty());
+}
+
 TEST_F(XPacerAsyncConfigTest, StoredPacerLoadIsShownInItsList) {
     config->SetInputJacks("Pacer");
     config->SetLoad("750");
@@ -103,13 +122,20 @@ TEST_F(XPacerAsyncConfigTest, BoxesTakeDigitsAndAClickRewritesTheRate) {
     EXPECT_EQ(digit[0].ToLong(), '7');
     rate->RaiseEvent("Click");
     EXPECT_EQ(callBack->events.size(), 1u);
-    ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), "");
+    // An emptied box, a zero or a number past the field keep the last step that loads.
+    for (const char* text : {"", "0", "99999999999"}) {
+        ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), text);
+        ui::DoEvents();
+        EXPECT_EQ(config->AutoIncDec(), 5) << text;
+    }
+    ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), "2147483647");
     ui::DoEvents();
-    EXPECT_EQ(config->AutoIncDec(), 0);
-    ui::Operator::Type(Get<ui::TextBox>("txtAutoInc"), "99999999999");
+    EXPECT_EQ(config->AutoIncDec(), 2147483647);
+    EXPECT_EQ(callBack->events.size(), 5u);
+    // A rate of 39 digits is no single-precision number: the rate stays.
+    ui::Operator::Type(rate, std::string(39, '9'));
     ui::DoEvents();
-    EXPECT_EQ(config->AutoIncDec(), 0);
-    EXPECT_EQ(callBack->events.size(), 3u);
+    EXPECT_FLOAT_EQ(config->Rate(), 60.0f);
 }
 
 TEST_F(XPacerAsyncConfigTest, LockedDisablesEveryInput) {

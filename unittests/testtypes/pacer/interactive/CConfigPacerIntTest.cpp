@@ -65,7 +65,7 @@ TEST_F(CConfigPacerIntTest, OtherWavesHaveNoRate) {
 TEST_F(CConfigPacerIntTest, RateIsReadOnlyForDemandPacing) {
     config->Load(Stored("<ArrType>Asystole</ArrType><Rate>45</Rate>"), nullptr);
     EXPECT_EQ(config->Rate(), 30);
-    config->Load(Stored("<ArrType>Demand</ArrType><Rate>45</Rate><Duration>7.5</Duration><Threshold>abc</Threshold>"),
+    config->Load(Stored("<ArrType>Demand</ArrType><Rate>45</Rate><Duration>7.5</Duration><Threshold>0</Threshold>"),
                  nullptr);
     EXPECT_EQ(config->Rate(), 45);
     EXPECT_EQ(config->Duration(), 8);
