@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "testtypes/defib/common/ExternalLoadSettings.h"
 #include "testtypes/frame/CConfigFrame.h"
 
 namespace vandrel {
 
-class CConfigBatCap : public CConfigFrame {
+class CConfigBatCap : public CConfigFrame, public ExternalLoadSettings {
 public:
     CConfigBatCap();
 
@@ -19,14 +20,6 @@ public:
     void SetDiscPerMin(int32_t value) { mDiscPerMin = value; }
     int32_t TotalDisc() const { return mTotalDisc; }
     void SetTotalDisc(int32_t value) { mTotalDisc = value; }
-    bool UseExternalLoad() const { return mLoadCheck.Flag; }
-    void SetUseExternalLoad(bool value) { mLoadCheck.Flag = value; }
-    int16_t LoadCheckValue() const { return mLoadCheck.Value; }
-    void SetLoadCheckValue(int16_t value) { mLoadCheck.Value = value; }
-    // Ohms, read as a whole number (halves to even); the stored value may hold a fraction.
-    int32_t ExternalLoad() const;
-    void SetExternalLoad(int32_t value) { mExternalLoad = static_cast<float>(value); }
-
     std::string ReportRows(const std::shared_ptr<tessig::IReport>& report) override;
 
 protected:
@@ -34,13 +27,15 @@ protected:
     const SettingsTable& Settings() const override;
     // The table's reads, then the run's length: refused when it could not end within a day.
     void LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) override;
+    // The battery test's report shows the load's ohms as stored.
+    bool PrintsLoadAsStored() const override { return true; }
 
 private:
     float mPresetEnergy = 300.0f;
     int32_t mDiscPerMin = 1;
     int32_t mTotalDisc = 15;
-    StoredFlag mLoadCheck;
-    float mExternalLoad = 50.0f;
+
+    static const SettingsTable& OwnSettings();
 };
 
 }  // namespace vandrel

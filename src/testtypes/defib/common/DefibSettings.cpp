@@ -26,11 +26,9 @@ bool WaveWithRate(const CConfigFrame& config) {
     return DefibSettings::IsWave(part.ECGType(), DefibSettings::kNormalSinus) ||
            DefibSettings::IsWave(part.ECGType(), DefibSettings::kMonoVTach);
 }
-bool ExternalLoadUsed(const CConfigFrame& config) { return Part(config).UseExternalLoad(); }
-std::string ExternalLoadShown(const CConfigFrame& config) { return std::to_string(Part(config).ExternalLoad()); }
 
-// The analyzer's fields: "ECGAMPL=" two decimals, the rates ("DNSR=", "DMONOVTACH=") and the
-// load ("DEFLOAD=") three digits.
+// The analyzer's fields: "ECGAMPL=" two decimals, the rates ("DNSR=", "DMONOVTACH=") three
+// digits.
 constexpr SettingRange kAmplitudeRange{0, 99.99};
 constexpr SettingRange kThreeDigits{0, 999};
 
@@ -91,15 +89,6 @@ bool DefibSettings::KnowsWave(const char* textId) const {
 
 DefibSettings::DefibSettings() : mECGType(TranslateText(kOff)), mPSWaveform(TranslateText("20378::No Convert")) {}
 
-int32_t DefibSettings::ExternalLoad() const { return com::ToLongRounded(mExternalLoad); }
-
-std::string DefibSettings::LoadValue(bool externalLoad, int32_t ohms) {
-    if (!externalLoad) return "050";
-    std::string load = std::to_string(ohms);
-    if (load.size() == 2) load = "0" + load;
-    return load;
-}
-
 std::string DefibSettings::EcgAmplitudeCommand() const {
     return "ECGAMPL=" + ToPeriodDecimal(FormatLocal(mAmplitude, "0.00"), false);
 }
@@ -140,7 +129,7 @@ void DefibSettings::RenameOlderWaves(CConfigFrame& config) {
     if (part.mECGType == "VFib Fine") part.mECGType = "VFib1 Fine";
 }
 
-// A negative rate or load, or one that is no finite number, is refused on load: sent, the
+// A negative rate, or one that is no finite number, is refused on load: sent, the
 // analyzer would answer with an error that reads as a broken connection.
 const SettingsTable& DefibSettings::WaveSettings() {
     static const SettingsTable table = {
@@ -158,27 +147,8 @@ const SettingsTable& DefibSettings::WaveSettings() {
     return table;
 }
 
-const SettingsTable& DefibSettings::LoadSettingsRows() {
-    static const SettingsTable table = {
-        {.Child = "LoadCheckValue", .Member = Bind(&DefibSettings::mLoadCheck)},
-        // Ohms, kept as stored (the report shows them whole) and used rounded.
-        {.Child = "ExternalLoad", .Member = Bind(&DefibSettings::mExternalLoad), .Read = Reading::Whole,
-         .Range = kThreeDigits, .Label = "20610::External Load", .Unit = "20210::Ohms", .Applies = ExternalLoadUsed,
-         .Shown = ExternalLoadShown},
-    };
-    return table;
-}
-
 std::string DefibSettings::WaveReportRows(CConfigFrame& config) const {
     return SettingsReportRows(WaveSettings(), config, {"ECGType", "Amplitude", "PSWaveform", "PVType", "Rate"});
-}
-
-std::string DefibSettings::LoadReportRows(CConfigFrame& config) const {
-    if (UseExternalLoad()) return SettingsReportRows(LoadSettingsRows(), config);
-    std::string rows;
-    com::IgnoreErrors(
-        [&] { rows += CConfigFrame::ReportRow("20611::Internal Load", "50 " + TranslateText("20210::Ohms")); });
-    return rows;
 }
 
 }  // namespace vandrel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testtypes/defib/common/ExternalLoadSettings.h"
 #include "testtypes/frame/SettingsTable.h"
 
 namespace vandrel {
@@ -22,7 +23,7 @@ struct WaveEntry {
     const char* Value;    // the fixed value ("COARSE")
 };
 
-class DefibSettings {
+class DefibSettings : public ExternalLoadSettings {
 public:
     // The ECG waves simulated before the shock, in the editor's order, and the post-shock waves.
     static const std::vector<WaveEntry>& ECGWaves();
@@ -35,7 +36,6 @@ public:
     static bool IsWave(const std::string& name, const char* textId);
 
     DefibSettings();
-    virtual ~DefibSettings() = default;
 
     // The ECG waves this configuration knows (a type with a wave list of its own overrides it).
     virtual const std::vector<WaveEntry>& ECGWaveTable() const { return ECGWaves(); }
@@ -65,24 +65,13 @@ public:
     void SetECGType(const std::string& value) { mECGType = value; }
     const std::string& PSWaveform() const { return mPSWaveform; }
     void SetPSWaveform(const std::string& value) { mPSWaveform = value; }
-    bool UseExternalLoad() const { return mLoadCheck.Flag; }
-    void SetUseExternalLoad(bool value) { mLoadCheck.Flag = value; }
-    int16_t LoadCheckValue() const { return mLoadCheck.Value; }
-    void SetLoadCheckValue(int16_t value) { mLoadCheck.Value = value; }
-    // Ohms, read as a whole number (halves to even); the stored value may hold a fraction.
-    int32_t ExternalLoad() const;
-    void SetExternalLoad(int32_t value) { mExternalLoad = static_cast<float>(value); }
-    // The load command's value: "050" for the internal load, else the ohms with three digits.
-    static std::string LoadValue(bool externalLoad, int32_t ohms);
 
 protected:
-    // The stored children: the waves ("ECGType", "PSWaveform", "Amplitude", "PVType", "Rate")
-    // and the load ("LoadCheckValue", "ExternalLoad"), each stored only when it applies.
+    // The stored children of the waves ("ECGType", "PSWaveform", "Amplitude", "PVType", "Rate"),
+    // each stored only when it applies; the load's come from ExternalLoadSettings.
     static const SettingsTable& WaveSettings();
-    static const SettingsTable& LoadSettingsRows();
     // Rows of the settings table.
     std::string WaveReportRows(CConfigFrame& config) const;
-    std::string LoadReportRows(CConfigFrame& config) const;
 
 private:
     float mAmplitude = 1.0f;
@@ -90,8 +79,6 @@ private:
     int32_t mPVType = 1;
     std::string mECGType;
     std::string mPSWaveform;
-    StoredFlag mLoadCheck;
-    float mExternalLoad = 50.0f;
 
     static void RenameOlderWaves(CConfigFrame& config);
 };

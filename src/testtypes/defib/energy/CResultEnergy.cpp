@@ -8,7 +8,6 @@
 #include "model/MMiscUtils.h"
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
-#include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -23,16 +22,10 @@ const MeasurementTable& CResultEnergy::Table() {
 }
 
 CResultEnergy::CResultEnergy()
-    : CResultFrame({.Source = "CResultEnergy",
-                    .LoadTitleId = "20235::Loading Energy Test result data",
-                    .DialogProgId = "TessigVandrelK40Test.XDischargeWaveform"}) {}
-
-void CResultEnergy::Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig) {
-    BuildMeasurements(Table(), MeasurementDef::kFirstSet);
-    if (cceConfig) mPreset.Set(Measurements(), cceConfig->PresetEnergy());
-}
-
-void CResultEnergy::SetBiphasicMeasurements() { SwitchMeasurements(Table(), MeasurementDef::kSecondSet); }
+    : CResultDischarge({.Source = "CResultEnergy",
+                        .LoadTitleId = "20235::Loading Energy Test result data",
+                        .DialogProgId = "TessigVandrelK40Test.XDischargeWaveform"},
+                       Table()) {}
 
 void CResultEnergy::AnalyzerIdentified() { mFWVersion = GetFirmwareVersion(); }
 
@@ -59,37 +52,18 @@ PulseKind CResultEnergy::StoreResult(const std::string& sResultData) {
 PulseKind CResultEnergy::StoreResult(const DischargeReport& report) {
     mTotalPulseWidth = 0.0f;
     mEnergy = 0.0f;
+    if (!StoreDischarge(report)) return report.Kind;
     auto& state = TestLibrary();
-    switch (report.Kind) {
-        case PulseKind::Empty:
-        case PulseKind::Unknown:
-            break;
-        case PulseKind::Monophasic: {
-            StorePulseType(Measurements(), report);
-            StoreEnergy(report);
-            mEnergy = static_cast<float>(ValueOf("ENGY"));
-            state.DischargeEnergy = mEnergy;
-            StorePulseValues(Measurements(), report);
-            mTotalPulseWidth = static_cast<float>(ValueOf("PULI"));
-            mTotalPulseWidth = mTotalPulseWidth + static_cast<float>(ValueOf("PULH"));
-            state.PulseWidth = mTotalPulseWidth;
-            state.PulseMonophasic = true;
-            mMonophasic = true;
-            break;
-        }
-        case PulseKind::Biphasic: {
-            StorePulseType(Measurements(), report);
-            SetBiphasicMeasurements();
-            StoreEnergy(report);
-            StorePulseValues(Measurements(), report);
-            mTotalPulseWidth = static_cast<float>(ValueOf("P1PW"));
-            mTotalPulseWidth = static_cast<float>(ValueOf("P2PW")) + mTotalPulseWidth;
-            state.PulseWidth = mTotalPulseWidth;
-            state.PulseMonophasic = false;
-            mMonophasic = false;
-            break;
-        }
+    mMonophasic = report.Kind == PulseKind::Monophasic;
+    if (mMonophasic) {
+        mEnergy = static_cast<float>(ValueOf("ENGY"));
+        state.DischargeEnergy = mEnergy;
+        mTotalPulseWidth = static_cast<float>(ValueOf("PULI")) + static_cast<float>(ValueOf("PULH"));
+    } else {
+        mTotalPulseWidth = static_cast<float>(ValueOf("P2PW")) + static_cast<float>(ValueOf("P1PW"));
     }
+    state.PulseWidth = mTotalPulseWidth;
+    state.PulseMonophasic = mMonophasic;
     return report.Kind;
 }
 
@@ -118,19 +92,10 @@ std::shared_ptr<tessig::IDialog> CResultEnergy::CreateDialog() {
 }
 
 void CResultEnergy::ResetForLoad() {
+    CResultDischarge::ResetForLoad();
     mTotalPulseWidth = 0.0f;
     mEnergy = 0.0f;
-    mPreset.Forget();
     mLoadedMeasurements = false;
-}
-
-std::shared_ptr<CMeasurement> CResultEnergy::MeasurementForLoad(const std::string& key) {
-    auto measurement = Measurements().Find(key);
-    if (!measurement) {
-        SetBiphasicMeasurements();
-        measurement = Measurements().Find(key);
-    }
-    return measurement;
 }
 
 void CResultEnergy::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
@@ -168,7 +133,7 @@ bool CResultEnergy::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& chi
         SetFirmwareVersion(mFWVersion);
         return true;
     }
-    return mPreset.Load(Measurements(), child);
+    return CResultDischarge::LoadOwnChild(child, iprLog);
 }
 
 void CResultEnergy::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
@@ -176,7 +141,7 @@ void CResultEnergy::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&
     if (mWaveform && mWaveform->ValueCount() > 0)
         if (auto stored = mWaveform->Save(ixdOwner)) element->AppendChild(stored);
     element->AddTextElement("FWVersion", mFWVersion);
-    mPreset.Save(Measurements(), element);
+    CResultDischarge::SaveOwnChildren(ixdOwner, element);
 }
 
 void CResultEnergy::BeforePrint() {

@@ -6,24 +6,19 @@
 #include <string>
 
 #include "model/IVandrelK40Test.h"
-#include "testtypes/defib/common/DischargeReport.h"
-#include "testtypes/defib/common/DischargeValues.h"
-#include "testtypes/frame/CResultFrame.h"
+#include "testtypes/defib/common/CResultDischarge.h"
 
 namespace vandrel {
 
-class CConfigEnergy;
 class IWaveform;
 
-class CResultEnergy : public CResultFrame, public IVandrelK40WaveformResult {
+class CResultEnergy : public CResultDischarge, public IVandrelK40WaveformResult {
 public:
     CResultEnergy();
 
     // The energy test's measurements: the pulse type, then the discharge rows.
     static const MeasurementTable& Table();
 
-    // Makes the monophasic measurement set; the preset energy comes from the configuration.
-    void Initialize(const std::shared_ptr<CConfigEnergy>& cceConfig);
     // Stores the discharge report (the reply to "DREADY") and returns its pulse kind; an
     // unknown kind stores nothing.
     PulseKind StoreResult(const std::string& sResultData);
@@ -40,16 +35,12 @@ public:
     std::shared_ptr<IWaveform> Waveform() const override { return mWaveform; }
     float Energy() const { return mEnergy; }
 
-    // Replaces the monophasic pulse measurements by the ten per-phase measurements.
-    void SetBiphasicMeasurements();
-
     // IResultData additions
     bool HasDialog() override;
     std::shared_ptr<tessig::IDialog> CreateDialog() override;
 
 protected:
     void ResetForLoad() override;
-    std::shared_ptr<CMeasurement> MeasurementForLoad(const std::string& key) override;
     void MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) override;
     bool LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
                       const std::shared_ptr<tessig::IProtocol>& iprLog) override;
@@ -63,7 +54,7 @@ private:
     void PublishPulseValues() const;
     // The energy field: a value out of the analyzer's range is shown to the operator and kept
     // as not measured, so that the result fails.
-    void StoreEnergy(const DischargeReport& report);
+    void StoreEnergy(const DischargeReport& report) override;
     double ValueOf(const char* key) const;
 
     std::shared_ptr<IWaveform> mWaveform;
@@ -72,7 +63,6 @@ private:
     float mEnergy = 0.0f;
     bool mMonophasic = false;
     bool mLoadedMeasurements = false;
-    EnergyPreset mPreset;
 };
 
 }  // namespace vandrel

@@ -4,8 +4,6 @@
 #include "model/MMiscUtils.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/common/DischargeMeasurements.h"
-#include "testtypes/defib/common/DischargeValues.h"
-#include "testtypes/defib/sync/CConfigSync.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 
@@ -21,14 +19,8 @@ const MeasurementTable& CResultSync::Table() {
 }
 
 CResultSync::CResultSync()
-    : CResultFrame({"CResultSync", "20237::Loading Sync Time Test result data", ResultTraits::HeaderForm::M}) {}
-
-void CResultSync::Initialize(const std::shared_ptr<CConfigSync>& ccsConfig) {
-    BuildMeasurements(Table(), MeasurementDef::kFirstSet);
-    if (ccsConfig) mPreset.Set(Measurements(), ccsConfig->PresetEnergy());
-}
-
-void CResultSync::SetBiphasicMeasurements() { SwitchMeasurements(Table(), MeasurementDef::kSecondSet); }
+    : CResultDischarge({"CResultSync", "20237::Loading Sync Time Test result data", ResultTraits::HeaderForm::M},
+                       Table()) {}
 
 bool CResultSync::SyncField(const DischargeReport& report, size_t& field) {
     if (report.Kind == PulseKind::Monophasic) field = 6;
@@ -43,12 +35,7 @@ PulseKind CResultSync::StoreResult(const std::string& sResultData) {
 }
 
 PulseKind CResultSync::StoreResult(const DischargeReport& report) {
-    if (report.Kind != PulseKind::Monophasic && report.Kind != PulseKind::Biphasic) return report.Kind;
-    StorePulseType(Measurements(), report);
-    if (report.Kind == PulseKind::Biphasic) SetBiphasicMeasurements();
-    StoreDischargeEnergy(Measurements(), report);
-    StorePulseValues(Measurements(), report);
-    StoreSync(report);
+    if (StoreDischarge(report)) StoreSync(report);
     return report.Kind;
 }
 
@@ -75,25 +62,6 @@ void CResultSync::StoreSync(const DischargeReport& report) {
         return;
     }
     com::IgnoreErrors([&] { Measurements().StoreMeasured("SYNC", report.Measured(field)); });
-}
-
-void CResultSync::SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
-                                  const std::shared_ptr<tessig::IXmlElement>& element) {
-    mPreset.Save(Measurements(), element);
-}
-
-bool CResultSync::LoadOwnChild(const std::shared_ptr<tessig::IXmlElement>& child,
-                               const std::shared_ptr<tessig::IProtocol>&) {
-    return mPreset.Load(Measurements(), child);
-}
-
-std::shared_ptr<CMeasurement> CResultSync::MeasurementForLoad(const std::string& key) {
-    auto measurement = Measurements().Find(key);
-    if (!measurement) {
-        SetBiphasicMeasurements();
-        measurement = Measurements().Find(key);
-    }
-    return measurement;
 }
 
 }  // namespace vandrel

@@ -27,11 +27,7 @@ std::vector<std::string> Translated(const std::vector<const char*>& ids) {
 }  // namespace
 
 std::string LocalNumberText(float value, const std::string& mask) {
-    std::string text = mask.empty() ? SingleText(value) : FormatNumber(value, mask);
-    const char* point = std::localeconv()->decimal_point;
-    if (point && *point && std::string(point) != ".")
-        for (size_t at = text.find('.'); at != std::string::npos; at = text.find('.', at + 1)) text.replace(at, 1, point);
-    return text;
+    return mask.empty() ? LocalSingleText(value) : FormatLocal(value, mask);
 }
 
 const std::vector<PacerEntry>& PacerJackEntries() {

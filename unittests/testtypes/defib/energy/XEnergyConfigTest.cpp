@@ -1,62 +1,19 @@
 #include "testtypes/defib/energy/XEnergyConfig.h"
 
-#include "testtypes/TestTypeFixture.h"
-#include "host/ICallBack.h"
 #include "host/IDialog.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
-#include "platform/ui/ControlCollection.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextBox.h"
+#include "testtypes/EditorFixture.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 
 namespace vandrel {
 namespace {
 
-using testing::EnergyFixture;
-
-class RecordingCallBack : public tessig::ICallBack {
-public:
-    void Notify(const std::string& event, const com::VariantArray&) override { events.push_back(event); }
-    std::vector<std::string> events;
-};
-
-std::shared_ptr<ui::Control> FindIn(ui::ControlCollection& controls, const std::string& name) {
-    for (const auto& control : controls.Items()) {
-        if (control->Name() == name) return control;
-        if (auto found = FindIn(control->Controls(), name)) return found;
-    }
-    return nullptr;
-}
-
-class XEnergyConfigTest : public EnergyFixture {
+class XEnergyConfigTest : public testing::EditorFixture<XEnergyConfig, CConfigEnergy> {
 protected:
-    void SetUp() override {
-        EnergyFixture::SetUp();
-        config = std::make_shared<CConfigEnergy>();
-        editor = std::make_shared<XEnergyConfig>();
-        editor->EnsureCreated();
-        callBack = std::make_shared<RecordingCallBack>();
-    }
-    void Open() {
-        editor->SetCallBack(callBack);
-        editor->Initialize(com::Variant(std::static_pointer_cast<com::Object>(config)));
-    }
-    template <class T>
-    std::shared_ptr<T> Get(const std::string& name) {
-        auto control = std::dynamic_pointer_cast<T>(FindIn(editor->Controls(), name));
-        EXPECT_TRUE(control) << name;
-        return control;
-    }
-    void ChooseWave(const std::string& wave) {
-        auto list = Get<ui::ComboBox>("cboECGWave");
-        for (int32_t i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == wave) list->SetListIndex(i);
-    }
-
-    std::shared_ptr<CConfigEnergy> config;
-    std::shared_ptr<XEnergyConfig> editor;
-    std::shared_ptr<RecordingCallBack> callBack;
+    void ChooseWave(const std::string& wave) { Choose(Get<ui::ComboBox>("cboECGWave"), wave); }
 };
 
 TEST_F(XEnergyConfigTest, ListsAreFilledWhenCreated) {
@@ -106,7 +63,7 @@ TEST_F(XEnergyConfigTest, OffHidesTheSimulationControlsAndKeepsTheirSettings) {
     Open();
     ChooseWave("Off");
     for (const char* name : {"lblPSWave", "cboPSWave", "cboECGAmplitude", "sldBPM", "txtRate", "cboPVType"})
-        EXPECT_FALSE(FindIn(editor->Controls(), name)->Visible()) << name;
+        EXPECT_FALSE(testing::FindControl(editor->Controls(), name)->Visible()) << name;
     EXPECT_TRUE(Get<ui::TextBox>("txtEnergy")->Visible());
     EXPECT_TRUE(Get<ui::CheckBox>("chkExternalLoad")->Visible());
     EXPECT_EQ(config->PVType(), 4);
