@@ -3,6 +3,7 @@
 #   ./run.sh demo   builds and performs the energy test on the built-in analyzer simulator
 #   ./run.sh test   builds and runs every test
 # Further: ./run.sh sanitize (tests under ASan+UBSan), ./run.sh fuzz (short fuzzing runs).
+# TESSIG_DEBUG_INFO=full|lines|none chooses the debug information (default: lines).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -34,10 +35,14 @@ ensure_test_locale() {
   locale-gen >/dev/null 2>&1 || true
 }
 
+# Debug information: line tables by default (file and line in backtraces and sanitizer reports);
+# TESSIG_DEBUG_INFO=full ./run.sh test builds for a debugger, at a third more compile time.
+DEBUG_INFO=${TESSIG_DEBUG_INFO:-lines}
+
 build() {  # build <dir> [cmake options...]
   local dir=$1; shift
   # Configured every time, so that a tree made before an option changed takes it too.
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DTESSIG_DEBUG_INFO="$DEBUG_INFO" "$@" >/dev/null
   cmake --build "$dir"
 }
 
