@@ -10,9 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'press start\nwait-result\nverdict pass\npress next\n' >"$work/pass.txt"
 printf 'press start\nwait-result\npress next\n' >"$work/measure.txt"
-# A short ramp (60 to 70 BPM in steps of 5, 2 s each): the run ends the same way as the default
-# ramp's minute and a half, and ten of them take half a minute.
-printf '<PlugInData PlugIn="VandrelK40"><StartRate>60</StartRate><EndRate>70</EndRate><DurStep>2</DurStep><AutoIncDec>5</AutoIncDec></PlugInData>\n' >"$work/short-ramp.xml"
+# A short ramp (60 to 70 BPM in steps of 5, 1 s each): the run ends the same way as the default
+# ramp's minute and a half, and ten of them take a few seconds each.
+printf '<PlugInData PlugIn="VandrelK40"><StartRate>60</StartRate><EndRate>70</EndRate><DurStep>1</DurStep><AutoIncDec>5</AutoIncDec></PlugInData>\n' >"$work/short-ramp.xml"
 python3 - "$build/bin/tessig-run" "$work" "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
 program, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
