@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 printf 'press start\nwait-result\nverdict pass\npress next\n' >"$work/pass.txt"
 printf 'press start\nwait-result\npress next\n' >"$work/measure.txt"
 # A short ramp (60 to 70 BPM in steps of 5, 1 s each): the run ends the same way as the default
-# ramp's minute and a half, and ten of them take a few seconds each.
+# ramp's minute and a half does, in a few seconds.
 printf '<PlugInData PlugIn="VandrelK40"><StartRate>60</StartRate><EndRate>70</EndRate><DurStep>1</DurStep><AutoIncDec>5</AutoIncDec></PlugInData>\n' >"$work/short-ramp.xml"
 python3 - "$build/bin/tessig-run" "$work" "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
