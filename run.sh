@@ -46,13 +46,23 @@ build() {  # build <dir> [cmake options...]
   cmake --build "$dir"
 }
 
+# The test programs compile in batches of files (unity build); should two files of a batch not
+# compile together (the same name defined in both), the tree is built again file by file, so a
+# clash costs time, never a check.
+build_with_tests() {  # build_with_tests <dir> [cmake options...]
+  local dir=$1; shift
+  build "$dir" -DTESSIG_UNITY_TESTS=ON "$@" && return 0
+  echo "run.sh: the test files did not compile in batches; building them one by one" >&2
+  build "$dir" -DTESSIG_UNITY_TESTS=OFF "$@"
+}
+
 cores() { nproc 2>/dev/null || echo 2; }
 
 case "${1:-}" in
   test)
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
-    build build
+    build_with_tests build
     ctest --test-dir build --output-on-failure -j "$(cores)"
     ;;
   demo)
@@ -70,7 +80,7 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
     # Each test program runs as a few shards of its cases rather than one process per case.
-    build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF -DTESSIG_TEST_SHARDS=8
+    build_with_tests build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF -DTESSIG_TEST_SHARDS=8
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(cores)"
     ;;
