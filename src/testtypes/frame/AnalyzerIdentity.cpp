@@ -43,9 +43,17 @@ bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
         vti->Wait(100);
         exitReply = ReplyText(vti->SendCommand("EXIT", false));
     });
-    // The analyzer accepts with "*"; one that does not answer cannot be asked who it is.
-    if (exitReply.empty()) return false;
-    if (exitReply.front() != '*') return true;
+    // The analyzer accepts with "*"; one that does not answer cannot be asked who it is. The
+    // record the run started with (the guide's panel shows the analyzer registered last) is
+    // no word of this analyzer's: a result must name no analyzer rather than another one.
+    if (exitReply.empty()) {
+        mti.reset();
+        return false;
+    }
+    if (exitReply.front() != '*') {
+        mti.reset();
+        return true;
+    }
 
     // Without the product name nothing is recorded, so a failed question ends the exchange.
     std::string identity, serial;
@@ -58,7 +66,10 @@ bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
 
     // "VANDREL K40DP,1.02A" (the smaller model names itself "VANDREL K30D").
     auto fields = SplitFields(identity, ',');
-    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) return true;
+    if (fields.empty() || fields[0].find("VANDREL") == std::string::npos) {
+        mti.reset();
+        return true;
+    }
     if (!mti) mti = std::make_shared<CMtiData2>();
     mti->SetMtiType(fields[0]);
     if (fields.size() >= 2) {

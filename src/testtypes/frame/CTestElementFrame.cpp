@@ -10,6 +10,7 @@
 #include "host/ITestSetup.h"
 #include "host/IToolbarItem.h"
 #include "host/IXmlElement.h"
+#include "host/IXmlElementList.h"
 #include "host/HostErrors.h"
 #include "host/Services.h"
 #include "host/XTgContentPane.h"
@@ -38,6 +39,62 @@ void ShowErrorNumberBox(const com::Error& error) {
     ui::MsgBox("Error #" + std::to_string(error.Number()) + "\r\n" + error.Description(), ui::vbExclamation,
                kLibraryTitle);
 }
+
+constexpr const char* kResultItem = "ResultItem";
+
+// The children of a stored element but those of one name.
+class CChildrenWithout : public tessig::IXmlElementList {
+public:
+    CChildrenWithout(const std::shared_ptr<tessig::IXmlElementList>& all, const std::string& left) {
+        for (int32_t i = 0; all && i < all->Count(); ++i)
+            if (auto child = all->Item(i); child && child->Name() != left) mChildren.push_back(child);
+    }
+    int32_t Count() override { return static_cast<int32_t>(mChildren.size()); }
+    std::shared_ptr<tessig::IXmlElement> Item(int32_t index) override {
+        if (index < 0 || index >= Count())
+            throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test", "No child at that position");
+        return mChildren[static_cast<size_t>(index)];
+    }
+
+private:
+    std::vector<std::shared_ptr<tessig::IXmlElement>> mChildren;
+};
+
+// A stored element seen without its children of one name, everything else read from the
+// element itself: the base object loads a stored test element's own parts through it, before
+// the element makes the result its stored result is read into.
+class CElementWithout : public tessig::IXmlElement {
+public:
+    CElementWithout(std::shared_ptr<tessig::IXmlElement> element, std::string left)
+        : mElement(std::move(element)), mLeft(std::move(left)) {}
+    std::string Name() override { return mElement->Name(); }
+    void SetName(const std::string& name) override { mElement->SetName(name); }
+    std::string GetAttribute(const std::string& name) override { return mElement->GetAttribute(name); }
+    bool HasAttribute(const std::string& name) override { return mElement->HasAttribute(name); }
+    void SetAttribute(const std::string& name, const std::string& value) override {
+        mElement->SetAttribute(name, value);
+    }
+    std::shared_ptr<tessig::IXmlElementList> Children() override {
+        return std::make_shared<CChildrenWithout>(mElement->Children(), mLeft);
+    }
+    bool HasChildElements() override { return Children()->Count() > 0; }
+    std::shared_ptr<tessig::IXmlElement> FindChild(const std::string& name, int32_t index) override {
+        return name == mLeft ? nullptr : mElement->FindChild(name, index);
+    }
+    std::shared_ptr<tessig::IXmlElement> AddTextElement(const std::string& name, const std::string& text) override {
+        return mElement->AddTextElement(name, text);
+    }
+    std::shared_ptr<tessig::IXmlElement> AppendChild(const std::shared_ptr<tessig::IXmlElement>& child) override {
+        return mElement->AppendChild(child);
+    }
+    void RemoveChild(const std::shared_ptr<tessig::IXmlElement>& child) override { mElement->RemoveChild(child); }
+    std::string Text() override { return mElement->Text(); }
+    void SetText(const std::string& text) override { mElement->SetText(text); }
+
+private:
+    std::shared_ptr<tessig::IXmlElement> mElement;
+    std::string mLeft;
+};
 
 }  // namespace
 
@@ -165,11 +222,23 @@ std::shared_ptr<tessig::ITestElement> CTestElementFrame::NewElement() {
 void CTestElementFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                              const std::shared_ptr<tessig::IProtocol>& iprLog) {
     try {
-        // A fresh result receives the stored one, also when it comes inside a whole stored element.
-        if (ixeIn && (ixeIn->Name() == "ResultItem" ||
-                      (ixeIn->Name() == "TestElement" && ixeIn->FindChild("ResultItem", 0))))
+        if (ixeIn && ixeIn->Name() == kResultItem) {
+            // A fresh result receives the stored one.
             EnsureResult(true);
-        mBase->Load(ixeIn, iprLog);
+            mBase->Load(ixeIn, iprLog);
+        } else if (ixeIn && ixeIn->Name() == "TestElement" && ixeIn->FindChild(kResultItem, 0)) {
+            // The fresh result is made from the stored configuration, not from the one the
+            // element had before: its preset values, the limits computed from them and the
+            // names it shows are those of the run. So the element's own parts are read first,
+            // wherever the stored result stands among them.
+            mBase->Load(std::make_shared<CElementWithout>(ixeIn, kResultItem), iprLog);
+            EnsureResult(true);
+            auto children = ixeIn->Children();
+            for (int32_t i = 0; children && i < children->Count(); ++i)
+                if (auto child = children->Item(i); child->Name() == kResultItem) mBase->Load(child, iprLog);
+        } else {
+            mBase->Load(ixeIn, iprLog);
+        }
         // Keep the typed reference in step with what the base object now holds.
         mResult = std::dynamic_pointer_cast<CResultFrame>(mBase->Result());
     } catch (const com::Error& error) {

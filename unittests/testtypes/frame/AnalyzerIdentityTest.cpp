@@ -43,10 +43,14 @@ protected:
         mti->SetFWVersion("0.99");
         SetFirmwareVersion("0.99");
     }
-    void ExpectRecordUnchanged() {
-        EXPECT_EQ(mti->MtiType(), "VANDREL K40DP");
-        EXPECT_EQ(mti->SerialNo(), "OLD-SERIAL");
-        EXPECT_EQ(mti->FWVersion(), "0.99");
+    // An exchange that did not identify the analyzer leaves no record: the run's result names
+    // no analyzer rather than the one the run started with. The record itself (the guide
+    // panel's) and the firmware version are left as they were.
+    void ExpectNoAnalyzerNamed() {
+        auto before = mti;
+        ReadAnalyzerIdentity(mti, vti);
+        EXPECT_EQ(mti, nullptr);
+        EXPECT_EQ(before->SerialNo(), "OLD-SERIAL");
         EXPECT_EQ(GetFirmwareVersion(), "0.99");
     }
 
@@ -87,28 +91,36 @@ TEST_F(AnalyzerIdentity, TheSmallerModelIsAcceptedToo) {
     EXPECT_EQ(mti->SerialNo(), "30000777");
 }
 
-TEST_F(AnalyzerIdentity, NothingMoreIsSentWhenExitIsRefused) {
+// Fault: a refused "EXIT" kept the record the run started with, and the result named the
+// analyzer of an earlier run.
+TEST_F(AnalyzerIdentity, ARefusedExitSendsNothingMoreAndNamesNoAnalyzer) {
     PresetRecord();
     Sim().ReplyError("EXIT", 3);
-    ReadAnalyzerIdentity(mti, vti);
+    ExpectNoAnalyzerNamed();
     EXPECT_EQ(SentCommands(), std::vector<std::string>{"EXIT"}) << CommandLogText();
-    ExpectRecordUnchanged();
 }
 
-TEST_F(AnalyzerIdentity, AnotherProductLeavesTheRecordAsItWas) {
+TEST_F(AnalyzerIdentity, AnotherProductNamesNoAnalyzer) {
     PresetRecord();
     Sim().SetReply("IDENT", "ACME DEFIBTESTER,3.1");
-    ReadAnalyzerIdentity(mti, vti);
+    ExpectNoAnalyzerNamed();
     // Both questions were asked, but the answer names no Vandrel analyzer.
     EXPECT_EQ(SentCommands(), (std::vector<std::string>{"EXIT", "IDENT", "SN"})) << CommandLogText();
-    ExpectRecordUnchanged();
 }
 
-TEST_F(AnalyzerIdentity, ASilentIdentLeavesTheRecordAsItWas) {
+TEST_F(AnalyzerIdentity, ASilentIdentNamesNoAnalyzer) {
     PresetRecord();
     Sim().Silence("IDENT");
-    ReadAnalyzerIdentity(mti, vti);
-    ExpectRecordUnchanged();
+    ExpectNoAnalyzerNamed();
+}
+
+TEST_F(AnalyzerIdentity, ASilentExitNamesNoAnalyzerAndSaysItGotNoAnswer) {
+    PresetRecord();
+    Sim().Silence("EXIT");
+    auto before = mti;
+    EXPECT_FALSE(ReadAnalyzerIdentity(mti, vti));
+    EXPECT_EQ(mti, nullptr);
+    EXPECT_EQ(before->SerialNo(), "OLD-SERIAL");
 }
 
 TEST_F(AnalyzerIdentity, FirmwareWithoutLineEndKeepsAllItsCharacters) {

@@ -91,8 +91,14 @@ public:
 protected:
     std::shared_ptr<CTestElementFrame> NewInstance() const override { return std::make_shared<CTestProbe>(); }
     std::shared_ptr<tessig::IConfigData> NewConfiguration() override { return std::make_shared<CConfigProbe>(); }
+    // Made from the configuration, as a type's Initialize makes it: the voltage's preset is the
+    // configured level.
     std::shared_ptr<CResultFrame> NewResult() override {
-        return std::make_shared<CResultProbe>(kMeasuring ? ResultTraits::HeaderForm::M : ResultTraits::HeaderForm::J);
+        auto result =
+            std::make_shared<CResultProbe>(kMeasuring ? ResultTraits::HeaderForm::M : ResultTraits::HeaderForm::J);
+        if (auto config = this->template ConfigAs<CConfigProbe>())
+            result->Measurements().Find("VOLT")->SetPresetValue(com::Variant(config->Level));
+        return result;
     }
     std::vector<std::string> GetInstructions() override { return {"1. Start", "2. Wait"}; }
     void RunTest() override {

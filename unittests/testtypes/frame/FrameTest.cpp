@@ -106,6 +106,51 @@ TEST_F(FrameTest, LoadingAResultItemReplacesTheResultAndAForeignElementFails) {
     EXPECT_THROW(element->Load(Parse("<Nonsense/>"), nullptr), com::Error);
 }
 
+// Fault: the fresh result of a loaded element was made before the stored configuration was
+// read, so it carried the preset of the configuration the element had before (the default).
+TEST_F(FrameTest, AStoredElementsResultIsMadeFromItsStoredConfigurationWhereverItStands) {
+    for (const auto& c : kVariants) {
+        auto performed = c.Make();
+        performed->Initialize("VandrelK40", c.TestID, 7);
+        std::dynamic_pointer_cast<CConfigProbe>(performed->Configuration())->Level = 9;
+        auto stored = std::make_shared<CResultProbe>();
+        stored->Measurements().Find("VOLT")->SetValue(com::Variant(12.0));
+        stored->UpdateStatus(performed, nullptr, false);
+        auto document = NewDocument();
+        performed->Load(stored->Save(document), nullptr);
+        std::string xml = XmlOf(document, performed->Save(document, 0));
+        ASSERT_NE(xml.find("<ResultItem"), std::string::npos) << xml;
+
+        // As stored, and with the result standing before the configuration.
+        std::string resultFirst = xml;
+        size_t item = resultFirst.find("<ResultItem"), itemEnd = resultFirst.find("</ResultItem>") + 13;
+        std::string result = resultFirst.substr(item, itemEnd - item);
+        resultFirst.erase(item, itemEnd - item);
+        resultFirst.insert(resultFirst.find("<PlugInData"), result);
+        for (const std::string& text : {xml, resultFirst}) {
+            auto loaded = c.Make();
+            loaded->Initialize("VandrelK40", c.TestID, 0);
+            loaded->Load(Parse(text), nullptr);
+            auto volt = std::dynamic_pointer_cast<CResultFrame>(loaded->Result())->Measurements().Find("VOLT");
+            EXPECT_EQ(volt->PresetValue().ToLong(), 9) << c.TestID;
+            EXPECT_DOUBLE_EQ(volt->Value().ToDouble(), 12.0);
+            EXPECT_EQ(loaded->Result()->Status(), CResultFrame::kPassed);
+            EXPECT_EQ(std::dynamic_pointer_cast<CConfigProbe>(loaded->Configuration())->Level, 9);
+            auto again = NewDocument();
+            if (text == xml) EXPECT_EQ(XmlOf(again, loaded->Save(again, 0)), xml) << "saved again after loading";
+        }
+
+        // A stored element without a result leaves the element's result alone.
+        auto kept = c.Make();
+        kept->Load(Parse(xml), nullptr);
+        auto keptResult = kept->Result();
+        std::string withoutResult = xml;
+        withoutResult.erase(item, itemEnd - item);
+        kept->Load(Parse(withoutResult), nullptr);
+        EXPECT_EQ(kept->Result(), keptResult);
+    }
+}
+
 TEST_F(FrameTest, RefusedPerformChangesNothing) {
     for (const auto& c : kVariants) {
         auto element = c.Make();

@@ -40,14 +40,16 @@ std::shared_ptr<CMeasurement> NewMeasurement(const std::string& key, const std::
     return measurement;
 }
 
-// The charge time of discharge `number`: "CHTI3", described "Charge Time3".
-std::shared_ptr<CMeasurement> ChargeTime(int32_t number) {
+// The charge time of the discharge that `number` names: "CHTI3", described "Charge Time3".
+std::shared_ptr<CMeasurement> ChargeTime(const std::string& number) {
     const MeasurementDef& row = ChargeRow();
     auto measurement = CResultFrame::MakeMeasurement(row);
-    measurement->Initialize(row.Key + std::to_string(number), measurement->DescriptionText() + std::to_string(number),
-                            measurement->Unit(), row.ValueType);
+    measurement->Initialize(row.Key + number, measurement->DescriptionText() + number, measurement->Unit(),
+                            row.ValueType);
     return measurement;
 }
+
+std::shared_ptr<CMeasurement> ChargeTime(int32_t number) { return ChargeTime(std::to_string(number)); }
 
 std::shared_ptr<CMeasurement> PlainType() { return CResultFrame::MakeMeasurement(TypeRow()); }
 
@@ -136,10 +138,13 @@ void CResultBatCap::AfterJudging() {
 }
 
 // A stored result holds whatever measurements its run made: each key loads into a measurement
-// of its own, a later child of the same key into the same one.
+// of its own, a later child of the same key into the same one. A charge time is made as its run
+// made it (its display format is not stored), then filled from its element.
 std::shared_ptr<CMeasurement> CResultBatCap::MeasurementForLoad(const std::string& key) {
     if (auto found = Measurements().Find(key)) return found;
-    auto measurement = std::make_shared<CMeasurement>();
+    const std::string charge = ChargeRow().Key;
+    auto measurement =
+        key.rfind(charge, 0) == 0 ? ChargeTime(key.substr(charge.size())) : std::make_shared<CMeasurement>();
     if (!key.empty()) Measurements().Add(measurement, key);  // a keyless one could never be saved again
     return measurement;
 }

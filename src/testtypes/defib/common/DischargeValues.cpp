@@ -7,6 +7,7 @@
 
 #include "model/CMeasurement.h"
 #include "model/MMiscUtils.h"
+#include "platform/com/ErrorNumbers.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/MeasurementCollection.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -99,10 +100,15 @@ void EnergyPreset::Save(MeasurementCollection& measurements, const std::shared_p
 bool EnergyPreset::Load(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& child) {
     if (child->Name() != kPresetChild) return false;
     // The configuration's range for the energy: none negative, none beyond a single's range.
+    // Anything else is a damaged result: loaded on with the configuration's preset, it would
+    // print limits the run was never judged with, so the load fails instead.
+    std::string text = child->Text();
     double preset = 0.0;
-    if (!com::TryParseNumber(child->Text(), preset) || !std::isfinite(preset) || preset < 0.0 ||
+    if (!com::TryParseNumber(text, preset) || !std::isfinite(preset) || preset < 0.0 ||
         preset > std::numeric_limits<float>::max())
-        return true;
+        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
+                         "The stored result's \"" + std::string(kPresetChild) + "\" holds \"" + text +
+                             "\", which is no energy a run could be set to");
     Set(measurements, static_cast<float>(preset));
     return true;
 }

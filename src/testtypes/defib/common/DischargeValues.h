@@ -49,9 +49,10 @@ bool StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeRe
 // The energy's preset of the run, from which the energy's limits are computed. A stored result
 // keeps it as its "PresetEnergy" child, so that the result loaded again prints the preset and the
 // limits it was judged with, whatever the configuration holds by then. A result stored without
-// the child (or with one that holds no energy a run could be set to) keeps the preset of the
-// configuration it was made from, and is saved again without the child: no preset is written
-// that the run was not performed with.
+// the child keeps the preset of the configuration it was made from (a loaded element makes it
+// from its stored configuration), and is saved again without the child: no preset is written
+// that the run was not performed with. A child that holds no energy a run could be set to fails
+// the load.
 class EnergyPreset {
 public:
     // The preset of the configuration the result is made from, for the run to come.
@@ -59,7 +60,7 @@ public:
     // Before a stored result is loaded: only its own child names the preset of its run.
     void Forget() { mOfTheRun = false; }
     void Save(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& element) const;
-    // True when the child is the stored preset (taken or not).
+    // True when the child is the stored preset; fails when it holds no energy.
     bool Load(MeasurementCollection& measurements, const std::shared_ptr<tessig::IXmlElement>& child);
 
 private:

@@ -36,9 +36,12 @@ void CResultDefib::AddRow(const std::string& key, const std::string& description
     });
 }
 
-void CResultDefib::AddEnergyRow(int32_t pulse, float preset) {
-    std::string key = "ENGY" + std::to_string(pulse);
-    AddRow(key, TranslateText("20572::Discharge Energy") + std::to_string(pulse), "20200::J", ervMeasured, "0.0");
+void CResultDefib::AddEnergyRow(int32_t pulse, float preset) { AddEnergyRow(std::to_string(pulse), preset); }
+
+void CResultDefib::AddEnergyRow(const std::string& pulse, float preset) {
+    const MeasurementDef& energy = Table()[0];
+    std::string key = energy.Key + pulse;
+    AddRow(key, TranslateText("20572::Discharge Energy") + pulse, energy.Unit, energy.ValueType, energy.Format);
     com::IgnoreErrors([&] {
         if (auto row = Measurements().Find(key)) row->SetPresetValue(com::Variant(preset));
     });
@@ -48,6 +51,7 @@ void CResultDefib::Initialize(const std::shared_ptr<CConfigDefib>& ccdConfig) {
     Measurements().Clear();
     AddRow("TYPE", TranslateText("20615::Type"), "", ervText, "");
     if (!ccdConfig) return;
+    mLoadPreset = ccdConfig->PresetEnergy();
     for (int32_t pulse = 1; pulse <= ccdConfig->PulseCount(); ++pulse) AddEnergyRow(pulse, ccdConfig->PresetEnergy());
 }
 
@@ -102,16 +106,21 @@ void CResultDefib::AfterJudging() {
     }
 }
 
-void CResultDefib::ResetForLoad() {
-    mLoadPreset = SecondPreset();
-    Measurements().Clear();
-}
+void CResultDefib::ResetForLoad() { Measurements().Clear(); }
 
+// A stored pulse's energy is made as its run made it (its preset, from which its limits are
+// computed, and its display format), then filled from its element; any other key is made
+// bare and filled from its element alone.
 std::shared_ptr<CMeasurement> CResultDefib::MeasurementForLoad(const std::string& key) {
     if (auto measurement = Measurements().Find(key)) return measurement;
+    const std::string energy = Table()[0].Key;
+    if (key.rfind(energy, 0) == 0) {
+        AddEnergyRow(key.substr(energy.size()), mLoadPreset);
+        if (auto measurement = Measurements().Find(key)) return measurement;
+    }
     auto measurement = std::make_shared<CMeasurement>();
     measurement->Initialize(key, "", "", 0);
-    if (key.find("ENGY") != std::string::npos) measurement->SetPresetValue(com::Variant(mLoadPreset));
+    if (key.find(energy) != std::string::npos) measurement->SetPresetValue(com::Variant(mLoadPreset));
     Measurements().Add(measurement, key);
     return measurement;
 }

@@ -40,6 +40,9 @@ private:
     void AddRow(const std::string& key, const std::string& description, const char* unit, int32_t valueType,
                 const char* format);
     void AddEnergyRow(int32_t pulse, float preset);
+    // The energy row of a pulse by the text that follows "ENGY" in its key.
+    void AddEnergyRow(const std::string& pulse, float preset);
+    // The configured preset the result was made with: a loaded pulse's energy carries it.
     float mLoadPreset = 0.0f;
 };
 

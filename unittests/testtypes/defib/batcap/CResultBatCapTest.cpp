@@ -88,6 +88,26 @@ TEST_F(CResultBatCapTest, StoredResultLoadsIntoAFreshResultAndSavesTheSame) {
     EXPECT_EQ(loaded->MTIID(), 4);
 }
 
+// Fault: the charge times made on load had no display format: "7.9 s" at the bench, "7.85 s"
+// once the document was loaded again.
+TEST_F(CResultBatCapTest, LoadedChargeTimesPrintAsAtTheBench) {
+    result->StoreResult({"1,150.2,1812,36.4,4.12,6.85,0,0,7.85\r\n", kBi}, 2);
+    result->SetStatus(CResultFrame::kPassed);
+    auto loaded = std::make_shared<CResultBatCap>();
+    loaded->Initialize(std::make_shared<CConfigBatCap>());
+    ExpectSaveLoadSaveIdentical(*result, *loaded);
+    auto report = std::make_shared<tessig::CReport>();
+    std::string bench = result->ReportRows(report);
+    EXPECT_NE(bench.find("|7.9|"), std::string::npos) << bench;
+    EXPECT_EQ(loaded->ReportRows(report), bench);
+    for (const char* key : {"CHTI1", "CHTI2"}) {
+        auto measurement = std::dynamic_pointer_cast<CMeasurement>(loaded->Measurement(com::Variant(key)));
+        ASSERT_TRUE(measurement) << key;
+        EXPECT_EQ(measurement->ValueFormat(), "0.0") << key;
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<CMeasurement>(loaded->Measurement(com::Variant("TYPE-M-0")))->ValueFormat(), "");
+}
+
 TEST_F(CResultBatCapTest, NotTestedOrNotApplicableStoresNoMeasurement) {
     result->StoreResult({kMono}, 1);
     for (int32_t status : {CResultFrame::kNotTested, CResultFrame::kNotApplicable}) {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "host/CErrorService.h"
+#include "host/Services.h"
 #include "model/CMeasurement.h"
 #include "testtypes/TestTypeFixture.h"
 #include "testtypes/defib/charge/CConfigCharge.h"
@@ -42,12 +44,14 @@ const ResultType kTypes[] = {
 };
 
 // What the result stored by a run at 200 J holds as its preset child, and what the loaded result
-// then shows; a stored preset it cannot trust is dropped, and the fresh result's preset stays.
+// then shows. Without the child the result keeps the preset of the configuration it was made
+// from; a child that holds no energy a run could be set to fails the load, naming it.
 struct StoredPreset {
     const char* Name;
     const char* Child;  // the element's text; null: no such child (a result stored before it was kept)
     bool Taken;
     float Loaded;  // when taken
+    bool Refused = false;
 };
 
 const StoredPreset kStored[] = {
@@ -55,11 +59,12 @@ const StoredPreset kStored[] = {
     {"AFraction", "150.5", true, 150.5f},
     {"Zero", "0", true, 0.0f},
     {"NoChild", nullptr, false, 0.0f},
-    {"Empty", "", false, 0.0f},
-    {"NoNumber", "abc", false, 0.0f},
-    {"Negative", "-1", false, 0.0f},
-    {"BeyondASingle", "1e39", false, 0.0f},
-    {"NotANumber", "NaN", false, 0.0f},
+    {"Empty", "", false, 0.0f, true},
+    {"NoNumber", "abc", false, 0.0f, true},
+    {"Negative", "-1", false, 0.0f, true},
+    {"BeyondASingle", "1e39", false, 0.0f, true},
+    {"NotANumber", "NaN", false, 0.0f, true},
+    {"Infinite", "inf", false, 0.0f, true},
 };
 
 void PrintTo(const ResultType& type, std::ostream* os) { *os << type.Name; }
@@ -68,6 +73,12 @@ void PrintTo(const StoredPreset& stored, std::ostream* os) { *os << stored.Name;
 class EnergyPresetTest : public testing::TestTypeFixture,
                          public ::testing::WithParamInterface<std::tuple<ResultType, StoredPreset>> {
 protected:
+    void SetUp() override {
+        TestTypeFixture::SetUp();
+        tessig::SetErrorService(mErrors);
+    }
+    std::shared_ptr<tessig::CErrorService> mErrors = std::make_shared<tessig::CErrorService>();
+
     std::string Saved(const std::shared_ptr<CResultFrame>& result) {
         auto document = NewDocument();
         return XmlOf(document, result->Save(document));
@@ -90,6 +101,14 @@ TEST_P(EnergyPresetTest, ALoadedResultKeepsThePresetOfItsRun) {
 
     auto loaded = type.Make(nullptr);
     loaded->Load(Parse(xml), nullptr);
+    if (stored.Refused) {
+        ASSERT_EQ(mErrors->Reported().size(), 1u);
+        const std::string& message = mErrors->Reported()[0].Description;
+        EXPECT_NE(message.find("\"PresetEnergy\" holds \"" + std::string(stored.Child) + "\""), std::string::npos)
+            << message;
+    } else {
+        EXPECT_TRUE(mErrors->Reported().empty()) << mErrors->Reported()[0].Description;
+    }
     auto energy = loaded->Measurements().Find("ENGY");
     ASSERT_TRUE(energy);
     EXPECT_FLOAT_EQ(energy->PresetValue().ToSingle(), stored.Taken ? stored.Loaded : type.FreshPreset);
@@ -97,7 +116,7 @@ TEST_P(EnergyPresetTest, ALoadedResultKeepsThePresetOfItsRun) {
     EXPECT_EQ(loaded->Status(), CResultFrame::kPassed);
 
     // Saved again: a preset taken is written as it was read; a document without one (or with one
-    // that was dropped) gains none, so the fresh result's preset is never stored as the run's.
+    // that was refused) gains none, so the fresh result's preset is never stored as the run's.
     std::string again = Saved(loaded);
     if (stored.Taken) {
         EXPECT_EQ(again, xml);

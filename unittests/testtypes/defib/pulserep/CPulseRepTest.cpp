@@ -139,10 +139,31 @@ TEST_F(CPulseRepTest, StoredResultLoadsWhateverMeasurementsItHolds) {
     EXPECT_EQ(Keys(reloaded), Keys(result));
     EXPECT_DOUBLE_EQ(reloaded->Measurements().Find("ENGY2")->Value().ToDouble(), 149.0);
     EXPECT_FLOAT_EQ(reloaded->Measurements().Find("ENGY3")->PresetValue().ToSingle(), 150.0f);
+    // Each pulse's energy keeps the display format it had at the bench.
+    for (const char* key : {"ENGY1", "ENGY2", "ENGY3"})
+        EXPECT_EQ(reloaded->Measurements().Find(key)->ValueFormat(), "0.0") << key;
     // The pulse that never came is still not measured, and fails again when judged again.
     EXPECT_TRUE(reloaded->Measurements().Find("ENGY3")->NotMeasured());
     reloaded->UpdateStatus(Owner(), nullptr, false);
     EXPECT_EQ(reloaded->Status(), CResultFrame::kFailed);
+}
+
+// A result made from a configuration of no pulses (no energy row to take the preset from)
+// still gives its loaded pulses the configured preset, and prints them as at the bench.
+TEST_F(CPulseRepTest, LoadedPulsesPrintThePresetAndValuesOfTheBench) {
+    config->SetPresetEnergy(150);
+    auto result = Stored({"1,150.14", "1,149.0"});
+    result->UpdateStatus(Owner(), nullptr, false);
+    auto reloaded = std::make_shared<CResultDefib>();
+    auto none = std::make_shared<CConfigDefib>();
+    none->SetPulseCount(0);
+    none->SetPresetEnergy(150);
+    reloaded->Initialize(none);
+    ExpectSaveLoadSaveIdentical(*result, *reloaded);
+    auto report = std::make_shared<tessig::CReport>();
+    std::string bench = result->ReportRows(report);
+    EXPECT_NE(bench.find("|150.0|150.1|"), std::string::npos) << bench;
+    EXPECT_EQ(reloaded->ReportRows(report), bench);
 }
 
 TEST_F(CPulseRepTest, PulseOfAReportEndsAtItsSecondComma) {
