@@ -3,6 +3,7 @@
 #   ./run.sh demo   builds and performs the energy test on the built-in analyzer simulator
 #   ./run.sh test   builds and runs every test
 # Further: ./run.sh sanitize (tests under ASan+UBSan), ./run.sh fuzz (short fuzzing runs).
+# TESSIG_DEBUG_INFO=full|lines|none chooses the debug information (default: lines).
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -34,11 +35,25 @@ ensure_test_locale() {
   locale-gen >/dev/null 2>&1 || true
 }
 
+# Debug information: line tables by default (file and line in backtraces and sanitizer reports);
+# TESSIG_DEBUG_INFO=full ./run.sh test builds for a debugger, at a third more compile time.
+DEBUG_INFO=${TESSIG_DEBUG_INFO:-lines}
+
 build() {  # build <dir> [cmake options...]
   local dir=$1; shift
   # Configured every time, so that a tree made before an option changed takes it too.
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DTESSIG_DEBUG_INFO="$DEBUG_INFO" "$@" >/dev/null
   cmake --build "$dir"
+}
+
+# The test programs compile in batches of files (unity build); should two files of a batch not
+# compile together (the same name defined in both), the tree is built again file by file, so a
+# clash costs time, never a check.
+build_with_tests() {  # build_with_tests <dir> [cmake options...]
+  local dir=$1; shift
+  build "$dir" -DTESSIG_UNITY_TESTS=ON "$@" && return 0
+  echo "run.sh: the test files did not compile in batches; building them one by one" >&2
+  build "$dir" -DTESSIG_UNITY_TESTS=OFF "$@"
 }
 
 cores() { nproc 2>/dev/null || echo 2; }
@@ -47,7 +62,7 @@ case "${1:-}" in
   test)
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
-    build build
+    build_with_tests build
     ctest --test-dir build --output-on-failure -j "$(cores)"
     ;;
   demo)
@@ -65,7 +80,7 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
     # Each test program runs as a few shards of its cases rather than one process per case.
-    build build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF -DTESSIG_TEST_SHARDS=8
+    build_with_tests build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF -DTESSIG_TEST_SHARDS=8
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j "$(cores)"
     ;;

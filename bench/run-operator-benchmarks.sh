@@ -10,13 +10,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'press start\nwait-result\nverdict pass\npress next\n' >"$work/pass.txt"
 printf 'press start\nwait-result\npress next\n' >"$work/measure.txt"
+# A short ramp (60 to 70 BPM in steps of 5, 1 s each): the run ends the same way as the default
+# ramp's minute and a half does, in a few seconds.
+printf '<PlugInData PlugIn="VandrelK40"><StartRate>60</StartRate><EndRate>70</EndRate><DurStep>1</DurStep><AutoIncDec>5</AutoIncDec></PlugInData>\n' >"$work/short-ramp.xml"
 python3 - "$build/bin/tessig-run" "$work" "$runs" <<'PY'
 import os, statistics, subprocess, sys, time
 program, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 cases = [
     ("energy (100), measured", ["--test", "100", "--simulator", "--sim-option", "wave-trailer=*",
                                 "--operator", "measure.txt"]),
-    ("async pacing (1400), verdict", ["--test", "1400", "--simulator", "--operator", "pass.txt"]),
+    ("async pacing (1400, short ramp), verdict", ["--test", "1400", "--simulator", "--config", "short-ramp.xml",
+                                                   "--operator", "pass.txt"]),
     ("energy (100), refused by the analyzer", ["--test", "100", "--simulator", "--sim-option", "error=MODE:7",
                                                "--operator", "measure.txt"]),
 ]
