@@ -164,7 +164,9 @@ TEST_F(FrameTest, AStoredElementsResultIsMadeFromItsStoredConfigurationWhereverI
             EXPECT_EQ(loaded->Result()->Status(), CResultFrame::kPassed);
             EXPECT_EQ(std::dynamic_pointer_cast<CConfigProbe>(loaded->Configuration())->Level, 9);
             auto again = NewDocument();
-            if (text == xml) EXPECT_EQ(XmlOf(again, loaded->Save(again, 0)), xml) << "saved again after loading";
+            if (text == xml) {
+                EXPECT_EQ(XmlOf(again, loaded->Save(again, 0)), xml) << "saved again after loading";
+            }
         }
 
         // A stored element without a result leaves the element's result alone.
