@@ -21,7 +21,7 @@ std::string RowOf(const std::string& out, const std::string& key) {
 // Fault: a six-field report (no charge-time field) left the charge time not measured and the
 // run passed ("no limits enabled"), exit 0.
 TEST_F(TessigRun, AChargeTimeRunWhoseReportLacksTheChargeFieldFails) {
-    Outcome run = Run("perform --test 200 --simulator --sim-option reply=DREADY:1,150.2,1812,36.4,4.12,6.85 "
+    auto run = Run("perform --test 200 --simulator --sim-option reply=DREADY:1,150.2,1812,36.4,4.12,6.85 "
                       "--out six.xml");
     EXPECT_NE(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
@@ -35,7 +35,7 @@ TEST_F(TessigRun, AnEnergyBeyondADoubleDoesNotPassAnEnabledLimit) {
     std::ofstream(dir / "config.xml") << kEnergyLimit;
     for (const char* value : {"1e999", "-1e999", "inf", "nan"}) {
         SCOPED_TRACE(value);
-        Outcome run = Run(std::string("perform --test 100 --simulator --config config.xml --sim-option field=1:") +
+        auto run = Run(std::string("perform --test 100 --simulator --config config.xml --sim-option field=1:") +
                           value + " --sim-option wave-trailer=* --out e.xml");
         EXPECT_NE(run.Exit, 0) << run.Out << run.Err;
         EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
@@ -49,13 +49,13 @@ TEST_F(TessigRun, AnEnergyBeyondADoubleDoesNotPassAnEnabledLimit) {
 // The built-in simulator answers the charge-time and battery tests with a charge time, in the
 // form each reads: field 8 for 200, the last seven characters for 1500.
 TEST_F(TessigRun, TheSimulatorsChargeTimeAndBatteryRunsMeasureAChargeTime) {
-    Outcome charge = Run("perform --test 200 --simulator --out charge.xml");
+    auto charge = Run("perform --test 200 --simulator --out charge.xml");
     ASSERT_EQ(charge.Exit, 0) << charge.Out << charge.Err;
     EXPECT_NE(RowOf(charge.Out, "CHTI").find("5.3 s    passed"), std::string::npos) << charge.Out;
     std::ofstream(dir / "battery.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy>"
                                           "<DiscPerMin>2</DiscPerMin><TotalDisc>2</TotalDisc>"
                                           "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
-    Outcome battery = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
+    auto battery = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
                           "--out battery-out.xml");
     ASSERT_EQ(battery.Exit, 0) << battery.Out << battery.Err;
     EXPECT_NE(battery.Out.find("Charge Time2"), std::string::npos) << battery.Out;
