@@ -144,7 +144,9 @@ TEST_F(TerminalGuide, ShowsTheMeasuredRowsWithVerdictsBeforeNext) {
     std::string saved = std::setlocale(LC_NUMERIC, nullptr);
     bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
     std::setlocale(LC_NUMERIC, saved.c_str());
-    if (german) EXPECT_NE(screen.find("100,5J"), std::string::npos) << screen;
+    if (german) {
+        EXPECT_NE(screen.find("100,5J"), std::string::npos) << screen;
+    }
     Type("s");
     const std::string point = german ? "," : ".";
     ASSERT_TRUE(ReadUntil([&](const std::string& s) {

@@ -17,8 +17,8 @@ namespace vandrel::testing {
 struct RangedSetting {
     const char* Class;     // "CConfigBatCap"
     const char* Child;     // "TotalDisc"
-    const char* High;      // "86400"
-    const char* AboveHigh; // "86401"
+    const char* High = nullptr;       // "86400"
+    const char* AboveHigh = nullptr;  // "86401"
     const char* Before = "";  // children that make the setting apply ("<ECGType>Mono VTach</ECGType>")
     bool RefusesZero = false; // the setting starts at 1 (a step of no time)
 };
