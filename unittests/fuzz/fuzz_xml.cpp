@@ -27,7 +27,7 @@
 #include "host/IXmlElement.h"
 #include "host/IXmlHelper.h"
 #include "host/Services.h"
-#include "plugin/RegistrySettings.h"
+#include "settings/RegistrySettings.h"
 
 namespace {
 
@@ -116,14 +116,19 @@ void ReadStandards(const std::shared_ptr<tessig::IXmlElement>& element) {
     }
 }
 
-// A time-out of the plug-in's settings: refused, missing, or within its range.
+// A time-out of the plug-in's settings: whatever the registry holds, the reading says which of
+// missing, no number, out of range or in range it is, and a value in range lies within it.
 void ReadSetting(tessig::IRegistry& key, const tessig::CRegistrySetting& setting) {
     com::IgnoreErrors([&] {
-        auto value = setting.Read(key, "HKEY_LOCAL_MACHINE\\Software\\Marrick\\tessig\\VandrelK40");
-        if (value && !setting.Allows(*value)) {
-            std::fprintf(stderr, "%s read as %d, outside its range\n", setting.Name, *value);
+        auto stored = setting.Inspect(key);
+        if (stored.Held == tessig::CRegistrySetting::Stored::InRange &&
+            (stored.Value < setting.Minimum || stored.Value > setting.Maximum)) {
+            std::fprintf(stderr, "%s read as %d, outside its range\n", setting.Name, stored.Value);
             std::abort();
         }
+        if (stored.Held == tessig::CRegistrySetting::Stored::NoNumber ||
+            stored.Held == tessig::CRegistrySetting::Stored::OutOfRange)
+            (void)setting.Damage(stored, vandrel::SettingsKeyPath());
     });
 }
 
@@ -172,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         { std::ofstream(RegistryFile(), std::ios::binary | std::ios::trunc) << text; }
         com::IgnoreErrors([&] {
             auto registry = tessig::CreateRegistry();
-            if (registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VandrelK40")) {
+            if (registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, vandrel::kSettingsKey)) {
                 com::IgnoreErrors([&] { registry->Value("CommTimeOut"); });
                 ReadSetting(*registry, vandrel::kCommTimeOutSetting);
                 ReadSetting(*registry, vandrel::kPacerRefractoryTimeoutSetting);
