@@ -22,7 +22,7 @@ std::string RowOf(const std::string& out, const std::string& key) {
 // run passed ("no limits enabled"), exit 0.
 TEST_F(TessigRun, AChargeTimeRunWhoseReportLacksTheChargeFieldFails) {
     auto run = Run("perform --test 200 --simulator --sim-option reply=DREADY:1,150.2,1812,36.4,4.12,6.85 "
-                      "--out six.xml");
+                   "--out six.xml");
     EXPECT_NE(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
     EXPECT_NE(RowOf(run.Out, "CHTI").find("not measured"), std::string::npos) << run.Out;
@@ -36,7 +36,7 @@ TEST_F(TessigRun, AnEnergyBeyondADoubleDoesNotPassAnEnabledLimit) {
     for (const char* value : {"1e999", "-1e999", "inf", "nan"}) {
         SCOPED_TRACE(value);
         auto run = Run(std::string("perform --test 100 --simulator --config config.xml --sim-option field=1:") +
-                          value + " --sim-option wave-trailer=* --out e.xml");
+                       value + " --sim-option wave-trailer=* --out e.xml");
         EXPECT_NE(run.Exit, 0) << run.Out << run.Err;
         EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
         EXPECT_NE(RowOf(run.Out, "ENGY").find("not measured"), std::string::npos) << run.Out;
@@ -56,7 +56,7 @@ TEST_F(TessigRun, TheSimulatorsChargeTimeAndBatteryRunsMeasureAChargeTime) {
                                           "<DiscPerMin>2</DiscPerMin><TotalDisc>2</TotalDisc>"
                                           "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
     auto battery = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
-                          "--out battery-out.xml");
+                       "--out battery-out.xml");
     ASSERT_EQ(battery.Exit, 0) << battery.Out << battery.Err;
     EXPECT_NE(battery.Out.find("Charge Time2"), std::string::npos) << battery.Out;
     EXPECT_EQ(battery.Out.find("not measured"), std::string::npos) << battery.Out;
