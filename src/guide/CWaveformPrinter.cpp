@@ -136,8 +136,8 @@ void CWaveformPrinter::DrawCurrentTitle() {
     try {
         mCanvas->TextBox(title, mPlot.Left - 900, mPlot.Top + (mPlot.Bottom - mPlot.Top + w) / 2, w, 200, -1, 0, 0);
     } catch (const com::Error&) {
-        // Later text reads across again even when the title was refused; the refusal is the one
-        // that counts, so one of the angle is not told.
+        // Later text reads across again even when the title was refused; should the angle be
+        // refused too, the title's refusal is the one passed on.
         com::IgnoreErrors([&] { mCanvas->SetTextAngle(0); });
         throw;
     }
