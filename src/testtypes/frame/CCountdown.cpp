@@ -22,6 +22,8 @@ void CCountdown::Start(int32_t lDurationMs, TickHandler onTick, int32_t lTickMs,
     mDone = false;
     if (mDurationMs == 0) {
         mDone = true;
+        // A tick only shows the time left: one that fails to show it ends neither the countdown
+        // nor the run (so in OnTick).
         if (mOnTick) com::IgnoreErrors([&] { mOnTick(0); });
         if (mOnDone) mOnDone();
         return;
@@ -67,12 +69,12 @@ void CCountdown::OnTick() {
 
 void CCountdown::Stop() {
     mRunning = false;
-    if (mfrmTimer) com::IgnoreErrors([&] { mfrmTimer->StopTimer(); });
+    if (mfrmTimer) mfrmTimer->StopTimer();
 }
 
 void CCountdown::Unload() {
     Stop();
-    if (auto timer = mfrmTimer) com::IgnoreErrors([&] { timer->Unload(); });
+    if (auto timer = mfrmTimer) timer->Unload();
     mfrmTimer.reset();
     mPeriodMs = 0;
 }
