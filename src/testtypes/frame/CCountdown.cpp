@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "guide/FTimer.h"
-#include "platform/com/Error.h"
 
 namespace vandrel {
 
@@ -22,9 +21,7 @@ void CCountdown::Start(int32_t lDurationMs, TickHandler onTick, int32_t lTickMs,
     mDone = false;
     if (mDurationMs == 0) {
         mDone = true;
-        // A tick only shows the time left: one that fails to show it ends neither the countdown
-        // nor the run (so in OnTick).
-        if (mOnTick) com::IgnoreErrors([&] { mOnTick(0); });
+        if (mOnTick) mOnTick(0);
         if (mOnDone) mOnDone();
         return;
     }
@@ -63,7 +60,7 @@ void CCountdown::OnTick() {
     // is touched after them.
     auto onTick = mOnTick;
     auto onDone = mDone ? mOnDone : std::function<void()>();
-    if (onTick) com::IgnoreErrors([&] { onTick(remaining); });
+    if (onTick) onTick(remaining);
     if (onDone) onDone();
 }
 

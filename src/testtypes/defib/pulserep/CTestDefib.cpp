@@ -25,7 +25,9 @@ constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600, .Family = TestFami
                                               .Measurements = &CResultDefib::Table};
 const bool registered = RegisterTestType<CTestDefib, CConfigDefib, CResultDefib>(kPulseRepetitionTest);
 
-std::string Line(const char* textId, const com::VariantArray& arguments = {}) { return TranslateText(textId, arguments); }
+std::string Line(const char* textId, const com::VariantArray& arguments = {}) {
+    return TranslateText(textId, arguments);
+}
 
 }  // namespace
 
