@@ -42,10 +42,11 @@ private:
 // sees them over the file, and the end writes them all, in their order, under one writers' lock
 // onto a fresh read of the file, once (nothing when they change nothing). So another process's
 // changes made meanwhile stay, and a default is stored only where the value is still missing
-// then. A change that the file would refuse (read-only, no folder) still fails at once. Batches
-// may nest: the outermost one writes. A process that ends without its batch's end (a crash,
-// _exit) loses the changes kept since it opened, and never the file's content. For a run of a
-// command-line host; a host that keeps running writes every change at once, as without a batch.
+// then (SetDefaultValue's true says that the default was kept for that). A change that the file
+// would refuse (read-only, no folder) still fails at once. Batches may nest: the outermost one
+// writes. A process that ends without its batch's end (a crash, _exit) loses the changes kept
+// since it opened, and never the file's content. For a run of a command-line host; a host that
+// keeps running writes every change at once, as without a batch.
 class RegistryBatch {
 public:
     RegistryBatch();
