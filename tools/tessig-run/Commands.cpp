@@ -22,6 +22,7 @@
 #include "host/CProtocol.h"
 #include "host/CReport.h"
 #include "host/CReportJudgement.h"
+#include "host/CRegistry.h"
 #include "host/IMeasurement2.h"
 #include "host/CTestSetup.h"
 #include "host/IConfigData.h"
@@ -492,6 +493,7 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
 }  // namespace
 
 int List(const Options&) {
+    tessig::RegistryBatch registryChanges;  // written once, as the listing ends
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
     auto plugIn = LoadPlugIn(log);
@@ -507,7 +509,9 @@ int List(const Options&) {
     return exitPassed;
 }
 
-int Perform(const Options& options) {
+namespace {
+
+int PerformRun(const Options& options) {
     // Everything the command line names is checked before the analyzer is touched.
     RequireWritable(options.OutFile, "--out");
     RequireWritable(options.ReportFile, "--report");
@@ -645,8 +649,6 @@ int Perform(const Options& options) {
     return exitNotCompleted;
 }
 
-namespace {
-
 // The analyzers of a stored document, as the host's analyzer list.
 std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IXmlElement>& root,
                                                 const std::string& path) {
@@ -673,7 +675,22 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
 
 }  // namespace
 
+int Perform(const Options& options) {
+    // The run's registry changes are written once, as it ends (the plug-in is gone by then). A
+    // change that cannot be written is reported as the plug-in reports one during the run.
+    tessig::RegistryBatch registryChanges;
+    int code = PerformRun(options);
+    try {
+        registryChanges.End();
+    } catch (const com::Error& e) {
+        tessig::ErrorService()->Report(e, "tessig-run");
+        if (code == exitPassed) return exitError;
+    }
+    return code;
+}
+
 int Load(const Options& options) {
+    tessig::RegistryBatch registryChanges;  // written once, as the load ends
     RequireWritable(options.ReportFile, "--report");
     RequireReadable(options.Document, "document");
     interrupt::Install();
