@@ -61,15 +61,15 @@ namespace tessig_run {
 std::string MeasurementValueText(const std::shared_ptr<tessig::IMeasurement>& measurement) {
     if (!measurement) return "";
     std::string value;
+    // The display text comes from the plug-in, which knows the value's format; a value without a
+    // text (an object) shows as none.
     com::IgnoreErrors([&] {
-        // The display text comes from the plug-in, which knows the value's format.
         auto display = com::QueryInterface<tessig::IMeasurement2>(measurement);
         com::Variant text = display ? display->GetResultValue(2) : measurement->Value();
         value = text.IsEmpty() || text.IsNull() ? std::string() : text.ToString();
     });
     if (value.find_first_not_of(' ') != std::string::npos) return value;
-    int32_t type = 0;
-    com::IgnoreErrors([&] { type = measurement->ValueType(); });
+    const int32_t type = measurement->ValueType();
     return type == 1 || type == 2 ? tessig::kNotMeasured : "";
 }
 
@@ -224,49 +224,37 @@ struct Performed {
 // document marked the element when it was saved.
 bool MeasuredBySimulator(const Performed& item, const std::shared_ptr<tessig::IMtiList>& analyzers) {
     if (item.Simulated) return true;
-    bool simulated = false;
-    com::IgnoreErrors([&] {
-        auto result = item.Element->Result();
-        auto record = result ? AnalyzerOf(analyzers, item.Element->PlugInID(), result->MTIID()) : nullptr;
-        simulated = record && tessig::IsSimulatorSerial(record->SerialNo());
-    });
-    return simulated;
+    auto result = item.Element->Result();
+    auto record = result ? AnalyzerOf(analyzers, item.Element->PlugInID(), result->MTIID()) : nullptr;
+    return record && tessig::IsSimulatorSerial(record->SerialNo());
 }
 
 // The standards an element was judged against: those selected for the run, or the element's
 // own when a document is loaded.
 std::shared_ptr<tessig::IStandardCollection> StandardsOf(const std::shared_ptr<tessig::ITestElement>& element,
                                                          const std::shared_ptr<tessig::ITestSetup>& setup) {
-    std::shared_ptr<tessig::IStandardCollection> standards;
-    com::IgnoreErrors([&] { standards = setup ? setup->SelectedStandards() : nullptr; });
+    auto standards = setup ? setup->SelectedStandards() : nullptr;
     if (standards && standards->Count() > 0) return standards;
-    com::IgnoreErrors([&] { standards = element->Limits() ? element->Limits()->Standards() : nullptr; });
-    return standards;
+    auto limits = element->Limits();
+    return limits ? limits->Standards() : nullptr;
 }
 
 tessig::Judgement JudgementOf(const std::shared_ptr<tessig::ITestElement>& element,
                               const std::shared_ptr<tessig::ITestSetup>& setup) {
-    tessig::Judgement judgement;
-    com::IgnoreErrors(
-        [&] { judgement = tessig::JudgeResult(element->Result(), StandardsOf(element, setup), "VandrelK40"); });
-    return judgement;
+    return tessig::JudgeResult(element->Result(), StandardsOf(element, setup), "VandrelK40");
 }
 
 tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
     tessig::CReport::ElementHeading heading;
     auto& element = item.Element;
     auto analyzers = setup->MtiList();
-    com::IgnoreErrors([&] {
-        if (auto info = element->Info()) heading.Name = tessig::Translator()->Translate(element->PlugInID(), info->Name());
-    });
-    com::IgnoreErrors([&] { heading.TestType = element->TestID(); });
-    com::IgnoreErrors([&] {
-        auto result = element->Result();
-        if (!result) return;
+    if (auto info = element->Info()) heading.Name = tessig::Translator()->Translate(element->PlugInID(), info->Name());
+    heading.TestType = element->TestID();
+    if (auto result = element->Result()) {
         heading.Status = result->Status();
         heading.Comment = result->Comment();
         heading.Analyzer = AnalyzerText(AnalyzerOf(analyzers, element->PlugInID(), result->MTIID()));
-    });
+    }
     tessig::Judgement judgement = JudgementOf(element, setup);
     heading.NoLimits = judgement.NoLimits();
     heading.NotMeasured = judgement.NotMeasured;
@@ -726,6 +714,7 @@ int Load(const Options& options) {
         try {
             element = plugIn->CreateTest(static_cast<int32_t>(id));
         } catch (const com::Error&) {
+            // No template for the id: the missing element is told below.
         }
         if (!element)
             throw CommandError(exitUnknownTest, "the document names test type " + std::to_string(int32_t(id)) +
