@@ -72,7 +72,9 @@ void CResultDefib::StoreResult(const std::vector<std::string>& asResultData, int
         std::string entry = static_cast<size_t>(i) < asResultData.size() ? asResultData[i] : kNotReported;
         std::vector<std::string> fields = SplitFields(entry);
         if (!entry.empty() && !IsNotReported(entry)) {
-            int32_t type = static_cast<int32_t>(com::Val(fields[0]));
+            // A type field beyond the range of int is no pulse type (converting it would be undefined).
+            double typeField = com::Val(fields[0]);
+            int32_t type = typeField >= 1 && typeField < 4 ? static_cast<int32_t>(typeField) : 0;
             if (type >= 1 && type <= 3 && !plainType && type != lastType) {
                 AddRow(kTypeKeys[type] + std::to_string(i), PulseTypeText(kTypeTexts[type]), "", ervText, "");
                 lastType = type;
