@@ -14,14 +14,12 @@ bool EndsWithCrLf(const std::string& text) { return text.size() >= 2 && text.com
 
 CVandrelK40Query::CVandrelK40Query() : moPort(std::make_shared<serial::CommControl>()) {
     int32_t value = 0;
-    com::IgnoreErrors([&] { ReadCommTimeOut(value); });
+    ReadCommTimeOut(value);
     mlTimeout = SaneCommTimeOut(value, kDefaultTimeout);
 }
 
 CVandrelK40Query::~CVandrelK40Query() {
-    com::IgnoreErrors([&] {
-        if (moPort->PortOpen()) moPort->SetPortOpen(false);
-    });
+    if (moPort->PortOpen()) moPort->SetPortOpen(false);
 }
 
 void CVandrelK40Query::OpenQueryPort(int32_t lPort) {
@@ -31,7 +29,7 @@ void CVandrelK40Query::OpenQueryPort(int32_t lPort) {
 }
 
 void CVandrelK40Query::CloseQueryPort() {
-    com::IgnoreErrors([&] { moPort->SetPortOpen(false); });
+    moPort->SetPortOpen(false);
 }
 
 tessig::MtiQueryResult CVandrelK40Query::IdentifyAnalyzer() {
@@ -56,8 +54,12 @@ tessig::MtiQueryResult CVandrelK40Query::IdentifyAnalyzer() {
 
 tessig::MtiQueryResult CVandrelK40Query::QueryMTI(int32_t lPort) {
     tessig::MtiQueryResult record;
-    com::IgnoreErrors([&] { OpenQueryPort(lPort); });
-    if (moPort->Status() == serial::kConnected) com::IgnoreErrors([&] { record = IdentifyAnalyzer(); });
+    // A port that cannot be opened (no such port, one in use) or a device that vanishes while
+    // it is asked holds no analyzer.
+    com::IgnoreErrors([&] {
+        OpenQueryPort(lPort);
+        if (moPort->Status() == serial::kConnected) record = IdentifyAnalyzer();
+    });
     CloseQueryPort();
     return record;
 }

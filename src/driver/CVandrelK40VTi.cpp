@@ -21,6 +21,7 @@ bool EndsWithCrLf(const std::string& text) { return text.size() >= 2 && text.com
 bool IsTrue(const com::Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return false;
     bool result = false;
+    // An answer that is no Boolean counts as False too.
     com::IgnoreErrors([&] { result = value.ToBool(); });
     return result;
 }
@@ -68,11 +69,9 @@ int32_t CVandrelK40VTi::TryPort(int32_t iPort) {
 
 void CVandrelK40VTi::LogException(const com::Error& error, const char* method) {
     if (!mfWireless) return;
-    com::IgnoreErrors([&] {
-        moConnector->WriteLog(" Plug-In Exception :: " + error.Description() + " / Error # " +
-                              std::to_string(error.Number()));
-        moConnector->WriteLog(std::string(" Method location :: ") + method + " vTi");
-    });
+    moConnector->WriteLog(" Plug-In Exception :: " + error.Description() + " / Error # " +
+                          std::to_string(error.Number()));
+    moConnector->WriteLog(std::string(" Method location :: ") + method + " vTi");
 }
 
 void CVandrelK40VTi::OpenChannel() {
@@ -184,7 +183,7 @@ com::Variant CVandrelK40VTi::SendCommand(const std::string& sCommand, bool fIgno
 
 std::string CVandrelK40VTi::GetResults() {
     std::string reply;
-    com::IgnoreErrors([&] { ReadReply(reply); });
+    ReadReply(reply);
     return reply;
 }
 
@@ -202,26 +201,23 @@ void CVandrelK40VTi::GoLocal() {
 }
 
 void CVandrelK40VTi::CloseChannel() {
+    // A line that has vanished cannot take the analyzer back to local; the port closes all the same.
     if (!mfTimeout_) com::IgnoreErrors([&] { GoLocal(); });
-    com::IgnoreErrors([] { ClosePort(); });
+    ClosePort();
 }
 
 void CVandrelK40VTi::Wait(int32_t iTime) {
-    com::IgnoreErrors([&] {
-        Deadline sleep(iTime);
-        while (!sleep.Passed() && !mfAbort) ui::PumpOnce();
-    });
+    Deadline sleep(iTime);
+    while (!sleep.Passed() && !mfAbort) ui::PumpOnce();
 }
 
 void CVandrelK40VTi::Abort() {
-    com::IgnoreErrors([&] {
-        SerialLink().LinkAbort = true;
-        mfAbort = true;
-        if (mfWireless) {
-            moConnector->AbortTest();
-            moConnector->WriteLog("  Plug-In message. Test Aborted");
-        }
-    });
+    SerialLink().LinkAbort = true;
+    mfAbort = true;
+    if (mfWireless) {
+        moConnector->AbortTest();
+        moConnector->WriteLog("  Plug-In message. Test Aborted");
+    }
 }
 
 bool CVandrelK40VTi::TestStop() { return SerialLink().TestStopFlag; }

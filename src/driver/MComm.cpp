@@ -218,52 +218,39 @@ FTestVTI& PortForm() {
 
 int32_t InitSerialLink() {
     auto& link = SerialLink();
-    try {
-        int32_t value = link.LinkTimeOut;
-        if (ReadCommTimeOut(value)) link.LinkTimeOut = value;
-        link.LinkTimeOut = SaneCommTimeOut(link.LinkTimeOut, kDefaultLinkTimeOut);
-        PortForm();
-        link.TestStopFlag = false;
-        link.LinkState = lsClosed;
-        link.ExpectedReplies = 1;
-        link.LineTerminator = std::string(1, '\r');
-        link.FailedExchange.reset();
-        int32_t state = CommStateMachine(leEnter);
-        auto& comm = PortForm().Comm();
-        if (comm.PortOpen()) com::IgnoreErrors([&] { comm.SetPortOpen(false); });
-        return state;
-    } catch (const com::Error&) {
-        return 0;
-    }
+    int32_t value = link.LinkTimeOut;
+    if (ReadCommTimeOut(value)) link.LinkTimeOut = value;
+    link.LinkTimeOut = SaneCommTimeOut(link.LinkTimeOut, kDefaultLinkTimeOut);
+    PortForm();
+    link.TestStopFlag = false;
+    link.LinkState = lsClosed;
+    link.ExpectedReplies = 1;
+    link.LineTerminator = std::string(1, '\r');
+    link.FailedExchange.reset();
+    int32_t state = CommStateMachine(leEnter);
+    auto& comm = PortForm().Comm();
+    if (comm.PortOpen()) comm.SetPortOpen(false);
+    return state;
 }
 
 int32_t ConnectPort(int32_t iPort) {
     auto& link = SerialLink();
-    int32_t result = 7;
-    try {
-        if (link.PortNumber > 0) ClosePort();
-        link.PortNumber = iPort;
-        if (link.LinkAbort) return 0;
-        int32_t state = CommStateMachine(leOpen);
-        if (link.LinkAbort) return 0;
-        result = state == lsIdle ? 2 : 7;
-    } catch (const com::Error&) {
-        result = 7;
-    }
+    if (link.PortNumber > 0) ClosePort();
+    link.PortNumber = iPort;
+    if (link.LinkAbort) return 0;
+    int32_t state = CommStateMachine(leOpen);
+    if (link.LinkAbort) return 0;
+    int32_t result = state == lsIdle ? 2 : 7;
     if (result == 7) ClosePort();
     return result;
 }
 
 int32_t TransmitCommand(const std::string& sCommand) {
     auto& link = SerialLink();
-    try {
-        link.CommandText = sCommand;
-        if (link.CommandText.empty() || link.CommandText.back() != '\r') link.CommandText += link.LineTerminator.empty() ? "\r" : link.LineTerminator;
-        link.FailedExchange.reset();
-        return CommStateMachine(leSend);
-    } catch (const com::Error&) {
-        return link.LinkState;
-    }
+    link.CommandText = sCommand;
+    if (link.CommandText.empty() || link.CommandText.back() != '\r') link.CommandText += link.LineTerminator.empty() ? "\r" : link.LineTerminator;
+    link.FailedExchange.reset();
+    return CommStateMachine(leSend);
 }
 
 int32_t ReadReply(std::string& sReply) {
@@ -273,7 +260,7 @@ int32_t ReadReply(std::string& sReply) {
 }
 
 void ClosePort() {
-    com::IgnoreErrors([] { CommStateMachine(leClose); });
+    CommStateMachine(leClose);
     SerialLink().PortNumber = 0;
 }
 

@@ -1,6 +1,7 @@
 #include "guide/CWaveform.h"
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 
 #include <cmath>
 #include <limits>
@@ -60,6 +61,7 @@ std::string TrimSpaces(const std::string& text) {
 
 void CWaveform::Initialize(const com::Variant& vWaveData) {
     std::string reply;
+    // A reply that has no text (Null, an object) holds no samples: the samples stay as they were.
     if (!com::IgnoreErrors([&] { reply = vWaveData.ToString(); })) return;
     std::vector<std::string> fields = Split(reply, ',');
     // The analyzer ends its list with a separator: the last field is no sample.
@@ -88,9 +90,9 @@ void CWaveform::Initialize(const com::Variant& vWaveData) {
 
 void CWaveform::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                      const std::shared_ptr<tessig::IProtocol>& iprLog) {
-    int32_t group = 0;
-    if (iprLog) com::IgnoreErrors([&] { group = iprLog->OpenGroup("", ""); });
-    try {
+    int32_t group = iprLog ? iprLog->OpenGroup("", "") : 0;
+    // A waveform that cannot be loaded is none, and the host hears why the curve is gone.
+    bool loaded = ReportErrors(kSource, [&] {
         if (!ixeIn) throw com::Error(com::errors::eeInvalidArgument, kSource, "No waveform element to load.");
         std::vector<std::string> fields = Split(ixeIn->Text(), ',');
         std::vector<float> samples;
@@ -105,11 +107,9 @@ void CWaveform::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         if (auto child = ixeIn->FindChild("PrintWaveform", 0)) mfIncludeInReport = child->Text() == "True";
         masValues = std::move(samples);
         mlValueCount = static_cast<int32_t>(masValues.size()) - 1;
-    } catch (const com::Error& error) {
-        mlValueCount = 0;
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, kSource); });
-    }
-    if (iprLog) com::IgnoreErrors([&] { iprLog->CloseGroup(group); });
+    });
+    if (!loaded) mlValueCount = 0;
+    if (iprLog) iprLog->CloseGroup(group);
 }
 
 std::shared_ptr<tessig::IXmlElement> CWaveform::Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner) {
@@ -128,22 +128,20 @@ std::shared_ptr<tessig::IXmlElement> CWaveform::Save(const std::shared_ptr<tessi
         element->AddTextElement("PrintWaveform", mfIncludeInReport ? "True" : "False");
         return element;
     } catch (const com::Error& error) {
+        // A document that makes no element fails the save; any other failure leaves the curve out
+        // of the stored result, and the host hears why.
         if (error.Number() == com::errors::eeResultCreate) tessig::ErrorService()->Raise("", 0, "", 1);
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, kSource); });
+        tessig::ErrorService()->Report(error, kSource);
         return nullptr;
     }
 }
 
 void CWaveform::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport) {
     if (!mfIncludeInReport || !iarReport) return;
-    std::string title;
-    com::IgnoreErrors([&] { title = iarReport->Translate(kSection, "20600::Defibrillator Discharge Curve", {}); });
-    std::shared_ptr<CWaveformPrinter> printer;
-    com::IgnoreErrors([&] { printer = com::CreateObjectAs<CWaveformPrinter>("TessigVandrelK40Test.CWaveformPrinter"); });
-    if (!printer) printer = std::make_shared<CWaveformPrinter>();
-    com::IgnoreErrors([&] {
-        printer->PrintCurve(shared_from_this(), title, iarReport);
-    });
+    std::string title = iarReport->Translate(kSection, "20600::Defibrillator Discharge Curve", {});
+    auto printer = com::CreateObjectAs<CWaveformPrinter>("TessigVandrelK40Test.CWaveformPrinter");
+    // The chart reports a part it cannot draw itself.
+    printer->PrintCurve(shared_from_this(), title, iarReport);
 }
 
 }  // namespace vandrel

@@ -3,6 +3,7 @@
 #include "model/ValueFormat.h"
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 
 namespace vandrel {
 namespace {
+
+constexpr const char* kSource = "TessigVandrelK40Test.CWaveformPrinter";
 
 constexpr int32_t kAlignLeft = 0;
 constexpr int32_t kAlignCentre = 1;
@@ -62,20 +65,18 @@ void CWaveformPrinter::PrintCurve(const std::shared_ptr<IWaveform>& waveform, co
     masSamples = waveform->Values();
     int32_t resolution = waveform->Resolution();
 
-    // Each step ends at its own first failure and the chart goes on with the next.
+    // The report may refuse a drawing. Each part of the chart ends at its own first refusal and
+    // the chart goes on with the next; the host hears what is missing from the printed page.
     mPlot = PlotRect{};
-    com::IgnoreErrors([&] { DrawFrame(); });
+    ReportErrors(kSource, [&] { DrawFrame(); });
     CPrinterXY scale;
     scale.SetPlotArea(mPlot);
-    // The scale is made whole or not at all; each part of the drawing then stands on its own.
-    com::IgnoreErrors([&] {
-        scale.LoadSamples(masSamples, 1);
-        scale.ScaleAxes(resolution);
-    });
-    com::IgnoreErrors([&] { DrawTimeAxis(scale); });
-    com::IgnoreErrors([&] { DrawCurrentAxis(scale); });
-    com::IgnoreErrors([&] { DrawCurve(scale); });
-    com::IgnoreErrors([&] { mReport->SetCurrentY(mPlot.Bottom + 700); });
+    scale.LoadSamples(masSamples, 1);
+    scale.ScaleAxes(resolution);
+    ReportErrors(kSource, [&] { DrawTimeAxis(scale); });
+    ReportErrors(kSource, [&] { DrawCurrentAxis(scale); });
+    ReportErrors(kSource, [&] { DrawCurve(scale); });
+    ReportErrors(kSource, [&] { mReport->SetCurrentY(mPlot.Bottom + 700); });
 }
 
 void CWaveformPrinter::DrawFrame() {
@@ -135,6 +136,8 @@ void CWaveformPrinter::DrawCurrentTitle() {
     try {
         mCanvas->TextBox(title, mPlot.Left - 900, mPlot.Top + (mPlot.Bottom - mPlot.Top + w) / 2, w, 200, -1, 0, 0);
     } catch (const com::Error&) {
+        // Later text reads across again even when the title was refused; should the angle be
+        // refused too, the title's refusal is the one passed on.
         com::IgnoreErrors([&] { mCanvas->SetTextAngle(0); });
         throw;
     }

@@ -30,14 +30,12 @@ std::shared_ptr<ui::ControlExtender> FDialogWrapper::CreateSetupCtrl(const std::
     return isc;
 }
 
+// The hosted control is an editor or view of whichever library made it. The two questions the
+// host asks it have a default answer when it cannot tell: none, and not locked.
 std::shared_ptr<tessig::ICallBack> FDialogWrapper::CallBack() {
     std::shared_ptr<tessig::ICallBack> callBack;
     if (miscControl) com::IgnoreErrors([&] { callBack = miscControl->CallBack(); });
     return callBack;
-}
-
-void FDialogWrapper::SetCallBack(const std::shared_ptr<tessig::ICallBack>& callBack) {
-    if (miscControl) com::IgnoreErrors([&] { miscControl->SetCallBack(callBack); });
 }
 
 bool FDialogWrapper::Locked() {
@@ -46,17 +44,23 @@ bool FDialogWrapper::Locked() {
     return locked;
 }
 
+// What the host hands on changes the editor: one that refuses its data, its lock or the host's
+// callback shows or keeps something else than the host believes, so the host hears of it.
+void FDialogWrapper::SetCallBack(const std::shared_ptr<tessig::ICallBack>& callBack) {
+    if (miscControl) ReportErrors(kSource, [&] { miscControl->SetCallBack(callBack); });
+}
+
 void FDialogWrapper::SetLocked(bool fLock) {
-    if (miscControl) com::IgnoreErrors([&] { miscControl->SetLocked(fLock); });
+    if (miscControl) ReportErrors(kSource, [&] { miscControl->SetLocked(fLock); });
 }
 
 void FDialogWrapper::Initialize(const com::Variant& vInData) {
-    if (miscControl) com::IgnoreErrors([&] { miscControl->Initialize(vInData); });
+    if (miscControl) ReportErrors(kSource, [&] { miscControl->Initialize(vInData); });
 }
 
 void FDialogWrapper::Hide() {
     if (mfDocked) {
-        if (isc) com::IgnoreErrors([&] { isc->SetVisible(false); });
+        if (isc) isc->SetVisible(false);
     } else {
         ui::Window::Hide();
     }
@@ -64,18 +68,18 @@ void FDialogWrapper::Hide() {
 
 void FDialogWrapper::Show(int32_t) {
     // Undocked, the container never shows itself: the host shows the control in its own window.
-    if (mfDocked && isc) com::IgnoreErrors([&] { isc->SetVisible(true); });
+    if (mfDocked && isc) isc->SetVisible(true);
 }
 
 void FDialogWrapper::Dock(int32_t hWndParent) {
     if (hWndParent == 0) return;
-    if (miscControl) com::IgnoreErrors([&] { ui::SetParent(miscControl->hWnd(), hWndParent); });
+    if (miscControl) ui::SetParent(miscControl->hWnd(), hWndParent);
     // Docked even when the control's window could not be placed: the host owns the layout now.
     mfDocked = true;
 }
 
 void FDialogWrapper::UnDock() {
-    if (miscControl) com::IgnoreErrors([&] { ui::SetParent(miscControl->hWnd(), hWnd()); });
+    if (miscControl) ui::SetParent(miscControl->hWnd(), hWnd());
     // The control is back in the container, so the container no longer counts as docked and
     // Hide, Show, Move and Unload act on the container again.
     mfDocked = false;
@@ -85,26 +89,26 @@ void FDialogWrapper::Unload() {
     auto self = shared_from_this();
     // The control's window goes back into the container first, so that it is destroyed with the
     // container and not left behind in the host's window.
-    if (mfDocked && miscControl) com::IgnoreErrors([&] { ui::SetParent(miscControl->hWnd(), hWnd()); });
-    com::IgnoreErrors([&] { ui::Window::Unload(); });
+    if (mfDocked && miscControl) ui::SetParent(miscControl->hWnd(), hWnd());
+    ui::Window::Unload();
     miscControl.reset();
     isc.reset();
 }
 
 void FDialogWrapper::Move(float rLeft, float rTop, float rWidth, float rHeight) {
     if (mfDocked) {
-        if (isc) com::IgnoreErrors([&] { isc->Move(rLeft, rTop, rWidth, rHeight); });
+        if (isc) isc->Move(rLeft, rTop, rWidth, rHeight);
     } else {
         ui::Window::Move(rLeft, rTop, rWidth, rHeight);
     }
 }
 
 void FDialogWrapper::Refresh() {
-    if (miscControl) com::IgnoreErrors([&] { miscControl->Refresh(); });
+    if (miscControl) miscControl->Refresh();
 }
 
 void FDialogWrapper::SetFocus() {
-    if (miscControl) com::IgnoreErrors([&] { miscControl->SetFocus(); });
+    if (miscControl) miscControl->SetFocus();
 }
 
 void FDialogWrapper::OnGotFocus() { SetFocus(); }

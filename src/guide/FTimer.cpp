@@ -1,6 +1,5 @@
 #include "guide/FTimer.h"
 
-#include "platform/com/Error.h"
 #include "platform/ui/ControlCollection.h"
 
 namespace vandrel {
@@ -25,15 +24,13 @@ void FTimer::CreateControls() {
 }
 
 void FTimer::StartTimer(int32_t iTimeOut) {
-    com::IgnoreErrors([&] {
-        Load();  // a timer window that is used is loaded, as the platform does on first access
-        tmrTimer->SetInterval(iTimeOut);
-        tmrTimer->SetEnabled(true);
-    });
+    Load();  // a timer window that is used is loaded, as the platform does on first access
+    tmrTimer->SetInterval(iTimeOut);
+    tmrTimer->SetEnabled(true);
 }
 
 void FTimer::StopTimer() {
-    if (tmrTimer) com::IgnoreErrors([&] { tmrTimer->SetEnabled(false); });
+    if (tmrTimer) tmrTimer->SetEnabled(false);
 }
 
 }  // namespace vandrel

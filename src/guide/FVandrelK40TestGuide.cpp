@@ -1,6 +1,7 @@
 #include "guide/FVandrelK40TestGuide.h"
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 
 #include "guide/MGuideBitmaps.h"
 #include "guide/XDischargeWaveform.h"
@@ -38,6 +39,8 @@
 namespace vandrel {
 namespace {
 
+constexpr const char* kSource = "TessigVandrelK40Test.FVandrelK40TestGuide";
+
 // Background of the discharge-curve tab and of its view (red 214, green 223, blue 247).
 constexpr int32_t kGraphTabColour = 0xF7DFD6;
 // The colour of the tab pictures that shows as transparent: pure red.
@@ -69,10 +72,10 @@ std::shared_ptr<IVandrelK40Test> GuideTraits(const std::shared_ptr<tessig::ITest
 
 }  // namespace
 
-// The window ignores a step that fails and goes on with the next. The wrappers that do so guard
-// calls into what the window does not own: the host's services (translator, resources, helper,
-// connector), the test element and its result, and the result view of another library; calls
-// on the window's own controls are made plainly.
+// The window goes on with the next step when one fails. What the operator would miss (the
+// test's own handling of an event, the result view and what it shows, the curve's tab, the
+// preparation of the window) is reported to the host; the outside connector and the host's
+// confirmation of an abort fall back to their defaults without a word.
 struct FVandrelK40TestGuide::Impl : public ui::Window {
     std::weak_ptr<ITestGuideEvents> mListener;
 
@@ -108,7 +111,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         if (!listener) return;
         // The handler may hide and unload this window; it lives until the event has returned.
         auto self = shared_from_this();
-        com::IgnoreErrors([&] { handler(*listener); });
+        // A failure the test did not handle itself would end its work without a word.
+        ReportErrors(kSource, [&] { handler(*listener); });
     }
 
     void RaiseStartTest() {
@@ -164,16 +168,14 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     }
 
     void OnLoad() override {
-        com::IgnoreErrors([&] { SetIcon(tessig::Resources()->Picture(com::Variant(int32_t{101}))->Key()); });
-        com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+        SetIcon(tessig::Resources()->Picture(com::Variant(int32_t{101}))->Key());
+        tessig::Translator()->TranslateControls(kSection, Controls());
     }
 
     void OnResize() override { Relayout(); }
 
     void OnActivate() override {
-        com::IgnoreErrors([&] {
-            if (mEmbeddedControl) mEmbeddedControl->Control()->SetFocus();
-        });
+        if (mEmbeddedControl) mEmbeddedControl->Control()->SetFocus();
     }
 
     void OnQueryUnload(bool& cancel, int16_t unloadMode) override {
@@ -193,8 +195,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     }
 
     void OnUnload() override {
-        com::IgnoreErrors([&] { xtwWizard->UnbindForm(std::static_pointer_cast<ui::Window>(shared_from_this())); });
-        com::IgnoreErrors([&] { xtwWizard->Clear(); });
+        xtwWizard->UnbindForm(std::static_pointer_cast<ui::Window>(shared_from_this()));
+        xtwWizard->Clear();
         miteTest.reset();
         mEmbeddedControl.reset();
     }
@@ -204,11 +206,13 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     void OnItemClick(com::VariantArray& arguments) {
         int32_t id = 0;
         bool fFlag = false;
-        // Without an item the click does nothing, whatever its flag.
-        com::IgnoreErrors([&] {
-            id = arguments.at(0).As<tessig::IToolbarItem>()->ID();
+        // The toolbar passes the item and the flag; without an item the click does nothing,
+        // whatever its flag.
+        auto item = arguments.empty() ? nullptr : arguments[0].As<tessig::IToolbarItem>();
+        if (item) {
+            id = item->ID();
             fFlag = arguments.size() > 1 && arguments[1].ToBool();
-        });
+        }
         HandleToolbarClick(id, fFlag);
     }
 
@@ -225,8 +229,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
 
     void SaveAndRaiseNext() {
         // The analyzer records are kept even when the operator moves on without a run; a
-        // failing save does not hold the operator back.
-        com::IgnoreErrors([&] { xmdMtiData->RegSave(); });
+        // failing save does not hold the operator back (the panel reports it itself).
+        xmdMtiData->RegSave();
         Raise([](ITestGuideEvents& events) { events.NextTest(); });
     }
 
@@ -234,6 +238,7 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         switch (id) {
         case tbAbort: {
             // While the analyzer sends a waveform over the wireless link an abort would cut it.
+            // The outside connector may not answer: then the host is asked as if no waveform came.
             bool dwaveOn = false;
             com::IgnoreErrors([&] { dwaveOn = mConnector && mConnector->IsDWaveOn(); });
             if (dwaveOn) return;
@@ -269,6 +274,7 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
             Raise([](ITestGuideEvents& events) { events.Skip(); });
             break;
         case tbDisconnectWireless:
+            // A connector without a wireless link has nothing to cut.
             com::IgnoreErrors([&] {
                 if (mConnector) mConnector->DisconnectWireless();
             });
@@ -280,9 +286,10 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
 
     void OnStandardChanged() {
         if (!mirvResultView) return;
-        com::IgnoreErrors([&] {
-            auto standard = xtbToolbar->Standard();
-            if (!standard) return;  // none selected for the run
+        auto standard = xtbToolbar->Standard();
+        if (!standard) return;  // none selected for the run
+        // A view that cannot show the standard's limits would show the operator other ones.
+        ReportErrors(kSource, [&] {
             mirvResultView->SelectStandard(standard->AlphaName(), standard->CompleteName(), standard->CalcLimits());
         });
     }
@@ -290,10 +297,8 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
     // ---- result view ----
 
     void OnResultViewEvent(const std::string& name, com::VariantArray& arguments) {
-        int32_t value = 0;
-        com::IgnoreErrors([&] {
-            if (!arguments.empty()) value = arguments[0].ToLong();
-        });
+        // The views pass a number first (the button of "MouseDown"), or nothing at all.
+        int32_t value = arguments.empty() ? 0 : arguments[0].ToLong();
         if (name == "ItemClicked") {
             TestLibraryState& state = TestLibrary();
             if (state.VerdictCleared) {
@@ -309,10 +314,9 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         }
     }
 
+    // A view that cannot be added fails to the caller, which stops preparing the window.
     std::shared_ptr<IVandrelK40Result> CreateResultView(const std::string& progId) {
-        std::shared_ptr<ui::ControlExtender> extender;
-        com::IgnoreErrors([&] { extender = Controls().Add(progId, "irvResult"); });
-        if (!extender) return nullptr;
+        auto extender = Controls().Add(progId, "irvResult");
         mEmbeddedControl = extender;
         std::weak_ptr<Impl> weak = std::static_pointer_cast<Impl>(shared_from_this());
         extender->Events().Connect([weak](const std::string& name, com::VariantArray& arguments) {
@@ -338,22 +342,20 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
 
     void SetupPanes(const std::shared_ptr<tessig::ITestElement>& iteTest,
                     const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
-        // The panes are wired together; the curve's tab and the binding to the window each
-        // stand on their own, so a guide without them still shows the steps and the result.
-        com::IgnoreErrors([&] {
-            xtwWizard->Attach(iteTest, itsSetup);
-            xtwWizard->SetResultControl(mEmbeddedControl ? mEmbeddedControl->Control() : nullptr);
-            xtwWizard->SetDetailsControl(xtwDetails);
-        });
-        com::IgnoreErrors([&] {
-            auto traits = GuideTraits(iteTest);
-            if (traits && traits->HasWaveformTab()) {
-                xdwDischargeWaveform->SetBackColor(kGraphTabColour);
+        xtwWizard->Attach(iteTest, itsSetup);
+        xtwWizard->SetResultControl(mEmbeddedControl ? mEmbeddedControl->Control() : nullptr);
+        xtwWizard->SetDetailsControl(xtwDetails);
+        auto traits = GuideTraits(iteTest);
+        if (traits && traits->HasWaveformTab()) {
+            xdwDischargeWaveform->SetBackColor(kGraphTabColour);
+            // The tab's pictures come from the host's resources; without the tab the guide still
+            // shows the steps and the result, but the operator misses the curve, so the host hears why.
+            ReportErrors(kSource, [&] {
                 miGraphTab = AddGraphTab("20602::Peak I [A]", kGraphTabColour, "TAB_GRAPH_1", "TAB_GRAPH_2",
                                          xdwDischargeWaveform);
-            }
-        });
-        com::IgnoreErrors([&] { xtwWizard->BindForm(std::static_pointer_cast<ui::Window>(shared_from_this())); });
+            });
+        }
+        xtwWizard->BindForm(std::static_pointer_cast<ui::Window>(shared_from_this()));
         Relayout();
     }
 
@@ -361,13 +363,9 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
                       const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
         // Skip (1) and N/A (2) as the configuration's settings say; 4 is always on.
         int32_t flags = 7;
-        com::IgnoreErrors([&] {
-            if (auto settings = GetTestGuideConfig(iteTest->Configuration())) flags = settings->Flags() | 4;
-        });
-        com::IgnoreErrors([&] {
-            xtbToolbar->Configure(flags, 3);
-            xtbToolbar->Attach(iteTest, itsSetup);
-        });
+        if (auto settings = GetTestGuideConfig(iteTest->Configuration())) flags = settings->Flags() | 4;
+        xtbToolbar->Configure(flags, 3);
+        xtbToolbar->Attach(iteTest, itsSetup);
     }
 
     void Relayout() {
@@ -393,6 +391,7 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
 FVandrelK40TestGuide::FVandrelK40TestGuide() : mImpl(std::make_shared<Impl>()) {}
 
 FVandrelK40TestGuide::~FVandrelK40TestGuide() {
+    // Unloading destroys the result view of the test's library; nothing may leave a destructor.
     com::IgnoreErrors([&] {
         if (mImpl->IsLoaded() && !mImpl->IsModal()) mImpl->ui::Window::Unload();
     });
@@ -437,18 +436,23 @@ void FVandrelK40TestGuide::ShowTest(const std::shared_ptr<tessig::ITestElement>&
     if (!iteTest) return;
     Impl& w = *mImpl;
     w.Load();
-    // Set-up stops at the first step that fails; the window stays usable with what was done.
-    com::IgnoreErrors([&] {
+    // Set-up stops at the first step that fails; the window stays usable with what was done, and
+    // the host hears why the operator sees no result (or no toolbar set up for the test).
+    ReportErrors(kSource, [&] {
         w.miteTest = iteTest;
         w.SetCaption(tessig::TestGuideHelper()->Caption(iteTest));
         w.xtwDetails->SetItems(vSteps);
         auto result = iteTest->Result();
-        if (!result || !itsSetup) throw com::Error(com::errors::eeInvalidArgument, "FVandrelK40TestGuide", "no result");
+        if (!result || !itsSetup)
+            throw com::Error(com::errors::eeInvalidArgument, kSource, "The test has no result or no run to show.");
         w.xmdMtiData->SetMtiData(LookupMtiData(itsSetup->MtiList(), result->MTIID()));
         auto traits = GuideTraits(iteTest);
-        if (!traits) throw com::Error(com::errors::eeNoInterface, "FVandrelK40TestGuide", "not a test of this library");
-        w.mirvResultView = w.CreateResultView(traits->ResultViewProgId());
-        if (!w.mirvResultView) throw com::Error(com::errors::eeNoInterface, "FVandrelK40TestGuide", "no result view");
+        if (!traits)
+            throw com::Error(com::errors::eeNoInterface, kSource, "The test is not one of this library's tests.");
+        std::string progId = traits->ResultViewProgId();
+        w.mirvResultView = w.CreateResultView(progId);
+        if (!w.mirvResultView)
+            throw com::Error(com::errors::eeNoInterface, kSource, "\"" + progId + "\" is no result view.");
         w.mirvResultView->ShowTestResult(iteTest->Result());
         // The limits are handed over after the first display.
         w.mirvResultView->SetLimits(iteTest->Limits());
@@ -474,25 +478,22 @@ void FVandrelK40TestGuide::SetToolbarState(int32_t lState, bool fTested) {
 }
 
 void FVandrelK40TestGuide::ShowStatusText(const std::string& sText) {
-    com::IgnoreErrors([&] {
-        std::string shown = IsTextId(sText) ? tessig::Translator()->Translate(kSection, sText, {}) : sText;
-        mImpl->xtbToolbar->Status()->SetText(shown);
-    });
+    std::string shown = IsTextId(sText) ? tessig::Translator()->Translate(kSection, sText, {}) : sText;
+    mImpl->xtbToolbar->Status()->SetText(shown);
 }
 
 void FVandrelK40TestGuide::ShowResultStatus(const std::shared_ptr<tessig::IResultData>& irdResult) {
     if (!irdResult) return;
-    com::IgnoreErrors([&] { mImpl->xtbToolbar->Status()->SetStatus(irdResult->Status()); });
+    mImpl->xtbToolbar->Status()->SetStatus(irdResult->Status());
 }
 
 void FVandrelK40TestGuide::ShowResult(const std::shared_ptr<tessig::IResultData>& irdResult) {
     if (!irdResult || !mImpl->mirvResultView) return;
-    com::IgnoreErrors([&] { mImpl->mirvResultView->ShowTestResult(irdResult); });
+    // A view that cannot show the run's result would leave the operator looking at the old one.
+    ReportErrors(kSource, [&] { mImpl->mirvResultView->ShowTestResult(irdResult); });
 }
 
-void FVandrelK40TestGuide::HighlightSteps(const com::Variant& aiSteps) {
-    com::IgnoreErrors([&] { mImpl->xtwDetails->HighlightItems(aiSteps); });
-}
+void FVandrelK40TestGuide::HighlightSteps(const com::Variant& aiSteps) { mImpl->xtwDetails->HighlightItems(aiSteps); }
 
 void FVandrelK40TestGuide::ShowInstruction(const std::string& sIconID, const std::string& sMsgLid, bool fFlash) {
     Impl& w = *mImpl;
@@ -523,16 +524,12 @@ void FVandrelK40TestGuide::EnableWirelessConnect(bool wEnable) {
     item->SetEnabled(wEnable);
 }
 
-std::shared_ptr<CMtiData2> FVandrelK40TestGuide::CurrentMtiData() {
-    std::shared_ptr<CMtiData2> record;
-    com::IgnoreErrors([&] { record = mImpl->xmdMtiData->GetMtiData(); });
-    return record;
-}
+std::shared_ptr<CMtiData2> FVandrelK40TestGuide::CurrentMtiData() { return mImpl->xmdMtiData->GetMtiData(); }
 
 void FVandrelK40TestGuide::ShowDischargeWaveform(const std::shared_ptr<IWaveform>& iwf) {
     if (!iwf) return;
-    com::IgnoreErrors([&] { mImpl->xdwDischargeWaveform->ShowWaveform(iwf, false); });
-    com::IgnoreErrors([&] { mImpl->xtwWizard->SelectTab(mImpl->miGraphTab); });
+    mImpl->xdwDischargeWaveform->ShowWaveform(iwf, false);
+    mImpl->xtwWizard->SelectTab(mImpl->miGraphTab);
 }
 
 ui::Window& FVandrelK40TestGuide::Window() { return *mImpl; }

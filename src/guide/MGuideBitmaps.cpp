@@ -30,7 +30,7 @@ bool IsLibraryKey(const std::string& key) {
 // The pictures are there as soon as the library is loaded; EnsureGuideBitmaps registers them
 // again with a resources service that was put in place later.
 const bool kRegisteredAtLoad = [] {
-    com::IgnoreErrors([] { EnsureGuideBitmaps(); });
+    EnsureGuideBitmaps();
     return true;
 }();
 
@@ -40,6 +40,7 @@ void EnsureGuideBitmaps() {
     auto resources = tessig::Resources();
     auto reference = std::dynamic_pointer_cast<tessig::CResources>(resources);
     for (const Bitmap& bitmap : kBitmaps) {
+        // The service tells a picture it lacks by failing to give it.
         bool present = com::IgnoreErrors([&] { resources->Picture(com::Variant(bitmap.Key)); });
         if (!present && reference) reference->AddPicture(bitmap.Key, bitmap.Width, bitmap.Height);
     }

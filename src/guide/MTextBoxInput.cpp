@@ -13,6 +13,7 @@ void SelectAllText(ui::TextBox& txtText) {
 void KeepDigitKeysOnly(com::VariantArray& keyPressArguments) {
     if (keyPressArguments.empty()) return;
     int32_t key = 0;
+    // A key code that is no number is no digit either.
     com::IgnoreErrors([&] { key = keyPressArguments[0].ToLong(); });
     if (!(key >= '0' && key <= '9') && key != 8) keyPressArguments[0] = com::Variant(int16_t{0});
 }

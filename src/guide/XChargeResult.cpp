@@ -24,11 +24,7 @@ namespace {
 constexpr const char* kBlank = " ";
 constexpr int32_t kFailedColour = ui::RGB(255, 0, 0);
 
-std::string Translate(const std::string& text) {
-    std::string shown = text;
-    com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(kSection, text, {}); });
-    return shown;
-}
+std::string Translate(const std::string& text) { return tessig::Translator()->Translate(kSection, text, {}); }
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void XChargeResult::CreateControls() {
         auto self = weak.lock();
         if (self && name == "MouseDown") self->RaiseEvent("MouseDown", arguments);
     });
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    tessig::Translator()->TranslateControls(kSection, Controls());
     // SetupList
     list->SetVisible(false);
     list->SetView(ui::lvwReport);
@@ -67,25 +63,21 @@ void XChargeResult::SetLimits(std::shared_ptr<tessig::ILimitData> ildLimits) {
 
 void XChargeResult::Clear() {
     EnsureCreated();
-    com::IgnoreErrors([&] { List()->ClearItems(); });
+    List()->ClearItems();
 }
 
 void XChargeResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult) {
     EnsureCreated();
     mResult = irdResult;
-    com::IgnoreErrors([&] { List()->ClearItems(); });
+    List()->ClearItems();
     if (irdResult) {
-        int32_t count = 0;
-        com::IgnoreErrors([&] { count = irdResult->MeasurementCount(); });
-        for (int32_t i = 1; i <= count; ++i) {
-            com::IgnoreErrors([&] {
-                if (auto measurement = irdResult->Measurement(com::Variant(i))) ShowMeasurement(measurement);
-            });
-        }
+        int32_t count = irdResult->MeasurementCount();
+        for (int32_t i = 1; i <= count; ++i)
+            if (auto measurement = irdResult->Measurement(com::Variant(i))) ShowMeasurement(measurement);
     }
     // Shown again computed from the preset values, whatever flag the earlier choice had.
     if (!msAName.empty() && !msCName.empty()) SelectStandard(msAName, msCName, true);
-    com::IgnoreErrors([&] { List()->Refresh(); });
+    List()->Refresh();
 }
 
 void XChargeResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& measurement) {
@@ -98,10 +90,10 @@ void XChargeResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>&
         list->AddSubItem(row, "hi", kBlank);
         list->AddSubItem(row, "lo", kBlank);
     }
-    int32_t status = 0;
-    com::IgnoreErrors([&] { status = measurement->Status(); });
+    int32_t status = measurement->Status();
     std::string text = kBlank;
     if (status != 0) {
+        // A value without a text (Null, an object) shows as a blank cell.
         com::IgnoreErrors([&] {
             text = LocalDecimal(measurement->Value().ToString());
             if (!text.empty() && text != "NO SYNC") text += " " + measurement->Unit();
@@ -110,9 +102,9 @@ void XChargeResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>&
         if (key.find("TYPE") != std::string::npos) text = kBlank;
     }
     if (text.empty()) text = kBlank;
-    com::IgnoreErrors([&] { list->SubItem(row, "val").Text = text; });
+    list->SubItem(row, "val").Text = text;
     SetRowStyle(row, status);
-    com::IgnoreErrors([&] { list->SetSelectedIndex(0); });
+    list->SetSelectedIndex(0);
 }
 
 void XChargeResult::SelectStandard(const std::string& sAName, const std::string& sCName, bool fCalc) {
@@ -120,21 +112,18 @@ void XChargeResult::SelectStandard(const std::string& sAName, const std::string&
     msCName = sCName;
     msAName = sAName;
     if (!mStandards) return;
-    std::shared_ptr<tessig::IStandard> standard;
-    com::IgnoreErrors([&] { standard = mStandards->Item(0, sAName, sCName); });
+    auto standard = mStandards->Item(0, sAName, sCName);
     if (!standard) return;
     int32_t flags = fCalc ? 7 : 6;
     auto list = List();
     for (int32_t row = 1; row <= list->ItemCount(); ++row) {
         std::string key = list->Item(row).Key;
         if (key.empty()) continue;
-        // A row's two limits come from its measurement together; a row without one keeps its cells.
-        com::IgnoreErrors([&] {
-            auto measurement = com::QueryInterface<tessig::IMeasurement2>(mResult->Measurement(com::Variant(key)));
-            if (!measurement) return;
-            SetSubItem(measurement->GetLimitValue(standard, 0, flags), row, "hi", sCName);
-            SetSubItem(measurement->GetLimitValue(standard, 1, flags), row, "lo", sCName);
-        });
+        // A row without a measurement that gives limits keeps its cells.
+        auto measurement = com::QueryInterface<tessig::IMeasurement2>(mResult->Measurement(com::Variant(key)));
+        if (!measurement) continue;
+        SetSubItem(measurement->GetLimitValue(standard, 0, flags), row, "hi", sCName);
+        SetSubItem(measurement->GetLimitValue(standard, 1, flags), row, "lo", sCName);
     }
 }
 
@@ -149,19 +138,15 @@ void XChargeResult::SetSubItem(const com::Variant& value, int32_t row, const std
 void XChargeResult::SetRowStyle(int32_t row, int32_t status) {
     bool failed = status == 2;
     int32_t colour = failed ? kFailedColour : ui::vbBlack;
-    com::IgnoreErrors([&] {
-        auto list = List();
-        auto& cell = list->Item(row);
-        cell.Bold = failed;
-        cell.ForeColor = colour;
-        for (const char* key : {"val", "hi", "lo"}) {
-            com::IgnoreErrors([&] {
-                auto& sub = list->SubItem(row, key);
-                sub.Bold = failed;
-                sub.ForeColor = colour;
-            });
-        }
-    });
+    auto list = List();
+    auto& cell = list->Item(row);
+    cell.Bold = failed;
+    cell.ForeColor = colour;
+    for (const char* key : {"val", "hi", "lo"}) {
+        auto& sub = list->SubItem(row, key);
+        sub.Bold = failed;
+        sub.ForeColor = colour;
+    }
 }
 
 void XChargeResult::Move(float left, float top, float width, float height) {

@@ -30,7 +30,7 @@ void XDetailedResult::CreateControls() {
     auto comment = Controls().Create<ui::TextBox>("txtComment");
     comment->SetBorderStyle(0);
     comment->SetMultiLine(true);
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    tessig::Translator()->TranslateControls(kSection, Controls());
     Layout();
 }
 
@@ -41,6 +41,7 @@ void XDetailedResult::Initialize(const com::Variant& vInData) {
     // The view is read-only whatever it is given.
     box->SetLocked(true);
     box->SetBackColor(ui::vbButtonFace);
+    // Data that is no object is no result either: the box keeps what it showed.
     com::IgnoreErrors([&] {
         auto result = vInData.As<tessig::IResultData>();
         box->SetText(result ? result->Comment() : std::string());

@@ -43,12 +43,7 @@ std::shared_ptr<T> Child(ui::Control& owner, const std::string& name) {
     return std::dynamic_pointer_cast<T>(owner.Controls().Item(name));
 }
 
-std::string Translate(const std::string& text) {
-    std::string shown = text;
-    // A host translator that fails leaves the text id's own text.
-    com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(kSection, text, {}); });
-    return shown;
-}
+std::string Translate(const std::string& text) { return tessig::Translator()->Translate(kSection, text, {}); }
 
 }  // namespace
 
@@ -104,12 +99,8 @@ void XDischargeWaveform::CreateControls() {
     graph->Events().Connect([self](const std::string& name, com::VariantArray& arguments) {
         auto view = self();
         if (!view || name != "MouseDown") return;
-        int32_t button = 0;
-        // A button that is no number is no right button.
-        com::IgnoreErrors([&] {
-            if (!arguments.empty()) button = arguments[0].ToLong();
-        });
-        if (button != ui::vbRightButton) return;
+        // The graph passes the button first.
+        if (arguments.empty() || arguments[0].ToLong() != ui::vbRightButton) return;
         auto list = Child<ui::Menu>(*view, "mnuStdList");
         ui::PopupMenu(list, Child<ui::Menu>(*list, "mnuCaption"));
     });
@@ -127,8 +118,7 @@ void XDischargeWaveform::CreateControls() {
     });
 
     SetupGraph();
-    // A host translator that fails leaves the captions as designed.
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    tessig::Translator()->TranslateControls(kSection, Controls());
     Layout();
 }
 
@@ -166,28 +156,22 @@ void XDischargeWaveform::ShowWaveform(const std::shared_ptr<IWaveform>& iwf, boo
     if (!iwf) return;
     auto graph = Child<ui::Graph>(*this, "pegGraph");
     if (iwf->ValueCount() > 0) {
-        // A waveform of another library may fail to give its values: the graph keeps its curve.
-        com::IgnoreErrors([&] {
-            int32_t points = PointCount(*iwf);
-            graph->SetSetting("EmptyValue", com::Variant(int32_t{-9999}));
-            graph->SetPoints(points);
-            graph->SetPointsToGraph(points);
-            LabelTimeAxis(points);
-            std::vector<float> samples = iwf->Values();
-            // Point 0 keeps the 0 of the set-up: the curve starts at zero. Every point written is
-            // one of the graph's, so the curve is drawn whole or not at all.
-            for (int32_t i = 1; i < points && i < static_cast<int32_t>(samples.size()); ++i)
-                graph->SetYData(0, i, samples[i]);
-            if (CPrinterXY::IsNewFirmware()) graph->SetYData(0, points - 1, kCurveEnd);
-            graph->Action(ui::peRedraw);
-        });
+        int32_t points = PointCount(*iwf);
+        graph->SetSetting("EmptyValue", com::Variant(int32_t{-9999}));
+        graph->SetPoints(points);
+        graph->SetPointsToGraph(points);
+        LabelTimeAxis(points);
+        std::vector<float> samples = iwf->Values();
+        // Point 0 keeps the 0 of the set-up: the curve starts at zero. Every point written is
+        // one of the graph's.
+        for (int32_t i = 1; i < points && i < static_cast<int32_t>(samples.size()); ++i)
+            graph->SetYData(0, i, samples[i]);
+        if (CPrinterXY::IsNewFirmware()) graph->SetYData(0, points - 1, kCurveEnd);
+        graph->Action(ui::peRedraw);
     }
     bool loading = mfLoading;
     mfLoading = true;
-    // A waveform that cannot tell leaves the box as it was.
-    com::IgnoreErrors([&] {
-        Child<ui::CheckBox>(*this, "chkPrintOnReport")->SetChecked(iwf->IncludeInReport() ? ui::vbChecked : ui::vbUnchecked);
-    });
+    Child<ui::CheckBox>(*this, "chkPrintOnReport")->SetChecked(iwf->IncludeInReport() ? ui::vbChecked : ui::vbUnchecked);
     mfLoading = loading;
     Layout();
 }
@@ -224,12 +208,10 @@ void XDischargeWaveform::ChooseMenuItem(int32_t group, int32_t index) {
 void XDischargeWaveform::PrintOnReportChanged() {
     if (mfLoading) return;
     // The result counts as changed once it has taken the choice; without a callback (the guide
-    // tab) nobody is told, and a host callback that fails is not the operator's concern.
-    com::IgnoreErrors([&] {
-        bool checked = Child<ui::CheckBox>(*this, "chkPrintOnReport")->Checked() == ui::vbChecked;
-        if (mWaveform) mWaveform->SetIncludeInReport(checked);
-        if (mCallBack) mCallBack->Notify("Change", {});
-    });
+    // tab) nobody is told.
+    bool checked = Child<ui::CheckBox>(*this, "chkPrintOnReport")->Checked() == ui::vbChecked;
+    if (mWaveform) mWaveform->SetIncludeInReport(checked);
+    if (mCallBack) mCallBack->Notify("Change", {});
 }
 
 void XDischargeWaveform::SetLocked(bool locked) {
@@ -242,24 +224,19 @@ void XDischargeWaveform::Initialize(const com::Variant& vInData) {
     mfHasWaveform = false;
     mfHasComment = false;
     std::shared_ptr<tessig::IResultData> result;
-    // Anything but a result leaves the view empty.
+    // Anything but a result leaves the view empty; data that is no object fails to be one.
     com::IgnoreErrors([&] { result = vInData.As<tessig::IResultData>(); });
     if (result) {
-        // A result that cannot give its curve or its comment shows what it could give.
-        com::IgnoreErrors([&] {
-            auto withCurve = std::dynamic_pointer_cast<IVandrelK40WaveformResult>(result);
-            if (auto waveform = withCurve ? withCurve->Waveform() : nullptr) {
-                ShowWaveform(waveform, true);
-                mfHasWaveform = true;
-            }
-        });
-        com::IgnoreErrors([&] {
-            auto box = Child<ui::TextBox>(*this, "txtComment");
-            box->SetText(result->Comment());
-            box->SetLocked(true);
-            box->SetBackColor(ui::vbButtonFace);
-            mfHasComment = !box->Text().empty();
-        });
+        auto withCurve = std::dynamic_pointer_cast<IVandrelK40WaveformResult>(result);
+        if (auto waveform = withCurve ? withCurve->Waveform() : nullptr) {
+            ShowWaveform(waveform, true);
+            mfHasWaveform = true;
+        }
+        auto box = Child<ui::TextBox>(*this, "txtComment");
+        box->SetText(result->Comment());
+        box->SetLocked(true);
+        box->SetBackColor(ui::vbButtonFace);
+        mfHasComment = !box->Text().empty();
     }
     Layout();
 }

@@ -4,6 +4,7 @@
 
 #include "model/PlugInIds.h"
 
+#include "host/HostErrors.h"
 #include "host/IErrorService.h"
 #include "host/IRegistry.h"
 #include "host/ITranslator.h"
@@ -63,6 +64,14 @@ bool SameType(const std::string& a, const std::string& b) {
 // gone from the panel next time with no word why.
 void Report(const com::Error& error) { tessig::ErrorService()->Report(error, "TessigVandrelK40Test.XMTIData"); }
 
+// Records not stored yet (the first run, or a key that another writer left half done) give the
+// two models without a word; that is what these errors tell.
+constexpr int32_t kNotStoredYet = 0;
+bool NothingStoredYet(const com::Error& error) {
+    return error.Number() == kNotStoredYet || error.Number() == tessig::errors::eeRegKeyMissing ||
+           error.Number() == tessig::errors::eeRegValueMissing;
+}
+
 template <class T>
 std::shared_ptr<T> Child(ui::Control& owner, const char* name) {
     return std::dynamic_pointer_cast<T>(owner.Controls().Item(name));
@@ -113,43 +122,37 @@ void XMTIData::CreateControls() {
     combo->Events().Connect([weak](const std::string& name, com::VariantArray&) {
         auto self = weak.lock();
         if (!self || name != "Click" || self->mfLoading) return;
-        com::IgnoreErrors([&] {
-            auto list = Child<ui::ComboBox>(*self, "cboMtiType");
-            int32_t index = list->ListIndex();
-            if (index == 0 || index == 1) {
-                self->mlMRU = index;
-                self->ShowSelectedRecord();
-            }
-        });
+        int32_t index = Child<ui::ComboBox>(*self, "cboMtiType")->ListIndex();
+        if (index == 0 || index == 1) {
+            self->mlMRU = index;
+            self->ShowSelectedRecord();
+        }
     });
     auto edited = [weak](bool isSerial) {
         return [weak, isSerial](const std::string& name, com::VariantArray&) {
             auto self = weak.lock();
             if (!self) return;
             const char* boxName = isSerial ? "txtSerial" : "txtFirmware";
+            auto box = Child<ui::TextBox>(*self, boxName);
+            if (!box) return;
             if (name == "GotFocus") {
-                com::IgnoreErrors([&] {
-                    if (auto box = Child<ui::TextBox>(*self, boxName)) SelectAllText(*box);
-                });
+                SelectAllText(*box);
                 return;
             }
             if (name != "Change" || self->mfLoading) return;
-            com::IgnoreErrors([&] {
-                auto box = Child<ui::TextBox>(*self, boxName);
-                auto& record = self->Selected();
-                if (isSerial) {
-                    record->SetSerialNo(box->Text());
-                } else {
-                    record->SetFWVersion(box->Text());
-                }
-                self->mKnown[self->mlMRU] = Copy(record);
-            });
+            auto& record = self->Selected();
+            if (isSerial) {
+                record->SetSerialNo(box->Text());
+            } else {
+                record->SetFWVersion(box->Text());
+            }
+            self->mKnown[self->mlMRU] = Copy(record);
         };
     };
     serial->Events().Connect(edited(true));
     firmware->Events().Connect(edited(false));
 
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    tessig::Translator()->TranslateControls(kSection, Controls());
     mRecords = {std::make_shared<CMtiData2>(), std::make_shared<CMtiData2>()};
     LoadRecords();
     FillList();
@@ -162,17 +165,17 @@ void XMTIData::LoadRecords() {
     try {
         auto registry = tessig::CreateRegistry();
         registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kKey);
-        if (!registry->IsOpen()) throw com::Error(0, "XMTIData", "no analyzer data key");
+        if (!registry->IsOpen()) throw com::Error(kNotStoredYet, "XMTIData", "no analyzer data key");
         mlMRU = registry->Value("MRU").ToLong();
         mStoredMRU = mlMRU;
         // Any stored selection other than the two records selects the first.
         if (mlMRU != 0 && mlMRU != 1) mlMRU = 0;
-        if (registry->SubKeyCount() < 1) throw com::Error(0, "XMTIData", "no analyzer records");
+        if (registry->SubKeyCount() < 1) throw com::Error(kNotStoredYet, "XMTIData", "no analyzer records");
         std::array<std::shared_ptr<CMtiData2>, 2> loaded;
         std::map<std::string, std::map<std::string, std::string>> stored;
         for (int32_t i = 1; i <= 2; ++i) {
             auto sub = registry->SubKey(i);
-            if (!sub) throw com::Error(0, "XMTIData", "analyzer record missing");
+            if (!sub) throw com::Error(kNotStoredYet, "XMTIData", "analyzer record missing");
             auto record = NewRecord(SubKeyName(sub->Name()));
             std::string serial = sub->Value("Serial").ToString();
             std::string firmware = sub->Value("Firmware").ToString();
@@ -183,22 +186,23 @@ void XMTIData::LoadRecords() {
         }
         mRecords = loaded;
         mStored = stored;
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        // Records that cannot be read (a damaged store, a selection that is no number) are
+        // reported: the panel then shows the two models in place of the operator's analyzers.
+        if (!NothingStoredYet(error)) Report(error);
         mRecords = {NewRecord(kTypeK30D), NewRecord(kTypeK40DP)};
     }
     mKnown = {Copy(mRecords[0]), Copy(mRecords[1])};
 }
 
 void XMTIData::FillList() {
-    com::IgnoreErrors([&] {
-        bool loading = mfLoading;
-        mfLoading = true;
-        auto list = Child<ui::ComboBox>(*this, "cboMtiType");
-        list->Clear();
-        list->AddItem(mRecords[0]->MtiType());
-        list->AddItem(mRecords[1]->MtiType());
-        mfLoading = loading;
-    });
+    bool loading = mfLoading;
+    mfLoading = true;
+    auto list = Child<ui::ComboBox>(*this, "cboMtiType");
+    list->Clear();
+    list->AddItem(mRecords[0]->MtiType());
+    list->AddItem(mRecords[1]->MtiType());
+    mfLoading = loading;
 }
 
 std::shared_ptr<CMtiData2>& XMTIData::Selected() {
@@ -210,11 +214,9 @@ void XMTIData::ShowSelectedRecord() {
     bool loading = mfLoading;
     mfLoading = true;
     auto& record = Selected();
-    com::IgnoreErrors([&] { Child<ui::ComboBox>(*this, "cboMtiType")->SetListIndex(mlMRU); });
-    com::IgnoreErrors([&] {
-        Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion());
-        Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo());
-    });
+    Child<ui::ComboBox>(*this, "cboMtiType")->SetListIndex(mlMRU);
+    Child<ui::TextBox>(*this, "txtFirmware")->SetText(record->FWVersion());
+    Child<ui::TextBox>(*this, "txtSerial")->SetText(record->SerialNo());
     mfLoading = loading;
 }
 

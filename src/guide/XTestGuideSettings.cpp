@@ -31,17 +31,11 @@ void XTestGuideSettings::CreateControls() {
     list->SetStyle(ui::vbListBoxCheckbox);
     list->ui::Control::Move(0, 0, Width(), Height());
     mImpl->lstSettings = list;
-    auto translate = [](const char* section, const char* text) {
-        std::string shown = text;
-        com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(section, text, {}); });
-        return shown;
-    };
-    // The entries stand at fixed places (Skip, N/A, auto advance): all of them or none.
-    com::IgnoreErrors([&] {
-        list->AddItem(translate("", "171::Enable Skip button"));
-        list->AddItem(translate("", "172::Enable NA button"));
-        list->AddItem(translate(kSection, "20087::Auto Advance"));
-    });
+    auto translator = tessig::Translator();
+    // The entries stand at fixed places: Skip, N/A, auto advance.
+    list->AddItem(translator->Translate("", "171::Enable Skip button", {}));
+    list->AddItem(translator->Translate("", "172::Enable NA button", {}));
+    list->AddItem(translator->Translate(kSection, "20087::Auto Advance", {}));
 
     std::weak_ptr<Impl> weakImpl = mImpl;
     std::weak_ptr<ui::Control> weakSelf = weak_from_this();
@@ -49,23 +43,17 @@ void XTestGuideSettings::CreateControls() {
         auto impl = weakImpl.lock();
         auto self = weakSelf.lock();
         if (!impl || !self || name != "ItemCheck" || impl->mfLoading) return;
-        int32_t index = -1;
-        com::IgnoreErrors([&] { index = arguments.empty() ? -1 : arguments[0].ToLong(); });
-        bool checked = false;
-        com::IgnoreErrors([&] { checked = impl->lstSettings->Selected(index); });
+        // The list passes the index of the entry whose check changed.
+        int32_t index = arguments.empty() ? -1 : arguments[0].ToLong();
+        bool checked = index >= 0 && index < impl->lstSettings->ListCount() && impl->lstSettings->Selected(index);
         // Without a settings object the flags can be neither read nor written; the events are
         // raised all the same.
         auto settings = impl->mitgSettings;
-        int32_t flags = 0;
-        com::IgnoreErrors([&] {
-            if (settings) flags = settings->Flags();
-        });
+        int32_t flags = settings ? settings->Flags() : 0;
         if (index == 0) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgSkip, checked);
         if (index == 1) flags = SetFlagBit(flags, tessig::ITestGuideConfig::tgNA, checked);
         if (index == 2) self->RaiseEvent("AutoAdvance", {com::Variant(checked)});
-        com::IgnoreErrors([&] {
-            if (settings) settings->SetFlags(flags);
-        });
+        if (settings) settings->SetFlags(flags);
         self->RaiseEvent("Change");
     });
 }
@@ -74,7 +62,7 @@ bool XTestGuideSettings::Locked() const { return mImpl->lstSettings && !mImpl->l
 
 void XTestGuideSettings::SetLocked(bool fLock) {
     EnsureCreated();
-    com::IgnoreErrors([&] { mImpl->lstSettings->SetEnabled(!fLock); });
+    mImpl->lstSettings->SetEnabled(!fLock);
 }
 
 void XTestGuideSettings::Initialize(const std::shared_ptr<tessig::ITestGuideConfig>& itgSettings) {
@@ -83,21 +71,16 @@ void XTestGuideSettings::Initialize(const std::shared_ptr<tessig::ITestGuideConf
     mImpl->mfLoading = true;
     mImpl->mitgSettings = itgSettings;
     if (!itgSettings) {
-        com::IgnoreErrors([&] { list->SetEnabled(false); });
+        list->SetEnabled(false);
     } else {
-        int32_t flags = 0;
-        com::IgnoreErrors([&] { flags = itgSettings->Flags(); });
-        // The choices are set out of sight; the list is shown and usable again whatever came of it.
-        com::IgnoreErrors([&] {
-            list->SetVisible(false);
-            list->SetSelected(0, (flags & tessig::ITestGuideConfig::tgSkip) != 0);
-            list->SetSelected(1, (flags & tessig::ITestGuideConfig::tgNA) != 0);
-            list->SetSelected(2, TestLibrary().AutoAdvanceFlag);
-        });
-        com::IgnoreErrors([&] {
-            list->SetVisible(true);
-            list->SetEnabled(true);
-        });
+        int32_t flags = itgSettings->Flags();
+        // The choices are set out of sight.
+        list->SetVisible(false);
+        list->SetSelected(0, (flags & tessig::ITestGuideConfig::tgSkip) != 0);
+        list->SetSelected(1, (flags & tessig::ITestGuideConfig::tgNA) != 0);
+        list->SetSelected(2, TestLibrary().AutoAdvanceFlag);
+        list->SetVisible(true);
+        list->SetEnabled(true);
     }
     mImpl->mfLoading = false;
 }

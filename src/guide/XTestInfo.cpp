@@ -47,7 +47,7 @@ void XTestInfo::CreateControls() {
         auto self = std::dynamic_pointer_cast<XTestInfo>(weak.lock());
         if (self && name == "Timer") self->FlashTick();
     });
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    tessig::Translator()->TranslateControls(kSection, Controls());
     counter->SetCaption("5");
     Layout();
 }
@@ -57,7 +57,7 @@ int32_t XTestInfo::InfoBackColor() const { return ui::Control::BackColor(); }
 void XTestInfo::SetInfoBackColor(int32_t ocNewCol) {
     EnsureCreated();
     SetBackColor(ocNewCol);
-    com::IgnoreErrors([&] { Child<tessig::XTestWizard>(*this, "xtwInfo")->SetBackColor(ocNewCol); });
+    Child<tessig::XTestWizard>(*this, "xtwInfo")->SetBackColor(ocNewCol);
     mfPropertiesChanged = true;
 }
 
@@ -75,12 +75,14 @@ bool XTestInfo::ShowCounter() const {
 
 void XTestInfo::SetShowCounter(bool fShow) {
     EnsureCreated();
-    com::IgnoreErrors([&] { Child<ui::Label>(*this, "lblCounter")->SetVisible(fShow); });
+    Child<ui::Label>(*this, "lblCounter")->SetVisible(fShow);
     Layout();
 }
 
 void XTestInfo::Initialize(const com::Variant& vInfoText) {
     EnsureCreated();
+    // The caller's texts may hold one without a text (Null, an object): the copy stops there, and
+    // the step list refuses an array that holds it.
     com::IgnoreErrors([&] {
         masInfoText.clear();
         if (vInfoText.Type() == com::VarType::Array) {
@@ -95,10 +97,8 @@ void XTestInfo::Initialize(const com::Variant& vInfoText) {
 void XTestInfo::UpdateCounter(int32_t lCounterValue) {
     EnsureCreated();
     auto counter = Child<ui::Label>(*this, "lblCounter");
-    com::IgnoreErrors([&] {
-        counter->SetCaption(std::to_string(lCounterValue));
-        counter->SetForeColor(lCounterValue != 0 ? ui::vbBlack : ui::vbRed);
-    });
+    counter->SetCaption(std::to_string(lCounterValue));
+    counter->SetForeColor(lCounterValue != 0 ? ui::vbBlack : ui::vbRed);
 }
 
 void XTestInfo::ShowPacerMsg(const com::Variant& vPacerMsg) {
@@ -109,26 +109,23 @@ void XTestInfo::ShowPacerMsg(const com::Variant& vPacerMsg) {
                  (vPacerMsg.Type() == com::VarType::String && vPacerMsg.ToString().empty()) ||
                  (vPacerMsg.Type() == com::VarType::Array && vPacerMsg.ToArray().empty());
     if (empty) {
-        com::IgnoreErrors([&] { timer->SetEnabled(false); });
+        timer->SetEnabled(false);
         // The list goes back to the information it showed before the message.
-        com::IgnoreErrors([&] {
-            com::VariantArray texts;
-            for (const std::string& text : masInfoText) texts.emplace_back(text);
-            list->SetItems(com::Variant(texts));
-            list->SetBackColor(BackColor());
-        });
+        com::VariantArray texts;
+        for (const std::string& text : masInfoText) texts.emplace_back(text);
+        list->SetItems(com::Variant(texts));
+        list->SetBackColor(BackColor());
         return;
     }
-    // The list shows the message, and the timer flashes it: each stands on its own.
+    // The message is the caller's: one that has no text (Null, an object) leaves the list as it
+    // was, and the timer flashes all the same.
     com::IgnoreErrors([&] {
         list->SetItems(vPacerMsg);
         list->HighlightAll();
         list->SetBackColor(kPacerMessageColour);
     });
-    com::IgnoreErrors([&] {
-        timer->SetInterval(kFlashPeriod);
-        timer->SetEnabled(true);
-    });
+    timer->SetInterval(kFlashPeriod);
+    timer->SetEnabled(true);
 }
 
 void XTestInfo::FlashTick() {
@@ -145,6 +142,7 @@ void XTestInfo::FlashTick() {
 }
 
 void XTestInfo::ReadProperties(const std::map<std::string, com::Variant>& bag) {
+    // A stored property that is no number keeps its default.
     com::IgnoreErrors([&] {
         auto it = bag.find("BackColor");
         SetBackColor(it == bag.end() ? vbInfoBackground : it->second.ToLong());

@@ -1,6 +1,7 @@
 #include "guide/XTestResult.h"
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 
 #include "guide/MGuideBitmaps.h"
 #include "host/IMeasurement.h"
@@ -18,6 +19,7 @@
 namespace vandrel {
 namespace {
 
+constexpr const char* kSource = "TessigVandrelK40Test.XTestResult";
 constexpr const char* kPass = "20595::Pass";
 constexpr const char* kFail = "20596::Fail";
 constexpr int32_t kFailedColour = ui::RGB(255, 0, 0);
@@ -25,11 +27,7 @@ constexpr int32_t kPictureAlignment = 1;
 // Alignment of a picture put back after its column was widened.
 constexpr int32_t kRedrawnAlignment = 0x40020;
 
-std::string Translate(const std::string& text) {
-    std::string shown = text;
-    com::IgnoreErrors([&] { shown = tessig::Translator()->Translate(kSection, text, {}); });
-    return shown;
-}
+std::string Translate(const std::string& text) { return tessig::Translator()->Translate(kSection, text, {}); }
 
 int32_t HalfOf(int32_t width) { return static_cast<int32_t>(com::RoundHalfEven(width / 2.0)); }
 
@@ -55,26 +53,22 @@ void XTestResult::CreateControls() {
     grid->Events().Connect([weak](const std::string& name, com::VariantArray& arguments) {
         auto self = std::dynamic_pointer_cast<XTestResult>(weak.lock());
         if (!self) return;
-        if (name == "MouseDown") {
-            int32_t button = 0;
-            com::IgnoreErrors([&] { button = arguments.at(0).ToLong(); });
-            self->OnMouseDown(button);
-        } else if (name == "ColumnWidthChanging") {
-            int32_t column = 0, width = 0;
-            com::IgnoreErrors([&] {
-                column = arguments.at(0).ToLong();
-                width = arguments.at(1).ToLong();
-            });
-            self->OnColumnWidthChanging(column, width);
+        // The grid passes the button, and the column with its width, as numbers.
+        if (name == "MouseDown" && !arguments.empty()) {
+            self->OnMouseDown(arguments[0].ToLong());
+        } else if (name == "ColumnWidthChanging" && arguments.size() >= 2) {
+            self->OnColumnWidthChanging(arguments[0].ToLong(), arguments[1].ToLong());
         }
     });
-    com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
+    tessig::Translator()->TranslateControls(kSection, Controls());
     SetupGrid();
 }
 
 void XTestResult::SetupGrid() {
     auto grid = Grid();
-    com::IgnoreErrors([&] {
+    // The check pictures come from the host's resources; without them the operator sees no
+    // verdict in the grid, so the host hears why.
+    ReportErrors(kSource, [&] {
         auto images = std::dynamic_pointer_cast<ui::ImageList>(Controls().Item("imgResult"));
         images->Add(LibraryPicture("CHK:UNCHECK")->Key());
         images->Add(LibraryPicture("CHK:CHECK")->Key());
@@ -82,13 +76,10 @@ void XTestResult::SetupGrid() {
     });
     grid->SetBackColor(ui::vbWindowBackground);
     grid->SetForeColor(ui::vbWindowText);
-    // The columns come together: a grid that cannot take one has no place for the others.
-    com::IgnoreErrors([&] {
-        grid->AddColumn("DESP", Translate("311::Description"), 0, -1, mDescriptionWidth);
-        for (const Column& column : mOwnColumns) grid->AddColumn(column.Key, Translate(column.Title), 2, -1, column.Width);
-        grid->AddColumn("PASS", Translate("2051::Test Passed"), 2, -1, 90);
-        grid->AddColumn("FAIL", Translate("2052::Test Failed"), 2, -1, 90);
-    });
+    grid->AddColumn("DESP", Translate("311::Description"), 0, -1, mDescriptionWidth);
+    for (const Column& column : mOwnColumns) grid->AddColumn(column.Key, Translate(column.Title), 2, -1, column.Width);
+    grid->AddColumn("PASS", Translate("2051::Test Passed"), 2, -1, 90);
+    grid->AddColumn("FAIL", Translate("2052::Test Failed"), 2, -1, 90);
 }
 
 void XTestResult::Clear() {
@@ -110,34 +101,24 @@ void XTestResult::ShowTestResult(std::shared_ptr<tessig::IResultData> irdResult)
     auto grid = Grid();
     grid->SetRedraw(false);
     grid->Clear();
-    int32_t count = 0;
-    com::IgnoreErrors([&] { count = irdResult->MeasurementCount(); });
+    int32_t count = irdResult->MeasurementCount();
     // Every measurement lands in row 1; the last one stays shown.
     for (int32_t i = 1; i <= count; ++i) {
-        std::shared_ptr<tessig::IMeasurement> measurement;
-        com::IgnoreErrors([&] { measurement = irdResult->Measurement(com::Variant(i)); });
+        auto measurement = irdResult->Measurement(com::Variant(i));
         if (!measurement) continue;
-        // The row is drawn as a whole; a row that failed still shows its verdict below.
-        com::IgnoreErrors([&] {
-            grid->SetColumnTag(mPassColumn, measurement->Key());
-            grid->SetColumnTag(mFailColumn, measurement->Key());
-            grid->CellDetails(1, 1, com::Variant(measurement->Description()), 0);
-            DrawCheck(mPassColumn, kUnchecked);
-            DrawCheck(mFailColumn, kUnchecked);
-        });
+        grid->SetColumnTag(mPassColumn, measurement->Key());
+        grid->SetColumnTag(mFailColumn, measurement->Key());
+        grid->CellDetails(1, 1, com::Variant(measurement->Description()), 0);
+        DrawCheck(mPassColumn, kUnchecked);
+        DrawCheck(mFailColumn, kUnchecked);
         ShowMeasurement(measurement);
     }
     grid->SetRedraw(true);
 }
 
 void XTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& measurement) {
-    com::Variant value;
-    int32_t status = emsNotJudged;
-    // Without its value the status is not asked: an empty value shows no verdict either way.
-    com::IgnoreErrors([&] {
-        value = measurement->Value();
-        status = measurement->Status();
-    });
+    com::Variant value = measurement->Value();
+    int32_t status = measurement->Status();
     // A click stores the translated verdict text, so the translated texts count as well as the
     // English ones.
     std::optional<bool> verdict;
@@ -162,18 +143,14 @@ void XTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& m
 void XTestResult::DrawVerdict(std::optional<bool> verdict) {
     bool passed = verdict && *verdict;
     bool failed = verdict && !*verdict;
-    com::IgnoreErrors([&] {
-        DrawCheck(mPassColumn, passed ? kChecked : kUnchecked);
-        DrawCheck(mFailColumn, failed ? kChecked : kUnchecked);
-        Grid()->SetCellForeColor(1, 1, failed ? kFailedColour : ui::vbWindowText);
-    });
+    DrawCheck(mPassColumn, passed ? kChecked : kUnchecked);
+    DrawCheck(mFailColumn, failed ? kChecked : kUnchecked);
+    Grid()->SetCellForeColor(1, 1, failed ? kFailedColour : ui::vbWindowText);
 }
 
 void XTestResult::DrawAndKeepChecks(int32_t pass, int32_t fail) {
-    com::IgnoreErrors([&] {
-        DrawCheck(mPassColumn, pass);
-        DrawCheck(mFailColumn, fail);
-    });
+    DrawCheck(mPassColumn, pass);
+    DrawCheck(mFailColumn, fail);
     mRowPictures = {pass, fail};
 }
 
@@ -181,16 +158,12 @@ com::Variant XTestResult::VerdictValue(bool passed) const { return com::Variant(
 
 void XTestResult::SetVerdict(int32_t row, int32_t column) {
     if (row <= 0 || !IsCheckColumn(column) || !mResult) return;
-    std::shared_ptr<CMeasurement> measurement;
-    com::IgnoreErrors([&] {
-        measurement = std::dynamic_pointer_cast<CMeasurement>(mResult->Measurement(com::Variant(Grid()->ColumnTag(column))));
-    });
+    auto measurement =
+        std::dynamic_pointer_cast<CMeasurement>(mResult->Measurement(com::Variant(Grid()->ColumnTag(column))));
     if (!measurement) return;
     bool passed = column == mPassColumn;
-    com::IgnoreErrors([&] {
-        measurement->SetStatus(passed ? emsPassed : emsFailed);
-        measurement->SetValue(VerdictValue(passed));
-    });
+    measurement->SetStatus(passed ? emsPassed : emsFailed);
+    measurement->SetValue(VerdictValue(passed));
     DrawVerdict(passed);
 }
 
@@ -216,22 +189,18 @@ void XTestResult::OnMouseDown(int32_t button) {
 
 void XTestResult::OnColumnWidthChanging(int32_t column, int32_t width) {
     if (!IsCheckColumn(column)) return;
-    com::IgnoreErrors([&] {
-        auto grid = Grid();
-        if (width / 2.0 < 12) {
-            grid->CellDetails(1, column);
-        } else {
-            grid->CellDetails(1, column, com::Variant(), kRedrawnAlignment, mRowPictures[column == mPassColumn ? 0 : 1],
-                              ui::kDefaultColour, ui::kDefaultColour, std::nullopt, HalfOf(width));
-        }
-    });
+    auto grid = Grid();
+    if (width / 2.0 < 12) {
+        grid->CellDetails(1, column);
+    } else {
+        grid->CellDetails(1, column, com::Variant(), kRedrawnAlignment, mRowPictures[column == mPassColumn ? 0 : 1],
+                          ui::kDefaultColour, ui::kDefaultColour, std::nullopt, HalfOf(width));
+    }
 }
 
 void XTestResult::Move(float left, float top, float width, float height) {
     ui::Control::Move(left, top, width, height);
-    com::IgnoreErrors([&] {
-        if (auto grid = Grid()) grid->Move(0, 0, width, height);
-    });
+    if (auto grid = Grid()) grid->Move(0, 0, width, height);
 }
 
 }  // namespace vandrel

@@ -13,12 +13,15 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <sstream>
 
 #include <pugixml.hpp>
 
 #include "host/CXmlDocument.h"
 #include "host/HostErrors.h"
+#include "host/IErrorService.h"
+#include "host/Services.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/FileWrite.h"
 
@@ -71,8 +74,7 @@ std::string JoinPath(int32_t root, const std::vector<std::string>& parts) {
 // write, so a lock on it would not hold); readers need none, as a write replaces the file whole.
 class WriteLock {
 public:
-    WriteLock() {
-        const std::string store = CRegistry::StorePath();
+    explicit WriteLock(const std::string& store) {
         try {
             com::PrepareFolderFor(store, errors::eeRegStore, kSource);
         } catch (const com::Error& error) {
@@ -106,7 +108,7 @@ private:
 // The store file, read into a pugixml document.
 class StoreFile {
 public:
-    StoreFile() : mPath(CRegistry::StorePath()) {
+    explicit StoreFile(const std::string& path) : mPath(path) {
         std::error_code ec;
         if (!std::filesystem::exists(mPath, ec)) {
             mDocument.append_child("Registry");
@@ -142,20 +144,24 @@ public:
     }
 
     // Call only while holding a WriteLock taken before this store was read.
-    // One element a line and no indentation: the file's size, and the time to write it, follow
-    // the number of keys and values, whatever their depth.
     void Write() {
-        std::ostringstream out;
-        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        mDocument.document_element().print(out, "", pugi::format_indent, pugi::encoding_utf8);
         try {
-            com::WriteFileAtomically(mPath, out.str(), errors::eeRegStore, kSource);
+            com::WriteFileAtomically(mPath, Text(), errors::eeRegStore, kSource);
         } catch (const com::Error& error) {
             throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
         }
     }
 
     const std::string& Path() const { return mPath; }
+
+    // The file's content as it is written. One element a line and no indentation: the file's
+    // size, and the time to write it, follow the number of keys and values, whatever their depth.
+    std::string Text() const {
+        std::ostringstream out;
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        mDocument.document_element().print(out, "", pugi::format_indent, pugi::encoding_utf8);
+        return out.str();
+    }
 
     static pugi::xml_node Child(pugi::xml_node parent, const std::string& name) {
         for (pugi::xml_node key = parent.child("Key"); key; key = key.next_sibling("Key"))
@@ -238,6 +244,119 @@ private:
     std::string mPath;
     pugi::xml_document mDocument;
 };
+
+// One change to the registry: a key made (with its parents), or a value stored.
+struct Change {
+    int32_t Root = 0;
+    std::vector<std::string> Path;  // the key
+    bool IsValue = false;
+    std::string Name;               // the value's name, its text and its kind
+    std::string Text;
+    const char* Type = "";
+    bool OnlyWhenMissing = false;   // a default: stored only where the value is missing
+};
+
+// Makes the change in the store as read; false when it holds it already. Only a change is
+// written: the file is read far more often than it changes, and a value written again unchanged
+// would still replace the file.
+bool Apply(StoreFile& store, const Change& change) {
+    if (!change.IsValue) {
+        if (store.Find(change.Root, change.Path)) return false;
+        store.Create(change.Root, change.Path);
+        return true;
+    }
+    pugi::xml_node key = store.Find(change.Root, change.Path);
+    if (!key)
+        throw com::Error(errors::eeRegKeyMissing, kSource,
+                         "The registry key " + JoinPath(change.Root, change.Path) + " no longer exists");
+    pugi::xml_node node = StoreFile::ValueNode(key, change.Name);
+    if (node && change.OnlyWhenMissing) return false;
+    if (node && std::string(node.attribute("Type").value()) == change.Type && node.text().get() == change.Text)
+        return false;
+    if (!node) {
+        node = key.prepend_child("Value");
+        // Values stand before the subkeys, in the order they were first written.
+        pugi::xml_node last;
+        for (pugi::xml_node other = key.child("Value"); other; other = other.next_sibling("Value"))
+            if (other != node) last = other;
+        if (last) key.insert_move_after(node, last);
+        node.append_attribute("Name").set_value(change.Name.c_str());
+        node.append_attribute("Type");
+    }
+    node.attribute("Type").set_value(change.Type);
+    // An empty value is written as the file read back would give it: an element without text.
+    if (change.Text.empty()) node.remove_children();
+    else node.text().set(change.Text.c_str());
+    return true;
+}
+
+// The open batch of the process: the changes kept for its end, and the file they go to.
+struct Batch {
+    std::mutex Mutex;
+    int Depth = 0;  // batches open
+    std::string Store;
+    std::vector<Change> Kept;
+};
+
+Batch& OpenBatch() {
+    static Batch batch;
+    return batch;
+}
+
+// Holds the open batch while the file is read and the batch's changes are made over it, so
+// that a batch ending on another thread meanwhile is seen whole: before its write or after it.
+class BatchGuard {
+protected:
+    BatchGuard() : mGuard(OpenBatch().Mutex) {}
+    std::unique_lock<std::mutex> mGuard;
+};
+
+// The registry as this process sees it: the file, with the changes the open batch keeps for it
+// made over it. A kept change that no longer applies (its key gone) is left out here; the
+// batch's end reports it.
+class CurrentStore : private BatchGuard, public StoreFile {
+public:
+    CurrentStore() : StoreFile(CRegistry::StorePath()) {
+        const Batch& batch = OpenBatch();
+        if (batch.Depth > 0 && batch.Store == Path())
+            for (const Change& change : batch.Kept) com::IgnoreErrors([&] { Apply(*this, change); });
+        mGuard.unlock();
+    }
+};
+
+// Keeps the change for the open batch, when one is open for the file in use; false when it is to
+// be written at once. What would refuse the write (a read-only file, a folder that cannot be
+// made) fails now, as an immediate write would.
+bool Keep(const Change& change) {
+    Batch& batch = OpenBatch();
+    std::lock_guard<std::mutex> guard(batch.Mutex);
+    if (batch.Depth == 0 || batch.Store != CRegistry::StorePath()) return false;
+    try {
+        com::RequireReplaceable(batch.Store, errors::eeRegStore, kSource);
+    } catch (const com::Error& error) {
+        throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
+    }
+    batch.Kept.push_back(change);
+    return true;
+}
+
+// Makes the change in the registry as this process sees it; when it is one, writes it at once
+// (under the writers' lock onto a fresh read: what another process wrote meanwhile stays, only
+// this changes, and a value that is no longer missing is left alone) or keeps it for the batch.
+// True when it changed the registry.
+bool Commit(const Change& change) {
+    {
+        CurrentStore current;
+        if (!Apply(current, change)) return false;
+    }
+    if (Keep(change)) return true;
+    const std::string path = CRegistry::StorePath();
+    WriteLock lock(path);
+    StoreFile store(path);
+    if (!Apply(store, change)) return false;
+    store.Write();
+    return true;
+}
 }  // namespace
 
 std::string CRegistry::StorePath() {
@@ -252,7 +371,7 @@ bool CRegistry::OpenKey(int32_t root, const std::string& path) {
     mOpen = false;
     mPath.clear();
     std::vector<std::string> parts = SplitPath(path);
-    StoreFile store;
+    CurrentStore store;
     pugi::xml_node key = store.Find(root, parts);
     if (!key) return false;
     // Keep the names as stored, so that Name gives the key's own spelling.
@@ -274,12 +393,10 @@ bool CRegistry::CreateKey(int32_t root, const std::string& path) {
                          "The registry key " + RootName(root) + "\\" + (parts.empty() ? "" : parts.front()) +
                              "\\... cannot be created: keys are nested at most " + std::to_string(kDeepestKey) +
                              " levels, this one " + std::to_string(parts.size() + 1));
-    if (StoreFile().Find(root, parts)) return true;  // nothing to write
-    WriteLock lock;
-    StoreFile store;
-    if (store.Find(root, parts)) return true;
-    store.Create(root, parts);
-    store.Write();
+    Change change;
+    change.Root = root;
+    change.Path = parts;
+    Commit(change);
     return true;
 }
 
@@ -294,7 +411,7 @@ std::string CRegistry::Name() {
 
 com::Variant CRegistry::Value(const std::string& name) {
     RequireOpen();
-    StoreFile store;
+    CurrentStore store;
     pugi::xml_node key = store.Find(mRoot, mPath);
     if (!key)
         throw com::Error(errors::eeRegKeyMissing, kSource, "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
@@ -324,48 +441,20 @@ bool CRegistry::Store(const std::string& name, const com::Variant& value, bool o
     if (name.empty()) throw com::Error(errors::eeRegValueMissing, kSource, "A registry value needs a name");
     bool whole = value.Type() == com::VarType::Long || value.Type() == com::VarType::Integer ||
                  value.Type() == com::VarType::Boolean;
-    std::string text = whole ? std::to_string(value.ToLong()) : value.ToString();
-    const char* type = whole ? "Long" : "String";
-    // Only a change is written: the file is read far more often than it changes, and a value
-    // written again unchanged would still replace the file.
-    auto change = [&](StoreFile& store) {
-        pugi::xml_node key = store.Find(mRoot, mPath);
-        if (!key)
-            throw com::Error(errors::eeRegKeyMissing, kSource,
-                             "The registry key " + JoinPath(mRoot, mPath) + " no longer exists");
-        pugi::xml_node node = StoreFile::ValueNode(key, name);
-        if (node && onlyWhenMissing) return false;
-        if (node && std::string(node.attribute("Type").value()) == type && node.text().get() == text) return false;
-        if (!node) {
-            node = key.prepend_child("Value");
-            // Values stand before the subkeys, in the order they were first written.
-            pugi::xml_node last;
-            for (pugi::xml_node other = key.child("Value"); other; other = other.next_sibling("Value"))
-                if (other != node) last = other;
-            if (last) key.insert_move_after(node, last);
-            node.append_attribute("Name").set_value(name.c_str());
-            node.append_attribute("Type");
-        }
-        node.attribute("Type").set_value(type);
-        node.text().set(text.c_str());
-        return true;
-    };
-    {
-        StoreFile current;
-        if (!change(current)) return false;
-    }
-    // Read again under the lock: what another process wrote meanwhile stays, only this value
-    // changes (and a value that is no longer missing is left alone).
-    WriteLock lock;
-    StoreFile store;
-    if (!change(store)) return false;
-    store.Write();
-    return true;
+    Change change;
+    change.Root = mRoot;
+    change.Path = mPath;
+    change.IsValue = true;
+    change.Name = name;
+    change.Text = whole ? std::to_string(value.ToLong()) : value.ToString();
+    change.Type = whole ? "Long" : "String";
+    change.OnlyWhenMissing = onlyWhenMissing;
+    return Commit(change);
 }
 
 int32_t CRegistry::SubKeyCount() {
     RequireOpen();
-    StoreFile store;
+    CurrentStore store;
     pugi::xml_node key = store.Find(mRoot, mPath);
     int32_t count = 0;
     for (pugi::xml_node child = key.child("Key"); child; child = child.next_sibling("Key")) ++count;
@@ -374,7 +463,7 @@ int32_t CRegistry::SubKeyCount() {
 
 std::shared_ptr<IRegistry> CRegistry::SubKey(int32_t index) {
     RequireOpen();
-    StoreFile store;
+    CurrentStore store;
     pugi::xml_node key = store.Find(mRoot, mPath);
     int32_t position = 0;
     for (pugi::xml_node child = key.child("Key"); child; child = child.next_sibling("Key")) {
@@ -390,6 +479,54 @@ std::shared_ptr<IRegistry> CRegistry::SubKey(int32_t index) {
     }
     throw com::Error(errors::eeRegKeyMissing, kSource,
                      "The registry key " + JoinPath(mRoot, mPath) + " has no subkey " + std::to_string(index));
+}
+
+RegistryBatch::RegistryBatch() {
+    Batch& batch = OpenBatch();
+    std::lock_guard<std::mutex> guard(batch.Mutex);
+    if (batch.Depth++ == 0) {
+        batch.Store = CRegistry::StorePath();
+        batch.Kept.clear();
+    }
+}
+
+RegistryBatch::~RegistryBatch() {
+    if (!mOpen) return;
+    try {
+        End();
+    } catch (const com::Error& error) {
+        com::IgnoreErrors([&] { ErrorService()->Report(error, kSource); });
+    }
+}
+
+void RegistryBatch::End() {
+    if (!mOpen) return;
+    mOpen = false;
+    Batch& batch = OpenBatch();
+    // Held while the file is written: a read meanwhile waits, and then finds the changes there.
+    std::lock_guard<std::mutex> guard(batch.Mutex);
+    if (--batch.Depth > 0) return;
+    std::vector<Change> kept;
+    kept.swap(batch.Kept);
+    if (kept.empty()) return;
+    WriteLock lock(batch.Store);
+    StoreFile store(batch.Store);
+    // A value changed and changed back is no change.
+    const std::string before = store.Text();
+    bool changed = false;
+    std::string lost;
+    for (const Change& change : kept) {
+        try {
+            changed = Apply(store, change) || changed;
+        } catch (const com::Error& error) {
+            lost += (lost.empty() ? "" : "; ") + error.Description();
+        }
+    }
+    if (changed && store.Text() != before) store.Write();
+    // A change that found no key is lost, and the caller is told which, as a write that failed.
+    if (!lost.empty())
+        throw com::Error(errors::eeRegStore, kSource,
+                         "The registry file " + batch.Store + " did not take every change: " + lost);
 }
 
 TESSIG_REGISTER_CLASS("Tessig.Registry", CRegistry)

@@ -1,9 +1,10 @@
 #pragma once
 // The reference registry: keys and values in an XML file (TESSIG_REGISTRY, default
 // $XDG_CONFIG_HOME/tessig/registry.xml). The file is read afresh for every access and
-// written atomically after every change; key paths and value names compare without regard
-// to letter case. A malformed file is an error naming the file and the position, and it is
-// never overwritten.
+// written atomically after every change, or once at the end of a RegistryBatch; key paths and
+// value names compare without regard to letter case. A malformed file is an error naming the
+// file and the position, and it is never overwritten.
+#include <string>
 #include <vector>
 
 #include "host/IRegistry.h"
@@ -28,13 +29,39 @@ public:
 
 private:
     void RequireOpen();
-    // Reads the file, changes the one value (when it differs, or only when it is missing) and
-    // writes the file under the writers' lock; true when it wrote.
+    // Changes the one value (when it differs, or only when it is missing): written at once under
+    // the writers' lock onto a fresh read, or kept for the open batch; true when it changed.
     bool Store(const std::string& name, const com::Variant& value, bool onlyWhenMissing);
 
     bool mOpen = false;
     int32_t mRoot = 0;
     std::vector<std::string> mPath;  // the open key's parts as stored
+};
+
+// While one is alive, the process's registry changes are kept instead of written: every read
+// sees them over the file, and the end writes them all, in their order, under one writers' lock
+// onto a fresh read of the file, once (nothing when they change nothing). So another process's
+// changes made meanwhile stay, and a default is stored only where the value is still missing
+// then (SetDefaultValue's true says that the default was kept for that). A change that the file
+// would refuse (read-only, no folder) still fails at once. Batches may nest: the outermost one
+// writes. A process that ends without its batch's end (a crash, _exit) loses the changes kept
+// since it opened, and never the file's content. For a run of a command-line host; a host that
+// keeps running writes every change at once, as without a batch.
+class RegistryBatch {
+public:
+    RegistryBatch();
+    // Ends the batch if End was not called; a failure is reported through the error service.
+    ~RegistryBatch();
+    RegistryBatch(const RegistryBatch&) = delete;
+    RegistryBatch& operator=(const RegistryBatch&) = delete;
+
+    // Writes the kept changes (the outermost batch). Fails with errors::eeRegStore naming the
+    // file when it cannot be read (damaged: then it is left as it is), locked or written, or
+    // when a change could not be made (its key no longer exists), the others being written.
+    void End();
+
+private:
+    bool mOpen = true;
 };
 
 }  // namespace tessig

@@ -25,8 +25,7 @@ bool HasValue(const com::Variant& value) {
 bool BoundEnabledFor(const std::shared_ptr<IStandardCollection>& standards, const std::string& limitKey) {
     std::string key = limitKey.substr(0, 4);
     for (int32_t i = 1; standards && i <= standards->Count(); ++i) {
-        std::shared_ptr<IStandard> standard;
-        com::IgnoreErrors([&] { standard = standards->Item(i); });
+        auto standard = standards->Item(i);
         if (!standard) continue;
         for (const auto& limit : standard->Limits())
             if (limit && limit->Key() == key && (limit->BoundEnabled(ILimit::lbHigh) || limit->BoundEnabled(ILimit::lbLow)))
@@ -38,11 +37,7 @@ bool BoundEnabledFor(const std::shared_ptr<IStandardCollection>& standards, cons
 // A verdict the operator gave: "Pass" or "Fail", in English or translated.
 bool IsVerdictText(const std::string& text, const std::string& section) {
     if (text == "Pass" || text == "Fail") return true;
-    bool verdict = false;
-    com::IgnoreErrors([&] {
-        verdict = text == Translator()->Translate(section, "20595::Pass") || text == Translator()->Translate(section, "20596::Fail");
-    });
-    return verdict;
+    return text == Translator()->Translate(section, "20595::Pass") || text == Translator()->Translate(section, "20596::Fail");
 }
 
 }  // namespace
@@ -51,29 +46,25 @@ Judgement JudgeResult(const std::shared_ptr<IResultData>& result, const std::sha
                       const std::string& section) {
     Judgement judgement;
     if (!result) return judgement;
-    com::IgnoreErrors([&] { judgement.Status = result->Status(); });
-    int32_t count = 0;
-    com::IgnoreErrors([&] { count = result->MeasurementCount(); });
+    judgement.Status = result->Status();
+    const int32_t count = result->MeasurementCount();
     for (int32_t i = 1; i <= count; ++i) {
-        com::IgnoreErrors([&] {
-            auto measurement = result->Measurement(com::Variant(i));
-            if (!measurement) return;
-            int32_t type = measurement->ValueType(), status = measurement->Status();
-            com::Variant value = measurement->Value();
-            bool measured = HasValue(value);
-            if (type == kMeasured || type == kTyped) {
-                if (!measured) {
-                    std::string name = measurement->Description();
-                    com::IgnoreErrors([&] { name = Translator()->Translate(section, name); });
-                    judgement.NotMeasured.push_back(name);
-                } else if (status == 2 || BoundEnabledFor(standards, measurement->LimitKey())) {
-                    ++judgement.Judged;
-                }
-            } else if (status == 2 || (type == kYesNo && (status == 1 || status == 2)) ||
-                       (type == kText && (status == 1) && measured && IsVerdictText(value.ToString(), section))) {
+        auto measurement = result->Measurement(com::Variant(i));
+        if (!measurement) continue;
+        int32_t type = measurement->ValueType(), status = measurement->Status();
+        com::Variant value = measurement->Value();
+        bool measured = HasValue(value);
+        if (type == kMeasured || type == kTyped) {
+            if (!measured) {
+                judgement.NotMeasured.push_back(Translator()->Translate(section, measurement->Description()));
+            } else if (status == 2 || BoundEnabledFor(standards, measurement->LimitKey())) {
                 ++judgement.Judged;
             }
-        });
+        } else if (status == 2 || (type == kYesNo && (status == 1 || status == 2)) ||
+                   (type == kText && status == 1 && measured && value.Type() == com::VarType::String &&
+                    IsVerdictText(value.ToString(), section))) {
+            ++judgement.Judged;
+        }
     }
     return judgement;
 }

@@ -18,7 +18,7 @@ float PresetOf(const com::Variant& preset) {
     try {
         return preset.ToSingle();
     } catch (const com::Error&) {
-        return 0;
+        return 0;  // a preset that is no number computes the formula from 0
     }
 }
 }  // namespace

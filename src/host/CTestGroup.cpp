@@ -20,8 +20,7 @@ void CTestGroup::Add(const std::shared_ptr<ITestElement>& element, const std::sh
         for (auto it = mElements.begin(); it != mElements.end(); ++it)
             if (*it == before) at = it;
     mElements.insert(at, element);
-    if (auto self = weak_from_this().lock())
-        com::IgnoreErrors([&] { element->SetParent(std::static_pointer_cast<ITestElement>(self)); });
+    if (auto self = weak_from_this().lock()) element->SetParent(std::static_pointer_cast<ITestElement>(self));
 }
 
 std::shared_ptr<ITestElement> CTestGroup::Find(int32_t testID) {
@@ -34,6 +33,8 @@ std::shared_ptr<ITestElement> CTestGroup::Find(int32_t testID) {
 }
 
 void CTestGroup::Close() {
+    // An element that fails to end (the plug-in's destructor closes the catalogue) keeps none of
+    // the others open.
     for (const auto& element : mElements) com::IgnoreErrors([&] { element->Terminate(); });
     mElements.clear();
 }
@@ -75,7 +76,7 @@ void CTestGroup::Terminate() {
 }
 
 void CTestGroup::UpdateReferences() {
-    for (const auto& element : mElements) com::IgnoreErrors([&] { element->UpdateReferences(); });
+    for (const auto& element : mElements) element->UpdateReferences();
 }
 
 TESSIG_REGISTER_CLASS("Tessig.TestGroup", CTestGroup)

@@ -9,11 +9,8 @@ namespace tessig {
 
 std::string CTestGuideHelper::Caption(const std::shared_ptr<ITestElement>& element) {
     std::string name;
-    if (element) {
-        com::IgnoreErrors([&] {
-            if (auto info = element->Info()) name = info->Name();
-        });
-    }
+    if (element)
+        if (auto info = element->Info()) name = info->Name();
     return name.empty() ? "Test Guide" : "Test Guide - " + name;
 }
 

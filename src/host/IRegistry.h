@@ -18,7 +18,8 @@ public:
     // Opens an existing key. A missing key gives False and leaves no key open (IsOpen False);
     // a store that cannot be read fails (errors::eeRegStore).
     virtual bool OpenKey(int32_t root, const std::string& path) = 0;
-    // Creates the key and its parents when missing (stored at once); does not open it.
+    // Creates the key and its parents when missing (stored at once, or as the host's open batch
+    // of changes ends: see RegistryBatch); does not open it.
     virtual bool CreateKey(int32_t root, const std::string& path) = 0;
     virtual bool IsOpen() = 0;
     // The last part of the open key's path.
@@ -26,8 +27,8 @@ public:
     // A value of the open key: a 32-bit integer or a text. A missing value fails
     // (errors::eeRegValueMissing); any access without an open key fails (errors::eeRegKeyMissing).
     virtual com::Variant Value(const std::string& name) = 0;
-    // Stores a 32-bit integer (integers, Booleans) or a text (anything else) at once; a value
-    // that already holds it is not written again.
+    // Stores a 32-bit integer (integers, Booleans) or a text (anything else), as CreateKey
+    // stores a key; a value that already holds it is not written again.
     virtual void SetValue(const std::string& name, const com::Variant& value) = 0;
     // Stores the value only when the key lacks it, checked in one step with the write, so that
     // a value another program stores at the same time is never replaced by a default. True when

@@ -25,7 +25,7 @@ bool XLimitView::EditBound(int32_t standardIndex, const std::string& key, int32_
         if (limit->Key() != key) continue;
         limit->SetBoundEnabled(bound, enabled);
         limit->SetBoundValue(bound, value);
-        if (mCallBack) com::IgnoreErrors([&] { mCallBack->Notify("Change", {}); });
+        if (mCallBack) mCallBack->Notify("Change", {});
         return true;
     }
     return false;

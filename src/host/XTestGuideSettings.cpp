@@ -44,7 +44,7 @@ void XTestGuideSettings::Initialize(const std::shared_ptr<ITestGuideConfig>& set
     EnsureCreated();
     mSettings = settings;
     int32_t flags = 0;
-    if (settings) com::IgnoreErrors([&] { flags = settings->Flags(); });
+    if (settings) flags = settings->Flags();
     mLoading = true;
     mSkip->SetChecked((flags & ITestGuideConfig::tgSkip) ? ui::vbChecked : ui::vbUnchecked);
     mNA->SetChecked((flags & ITestGuideConfig::tgNA) ? ui::vbChecked : ui::vbUnchecked);
@@ -66,11 +66,9 @@ void XTestGuideSettings::UpdateEnabled() {
 
 void XTestGuideSettings::BoxClicked(int32_t bit, const std::shared_ptr<ui::CheckBox>& box) {
     if (mLoading || !mSettings) return;
-    com::IgnoreErrors([&] {
-        int32_t flags = mSettings->Flags();
-        flags = box->Checked() == ui::vbChecked ? (flags | bit) : (flags & ~bit);
-        mSettings->SetFlags(flags);
-    });
+    int32_t flags = mSettings->Flags();
+    flags = box->Checked() == ui::vbChecked ? (flags | bit) : (flags & ~bit);
+    mSettings->SetFlags(flags);
     RaiseEvent("Change");
 }
 

@@ -108,11 +108,9 @@ void XTgToolbar::Attach(const std::shared_ptr<ITestElement>& test, const std::sh
     mStandards.clear();
     mChosen = 0;
     if (!setup) return;
-    com::IgnoreErrors([&] {
-        if (auto selected = setup->SelectedStandards())
-            for (int32_t i = 1; i <= selected->Count(); ++i)
-                if (auto standard = selected->Item(i)) mStandards.push_back(standard);
-    });
+    if (auto selected = setup->SelectedStandards())
+        for (int32_t i = 1; i <= selected->Count(); ++i)
+            if (auto standard = selected->Item(i)) mStandards.push_back(standard);
     if (!mStandards.empty()) mChosen = 1;
 }
 

@@ -16,6 +16,7 @@
 #include "model/DefaultLimitRows.h"
 #include "model/IDialogContainer.h"
 #include "model/MMiscUtils.h"
+#include "model/ReportErrors.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 
@@ -39,7 +40,7 @@ CLimitData::CLimitData() { TestLibrary().ReportStandards.clear(); }
 
 CLimitData::~CLimitData() {
     mOwner.reset();
-    if (mStandards) com::IgnoreErrors([&] { mStandards->Clear(); });
+    if (mStandards) mStandards->Clear();
     mStandards.reset();
 }
 
@@ -69,7 +70,8 @@ void CLimitData::AddLimit(const std::shared_ptr<tessig::IStandard>& standard, co
 
 void CLimitData::CreateTestLimits(const std::shared_ptr<tessig::IStandard>& istStd, int32_t iTestID) {
     for (const auto& row : DefaultLimitRows(iTestID)) {
-        com::IgnoreErrors([&] {
+        // A row that cannot be made is passed over and reported; the standard keeps the others.
+        ReportErrors(kSource, [&] {
             std::string unit = tessig::Translator()->Translate(kSection, row.Unit, {});
             AddLimit(istStd, row.Key, unit, row.Formula ? kDefaultLimitFormula : "");
         });
@@ -92,15 +94,10 @@ void CLimitData::ParseLimitsToDialog(const com::ObjectPtr& xlv, int32_t iTestID)
 // ---- ILimitData ----------------------------------------------------------------------------
 
 std::shared_ptr<tessig::ILimitData> CLimitData::Clone() {
-    try {
-        auto copy = std::make_shared<CLimitData>();
-        copy->CopyStandardsFrom(shared_from_this());
-        copy->SetDialogEnabled(mDialogEnabled);
-        return copy;
-    } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, kSource); });
-        return nullptr;
-    }
+    auto copy = std::make_shared<CLimitData>();
+    copy->CopyStandardsFrom(shared_from_this());
+    copy->SetDialogEnabled(mDialogEnabled);
+    return copy;
 }
 
 std::shared_ptr<tessig::IDialog> CLimitData::CreateDialog() {
@@ -117,8 +114,10 @@ std::shared_ptr<tessig::IDialog> CLimitData::CreateDialog() {
         ParseLimitsToDialog(control->Object(), owner ? owner->TestID() : 0);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<tessig::ILimitData>(shared_from_this())));
         return wrapper;
-    } catch (const com::Error&) {
-        if (wrapper) com::IgnoreErrors([&] { wrapper->Unload(); });
+    } catch (const com::Error& error) {
+        // The limits dialog does not open: the user is told why.
+        if (wrapper) wrapper->Unload();
+        tessig::ErrorService()->Report(error, kSource);
         return nullptr;
     }
 }
@@ -141,7 +140,7 @@ std::shared_ptr<tessig::IStandard> CLimitData::CreateStandard(const std::string&
         return standard;
     } catch (const com::Error& error) {
         if (error.Number() == com::errors::eeStandardCreate) tessig::ErrorService()->Raise("", 0, "", 1);
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, "CLimitData"); });
+        tessig::ErrorService()->Report(error, "CLimitData");
         return nullptr;
     }
 }
@@ -176,33 +175,27 @@ void CLimitData::PrintReport(const std::shared_ptr<tessig::IReport>&, const std:
     // Without standards of its own the element reports no limits, not those of the element
     // printed before it.
     reported.clear();
-    try {
-        if (!mStandards) return;
-        int32_t count = mStandards->Count();
-        for (int32_t i = 1; i <= count; ++i) {
-            auto standard = mStandards->Item(i);
-            if (!standard) continue;
-            auto found = mStandards->Item(0, standard->AlphaName(), standard->CompleteName());
-            if (found) reported.push_back(found);
-        }
-    } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, kSource); });
+    if (!mStandards) return;
+    const int32_t count = mStandards->Count();
+    for (int32_t i = 1; i <= count; ++i) {
+        auto standard = mStandards->Item(i);
+        if (!standard) continue;
+        if (auto found = mStandards->Item(0, standard->AlphaName(), standard->CompleteName()))
+            reported.push_back(found);
     }
 }
 
 std::shared_ptr<tessig::IStandardCollection> CLimitData::FindFailedStandards(
     const std::shared_ptr<tessig::IMeasurement>& imeMeas, const std::shared_ptr<tessig::IStandardCollection>& iscSelected) {
     if (!mStandards || !imeMeas || !iscSelected) return nullptr;
-    int32_t held = 0;
-    com::IgnoreErrors([&] { held = mStandards->Count(); });
-    if (held <= 0) return nullptr;
+    if (mStandards->Count() <= 0) return nullptr;
 
-    std::string key, key4;
-    com::Variant value;
+    const std::string key = imeMeas->Key();
+    const std::string key4 = key.substr(0, 4);
+    const com::Variant value = imeMeas->Value();
     float v = 0.0f, p = 0.0f;
-    com::IgnoreErrors([&] { key = imeMeas->Key(); });
-    key4 = key.substr(0, 4);
-    com::IgnoreErrors([&] { value = imeMeas->Value(); });
+    // A value or preset that is no number ("NO SYNC", a text) reads as 0; the value is judged
+    // as no number below.
     com::IgnoreErrors([&] { v = value.ToSingle(); });
     com::IgnoreErrors([&] { p = imeMeas->PresetValue().ToSingle(); });
     // No value (a field the report did not carry) is no number either.
@@ -212,27 +205,24 @@ std::shared_ptr<tessig::IStandardCollection> CLimitData::FindFailedStandards(
         key.rfind("CHTI", 0) == 0 && key.size() >= 5 && (value.IsEmpty() || (v == 0.0f && !notANumber));
 
     std::shared_ptr<tessig::IStandardCollection> failed;
-    int32_t selected = 0;
-    com::IgnoreErrors([&] { selected = iscSelected->Count(); });
+    const int32_t selected = iscSelected->Count();
     for (int32_t i = 1; i <= selected; ++i) {
-        com::IgnoreErrors([&] {
-            auto chosen = iscSelected->Item(i);
-            if (!chosen) return;
-            auto standard = mStandards->Item(0, chosen->AlphaName(), chosen->CompleteName());
-            if (!standard) return;
-            bool fails;
-            if (notANumber) {
-                // A value that is no number ("NO SYNC") cannot meet a limit of its key.
-                fails = HasEnabledLimit(standard, key4) || missingChargeTime;
-            } else {
-                int32_t code = 2;  // a standard that cannot judge the value does not pass it
-                com::IgnoreErrors([&] { code = standard->Evaluate(key4, v, com::Variant(p)); });
-                fails = code == 2 || missingChargeTime;
-            }
-            if (!fails) return;
-            if (!failed) failed = tessig::CreateStandardCollection();
-            failed->Add(standard);
-        });
+        auto chosen = iscSelected->Item(i);
+        if (!chosen) continue;
+        auto standard = mStandards->Item(0, chosen->AlphaName(), chosen->CompleteName());
+        if (!standard) continue;
+        bool fails;
+        if (notANumber) {
+            // A value that is no number ("NO SYNC") cannot meet a limit of its key.
+            fails = HasEnabledLimit(standard, key4) || missingChargeTime;
+        } else {
+            int32_t code = 2;  // a standard that cannot judge the value does not pass it
+            com::IgnoreErrors([&] { code = standard->Evaluate(key4, v, com::Variant(p)); });
+            fails = code == 2 || missingChargeTime;
+        }
+        if (!fails) continue;
+        if (!failed) failed = tessig::CreateStandardCollection();
+        failed->Add(standard);
     }
     return failed;
 }

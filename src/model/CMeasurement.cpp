@@ -1,6 +1,7 @@
 #include "model/CMeasurement.h"
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 #include "platform/com/Text.h"
 
 #include <cctype>
@@ -76,11 +77,7 @@ void CMeasurement::Initialize(const std::string& sKey, const std::string& sDesc,
     mValueType = ervValType;
 }
 
-std::string CMeasurement::Description() {
-    std::string text;
-    com::IgnoreErrors([&] { text = tessig::Translator()->Translate(kSection, mDescription, {}); });
-    return text;
-}
+std::string CMeasurement::Description() { return tessig::Translator()->Translate(kSection, mDescription, {}); }
 
 // ---- Judging -------------------------------------------------------------------------------
 
@@ -135,15 +132,18 @@ void CMeasurement::FindStrictestLimit(int32_t bound, const std::shared_ptr<tessi
     }
 }
 
+float CMeasurement::LimitValue(const std::shared_ptr<tessig::ILimit>& ilm, int32_t elvHiLo) {
+    if (!ilm) NoObject("limit");
+    if (auto formula = com::QueryInterface<tessig::IFormulaLimit>(ilm))
+        return formula->Calculate(mPresetValue.ToSingle(), elvHiLo);
+    return ilm->BoundValue(elvHiLo);
+}
+
 float CMeasurement::CalculateLimitValue(const std::shared_ptr<tessig::ILimit>& ilm, int32_t elvHiLo) {
     float result = 0.0f;
-    com::IgnoreErrors([&] {
-        if (!ilm) NoObject("limit");
-        if (auto formula = com::QueryInterface<tessig::IFormulaLimit>(ilm))
-            result = formula->Calculate(mPresetValue.ToSingle(), elvHiLo);
-        else
-            result = ilm->BoundValue(elvHiLo);
-    });
+    // The host asks for a bound to show: one that cannot be computed (no limit, a formula that
+    // gives no number, a preset that is no number) is 0.
+    com::IgnoreErrors([&] { result = LimitValue(ilm, elvHiLo); });
     return result;
 }
 
@@ -154,23 +154,25 @@ int32_t CMeasurement::CheckLimit(const std::shared_ptr<tessig::ILimit>& limit) {
     // A value that is no number ("NO SYNC") cannot meet any bound.
     if (IsNotANumber(mValue)) return highEnabled || lowEnabled ? emsFailed : 0;
     float v = mValue.ToSingle();
-    float high = CalculateLimitValue(limit, tessig::ILimit::lbHigh);
-    float low = CalculateLimitValue(limit, tessig::ILimit::lbLow);
+    // A bound that cannot be computed throws: judged against 0 it would pass or fail by chance.
+    float high = highEnabled ? LimitValue(limit, tessig::ILimit::lbHigh) : 0.0f;
+    float low = lowEnabled ? LimitValue(limit, tessig::ILimit::lbLow) : 0.0f;
     if ((highEnabled && v > high) || (lowEnabled && v < low)) return emsFailed;
     return 0;
 }
 
 int32_t CMeasurement::ValidateLimits(const std::shared_ptr<tessig::IStandard>& ist) {
+    if (!ist) return 0;
     int32_t result = 0;
-    bool completed = com::IgnoreErrors([&] {
-        if (!ist) NoObject("standard");
+    bool completed = ReportErrors(kSource, [&] {
         for (const auto& limit : ist->Limits()) {
             if (!limit || limit->Key() != mKey) continue;
             result = CheckLimit(limit);
             if (result == emsFailed) break;
         }
     });
-    return completed ? result : 0;
+    // A value that could not be checked against a limit has not met it.
+    return completed ? result : emsFailed;
 }
 
 bool CMeasurement::SupportsLimit(int32_t) { return mValueType == ervMeasured || mValueType == ervNumber; }
@@ -178,7 +180,8 @@ bool CMeasurement::SupportsLimit(int32_t) { return mValueType == ervMeasured || 
 com::Variant CMeasurement::GetLimitValue(const std::shared_ptr<tessig::IStandard>& ist, int32_t elvHiLo,
                                          int32_t effFormat) {
     com::Variant result;
-    com::IgnoreErrors([&] {
+    if (!ist) return result;
+    ReportErrors(kSource, [&] {
         bool found = false;
         float value = 0.0f;
         std::string unit;
@@ -199,15 +202,14 @@ com::Variant CMeasurement::GetLimitValue(const std::shared_ptr<tessig::IStandard
 
 com::Variant CMeasurement::GetResultValue(int32_t effFormat) {
     TestLibrary().ResultValueRequested = true;
-    try {
-        if (!(effFormat & effText)) return mValue;
+    if (!(effFormat & effText)) return mValue;
+    com::Variant result;
+    ReportErrors("CMeasurement", [&] {
         std::string text = FormatValue(mValue);
         if ((effFormat & effUnit) && !mUnit.empty()) text += " " + mUnit;
-        return text;
-    } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, "CMeasurement"); });
-        return {};
-    }
+        result = text;
+    });
+    return result;
 }
 
 std::string CMeasurement::FormatValue(const com::Variant& v) {
@@ -222,6 +224,7 @@ std::string CMeasurement::FormatValue(const com::Variant& v) {
 
 void CMeasurement::GetValueText(std::string& text, int32_t& status) {
     text.clear();
+    // A value without a text (Null, an object) shows none; its status still tells the verdict.
     com::IgnoreErrors([&] {
         switch (mValueType) {
             case ervMeasured:
@@ -230,6 +233,7 @@ void CMeasurement::GetValueText(std::string& text, int32_t& status) {
                 break;
             case ervYesNo: {
                 bool verdict = false;
+                // A verdict that is no Boolean is read as text below.
                 if (com::IgnoreErrors([&] { verdict = mValue.ToBool(); })) {
                     text = verdict ? "True" : "False";
                     break;
@@ -237,12 +241,9 @@ void CMeasurement::GetValueText(std::string& text, int32_t& status) {
                 // A verdict stored as text: the English or the translated "Pass" and "Fail";
                 // anything else takes the verdict from the status.
                 std::string value = mValue.IsNull() ? std::string() : TrimBlanks(mValue.ToString());
-                std::string pass = "Pass", fail = "Fail";
-                com::IgnoreErrors([&] {
-                    auto translator = tessig::Translator();
-                    pass = translator->Translate(kSection, "20595::Pass", {});
-                    fail = translator->Translate(kSection, "20596::Fail", {});
-                });
+                auto translator = tessig::Translator();
+                const std::string pass = translator->Translate(kSection, "20595::Pass", {});
+                const std::string fail = translator->Translate(kSection, "20596::Fail", {});
                 if (EqualsNoCase(value, "Pass") || EqualsNoCase(value, pass)) text = "True";
                 else if (EqualsNoCase(value, "Fail") || EqualsNoCase(value, fail)) text = "False";
                 else if (mStatus == emsPassed) text = "True";
@@ -262,18 +263,16 @@ void CMeasurement::GetValueText(std::string& text, int32_t& status) {
 std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& report) {
     int32_t options = 0, mode = 0;
     if (report) {
-        // Without its options the report prints no limit columns, whatever its mode.
-        com::IgnoreErrors([&] {
-            options = report->Options();
-            mode = report->Mode();
-        });
+        options = report->Options();
+        mode = report->Mode();
     }
     if ((options & tessig::IReport::roFailedOnly) && mStatus != emsFailed) return "";
 
     std::string name = "      ", preset, value, unit = mUnit;
-    if (report) com::IgnoreErrors([&] { name += report->Translate(kSection, mDescription, {}); });
-    com::IgnoreErrors([&] { preset = FormatValue(mPresetValue); });
-    com::IgnoreErrors([&] { value = FormatValue(mValue); });
+    if (report) name += report->Translate(kSection, mDescription, {});
+    // A value that cannot be shown leaves its cell empty; the row is printed all the same.
+    ReportErrors(kSource, [&] { preset = FormatValue(mPresetValue); });
+    ReportErrors(kSource, [&] { value = FormatValue(mValue); });
     const std::string shortRow = "|" + name + "|" + preset + "|" + value + "|" + mUnit + ";";
 
     const auto& standards = TestLibrary().ReportStandards;
@@ -285,23 +284,20 @@ std::string CMeasurement::GetReportRow(const std::shared_ptr<tessig::IReport>& r
     bool first = true;
     for (const auto& standard : standards) {
         if (!standard) continue;
-        com::IgnoreErrors([&] {
-            bool contributes = false;
-            for (const auto& limit : standard->Limits())
-                if (limit && limit->Key() == key4) contributes = true;
-            if (!contributes) return;
-            bool found = false;
-            float high = 0.0f, low = 0.0f;
-            com::IgnoreErrors([&] { FindStrictestLimit(tessig::ILimit::lbHigh, standard, true, found, high, unit); });
-            found = false;
-            com::IgnoreErrors([&] { FindStrictestLimit(tessig::ILimit::lbLow, standard, true, found, low, unit); });
-            std::string standardName;
-            com::IgnoreErrors([&] { standardName = standard->CompleteName(); });
-            std::string limitCells = BoundCell(high) + "|" + BoundCell(low) + "|" + standardName + ";";
-            if (first) rows += "|" + name + "|" + preset + "|" + value + "|" + unit + "|" + limitCells;
-            else rows += "|||||" + limitCells;
-            first = false;
-        });
+        bool contributes = false;
+        for (const auto& limit : standard->Limits())
+            if (limit && limit->Key() == key4) contributes = true;
+        if (!contributes) continue;
+        bool found = false;
+        float high = 0.0f, low = 0.0f;
+        // A bound that cannot be computed is an empty cell; the standard keeps its row.
+        ReportErrors(kSource, [&] { FindStrictestLimit(tessig::ILimit::lbHigh, standard, true, found, high, unit); });
+        found = false;
+        ReportErrors(kSource, [&] { FindStrictestLimit(tessig::ILimit::lbLow, standard, true, found, low, unit); });
+        std::string limitCells = BoundCell(high) + "|" + BoundCell(low) + "|" + standard->CompleteName() + ";";
+        if (first) rows += "|" + name + "|" + preset + "|" + value + "|" + unit + "|" + limitCells;
+        else rows += "|||||" + limitCells;
+        first = false;
     }
     // A measurement that no printed standard limits (an operator's verdict) still prints its
     // row, without limit cells.
@@ -319,6 +315,7 @@ void CMeasurement::ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& c
         tessig::XmlHelper()->ReadValue(child, value, valueType);
     } catch (const com::Error& error) {
         problem = error.Description();
+        // A type that is no number either keeps the measurement's own.
         com::IgnoreErrors([&] { valueType = com::ToLongRounded(com::Val(child->GetAttribute("Type"))); });
     }
     if (IsNoSync(value)) valueType = ervMeasured;
@@ -338,10 +335,8 @@ void CMeasurement::ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& c
     mValue = com::Variant();
     mValueUnreadable = true;
     const std::string text = "The stored value of the measurement \"" + mKey + "\" cannot be read: " + problem;
-    if (group != 0 && iprLog)
-        com::IgnoreErrors([&] { iprLog->Message(com::errors::eeMeasurementLoad, 2, text, {}); });
-    com::IgnoreErrors(
-        [&] { tessig::ErrorService()->Report(com::Error(com::errors::eeMeasurementLoad, kSource, text), kSource); });
+    if (group != 0 && iprLog) iprLog->Message(com::errors::eeMeasurementLoad, 2, text, {});
+    tessig::ErrorService()->Report(com::Error(com::errors::eeMeasurementLoad, kSource, text), kSource);
 }
 
 void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
@@ -381,7 +376,7 @@ void CMeasurement::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         if (mValueUnreadable) mStatus = emsFailed;
         if (group != 0) iprLog->CloseGroup(group);
     } catch (const com::Error& error) {
-        if (group != 0) com::IgnoreErrors([&] { iprLog->CloseGroup(group); });
+        if (group != 0) iprLog->CloseGroup(group);
         if (error.Number() == com::errors::eeMeasurementLoad) tessig::ErrorService()->Raise("", 0, "", 1);
         tessig::ErrorService()->Report(error, kSource);
     }

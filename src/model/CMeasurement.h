@@ -101,6 +101,8 @@ public:
 
 private:
     std::string LimitKey4() const { return mKey.substr(0, 4); }
+    // The bound of a limit, computed from the preset for a formula; throws when it cannot be.
+    float LimitValue(const std::shared_ptr<tessig::ILimit>& ilm, int32_t elvHiLo);
     void ReadStoredValue(const std::shared_ptr<tessig::IXmlElement>& child,
                          const std::shared_ptr<tessig::IProtocol>& iprLog, int32_t group);
     bool mValueUnreadable = false;

@@ -10,6 +10,7 @@
 #include "host/Services.h"
 #include "model/CMtiData2.h"
 #include "model/IVandrelK40PlugIn.h"
+#include "model/ReportErrors.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/Variant.h"
@@ -51,28 +52,22 @@ int32_t RegisterMti(const std::shared_ptr<tessig::IMtiList>& list, const std::sh
     if (!list || !mti || mti->SerialNo().empty()) return 0;
     int32_t id = 1;
     bool isNew = true;
-    int32_t count = 0;
-    com::IgnoreErrors([&] { count = list->Count(); });
+    const int32_t count = list->Count();
     for (int32_t i = 1; i <= count && isNew; ++i) {
-        com::IgnoreErrors([&] {
-            auto record = list->Item(i);
-            if (!record || record->MtiType() != mti->MtiType()) return;
-            if (record->SerialNo() == mti->SerialNo()) {
-                id = record->ID();
-                isNew = false;
-            } else if (record->ID() >= id) {
-                id = record->ID() + 1;
-            }
-        });
+        auto record = list->Item(i);
+        if (!record || record->MtiType() != mti->MtiType()) continue;
+        if (record->SerialNo() == mti->SerialNo()) {
+            id = record->ID();
+            isNew = false;
+        } else if (record->ID() >= id) {
+            id = record->ID() + 1;
+        }
     }
     if (!isNew) return id;
-    bool added = com::IgnoreErrors([&] {
-        auto record = tessig::CreateMtiRecord();
-        record->Initialize(kMtiOwner, id);
-        record->SetData(mti->MtiType(), mti->SerialNo(), mti->FWVersion());
-        list->Add(record);
-    });
-    if (!added) return 0;
+    auto record = tessig::CreateMtiRecord();
+    record->Initialize(kMtiOwner, id);
+    record->SetData(mti->MtiType(), mti->SerialNo(), mti->FWVersion());
+    list->Add(record);
     TestLibrary().LastMtiId = id;
     TestLibrary().LastMtiType = mti->MtiType();
     return id;
@@ -82,18 +77,15 @@ std::shared_ptr<CMtiData2> LookupMtiData(const std::shared_ptr<tessig::IMtiList>
     int32_t id = lMtiId != 0 ? lMtiId : TestLibrary().LastMtiId;
     if (id <= 0 || !list) return nullptr;
     std::shared_ptr<CMtiData2> result;
-    int32_t count = 0;
-    com::IgnoreErrors([&] { count = list->Count(); });
+    const int32_t count = list->Count();
     for (int32_t i = 1; i <= count && !result; ++i) {
-        com::IgnoreErrors([&] {
-            auto record = list->Item(i);
-            if (!record || record->Owner() != kMtiOwner || record->ID() != id) return;
-            auto mti = std::make_shared<CMtiData2>();
-            mti->SetMtiType(record->MtiType());
-            mti->SetSerialNo(record->SerialNo());
-            mti->SetFWVersion(record->FWVersion());
-            result = mti;
-        });
+        auto record = list->Item(i);
+        if (!record || record->Owner() != kMtiOwner || record->ID() != id) continue;
+        auto mti = std::make_shared<CMtiData2>();
+        mti->SetMtiType(record->MtiType());
+        mti->SetSerialNo(record->SerialNo());
+        mti->SetFWVersion(record->FWVersion());
+        result = mti;
     }
     return result;
 }
@@ -113,7 +105,9 @@ std::shared_ptr<tessig::IStandard> LoadPlugInStandard(int32_t iTestID, std::stri
     auto plugIn = TestLibrary().PlugInPointer;
     if (!plugIn) return nullptr;
     std::shared_ptr<tessig::IStandard> standard;
-    com::IgnoreErrors([&] { standard = plugIn->LoadStandard(iTestID, sAlphaName, sCompleteName); });
+    // A catalogue that fails counts as none (the standard gets the default rows), but not unseen.
+    ReportErrors("TessigVandrelK40Test.MMiscUtils",
+                 [&] { standard = plugIn->LoadStandard(iTestID, sAlphaName, sCompleteName); });
     return standard;
 }
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 
 #include "host/HostErrors.h"
 #include "host/IErrorService.h"
@@ -110,7 +111,7 @@ std::string PlugInVersionText() {
 }
 
 CVandrelK40PlugIn::~CVandrelK40PlugIn() {
-    if (mCatalogue) com::IgnoreErrors([&] { mCatalogue->Close(); });
+    if (mCatalogue) mCatalogue->Close();
     mCatalogue.reset();
 }
 
@@ -118,24 +119,18 @@ std::shared_ptr<tessig::IPicture> CVandrelK40PlugIn::Icon(int32_t testID, int32_
     std::string name = IconResourceName(testID, sizeCode);
     if (name.empty()) return nullptr;
     std::shared_ptr<tessig::IPicture> picture;
-    com::IgnoreErrors([&] { picture = tessig::LoadPicture(name); });
+    // A picture missing from the plug-in's bitmaps leaves the host without the icon: told, not hidden.
+    ReportErrors(kSource, [&] { picture = tessig::LoadPicture(name); });
     return picture;
 }
 
 std::string CVandrelK40PlugIn::Name() {
-    std::string name;
-    com::IgnoreErrors(
-        [&] { name = tessig::Translator()->Translate(kSection, "20000::Vandrel K30D/K40DP Defibrillator Analyzer", {}); });
-    return name;
+    return tessig::Translator()->Translate(kSection, "20000::Vandrel K30D/K40DP Defibrillator Analyzer", {});
 }
 
 std::shared_ptr<tessig::ISetup> CVandrelK40PlugIn::Setup() { return mSetup; }
 
-std::string CVandrelK40PlugIn::Version() {
-    std::string version;
-    com::IgnoreErrors([&] { version = PlugInVersionText(); });
-    return version;
-}
+std::string CVandrelK40PlugIn::Version() { return PlugInVersionText(); }
 
 void CVandrelK40PlugIn::Initialize(const std::shared_ptr<tessig::IProtocol>&) {
     auto errorService = tessig::ErrorService();
@@ -188,11 +183,9 @@ std::shared_ptr<tessig::ITestElement> CVandrelK40PlugIn::CreateTest(int32_t lTes
         if (!element) return nullptr;  // the template reported why it made none
         // The element starts without standards: the limit data asks for the catalogue's copy of
         // a standard (LoadStandard) when the host adds one to the element.
-        com::IgnoreErrors([&] {
-            auto limits = element->Limits();
-            auto standards = limits ? limits->Standards() : nullptr;
-            if (standards) standards->Clear();
-        });
+        auto limits = element->Limits();
+        auto standards = limits ? limits->Standards() : nullptr;
+        if (standards) standards->Clear();
         return element;
     } catch (const com::Error& error) {
         if (error.Number() == com::errors::eePlugInNotInitialized || error.Number() == com::errors::eeNoTemplate)
@@ -204,16 +197,12 @@ std::shared_ptr<tessig::ITestElement> CVandrelK40PlugIn::CreateTest(int32_t lTes
 
 std::shared_ptr<tessig::IStandard> CVandrelK40PlugIn::LoadStandard(int32_t iTestID, std::string& sAlphaName,
                                                                    std::string& sCompleteName) {
-    std::shared_ptr<tessig::IStandard> copy;
-    com::IgnoreErrors([&] {
-        if (!mCatalogue) return;
-        auto templateElement = mCatalogue->Find(iTestID);
-        auto limits = templateElement ? templateElement->Limits() : nullptr;
-        auto standards = limits ? limits->Standards() : nullptr;
-        auto standard = standards ? standards->Item(0, sAlphaName, sCompleteName) : nullptr;
-        if (standard) copy = standard->Clone();
-    });
-    return copy;
+    if (!mCatalogue) return nullptr;
+    auto templateElement = mCatalogue->Find(iTestID);
+    auto limits = templateElement ? templateElement->Limits() : nullptr;
+    auto standards = limits ? limits->Standards() : nullptr;
+    auto standard = standards ? standards->Item(0, sAlphaName, sCompleteName) : nullptr;
+    return standard ? standard->Clone() : nullptr;
 }
 
 // The catalogue reader. The file is a host XML document whose root holds "TemplateData" with
@@ -341,13 +330,9 @@ void CVandrelK40PlugIn::ApplyTemplateElement(const std::shared_ptr<tessig::ITest
 }
 
 std::string CVandrelK40PlugIn::GetLidText(const std::shared_ptr<tessig::IXmlElement>& ixeElement) {
-    std::string text;
-    com::IgnoreErrors([&] {
-        if (!ixeElement) return;
-        std::string lid = ixeElement->GetAttribute("LID");
-        if (!lid.empty()) text = tessig::Translator()->Translate(kSection, lid, {});
-    });
-    return text;
+    if (!ixeElement) return "";
+    std::string lid = ixeElement->GetAttribute("LID");
+    return lid.empty() ? "" : tessig::Translator()->Translate(kSection, lid, {});
 }
 
 TESSIG_REGISTER_CLASS("TessigVandrelK40.CVandrelK40PlugIn", CVandrelK40PlugIn)

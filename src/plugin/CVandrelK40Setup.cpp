@@ -112,17 +112,17 @@ void CVandrelK40Setup::RegLoad(int32_t, const std::string&) {
     if (mPacerRefractoryTimeout == -1) mPacerRefractoryTimeout = kDefaultPacerRefractoryTimeout;
     // The driver and the refractory test read the time-outs from the registry, so they are
     // written back at once: a missing or damaged value gets its default there too.
-    com::IgnoreErrors([&] { RegSave(0, ""); });
+    RegSave(0, "");
 }
 
 void CVandrelK40Setup::RegSave(int32_t, const std::string&) {
-    std::shared_ptr<tessig::IRegistry> registry;
-    if (!com::IgnoreErrors([&] { registry = tessig::CreateRegistry(); })) return;
+    auto registry = tessig::CreateRegistry();
     try {
         registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey);
     } catch (const com::Error& error) {
         tessig::ErrorService()->Report(error, kSource);
     }
+    // A key that could not be made was reported above; each write below reports its own failure.
     com::IgnoreErrors([&] { registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, kSettingsKey); });
     WriteTimeOut(registry, kCommTimeOutSetting.Name, mCommTimeOut, mStoredCommTimeOut);
     WriteTimeOut(registry, kPacerRefractoryTimeoutSetting.Name, mPacerRefractoryTimeout, mStoredPacerRefractoryTimeout);
@@ -133,12 +133,15 @@ std::shared_ptr<tessig::IDialog> CVandrelK40Setup::CreateDialog() {
     try {
         wrapper = NewDialogContainer();
         if (!wrapper->CreateSetupCtrl(kPrefsProgId)) {
-            // A container without its control would show the host an empty page.
-            com::IgnoreErrors([&] { wrapper->Unload(); });
+            // A container without its control would show the host an empty page (the
+            // container reported why the control is missing).
+            wrapper->Unload();
             return nullptr;
         }
         wrapper->Initialize(com::Variant(shared_from_this()));
-    } catch (const com::Error&) {
+    } catch (const com::Error& error) {
+        // The preferences dialog does not open: the user is told why.
+        tessig::ErrorService()->Report(error, kSource);
         return nullptr;
     }
     return wrapper;

@@ -1,6 +1,7 @@
 #include "plugin/XPluginPrefs.h"
 
 #include "model/PlugInIds.h"
+#include "model/ReportErrors.h"
 
 #include "host/ITranslator.h"
 #include "host/Services.h"
@@ -16,6 +17,8 @@
 namespace vandrel {
 
 namespace {
+
+constexpr const char* kSource = "TessigVandrelK40.XPluginPrefs";
 
 std::shared_ptr<ui::Label> MakeLabel(ui::ControlCollection& controls, const char* name, const char* caption,
                                      float left, float top, float width, float height) {
@@ -105,15 +108,14 @@ void XPluginPrefs::CreateControls() {
 
 void XPluginPrefs::Initialize(const com::Variant& vInData) {
     mfLoading = true;
+    // Data that is no object holds no settings: the dialog stays empty.
     com::IgnoreErrors([&] { mSettings = vInData.As<CVandrelK40Setup>(); });
     if (mSettings) {
         // The settings are read again, so the dialog shows what is stored (and the time-outs
-        // are written back).
-        com::IgnoreErrors([&] { mSettings->RegLoad(0, ""); });
-        com::IgnoreErrors([&] {
-            lblComms->SetCaption(std::to_string(mSettings->CommTimeOut()));
-            lblPacerRefTimeout->SetCaption(std::to_string(mSettings->PacerRefractoryTimeout()));
-        });
+        // are written back); settings that cannot be read show as they were, and the user is told.
+        ReportErrors(kSource, [&] { mSettings->RegLoad(0, ""); });
+        lblComms->SetCaption(std::to_string(mSettings->CommTimeOut()));
+        lblPacerRefTimeout->SetCaption(std::to_string(mSettings->PacerRefractoryTimeout()));
     }
     mfLoading = false;
 }
@@ -121,35 +123,29 @@ void XPluginPrefs::Initialize(const com::Variant& vInData) {
 void XPluginPrefs::SetLocked(bool fLocked) {
     mfLocked = fLocked;
     // A locked dialog lets the operator change nothing.
-    com::IgnoreErrors([&] {
-        updCommTimeOut->SetEnabled(!fLocked);
-        updPacerRef->SetEnabled(!fLocked);
-    });
+    updCommTimeOut->SetEnabled(!fLocked);
+    updPacerRef->SetEnabled(!fLocked);
 }
 
 void XPluginPrefs::SetFocus() {
-    com::IgnoreErrors([&] { tbsTabStrip->SetFocus(); });
+    tbsTabStrip->SetFocus();
 }
 
 void XPluginPrefs::CommsChanged() {
     if (mfCreating) return;
-    com::IgnoreErrors([&] {
-        if (mSettings) mSettings->SetCommTimeOut(BoxValue(lblComms));
-    });
+    if (mSettings) mSettings->SetCommTimeOut(BoxValue(lblComms));
     ReportChange();
 }
 
 void XPluginPrefs::PacerRefChanged() {
     if (mfCreating) return;
-    com::IgnoreErrors([&] {
-        if (mSettings) mSettings->SetPacerRefractoryTimeout(BoxValue(lblPacerRefTimeout));
-    });
+    if (mSettings) mSettings->SetPacerRefractoryTimeout(BoxValue(lblPacerRefTimeout));
     ReportChange();
 }
 
 void XPluginPrefs::ReportChange() {
     if (!mCallBack || mfLoading) return;
-    com::IgnoreErrors([&] { mCallBack->Notify("Change", {}); });
+    mCallBack->Notify("Change", {});
 }
 
 TESSIG_REGISTER_CLASS("TessigVandrelK40.XPluginPrefs", XPluginPrefs)

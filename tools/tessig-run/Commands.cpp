@@ -22,6 +22,7 @@
 #include "host/CProtocol.h"
 #include "host/CReport.h"
 #include "host/CReportJudgement.h"
+#include "host/CRegistry.h"
 #include "host/IMeasurement2.h"
 #include "host/CTestSetup.h"
 #include "host/IConfigData.h"
@@ -60,15 +61,15 @@ namespace tessig_run {
 std::string MeasurementValueText(const std::shared_ptr<tessig::IMeasurement>& measurement) {
     if (!measurement) return "";
     std::string value;
+    // The display text comes from the plug-in, which knows the value's format; a value without a
+    // text (an object) shows as none.
     com::IgnoreErrors([&] {
-        // The display text comes from the plug-in, which knows the value's format.
         auto display = com::QueryInterface<tessig::IMeasurement2>(measurement);
         com::Variant text = display ? display->GetResultValue(2) : measurement->Value();
         value = text.IsEmpty() || text.IsNull() ? std::string() : text.ToString();
     });
     if (value.find_first_not_of(' ') != std::string::npos) return value;
-    int32_t type = 0;
-    com::IgnoreErrors([&] { type = measurement->ValueType(); });
+    const int32_t type = measurement->ValueType();
     return type == 1 || type == 2 ? tessig::kNotMeasured : "";
 }
 
@@ -223,49 +224,37 @@ struct Performed {
 // document marked the element when it was saved.
 bool MeasuredBySimulator(const Performed& item, const std::shared_ptr<tessig::IMtiList>& analyzers) {
     if (item.Simulated) return true;
-    bool simulated = false;
-    com::IgnoreErrors([&] {
-        auto result = item.Element->Result();
-        auto record = result ? AnalyzerOf(analyzers, item.Element->PlugInID(), result->MTIID()) : nullptr;
-        simulated = record && tessig::IsSimulatorSerial(record->SerialNo());
-    });
-    return simulated;
+    auto result = item.Element->Result();
+    auto record = result ? AnalyzerOf(analyzers, item.Element->PlugInID(), result->MTIID()) : nullptr;
+    return record && tessig::IsSimulatorSerial(record->SerialNo());
 }
 
 // The standards an element was judged against: those selected for the run, or the element's
 // own when a document is loaded.
 std::shared_ptr<tessig::IStandardCollection> StandardsOf(const std::shared_ptr<tessig::ITestElement>& element,
                                                          const std::shared_ptr<tessig::ITestSetup>& setup) {
-    std::shared_ptr<tessig::IStandardCollection> standards;
-    com::IgnoreErrors([&] { standards = setup ? setup->SelectedStandards() : nullptr; });
+    auto standards = setup ? setup->SelectedStandards() : nullptr;
     if (standards && standards->Count() > 0) return standards;
-    com::IgnoreErrors([&] { standards = element->Limits() ? element->Limits()->Standards() : nullptr; });
-    return standards;
+    auto limits = element->Limits();
+    return limits ? limits->Standards() : nullptr;
 }
 
 tessig::Judgement JudgementOf(const std::shared_ptr<tessig::ITestElement>& element,
                               const std::shared_ptr<tessig::ITestSetup>& setup) {
-    tessig::Judgement judgement;
-    com::IgnoreErrors(
-        [&] { judgement = tessig::JudgeResult(element->Result(), StandardsOf(element, setup), "VandrelK40"); });
-    return judgement;
+    return tessig::JudgeResult(element->Result(), StandardsOf(element, setup), "VandrelK40");
 }
 
 tessig::CReport::ElementHeading HeadingOf(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
     tessig::CReport::ElementHeading heading;
     auto& element = item.Element;
     auto analyzers = setup->MtiList();
-    com::IgnoreErrors([&] {
-        if (auto info = element->Info()) heading.Name = tessig::Translator()->Translate(element->PlugInID(), info->Name());
-    });
-    com::IgnoreErrors([&] { heading.TestType = element->TestID(); });
-    com::IgnoreErrors([&] {
-        auto result = element->Result();
-        if (!result) return;
+    if (auto info = element->Info()) heading.Name = tessig::Translator()->Translate(element->PlugInID(), info->Name());
+    heading.TestType = element->TestID();
+    if (auto result = element->Result()) {
         heading.Status = result->Status();
         heading.Comment = result->Comment();
         heading.Analyzer = AnalyzerText(AnalyzerOf(analyzers, element->PlugInID(), result->MTIID()));
-    });
+    }
     tessig::Judgement judgement = JudgementOf(element, setup);
     heading.NoLimits = judgement.NoLimits();
     heading.NotMeasured = judgement.NotMeasured;
@@ -492,6 +481,7 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
 }  // namespace
 
 int List(const Options&) {
+    tessig::RegistryBatch registryChanges;  // written once, as the listing ends
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
     auto plugIn = LoadPlugIn(log);
@@ -507,7 +497,9 @@ int List(const Options&) {
     return exitPassed;
 }
 
-int Perform(const Options& options) {
+namespace {
+
+int PerformRun(const Options& options) {
     // Everything the command line names is checked before the analyzer is touched.
     RequireWritable(options.OutFile, "--out");
     RequireWritable(options.ReportFile, "--report");
@@ -645,8 +637,6 @@ int Perform(const Options& options) {
     return exitNotCompleted;
 }
 
-namespace {
-
 // The analyzers of a stored document, as the host's analyzer list.
 std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IXmlElement>& root,
                                                 const std::string& path) {
@@ -673,7 +663,22 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
 
 }  // namespace
 
+int Perform(const Options& options) {
+    // The run's registry changes are written once, as it ends (the plug-in is gone by then). A
+    // change that cannot be written is reported as the plug-in reports one during the run.
+    tessig::RegistryBatch registryChanges;
+    int code = PerformRun(options);
+    try {
+        registryChanges.End();
+    } catch (const com::Error& e) {
+        tessig::ErrorService()->Report(e, "tessig-run");
+        if (code == exitPassed) return exitError;
+    }
+    return code;
+}
+
 int Load(const Options& options) {
+    tessig::RegistryBatch registryChanges;  // written once, as the load ends
     RequireWritable(options.ReportFile, "--report");
     RequireReadable(options.Document, "document");
     interrupt::Install();
@@ -709,6 +714,7 @@ int Load(const Options& options) {
         try {
             element = plugIn->CreateTest(static_cast<int32_t>(id));
         } catch (const com::Error&) {
+            // No template for the id: the missing element is told below.
         }
         if (!element)
             throw CommandError(exitUnknownTest, "the document names test type " + std::to_string(int32_t(id)) +

@@ -215,7 +215,7 @@ void AddResultView(std::vector<std::string>& lines, const std::shared_ptr<ui::Co
             for (int32_t column = 1; column <= grid->Columns(); ++column) {
                 const ui::Grid::Cell& cell = grid->CellAt(row, column);
                 std::string text;
-                com::IgnoreErrors([&] { text = cell.Text.ToString(); });
+                com::IgnoreErrors([&] { text = cell.Text.ToString(); });  // a cell without text (Null) is empty
                 if (Trim(text).empty()) text = TextOver(view, *grid, row, column);
                 if (cell.Icon >= 0) text = (cell.Icon > 0 ? "[x] " : "[ ] ") + text;
                 cells.push_back(Trim(text));

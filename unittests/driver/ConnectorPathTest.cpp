@@ -22,7 +22,7 @@ protected:
         UnmapSimulatorPort();
     }
     void TearDown() override {
-        com::IgnoreErrors([] { connector::ConnectorUtility().DisconnectWireless(); });
+        connector::ConnectorUtility().DisconnectWireless();
         DriverFixture::TearDown();
     }
     std::shared_ptr<CVandrelK40VTi> NewDriver() {

@@ -9,6 +9,7 @@
 
 #include "GuideFixture.h"
 #include "guide/CWaveform.h"
+#include "host/CErrorService.h"
 #include "host/CReport.h"
 
 namespace vandrel {
@@ -237,6 +238,23 @@ TEST_F(WaveformPrintingTest, FailingFrameStillDrawsAxesAndCurve) {
         }
         EXPECT_GT(curveSegments, 100);
         EXPECT_EQ(report->CurrentY(), plot.Bottom + 700);
+    }
+}
+
+// A part of the chart that the report refuses is missing from the printed page: the host hears
+// which, once, and the good chart of a report that refuses nothing is not told about.
+TEST_F(WaveformPrintingTest, ARefusedPartOfTheChartIsReportedOnce) {
+    auto errors = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
+    ASSERT_TRUE(errors);
+    Waveform(BiphasicReply(2500))->PrintReport(std::make_shared<tessig::CReport>());
+    EXPECT_TRUE(errors->Reported().empty());
+    for (auto refuse : {RefusingReport::Refuse::Rectangle, RefusingReport::Refuse::FrameTitle}) {
+        SCOPED_TRACE(static_cast<int>(refuse));
+        errors->Clear();
+        Waveform(BiphasicReply(2500))->PrintReport(std::make_shared<RefusingReport>(refuse));
+        ASSERT_EQ(errors->Reported().size(), 1u);
+        EXPECT_EQ(errors->Reported()[0].ReportedBy, "TessigVandrelK40Test.CWaveformPrinter");
+        EXPECT_EQ(errors->Reported()[0].Description, "refused");
     }
 }
 

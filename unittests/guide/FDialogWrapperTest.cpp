@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,39 @@ TEST_F(FDialogWrapperTest, ForwardsToTheEditorAndAnswersDefaultsWhenItFails) {
     EXPECT_EQ(dialog->CallBack(), nullptr);
     dialog->SetLocked(false);
     dialog->Initialize(com::Variant("config"));  // no error reaches the host
+}
+
+// What the host hands on to an editor that refuses it: the host hears why the editor shows or
+// keeps something else than it believes, and no error reaches it as a failure of the call.
+TEST_F(FDialogWrapperTest, AnEditorRefusingWhatTheHostHandsOnIsReported) {
+    struct Case {
+        const char* Name;
+        std::function<void(vandrel::FDialogWrapper&)> Hand;
+    };
+    const Case cases[] = {
+        {"Data", [](vandrel::FDialogWrapper& d) { d.Initialize(com::Variant("config")); }},
+        {"Lock", [](vandrel::FDialogWrapper& d) { d.SetLocked(true); }},
+        {"CallBack", [](vandrel::FDialogWrapper& d) { d.SetCallBack(std::make_shared<HostCallBack>()); }},
+    };
+    auto errors = std::make_shared<tessig::CErrorService>();
+    tessig::SetErrorService(errors);
+    auto editor = Editor(dialog->CreateSetupCtrl("TessigDialogTest.ProbeEditor"));
+    ASSERT_TRUE(editor);
+    editor->failing = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        errors->Clear();
+        c.Hand(*dialog);
+        ASSERT_EQ(errors->Reported().size(), 1u);
+        EXPECT_EQ(errors->Reported()[0].ReportedBy, "TessigVandrelK40Test.FDialogWrapper");
+        EXPECT_EQ(errors->Reported()[0].Description, "refused");
+    }
+    // The questions the host asks have their default answers, without a word.
+    errors->Clear();
+    EXPECT_FALSE(dialog->Locked());
+    EXPECT_EQ(dialog->CallBack(), nullptr);
+    EXPECT_TRUE(errors->Reported().empty());
+    tessig::SetErrorService(nullptr);
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST_F(GuideTest, NextSavesTheAnalyzerRecordsBeforeRaisingNextTest) {
     bool savedFirst = false;
     mRecorder->mOnNavigate = [&] {
         auto registry = tessig::CreateRegistry();
-        com::IgnoreErrors([&] { savedFirst = registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, XMTIData::kKey); });
+        savedFirst = registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, XMTIData::kKey);
         mGuide->Hide();
     };
     Click(103);
@@ -595,6 +595,100 @@ TEST_F(GuideTest, ActivationGivesTheResultViewTheFocus) {
     Close();
     ShowModal();
     EXPECT_TRUE(focused);
+}
+
+}  // namespace
+}  // namespace vandrel
+
+#include "host/CErrorService.h"
+#include "platform/com/ClassTable.h"
+
+namespace vandrel {
+namespace {
+
+// A result view that refuses what the guide hands it once it is told to.
+class RefusingResultView : public ui::Control, public IVandrelK40Result {
+public:
+    bool mRefuse = false;
+    void SetLimits(std::shared_ptr<tessig::ILimitData>) override {}
+    void Clear() override {}
+    void ShowTestResult(std::shared_ptr<tessig::IResultData>) override { Refuse("the result"); }
+    void SelectStandard(const std::string&, const std::string&, bool) override { Refuse("the standard"); }
+
+private:
+    void Refuse(const std::string& what) {
+        if (mRefuse) throw com::Error(5, "RefusingResultView", "refused " + what);
+    }
+};
+
+TESSIG_REGISTER_CLASS("TessigGuideTest.RefusingResultView", RefusingResultView)
+
+// What the operator would otherwise miss without a word: the host's error service hears it from
+// the guide, and the guide goes on.
+TEST_F(GuideTest, FailuresTheOperatorWouldMissAreReported) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Provoke;
+        const char* Told;  // part of the reported description
+    };
+    auto showWithView = [this](const char* progId) {
+        mElement->mResultView = progId;
+        mGuide->ShowTest(mElement, mSetup, com::Variant("Step 1"));
+    };
+    auto refusingView = [this] { return std::dynamic_pointer_cast<RefusingResultView>(mGuide->ResultViewControl()); };
+    const Case cases[] = {
+        {"ResultViewThatCannotBeCreated", [&] { showWithView("TessigGuideTest.NoSuchView"); }, "NoSuchView"},
+        {"ControlThatIsNoResultView", [&] { showWithView("TessigVandrelK40Test.XDetailedResult"); }, "XDetailedResult"},
+        {"ViewRefusingTheRunsResult",
+         [&] {
+             showWithView("TessigGuideTest.RefusingResultView");
+             refusingView()->mRefuse = true;
+             mGuide->ShowResult(mElement->mResult);
+         },
+         "refused the result"},
+        {"ViewRefusingTheStandardChosen",
+         [&] {
+             auto standard = tessig::CreateStandard();
+             standard->Initialize("IEC", "IEC 60601-2-4", 0);
+             mSetup->mSelected = tessig::CreateStandardCollection();
+             mSetup->mSelected->Add(standard);
+             showWithView("TessigGuideTest.RefusingResultView");
+             refusingView()->mRefuse = true;
+             mGuide->xtbToolbar()->ChooseStandard(1);
+         },
+         "refused the standard"},
+        {"CurveTabWithoutItsPictures",
+         [&] {
+             tessig::SetResources(std::make_shared<guidetest::NoPictures>());
+             mElement->mWaveformTab = true;
+             ShowTest(100);
+             EXPECT_EQ(mGuide->xtwWizard()->TabCount(), 0);
+         },
+         "TAB_GRAPH_1"},
+        {"TestsHandlerThatFails",
+         [&] {
+             mRecorder->mOnStart = [] { throw com::Error(5, "Test", "the run broke down"); };
+             ShowTest(900);
+             mGuide->xtbToolbar()->ClickItem(202);
+             EXPECT_EQ(mRecorder->mEvents, Events{"StartTest"});
+         },
+         "the run broke down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        auto errors = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
+        ASSERT_TRUE(errors);
+        c.Provoke();
+        bool told = false;
+        for (const auto& entry : errors->Reported())
+            told |= entry.ReportedBy == "TessigVandrelK40Test.FVandrelK40TestGuide" &&
+                    entry.Description.find(c.Told) != std::string::npos;
+        EXPECT_TRUE(told);
+        // The window stays usable with what was set up.
+        EXPECT_FALSE(mGuide->xtwDetails()->Items().empty());
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "GuideFakes.h"
 
+#include "host/HostErrors.h"
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
 
@@ -19,6 +20,10 @@ bool FakeGuideHelper::ConfirmAbort() {
     ++mQuestions;
     if (mFail) throw com::Error(5, "Tessig", "no confirmation");
     return mAnswer;
+}
+
+std::shared_ptr<tessig::IPicture> NoPictures::Picture(const com::Variant& index) {
+    throw com::Error(tessig::errors::eeResourceMissing, "Tessig.Resources", "There is no picture \"" + index.ToString() + "\"");
 }
 
 std::shared_ptr<tessig::IMeasurement> FakeResult::Measurement(const com::Variant& vKey) {

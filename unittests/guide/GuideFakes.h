@@ -15,6 +15,7 @@
 #include "host/ITestElement.h"
 #include "model/IVandrelK40Test.h"
 #include "support/StubTestElement.h"
+#include "host/IResources.h"
 #include "host/ITestGuideHelper.h"
 #include "host/ITestSetup.h"
 #include "host/ITranslator.h"
@@ -131,6 +132,12 @@ public:
 
 private:
     std::string mPath;
+};
+
+// Resources that hold no picture at all, as a host that lacks the library's pictures.
+class NoPictures : public tessig::IResources {
+public:
+    std::shared_ptr<tessig::IPicture> Picture(const com::Variant& index) override;
 };
 
 class FakeGuideHelper : public tessig::ITestGuideHelper {

@@ -6,6 +6,7 @@
 #include "guide/XChargeResult.h"
 #include "guide/XDetailedResult.h"
 #include "guide/XTestResult.h"
+#include "host/CErrorService.h"
 #include "host/ILimit.h"
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
@@ -149,6 +150,24 @@ TEST_F(VerdictGridTest, NarrowColumnLosesItsPictureAndWideningBringsItBackCentre
     ui::DoEvents();
     EXPECT_EQ(Picture(2), XTestResult::kChecked);
     EXPECT_EQ(mGrid->CellAt(1, 2).Indent, 60);
+}
+
+// A host that lacks the check pictures: the host hears why the grid shows no checks, and the
+// verdict can still be given.
+TEST_F(VerdictGridTest, CheckPicturesTheHostLacksAreReportedAndTheVerdictStillCounts) {
+    tessig::SetResources(std::make_shared<guidetest::NoPictures>());
+    auto errors = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
+    ASSERT_TRUE(errors);
+    auto view = std::make_shared<XTestResult>();
+    view->ShowTestResult(mResult);
+    ASSERT_EQ(errors->Reported().size(), 1u);
+    EXPECT_EQ(errors->Reported()[0].ReportedBy, "TessigVandrelK40Test.XTestResult");
+    EXPECT_NE(errors->Reported()[0].Description.find("CHK:UNCHECK"), std::string::npos);
+    TestLibrary().VerdictEntryEnabled = true;
+    auto grid = std::dynamic_pointer_cast<ui::Grid>(view->Controls().Item("sgResult"));
+    ui::Operator::ClickCell(grid, 1, 3, ui::vbLeftButton);
+    ui::DoEvents();
+    EXPECT_EQ(mMeasurement->Status(), 2);
 }
 
 class ResultListTest : public GuideFixture {

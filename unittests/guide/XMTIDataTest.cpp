@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "GuideFixture.h"
 #include "host/CErrorService.h"
@@ -53,9 +55,7 @@ protected:
     }
     static bool KeyExists(const std::string& path) {
         auto registry = tessig::CreateRegistry();
-        bool open = false;
-        com::IgnoreErrors([&] { open = registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, path) && registry->IsOpen(); });
-        return open;
+        return registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, path) && registry->IsOpen();
     }
     static std::shared_ptr<CMtiData2> Record(const std::string& type, const std::string& serial, const std::string& fw) {
         auto record = std::make_shared<CMtiData2>();
@@ -289,6 +289,57 @@ TEST_F(XMTIDataTest, RecordThatCannotBeStoredIsReported) {
             reported = true;
     EXPECT_TRUE(reported);
     EXPECT_FALSE(KeyExists(kKey + "VANDREL K40DP"));
+}
+
+// Records the panel cannot read are told to the host, as the operator sees the two models in
+// place of the analyzers; records not stored yet are the first run and say nothing.
+TEST_F(XMTIDataTest, RecordsThatCannotBeReadAreReportedAndThoseNotStoredYetAreNot) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Store;
+        bool Reported;
+    };
+    auto twoRecords = [] {
+        WriteRecord("VANDREL K30D", "A", "1");
+        WriteRecord("VANDREL K40DP", "B", "2");
+    };
+    const Case cases[] = {
+        {"NothingStoredYet", [] {}, false},
+        {"KeyWithoutSelection", twoRecords, false},
+        {"KeyWithOneRecord",
+         [] {
+             WriteMru(com::Variant(int32_t{0}));
+             WriteRecord("VANDREL K30D", "A", "1");
+         },
+         false},
+        {"SelectionThatIsNoNumber",
+         [&] {
+             WriteMru(com::Variant("first"));
+             twoRecords();
+         },
+         true},
+        {"DamagedRegistryFile",
+         [this] {
+             std::ofstream file(mRegistryFile);
+             file << "<Registry><Key Name=";
+         },
+         true},
+    };
+    auto errors = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());
+    ASSERT_TRUE(errors);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::filesystem::remove(mRegistryFile);
+        errors->Clear();
+        c.Store();
+        auto panel = NewPanel();
+        bool reported = false;
+        for (const auto& entry : errors->Reported()) reported |= entry.ReportedBy == "TessigVandrelK40Test.XMTIData";
+        EXPECT_EQ(reported, c.Reported);
+        EXPECT_EQ(panel->Record(0)->MtiType(), "VANDREL K30D");
+        EXPECT_EQ(panel->Record(1)->MtiType(), "VANDREL K40DP");
+        EXPECT_EQ(panel->Record(0)->SerialNo(), "");
+    }
 }
 
 }  // namespace

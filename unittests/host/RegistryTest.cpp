@@ -11,8 +11,11 @@
 #include <sstream>
 #include <functional>
 #include <optional>
+#include <utility>
 
+#include "support/FileReplacements.h"
 #include "support/HostFixture.h"
+#include "host/CRegistry.h"
 #include "host/CRegistrySetting.h"
 #include "host/HostErrors.h"
 #include "host/IRegistry.h"
@@ -452,6 +455,247 @@ TEST_F(Registry, RegistryThatIsALinkIsWrittenThroughToItsTarget) {
     EXPECT_TRUE(std::filesystem::is_symlink(RegistryPath()));
     EXPECT_NE(ReadFile(target).find("the link"), std::string::npos);
     EXPECT_EQ(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "software"), true);
+}
+
+// Another process writing the registry when told to. It is started before the batch opens, so it
+// writes every change at once, under the writers' lock, as another run of the program would.
+class OtherProcess {
+public:
+    explicit OtherProcess(std::function<void()> write) {
+        if (::pipe(mGo) != 0) return;
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::close(mGo[1]);
+            char byte = 0;
+            int code = ::read(mGo[0], &byte, 1) == 1 ? 0 : 2;
+            if (code == 0) code = ErrorOf(write) == 0 ? 0 : 1;
+            ::_exit(code);
+        }
+        ::close(mGo[0]);
+    }
+    ~OtherProcess() { Finish(false); }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    // Lets it write and waits for it to end; true when it wrote without an error.
+    bool Write() { return Finish(true); }
+
+private:
+    bool Finish(bool write) {
+        if (mPid <= 0) return false;
+        if (write) (void)!::write(mGo[1], "w", 1);
+        ::close(mGo[1]);
+        int status = 0;
+        ::waitpid(std::exchange(mPid, -1), &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    int mGo[2] = {-1, -1};
+    pid_t mPid = -1;
+};
+
+// A run makes a few dozen changes: kept while the batch is open, they reach the file in one
+// write as it ends, and every read meanwhile sees them, nested batches too.
+TEST_F(Registry, ChangesInABatchAreReadAtOnceAndWrittenOnceAtItsEnd) {
+    test::FileReplacements writes(RegistryPath());
+    ASSERT_TRUE(writes.Watching());
+    const std::string key = "Software\\Marrick\\tessig\\VandrelK40";
+    {
+        RegistryBatch batch;
+        auto registry = CreateRegistry();
+        EXPECT_TRUE(registry->CreateKey(HKEY_LOCAL_MACHINE, key));
+        ASSERT_TRUE(registry->OpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE/marrick/Tessig/vandrelk40"));
+        EXPECT_EQ(registry->Name(), "VandrelK40");
+        registry->SetValue("CommTimeOut", com::Variant(int32_t(600)));
+        registry->SetValue("COMMTIMEOUT", com::Variant(int32_t(3000)));
+        EXPECT_TRUE(registry->SetDefaultValue("PacerRefractoryTimeout", com::Variant(int32_t(120))));
+        EXPECT_FALSE(registry->SetDefaultValue("pacerrefractorytimeout", com::Variant(int32_t(5))));
+        for (int i = 1; i <= 20; ++i) {
+            std::string record = key + "\\MtiData\\Record " + std::to_string(i);
+            registry->CreateKey(HKEY_LOCAL_MACHINE, record);
+            auto sub = CreateRegistry();
+            ASSERT_TRUE(sub->OpenKey(HKEY_LOCAL_MACHINE, record));
+            sub->SetValue("Serial", "K40-" + std::to_string(i));
+        }
+        {
+            RegistryBatch inner;  // nested: the outer batch writes
+            registry->SetValue("Configuration", "/opt/catalogue.mpc");
+            inner.End();
+        }
+        EXPECT_EQ(writes.Count(), 0);
+        EXPECT_FALSE(std::filesystem::exists(RegistryPath()));
+
+        auto reader = CreateRegistry();
+        ASSERT_TRUE(reader->OpenKey(HKEY_LOCAL_MACHINE, key));
+        EXPECT_EQ(reader->Value("commtimeout"), com::Variant(int32_t(3000)));
+        EXPECT_EQ(reader->Value("PacerRefractoryTimeout"), com::Variant(int32_t(120)));
+        EXPECT_EQ(reader->Value("Configuration"), com::Variant("/opt/catalogue.mpc"));
+        ASSERT_TRUE(reader->OpenKey(HKEY_LOCAL_MACHINE, key + "\\mtidata"));
+        ASSERT_EQ(reader->SubKeyCount(), 20);
+        EXPECT_EQ(reader->SubKey(3)->Name(), "Record 3");
+        EXPECT_EQ(reader->SubKey(3)->Value("SERIAL"), com::Variant("K40-3"));
+
+        batch.End();
+        EXPECT_EQ(writes.Count(), 1);
+    }
+    EXPECT_EQ(writes.Count(), 1) << "a batch that ended writes nothing more";
+    // What the file holds is what the batch's reads saw.
+    auto reader = CreateRegistry();
+    ASSERT_TRUE(reader->OpenKey(HKEY_LOCAL_MACHINE, key));
+    EXPECT_EQ(reader->Value("CommTimeOut"), com::Variant(int32_t(3000)));
+    EXPECT_EQ(reader->Value("PacerRefractoryTimeout"), com::Variant(int32_t(120)));
+    EXPECT_EQ(reader->Value("Configuration"), com::Variant("/opt/catalogue.mpc"));
+    ASSERT_TRUE(reader->OpenKey(HKEY_LOCAL_MACHINE, key + "\\MtiData"));
+    ASSERT_EQ(reader->SubKeyCount(), 20);
+    EXPECT_EQ(reader->SubKey(20)->Value("Serial"), com::Variant("K40-20"));
+
+    // Changes that leave the registry as it was write nothing: values it holds, a key it has,
+    // a default over a value, and a value changed and changed back.
+    {
+        RegistryBatch batch;
+        reader->OpenKey(HKEY_LOCAL_MACHINE, key);
+        reader->SetValue("commtimeout", com::Variant(int32_t(3000)));
+        reader->CreateKey(HKEY_LOCAL_MACHINE, key + "\\MTIDATA\\record 1");
+        EXPECT_FALSE(reader->SetDefaultValue("Configuration", ""));
+        reader->SetValue("PacerRefractoryTimeout", com::Variant(int32_t(240)));
+        EXPECT_EQ(reader->Value("PacerRefractoryTimeout"), com::Variant(int32_t(240)));
+        reader->SetValue("PacerRefractoryTimeout", com::Variant(int32_t(120)));
+    }
+    EXPECT_EQ(writes.Count(), 1);
+}
+
+// The batch's end reads the file afresh under the writers' lock: what another process wrote
+// meanwhile stays, and a default the batch kept gives way to a value written there since.
+TEST_F(Registry, AnotherProcessesChangesDuringABatchSurviveItsWrite) {
+    const std::string key = "Software\\Marrick\\tessig\\VandrelK40\\MtiData";
+    CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, key);
+    OtherProcess other([&] {
+        auto theirs = CreateRegistry();
+        theirs->CreateKey(HKEY_LOCAL_MACHINE, key + "\\VANDREL K30D");
+        theirs->OpenKey(HKEY_LOCAL_MACHINE, key);
+        theirs->SetValue("mru", com::Variant(int32_t(1)));
+        theirs->SetValue("Theirs", "written meanwhile");
+    });
+    auto ours = CreateRegistry();
+    {
+        RegistryBatch batch;
+        ours->CreateKey(HKEY_LOCAL_MACHINE, key + "\\VANDREL K40DP");
+        ASSERT_TRUE(ours->OpenKey(HKEY_LOCAL_MACHINE, key));
+        EXPECT_TRUE(ours->SetDefaultValue("MRU", com::Variant(int32_t(0))));
+        ours->SetValue("Ours", "kept for the end");
+        EXPECT_EQ(ours->Value("MRU"), com::Variant(int32_t(0)));
+
+        ASSERT_TRUE(other.Write());
+        // Their changes show at once, beside ours; their MRU fills what our default would have.
+        EXPECT_EQ(ours->Value("Theirs"), com::Variant("written meanwhile"));
+        EXPECT_EQ(ours->Value("MRU"), com::Variant(int32_t(1)));
+        EXPECT_EQ(ours->SubKeyCount(), 2);
+        batch.End();
+    }
+    auto reader = CreateRegistry();
+    ASSERT_TRUE(reader->OpenKey(HKEY_LOCAL_MACHINE, key));
+    EXPECT_EQ(reader->Value("MRU"), com::Variant(int32_t(1)));
+    EXPECT_EQ(reader->Value("Theirs"), com::Variant("written meanwhile"));
+    EXPECT_EQ(reader->Value("Ours"), com::Variant("kept for the end"));
+    ASSERT_EQ(reader->SubKeyCount(), 2);
+    EXPECT_EQ(reader->SubKey(1)->Name(), "VANDREL K30D");
+    EXPECT_EQ(reader->SubKey(2)->Name(), "VANDREL K40DP");
+}
+
+// A file damaged while the batch was open is left as it is, and the end says so, naming the
+// file and the place: to its caller, or through the error service when the batch goes without
+// its end being called.
+TEST_F(Registry, DamagedFileAtABatchEndIsNamedAndNeverOverwritten) {
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software");
+    ASSERT_TRUE(registry->OpenKey(HKEY_LOCAL_MACHINE, "Software"));
+    registry->SetValue("Kept", "yes");
+    const std::string whole = ReadFile(RegistryPath());
+    const std::string damaged = whole.substr(0, whole.size() / 2);
+    for (bool endCalled : {true, false}) {
+        SCOPED_TRACE(endCalled ? "End called" : "the batch destroyed");
+        Host().WriteRegistryFile(whole);
+        Errors().Clear();
+        std::optional<RegistryBatch> batch(std::in_place);
+        registry->SetValue("New", "value");
+        Host().WriteRegistryFile(damaged);
+        std::string description;
+        int32_t number = 0;
+        if (endCalled) {
+            number = ErrorOf([&] { batch->End(); }, &description);
+            batch.reset();
+            EXPECT_TRUE(Errors().Reported().empty());
+        } else {
+            batch.reset();
+            ASSERT_EQ(Errors().Reported().size(), 1u);
+            number = Errors().Reported()[0].Number;
+            description = Errors().Reported()[0].Description;
+        }
+        EXPECT_EQ(number, errors::eeRegStore);
+        EXPECT_NE(description.find(RegistryPath()), std::string::npos) << description;
+        EXPECT_NE(description.find("damaged"), std::string::npos) << description;
+        EXPECT_NE(description.find("line"), std::string::npos) << description;
+        EXPECT_EQ(ReadFile(RegistryPath()), damaged);
+    }
+}
+
+// What would refuse the write refuses the change at once, inside a batch too: the caller hears
+// of it while it can still tell the user, and the refused change is not kept.
+TEST_F(Registry, RefusedChangesInABatchFailAtOnce) {
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software");
+    ASSERT_TRUE(registry->OpenKey(HKEY_LOCAL_MACHINE, "Software"));
+    const std::string whole = ReadFile(RegistryPath());
+    test::FileReplacements writes(RegistryPath());
+    {
+        RegistryBatch batch;
+        ::chmod(RegistryPath().c_str(), 0444);
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { registry->SetValue("New", "value"); }, &description), errors::eeRegStore);
+        EXPECT_NE(description.find(RegistryPath()), std::string::npos) << description;
+        EXPECT_NE(description.find("read-only"), std::string::npos) << description;
+        EXPECT_EQ(ErrorOf([&] { registry->Value("New"); }), errors::eeRegValueMissing) << "the change was kept";
+        ::chmod(RegistryPath().c_str(), 0644);
+        batch.End();
+    }
+    EXPECT_EQ(writes.Count(), 0);
+    EXPECT_EQ(ReadFile(RegistryPath()), whole);
+
+    // The registry's folder cannot be made: a file stands where it would go.
+    std::ofstream(TempDir() + "/file") << "in the way";
+    ::setenv("TESSIG_REGISTRY", (TempDir() + "/file/tessig/registry.xml").c_str(), 1);
+    {
+        RegistryBatch batch;
+        std::string description;
+        EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software"); }, &description),
+                  errors::eeRegStore);
+        EXPECT_NE(description.find("cannot be created"), std::string::npos) << description;
+        EXPECT_FALSE(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"));
+    }
+    ::setenv("TESSIG_REGISTRY", RegistryPath().c_str(), 1);
+}
+
+// A key that went from the file while the batch kept a value for it: the batch's other changes
+// are written, and the end names the value that found no key.
+TEST_F(Registry, AChangeWhoseKeyWentIsNamedAtTheBatchEndAndTheOthersAreWritten) {
+    auto gone = CreateRegistry();
+    gone->CreateKey(HKEY_LOCAL_MACHINE, "Software\\Gone");
+    ASSERT_TRUE(gone->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Gone"));
+    auto stays = CreateRegistry();
+    stays->CreateKey(HKEY_LOCAL_MACHINE, "Software\\Stays");
+    ASSERT_TRUE(stays->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Stays"));
+    RegistryBatch batch;
+    gone->SetValue("Lost", "value");
+    stays->SetValue("Kept", "value");
+    Host().WriteRegistryFile(
+        "<Registry><Key Name=\"HKEY_LOCAL_MACHINE\"><Key Name=\"Software\"><Key Name=\"Stays\"/></Key></Key>"
+        "</Registry>");
+    std::string description;
+    EXPECT_EQ(ErrorOf([&] { batch.End(); }, &description), errors::eeRegStore);
+    EXPECT_NE(description.find(RegistryPath()), std::string::npos) << description;
+    EXPECT_NE(description.find("HKEY_LOCAL_MACHINE\\Software\\Gone"), std::string::npos) << description;
+    EXPECT_EQ(stays->Value("Kept"), com::Variant("value"));
+    EXPECT_FALSE(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Gone"));
 }
 
 }  // namespace

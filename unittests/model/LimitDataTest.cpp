@@ -11,6 +11,7 @@
 #include "host/XLimitView.h"
 #include "model/CLimitData.h"
 #include "model/CMeasurement.h"
+#include "model/DefaultLimitRows.h"
 #include "model/IDialogContainer.h"
 #include "model/MMiscUtils.h"
 #include "platform/com/ErrorNumbers.h"
@@ -111,8 +112,15 @@ TEST_F(LimitData, AFailingRowIsPassedOverInAStandardButEndsTheDialog) {
     for (const auto& limit : standard->Limits()) keys.push_back(limit->Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"ENGY", "PACT", "PULI", "PULH", "P1PC", "P1AC", "P1PW", "P2PC",
                                               "P2AC", "P2PW"}));
+    // The user hears of each row passed over, and of the dialog that does not open.
+    const size_t passedOver = DefaultLimitRows(100).size() - keys.size();
+    ASSERT_EQ(errors->Reported().size(), passedOver);
+    for (const auto& reported : errors->Reported()) EXPECT_EQ(reported.Source, "FailingTranslator");
     EXPECT_EQ(OwnedBy(100)->CreateDialog(), nullptr);
+    ASSERT_EQ(errors->Reported().size(), passedOver + 1);
+    EXPECT_EQ(errors->Reported().back().Source, "FailingTranslator");
     EXPECT_NE(OwnedBy(1500)->CreateDialog(), nullptr);  // no voltage row there
+    EXPECT_EQ(errors->Reported().size(), passedOver + 1);
 }
 
 TEST_F(LimitData, DialogHoldsTheLimitViewWithTheRowsOfTheOwner) {
@@ -163,11 +171,14 @@ TEST_F(LimitData, CatalogueCopyComesFirst) {
         EXPECT_EQ(error.Number(), com::errors::eeStandardCreate);
     }
 
-    // A catalogue that fails counts as none.
+    // A catalogue that fails counts as none, but the user is told that the default rows stand in.
     plugIn->SetFailing(true);
+    errors->Clear();
     auto fallback = OwnedBy(200)->CreateStandard("IEC", "IEC 60601-2-4");
     ASSERT_NE(fallback, nullptr);
     EXPECT_EQ(fallback->Limits().size(), 16u);
+    ASSERT_EQ(errors->Reported().size(), 1u);
+    EXPECT_EQ(errors->Reported()[0].Source, "PlugInDouble");
 }
 
 TEST_F(LimitData, NoStandardWithoutOwner) {

@@ -2,9 +2,11 @@
 // its test element and the host's standards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "ModelFixture.h"
+#include "host/CReport.h"
 #include "host/ILimitData.h"
 #include "host/IXmlDocument.h"
 #include "model/CLimitData.h"
@@ -230,6 +232,43 @@ TEST_F(MeasurementJudging, CalculateLimitValueComputesFormulaBoundsFromThePreset
     auto plain = test::MakeStandard("A", "A", {{"ENGY", 12.5f, {}}})->Limits()[0];
     EXPECT_FLOAT_EQ(measurement->CalculateLimitValue(plain, 0), 12.5f);
     EXPECT_FLOAT_EQ(measurement->CalculateLimitValue(nullptr, 0), 0.0f);
+}
+
+// A stored document may hold a formula that gives no number. Judged against it the value
+// fails (a bound taken as 0 would let a value of 0 pass), and a bound shown from it is left out;
+// neither happens without a word to the error service.
+TEST_F(MeasurementJudging, ALimitThatCannotBeComputedFailsTheValueAndIsReported) {
+    auto measurement = Measurement("ENGY", 0.0f, 200.0f);
+    measurement->SetValueFormat("0");
+    auto standard = test::MakeStandard("A", "Standard A", {{"ENGY", 10.0f, -5.0f, "X/0"}});
+    TestLibrary().ReportStandards = {standard};
+    auto report = std::make_shared<tessig::CReport>();
+    report->SetOptions(tessig::IReport::roLimits);
+    report->SetMode(0);
+    struct Case {
+        const char* name;
+        std::function<std::string()> call;
+        std::string expected;
+        size_t reports;  // one per bound that could not be computed
+    };
+    const Case cases[] = {
+        {"the host's check of the limits", [&] { return std::to_string(measurement->ValidateLimits(standard)); },
+         "2", 1},
+        {"a bound computed for the result view",
+         [&] { return measurement->GetLimitValue(standard, 0, effCalculate | effText | effUnit).ToString(); }, "",
+         1},
+        {"the report row keeps the standard without its bounds",
+         [&] { return measurement->GetReportRow(report); }, "|      Energy|200|0|J|||Standard A;", 2},
+    };
+    for (const auto& c : cases) {
+        errors->Clear();
+        EXPECT_EQ(c.call(), c.expected) << c.name;
+        ASSERT_EQ(errors->Reported().size(), c.reports) << c.name;
+        for (const auto& reported : errors->Reported()) {
+            EXPECT_EQ(reported.ReportedBy, "TessigVandrelK40Test.CMeasurement") << c.name;
+            EXPECT_NE(reported.Description.find("division by zero"), std::string::npos) << c.name;
+        }
+    }
 }
 
 TEST_F(MeasurementJudging, SupportsLimitOnlyForNumbers) {

@@ -35,9 +35,11 @@ TEST_F(PlugInLink, KeepsOnlyThePlugInWithItsOwnId) {
     globals->SetPlugInPointer(std::make_shared<test::PlugInDouble>("Other"));
     EXPECT_EQ(TestLibrary().PlugInPointer, plugIn);
 
-    // A failing catalogue counts as no standard.
+    // A failing catalogue counts as no standard, and is reported.
     plugIn->SetFailing(true);
     EXPECT_EQ(LoadPlugInStandard(100, alpha, complete), nullptr);
+    ASSERT_EQ(errors->Reported().size(), 1u);
+    EXPECT_EQ(errors->Reported()[0].Description, "catalogue unavailable");
 }
 
 TEST_F(PlugInLink, APlugInWithoutTheCatalogueLinkFails) {

@@ -2,6 +2,7 @@
 
 #include "PlugInFixture.h"
 #include "host/CCallBack.h"
+#include "host/HostErrors.h"
 #include "host/IDialog.h"
 #include "model/IDialogContainer.h"
 #include "platform/ui/ControlCollection.h"
@@ -116,6 +117,17 @@ TEST_F(PreferencesTest, StoredValueOutsideTheRangeIsShownAsItStands) {
     mPrefs->CommsUpDown()->StepDown();
     EXPECT_EQ(mSetup->CommTimeOut(), std::stoi(mPrefs->CommsBox()->Caption()));
     EXPECT_LE(mSetup->CommTimeOut(), 3000);
+}
+
+// Settings that cannot be read again (a damaged registry file) leave the values shown as they
+// were, and the user is told rather than shown stale values without a word.
+TEST_F(PreferencesTest, SettingsThatCannotBeReadAgainAreReportedAndTheValuesStay) {
+    WriteFile("registry.xml", "<Registry><Key");
+    Errors().Clear();
+    mPrefs->Initialize(com::Variant(mSetup));
+    EXPECT_EQ(mPrefs->CommsBox()->Caption(), "900");
+    EXPECT_EQ(mPrefs->PacerRefBox()->Caption(), "60");
+    EXPECT_TRUE(WasReported(tessig::errors::eeRegStore, "TessigVandrelK40.XPluginPrefs"));
 }
 
 TEST_F(PreferencesTest, GetSetupGivesANewDialogEachTime) {

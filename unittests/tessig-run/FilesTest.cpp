@@ -241,6 +241,23 @@ TEST_F(TessigRunFiles, ListWritesNothingWhenTheSettingsAreThere) {
     EXPECT_EQ(Names(mDir / "work"), names);
 }
 
+// The run's registry changes are written as it ends: a write that fails there (here a full
+// disk) is reported naming the file, the passed run ends with exit 7, and the registry stays
+// as it was, with nothing left beside it.
+TEST_F(TessigRunFiles, RegistryWriteThatFailsAsTheRunEndsIsReportedAndKeepsTheFile) {
+    ASSERT_EQ(Run({"perform", "--test", "100", "--simulator", "--sim-option", "serial=K40-OLD"}).Exit, 0);
+    FileState before = StateOf(mRegistry);
+    ASSERT_GT(before.Content.size(), 300u);
+    std::set<std::string> names = Names(mDir / "work");
+
+    Outcome run = Run({"perform", "--test", "100", "--simulator", "--sim-option", "serial=K40-NEW"}, 300);
+    EXPECT_EQ(run.Exit, 7) << run.Err;
+    EXPECT_NE(run.Err.find(mRegistry.string()), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("File too large"), std::string::npos) << run.Err;
+    EXPECT_EQ(StateOf(mRegistry), before);
+    EXPECT_EQ(Names(mDir / "work"), names) << "no temporary file is left";
+}
+
 // Two runs at once, each on its own analyzer model: both analyzers' records are kept.
 TEST_F(TessigRunFiles, TwoRunsSharingTheRegistryKeepBothAnalyzerRecords) {
     ASSERT_EQ(Run({"list"}).Exit, 0);

@@ -47,6 +47,14 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
+// Whether the file exists (its state in `existing`); fails when it is a folder or read-only.
+bool Replaceable(const std::string& target, const Failure& fail, struct stat& existing) {
+    if (::stat(target.c_str(), &existing) != 0) return false;
+    if (S_ISDIR(existing.st_mode)) fail("it is a folder");
+    if (ReadOnly(target, existing)) fail("the file is read-only");
+    return true;
+}
+
 // Makes sure the folder exists and may be written to, creating it (and its parents) when
 // missing.
 void PrepareFolder(const std::string& folder, const Failure& fail) {
@@ -159,10 +167,8 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
     if (target.empty()) fail("no file name");
 
     struct stat existing {};
-    bool exists = ::stat(target.c_str(), &existing) == 0;
+    bool exists = Replaceable(target, fail, existing);
     if (exists) {
-        if (S_ISDIR(existing.st_mode)) fail("it is a folder");
-        if (ReadOnly(target, existing)) fail("the file is read-only");
         if (!S_ISREG(existing.st_mode)) {
             // A device or a pipe (/dev/stdout) cannot be replaced; it takes the content as it comes.
             int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
@@ -244,17 +250,21 @@ void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::s
     PrepareFolder(FolderOf(target), Failure(path, target, errorNumber, source));
 }
 
+void RequireReplaceable(const std::string& path, int32_t errorNumber, const std::string& source) {
+    const std::string target = WriteTarget(path);
+    const Failure fail(path, target, errorNumber, source);
+    if (target.empty()) fail("no file name");
+    struct stat existing {};
+    if (Replaceable(target, fail, existing) && !S_ISREG(existing.st_mode)) return;
+    PrepareFolder(FolderOf(target), fail);
+}
+
 void AppendToFile(const std::string& path, const std::string& text, int32_t errorNumber, const std::string& source) {
     const std::string target = WriteTarget(path);
     const Failure fail(path, target, errorNumber, source);
     if (target.empty()) fail("no file name");
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) fail("it is a folder");
-        if (ReadOnly(target, existing)) fail("the file is read-only");
-    } else {
-        PrepareFolder(FolderOf(target), fail);
-    }
+    if (!Replaceable(target, fail, existing)) PrepareFolder(FolderOf(target), fail);
     // O_APPEND places every write at the end, even with another writer at work.
     int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) fail("", errno);

@@ -32,6 +32,11 @@ void AppendToFile(const std::string& path, const std::string& text, int32_t erro
 // to; fails as WriteFileAtomically does. The two calls above do this themselves.
 void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source);
 
+// Fails as WriteFileAtomically would before it writes anything: the file is a folder or
+// read-only, or its folder cannot be made (it is made when missing) or written to. For a writer
+// that takes a change now and writes it later, so that what would refuse it is told at once.
+void RequireReplaceable(const std::string& path, int32_t errorNumber, const std::string& source);
+
 // Removes the temporary files of the writes still going on. For a process that ends at once (an
 // interrupt it could not wait for): only async-signal-safe calls, so a signal handler may call
 // it too. A write cut short this way leaves its file as it was and nothing beside it.

@@ -38,6 +38,7 @@ std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::
 bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
     if (!vti) return false;
     std::string exitReply;
+    // A line that fails (a time-out, a vanished port) gives no answer, told below as none.
     com::IgnoreErrors([&] {
         // Give the analyzer time to finish the test's last exchange before it leaves remote mode.
         vti->Wait(100);
@@ -57,7 +58,7 @@ bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
 
     // Without the product name nothing is recorded, so a failed question ends the exchange.
     std::string identity, serial;
-    com::IgnoreErrors([&] {
+    com::IgnoreErrors([&] {  // as above: a failed question is one not answered
         vti->Wait(50);
         identity = ReplyText(vti->SendInfoCommand("IDENT"));
         serial = ReplyText(vti->SendInfoCommand("SN"));

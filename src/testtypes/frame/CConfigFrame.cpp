@@ -28,6 +28,7 @@ std::string Number(int64_t value) { return std::to_string(value); }
 
 std::string TranslateText(const std::string& textId, const com::VariantArray& arguments) {
     std::string text;
+    // The host's translator may refuse a text: it is then shown empty rather than failing the caller.
     com::IgnoreErrors([&] { text = tessig::Translator()->Translate(kSection, textId, arguments); });
     return text;
 }
@@ -64,27 +65,25 @@ std::shared_ptr<tessig::ITestGuideConfig> CConfigFrame::TestGuideConfig() { retu
 void CConfigFrame::CopyFrom(const std::shared_ptr<CConfigFrame>& source) {
     if (!source) return;
     CopySettingsFrom(*source);
-    std::shared_ptr<tessig::ITestGuideConfig> settings;
-    com::IgnoreErrors([&] {
-        if (source->mTestGuideConfig) settings = source->mTestGuideConfig->Clone();
-    });
+    auto settings = source->mTestGuideConfig ? source->mTestGuideConfig->Clone() : nullptr;
     mTestGuideConfig = settings ? settings : tessig::CreateTestGuideConfig();
 }
 
+// A copy that cannot be made is none, and the host hears why.
 std::shared_ptr<tessig::IConfigData> CConfigFrame::Clone() {
-    try {
+    std::shared_ptr<tessig::IConfigData> made;
+    ReportErrors(mTraits.Source, [&] {
         auto copy = NewInstance();
         copy->CopyFrom(shared_from_this());
-        return copy;
-    } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
-        return nullptr;
-    }
+        made = copy;
+    });
+    return made;
 }
 
 std::shared_ptr<tessig::IDialog> CConfigFrame::CreateDialog() {
     std::shared_ptr<tessig::IDialog> dialog;
-    com::IgnoreErrors([&] {
+    // An editor that cannot be made is none: the host hears why.
+    ReportErrors(mTraits.Source, [&] {
         auto wrapper = NewDialogContainer();
         wrapper->CreateSetupCtrl(mTraits.EditorProgId);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
@@ -108,6 +107,7 @@ void CConfigFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
     } catch (const com::Error& error) {
         if (error.Number() == com::errors::eeNotConfiguration) tessig::ErrorService()->Raise("", 0, "", 1);
         if (mTraits.ShowsLoadFailure) ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle);
+        // An error service that fails itself leaves no one to tell (so in Save).
         com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
     }
 }
@@ -131,17 +131,13 @@ std::shared_ptr<tessig::IXmlElement> CConfigFrame::Save(const std::shared_ptr<te
 
 void CConfigFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
                                 std::string& header) {
-    com::IgnoreErrors([&] {
-        header = "|{\\i\\b " + report->Translate(kSection, "310::Configuration") + "}|{\\i\\b " +
-                 report->Translate(kSection, "231::Value") + "};";
-    });
-    com::IgnoreErrors([&] {
-        int64_t w = report->Metric(7);
-        int64_t v = (w - 2240) / 6 - 50;  // C++ division drops the remainder towards zero
-        layout = "<+" + Number(560) + "|<" + Number(2240) + "|>+" + Number(2 * v - 200);
-        for (int i = 0; i < 4; ++i) layout += "|>+" + Number(v);
-        layout += "|>+!" + Number(504) + "!|<+" + Number(560) + ";";
-    });
+    header = "|{\\i\\b " + report->Translate(kSection, "310::Configuration") + "}|{\\i\\b " +
+             report->Translate(kSection, "231::Value") + "};";
+    int64_t w = report->Metric(7);
+    int64_t v = (w - 2240) / 6 - 50;  // C++ division drops the remainder towards zero
+    layout = "<+" + Number(560) + "|<" + Number(2240) + "|>+" + Number(2 * v - 200);
+    for (int i = 0; i < 4; ++i) layout += "|>+" + Number(v);
+    layout += "|>+!" + Number(504) + "!|<+" + Number(560) + ";";
 }
 
 void CConfigFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport) {
@@ -198,6 +194,10 @@ void CConfigFrame::AddNumber(const std::shared_ptr<tessig::IXmlElement>& element
 
 std::string CConfigFrame::ReportRow(const std::string& labelId, const std::string& value) {
     return "|      " + TranslateText(labelId) + "|" + value + ";";
+}
+
+void CConfigFrame::AppendReportRow(std::string& rows, const std::function<std::string()>& make) {
+    ReportErrors(mTraits.Source, [&] { rows += make(); });
 }
 
 }  // namespace vandrel

@@ -4,6 +4,7 @@
 // and the test-guide settings object. A test type adds its settings, its stored children, its
 // report rows and its commands by overriding the four hooks below.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,9 +77,8 @@ protected:
     // Adds the settings' children to the new "PlugInData" element.
     virtual void SaveSettings(const std::shared_ptr<tessig::IXmlElement>& element);
 
-    const ConfigTraits& Traits() const { return mTraits; }
-
 public:
+    const ConfigTraits& Traits() const { return mTraits; }
     // Helpers for the test types and their families' settings.
     // The child's text; false (and the text untouched) when the child is missing.
     static bool ReadChild(const std::shared_ptr<tessig::IXmlElement>& element, const std::string& name,
@@ -88,6 +88,9 @@ public:
                           const com::Variant& value);
     // One row of the settings table: label (a text id, translated) and value.
     static std::string ReportRow(const std::string& labelId, const std::string& value);
+    // Adds the row `make` gives to `rows`; a row that cannot be made is left out, and the host
+    // hears why (the others are still printed).
+    void AppendReportRow(std::string& rows, const std::function<std::string()>& make);
 
 private:
     ConfigTraits mTraits;

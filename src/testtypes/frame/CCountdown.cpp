@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "guide/FTimer.h"
-#include "platform/com/Error.h"
 
 namespace vandrel {
 
@@ -22,7 +21,7 @@ void CCountdown::Start(int32_t lDurationMs, TickHandler onTick, int32_t lTickMs,
     mDone = false;
     if (mDurationMs == 0) {
         mDone = true;
-        if (mOnTick) com::IgnoreErrors([&] { mOnTick(0); });
+        if (mOnTick) mOnTick(0);
         if (mOnDone) mOnDone();
         return;
     }
@@ -61,18 +60,18 @@ void CCountdown::OnTick() {
     // is touched after them.
     auto onTick = mOnTick;
     auto onDone = mDone ? mOnDone : std::function<void()>();
-    if (onTick) com::IgnoreErrors([&] { onTick(remaining); });
+    if (onTick) onTick(remaining);
     if (onDone) onDone();
 }
 
 void CCountdown::Stop() {
     mRunning = false;
-    if (mfrmTimer) com::IgnoreErrors([&] { mfrmTimer->StopTimer(); });
+    if (mfrmTimer) mfrmTimer->StopTimer();
 }
 
 void CCountdown::Unload() {
     Stop();
-    if (auto timer = mfrmTimer) com::IgnoreErrors([&] { timer->Unload(); });
+    if (auto timer = mfrmTimer) timer->Unload();
     mfrmTimer.reset();
     mPeriodMs = 0;
 }

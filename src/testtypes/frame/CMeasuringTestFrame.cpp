@@ -24,6 +24,8 @@ void CMeasuringTestFrame::AfterShowTest(const std::shared_ptr<FVandrelK40TestGui
         if (auto waveform = ResultAs<IVandrelK40WaveformResult>()) guide->ShowDischargeWaveform(waveform->Waveform());
 }
 
+// The operator's answer may pump the message loop: a second failure in there must not replace
+// the one being told.
 void CMeasuringTestFrame::PerformFailed(const com::Error& error) {
     com::IgnoreErrors([&] { ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle); });
 }
@@ -61,7 +63,7 @@ void CMeasuringTestFrame::StartTest() {
         if (Traits().HasAutoAdvance) AutoAdvanceWait();
         mfRunning = false;
     } catch (const com::Error& error) {
-        if (guide) com::IgnoreErrors([&] { guide->HideInstruction(); });
+        if (guide) guide->HideInstruction();  // the guide's calls never fail
         AbandonRun(error);
     }
 }
@@ -98,6 +100,7 @@ void CMeasuringTestFrame::AutoAdvanceWait() {
 void CMeasuringTestFrame::StopTest() {
     if (Traits().HasAutoAdvance) TestLibrary().AutoStartState = asAfterStop;
     mfStop = true;
+    // Stopped before any run, the driver is made here, and that may fail: nothing runs then.
     com::IgnoreErrors([&] { Driver()->Abort(); });
 }
 
@@ -106,7 +109,7 @@ void CMeasuringTestFrame::AbortTest() {
     StopTest();
     Navigate(tessig::ITestSetup::navAbort);
     mfSkip = true;
-    com::IgnoreErrors([&] { Driver()->Abort(); });
+    com::IgnoreErrors([&] { Driver()->Abort(); });  // as in StopTest
     HideGuide();
 }
 

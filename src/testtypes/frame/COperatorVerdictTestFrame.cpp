@@ -26,9 +26,7 @@ void COperatorVerdictTestFrame::Construct() {
     mfVerdictAllowed = false;
 }
 
-void COperatorVerdictTestFrame::EnsureResult(bool fForce) {
-    com::IgnoreErrors([&] { CTestElementFrame::EnsureResult(fForce); });
-}
+void COperatorVerdictTestFrame::EnsureResult(bool fForce) { CTestElementFrame::EnsureResult(fForce); }
 
 void COperatorVerdictTestFrame::BeforeShowTest(const std::shared_ptr<FVandrelK40TestGuide>&) { mfClicked = false; }
 
@@ -40,7 +38,7 @@ void COperatorVerdictTestFrame::AfterShowTest(const std::shared_ptr<FVandrelK40T
     int32_t status = mResult ? mResult->Status() : CResultFrame::kNotApplicable;
     if (status != CResultFrame::kNotApplicable) {
         if (status == CResultFrame::kPassed || status == CResultFrame::kFailed)
-            com::IgnoreErrors([&] { enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled(); });
+            enabled = guide->xtbToolbar()->Item(kNextItem)->Enabled();
         if (!enabled) enabled = mfVerdictAllowed;
     }
     TestLibrary().VerdictEntryEnabled = enabled;
@@ -95,7 +93,7 @@ bool COperatorVerdictTestFrame::RunSimulationStep(int32_t lMilliseconds, const C
     mfTimeOver = false;
     // No time: the step lasts until Stop; a stopped run starts no timer.
     if (lMilliseconds > 0 && !mfStop)
-        mCountdown.Start(lMilliseconds, onTick, lTickMs, [this] { com::IgnoreErrors([&] { EndSimulation(); }); });
+        mCountdown.Start(lMilliseconds, onTick, lTickMs, [this] { EndSimulation(); });
     while (!mfTimeOver && !mfStop) ui::PumpOnce();
     return mfTimeOver && !mfStop;
 }
@@ -138,13 +136,14 @@ void COperatorVerdictTestFrame::EndSimulation() {
     mCountdown.Unload();
     mfTimeOver = true;
     mfRunning = false;
+    // Aborted before any run, the driver is made here, and that may fail: nothing runs then.
     com::IgnoreErrors([&] {
         if (Driver()->State() != evtiIdle) Driver()->Abort();
     });
 }
 
 void COperatorVerdictTestFrame::StopTest() {
-    if (mfRunning) com::IgnoreErrors([&] { EndSimulation(); });
+    if (mfRunning) EndSimulation();
     // A Stop after the run had ended without a result changes nothing.
     if (!mfStop) mfOperatorStop = true;
     mfStop = true;
@@ -153,7 +152,7 @@ void COperatorVerdictTestFrame::StopTest() {
 void COperatorVerdictTestFrame::AbortTest() {
     if (mfNavigated) return;
     mfAbortedRunning = !mfStop;
-    if (!mfStop) com::IgnoreErrors([&] { EndSimulation(); });
+    if (!mfStop) EndSimulation();
     Navigate(tessig::ITestSetup::navAbort);
     mfSkip = true;
     mfStop = true;
@@ -163,9 +162,7 @@ void COperatorVerdictTestFrame::AbortTest() {
 void COperatorVerdictTestFrame::ItemClicked(bool) {
     mfClicked = true;
     if ((mfSimulating && mfTimeOver) || TestLibrary().VerdictEntryEnabled) {
-        com::IgnoreErrors([&] {
-            if (mResult) mResult->UpdateStatus(shared_from_this(), false);
-        });
+        if (mResult) mResult->UpdateStatus(shared_from_this(), false);
         // The guide's calls never fail.
         if (auto guide = mfrmTestGuide) {
             guide->ShowResultStatus(mResult);

@@ -16,6 +16,7 @@
 #include "host/Services.h"
 #include "model/CMeasurement.h"
 #include "model/IDialogContainer.h"
+#include "model/ReportErrors.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -36,6 +37,7 @@ bool CResultFrame::HasDialog() { return !mComment.empty(); }
 
 std::shared_ptr<tessig::IMeasurement> CResultFrame::Measurement(const com::Variant& vKey) {
     std::shared_ptr<CMeasurement> found;
+    // A key that is neither a name nor a number finds nothing.
     com::IgnoreErrors([&] {
         if (vKey.Type() == com::VarType::String) found = mMeasurements.Find(vKey.ToString());
         else found = mMeasurements.At(vKey.ToLong());
@@ -45,7 +47,8 @@ std::shared_ptr<tessig::IMeasurement> CResultFrame::Measurement(const com::Varia
 
 std::shared_ptr<tessig::IDialog> CResultFrame::CreateDialog() {
     std::shared_ptr<tessig::IDialog> dialog;
-    com::IgnoreErrors([&] {
+    // A view that cannot be made is none: the host hears why.
+    ReportErrors(mTraits.Source, [&] {
         auto wrapper = NewDialogContainer();
         wrapper->CreateSetupCtrl(mTraits.DialogProgId);
         wrapper->Initialize(com::Variant(std::static_pointer_cast<com::Object>(shared_from_this())));
@@ -60,33 +63,27 @@ void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& ite
         mStatus = kNotApplicable;
     } else {
         mStatus = kPassed;
-        std::shared_ptr<tessig::ILimitData> limits;
-        com::IgnoreErrors([&] { limits = iteOwner->Limits(); });
+        auto limits = iteOwner->Limits();
         for (const auto& measurement : mMeasurements) {
-            com::IgnoreErrors([&] {
-                measurement->EvaluateStatus(limits, iscSelected);
-                if (measurement->Status() == kFailed) mStatus = kFailed;
-            });
+            measurement->EvaluateStatus(limits, iscSelected);  // a measurement it cannot judge fails
+            if (measurement->Status() == kFailed) mStatus = kFailed;
         }
-        com::IgnoreErrors([&] { AfterJudging(); });
+        AfterJudging();
     }
-    com::IgnoreErrors([&] { UpdateServiceRecord(iteOwner->Filter()); });
+    UpdateServiceRecord(iteOwner->Filter());
 }
 
 void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& iteOwner, bool fNA) {
     if (fNA) {
         mStatus = kNotApplicable;
         for (const auto& measurement : mMeasurements) {
-            com::IgnoreErrors([&] {
-                measurement->SetStatus(0);
-                measurement->SetValue(com::Variant());
-            });
+            measurement->SetStatus(0);
+            measurement->SetValue(com::Variant());
         }
     } else {
         mStatus = kNotTested;
         for (const auto& measurement : mMeasurements) {
-            int32_t status = 0;
-            com::IgnoreErrors([&] { status = measurement->Status(); });
+            int32_t status = measurement->Status();
             if (status == kPassed) mStatus = kPassed;
             if (status == kFailed) {
                 mStatus = kFailed;
@@ -94,7 +91,7 @@ void CResultFrame::UpdateStatus(const std::shared_ptr<tessig::ITestElement>& ite
             }
         }
     }
-    com::IgnoreErrors([&] { UpdateServiceRecord(iteOwner->Filter()); });
+    UpdateServiceRecord(iteOwner->Filter());
 }
 
 void CResultFrame::UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& filter) {
@@ -106,7 +103,7 @@ void CResultFrame::UpdateServiceRecord(const std::shared_ptr<tessig::IFilter>& f
         for (const auto& measurement : mMeasurements) {
             std::string value;
             int32_t status = 0;
-            com::IgnoreErrors([&] { measurement->GetValueText(value, status); });
+            measurement->GetValueText(value, status);
             if (status == kFailed) code = "F";
             // A measured value keeps its place, empty when nothing was measured, so that the
             // values after it stay in theirs.
@@ -129,15 +126,14 @@ std::shared_ptr<CMeasurement> CResultFrame::MakeMeasurement(const MeasurementDef
 void CResultFrame::BuildMeasurements(const MeasurementTable& table, uint8_t set) {
     mMeasurements.Clear();
     for (const auto& def : table)
-        if (def.Sets & set) com::IgnoreErrors([&] { mMeasurements.Add(MakeMeasurement(def), def.Key); });
+        if (def.Sets & set) mMeasurements.Add(MakeMeasurement(def), def.Key);
 }
 
 void CResultFrame::SwitchMeasurements(const MeasurementTable& table, uint8_t set) {
     for (const auto& def : table)
-        if (!(def.Sets & set)) com::IgnoreErrors([&] { mMeasurements.Remove(def.Key); });
+        if (!(def.Sets & set)) mMeasurements.Remove(def.Key);
     for (const auto& def : table)
-        if ((def.Sets & set) && !mMeasurements.Contains(def.Key))
-            com::IgnoreErrors([&] { mMeasurements.Add(MakeMeasurement(def), def.Key); });
+        if ((def.Sets & set) && !mMeasurements.Contains(def.Key)) mMeasurements.Add(MakeMeasurement(def), def.Key);
 }
 
 std::shared_ptr<CMeasurement> CResultFrame::MeasurementForLoad(const std::string& key) {
@@ -148,7 +144,7 @@ void CResultFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
                         const std::shared_ptr<tessig::IProtocol>& iprLog) {
     int32_t group = 0;
     auto closeGroup = [&] {
-        if (group != 0 && iprLog) com::IgnoreErrors([&] { iprLog->CloseGroup(group); });
+        if (group != 0 && iprLog) iprLog->CloseGroup(group);
         group = 0;
     };
     try {
@@ -197,6 +193,7 @@ void CResultFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
     } catch (const com::Error& error) {
         closeGroup();
         if (error.Number() == com::errors::eeNotResult) tessig::ErrorService()->Raise("", 0, "", 1);
+        // An error service that fails itself leaves no one to tell (so in Save).
         com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
     }
 }
@@ -225,17 +222,11 @@ std::shared_ptr<tessig::IXmlElement> CResultFrame::Save(const std::shared_ptr<te
 
 void CResultFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, std::string& layout,
                                 std::string& header) {
-    auto tr = [&](const char* text) {
-        std::string translated;
-        com::IgnoreErrors([&] { translated = report->Translate(kSection, text); });
-        return translated;
-    };
-    com::IgnoreErrors([&] {
-        int64_t w = (static_cast<int64_t>(report->Metric(10)) - 3360) / 6 - 50;
-        auto n = [](int64_t value) { return std::to_string(value); };
-        layout = "<+" + n(560) + "|<" + n(2240) + "|>+" + n(w) + "|>+" + n(w - 200) + "|>+" + n(w - 200) + "|>+" +
-                 n(w - 150) + "|>+" + n(w - 200) + "|>+" + n(w + 500) + "|<+!" + n(554) + "|<+" + n(560) + ";";
-    });
+    auto tr = [&](const char* text) { return report->Translate(kSection, text); };
+    int64_t w = (static_cast<int64_t>(report->Metric(10)) - 3360) / 6 - 50;
+    auto n = [](int64_t value) { return std::to_string(value); };
+    layout = "<+" + n(560) + "|<" + n(2240) + "|>+" + n(w) + "|>+" + n(w - 200) + "|>+" + n(w - 200) + "|>+" +
+             n(w - 150) + "|>+" + n(w - 200) + "|>+" + n(w + 500) + "|<+!" + n(554) + "|<+" + n(560) + ";";
     std::string r = tr("312::Result:"), v = tr("231::Value");
     if (mTraits.Header == ResultTraits::HeaderForm::J) {
         header = Caption(r) + Caption("") + Caption(v) + ";";
@@ -243,10 +234,8 @@ void CResultFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, 
     }
     std::string p = mTraits.Header == ResultTraits::HeaderForm::MUntitledPreset ? std::string() : tr("20591::Preset Value");
     std::string u = tr("234::Unit");
-    bool limitColumns = false;
-    com::IgnoreErrors([&] {
-        limitColumns = (report->Options() & 2) != 0 && !TestLibrary().ReportStandards.empty() && report->Mode() != 2;
-    });
+    bool limitColumns =
+        (report->Options() & 2) != 0 && !TestLibrary().ReportStandards.empty() && report->Mode() != 2;
     header = Caption(r) + Caption(p) + Caption(v) + Caption(u);
     if (limitColumns)
         header += Caption(tr("20592::High limit")) + Caption(tr("20593::Low limit")) + Caption(tr("20594::Standard"));
@@ -255,20 +244,20 @@ void CResultFrame::ReportHeader(const std::shared_ptr<tessig::IReport>& report, 
 
 std::string CResultFrame::ReportRows(const std::shared_ptr<tessig::IReport>& report) {
     std::string rows;
-    for (const auto& measurement : mMeasurements)
-        com::IgnoreErrors([&] { rows += measurement->GetReportRow(report); });
+    for (const auto& measurement : mMeasurements) rows += measurement->GetReportRow(report);
     return rows;
 }
 
 void CResultFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport,
                                const std::shared_ptr<tessig::ITestSetup>&) {
-    com::IgnoreErrors([&] { BeforePrint(); });
+    BeforePrint();
     if (!iarReport) return;
-    std::string layout, header;
+    // A failing row or table leaves its part out of the report: the host hears why.
+    std::string layout, header, rows;
     ReportHeader(iarReport, layout, header);
-    std::string rows = ReportRows(iarReport);
+    ReportErrors(mTraits.Source, [&] { rows = ReportRows(iarReport); });
     if (!rows.empty()) PrintReportTable(iarReport, layout, header, rows);
-    com::IgnoreErrors([&] { AfterTable(iarReport); });
+    ReportErrors(mTraits.Source, [&] { AfterTable(iarReport); });
 }
 
 }  // namespace vandrel

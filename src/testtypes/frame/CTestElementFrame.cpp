@@ -19,6 +19,7 @@
 #include "model/CLimitData.h"
 #include "model/CMtiData2.h"
 #include "model/MMiscUtils.h"
+#include "model/ReportErrors.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/ui/MessageBoxes.h"
@@ -135,66 +136,49 @@ int32_t CTestElementFrame::TestID() { return mBase->TestID(); }
 int32_t CTestElementFrame::ID() { return mBase->ID(); }
 void CTestElementFrame::SetID(int32_t lNewValue) { mBase->SetID(lNewValue); }
 std::shared_ptr<tessig::ITestElement> CTestElementFrame::Parent() { return mBase->Parent(); }
-void CTestElementFrame::SetParent(const std::shared_ptr<tessig::ITestElement>& parent) {
-    com::IgnoreErrors([&] { mBase->SetParent(parent); });
-}
+void CTestElementFrame::SetParent(const std::shared_ptr<tessig::ITestElement>& parent) { mBase->SetParent(parent); }
 std::shared_ptr<tessig::ITestElementInfo> CTestElementFrame::Info() { return mBase->Info(); }
-std::shared_ptr<tessig::IFilter> CTestElementFrame::Filter() {
-    std::shared_ptr<tessig::IFilter> filter;
-    com::IgnoreErrors([&] { filter = mBase->Filter(); });
-    return filter;
-}
+std::shared_ptr<tessig::IFilter> CTestElementFrame::Filter() { return mBase->Filter(); }
 std::shared_ptr<tessig::IResultData> CTestElementFrame::Result() { return mBase->Result(); }
 std::shared_ptr<tessig::ILimitData> CTestElementFrame::Limits() { return mBase->Limits(); }
 std::shared_ptr<tessig::IConfigData> CTestElementFrame::Configuration() { return mBase->Configuration(); }
 
-std::shared_ptr<tessig::IConfigData> CTestElementFrame::Config() const {
-    std::shared_ptr<tessig::IConfigData> config;
-    com::IgnoreErrors([&] { config = mBase->Configuration(); });
-    return config;
-}
+std::shared_ptr<tessig::IConfigData> CTestElementFrame::Config() const { return mBase->Configuration(); }
 
 void CTestElementFrame::Initialize(const std::string& sPlugInID, int32_t lTestID, int32_t lID) {
-    com::IgnoreErrors([&] { mBase->Initialize(sPlugInID, lTestID, lID); });
+    mBase->Initialize(sPlugInID, lTestID, lID);
     if (!LimitsHaveDialog()) {
-        com::IgnoreErrors([&] {
-            auto limits = std::make_shared<CLimitData>();
-            limits->AttachOwner(shared_from_this(), false);
-            mBase->SetLimits(limits);
-        });
+        auto limits = std::make_shared<CLimitData>();
+        limits->AttachOwner(shared_from_this(), false);
+        mBase->SetLimits(limits);
     }
 }
 
-std::shared_ptr<tessig::ITestElementBase> CTestElementFrame::BaseData() {
-    std::shared_ptr<tessig::ITestElementBase> copy;
-    com::IgnoreErrors([&] { copy = mBase->Clone(); });
-    return copy;
-}
+// A part that cannot be copied tells the host itself and is left out of the copy.
+std::shared_ptr<tessig::ITestElementBase> CTestElementFrame::BaseData() { return mBase->Clone(); }
 
 void CTestElementFrame::CopyFrom(const std::shared_ptr<CTestElementFrame>& source) {
-    com::IgnoreErrors([&] { mBase->Terminate(); });
-    mBase.reset();
-    mBase = source->BaseData();  // never fails: none when the copy could not be made
-    com::IgnoreErrors([&] {
-        if (auto limits = std::dynamic_pointer_cast<CLimitData>(mBase->Limits()))
-            limits->AttachOwner(shared_from_this(), CopiedLimitsHaveDialog());
-    });
+    mBase->Terminate();
+    mBase = source->BaseData();
+    if (auto limits = std::dynamic_pointer_cast<CLimitData>(mBase->Limits()))
+        limits->AttachOwner(shared_from_this(), CopiedLimitsHaveDialog());
 }
 
+// A copy or new element that cannot be made is none, and the host hears why.
 std::shared_ptr<tessig::ITestElement> CTestElementFrame::Clone() {
-    try {
+    std::shared_ptr<tessig::ITestElement> made;
+    ReportErrors(mTraits.Source, [&] {
         auto copy = NewInstance();
         copy->Construct();
         copy->CopyFrom(shared_from_this());
-        return copy;
-    } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
-        return nullptr;
-    }
+        made = copy;
+    });
+    return made;
 }
 
 std::shared_ptr<tessig::ITestElement> CTestElementFrame::NewElement() {
-    try {
+    std::shared_ptr<tessig::ITestElement> made;
+    ReportErrors(mTraits.Source, [&] {
         auto element = NewInstance();
         element->Construct();  // the base object, the default configuration and limits
         auto base = element->mBase;
@@ -212,11 +196,9 @@ std::shared_ptr<tessig::ITestElement> CTestElementFrame::NewElement() {
         limits->AttachOwner(element, element->CopiedLimitsHaveDialog());
         if (auto own = mBase->Limits(); own && own->Standards()) limits->StartWithEmptyStandards();
         base->SetLimits(limits);
-        return element;
-    } catch (const com::Error& error) {
-        com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
-        return nullptr;
-    }
+        made = element;
+    });
+    return made;
 }
 
 void CTestElementFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
@@ -246,6 +228,7 @@ void CTestElementFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
         if (n == tessig::errors::eeBaseWrongElement || n == tessig::errors::eeBaseWrongPlugIn ||
             n == tessig::errors::eeBaseWrongTestType || n == tessig::errors::eeBaseNoPart)
             tessig::ErrorService()->Raise("", 0, "", 1);
+        // An error service that fails itself leaves no one to tell (so in Save).
         com::IgnoreErrors([&] { tessig::ErrorService()->Report(error, mTraits.Source); });
     }
 }
@@ -263,17 +246,16 @@ std::shared_ptr<tessig::IXmlElement> CTestElementFrame::Save(const std::shared_p
 
 void CTestElementFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport,
                                     const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
-    com::IgnoreErrors([&] { mBase->PrintReport(iarReport, itsSetup); });
+    // A part that fails leaves its tables out of the report: the host hears why.
+    ReportErrors(mTraits.Source, [&] { mBase->PrintReport(iarReport, itsSetup); });
 }
 
-void CTestElementFrame::Terminate() {
-    com::IgnoreErrors([&] { mBase->Terminate(); });
-}
+void CTestElementFrame::Terminate() { mBase->Terminate(); }
 
 void CTestElementFrame::UpdateReferences() {
-    com::IgnoreErrors([&] {
-        if (auto limits = mBase->Limits()) limits->Standards()->UpdateReferences(shared_from_this());
-    });
+    // Limits that hold no standards yet have nothing to refer to the element.
+    if (auto limits = mBase->Limits())
+        if (auto standards = limits->Standards()) standards->UpdateReferences(shared_from_this());
 }
 
 com::Variant CTestElementFrame::ListedMeasurements() const {
@@ -306,6 +288,7 @@ std::shared_ptr<IVandrelK40VTi> CTestElementFrame::Driver() {
     return mDriver;
 }
 
+// After a failure: the channel may never have opened, or the driver not have been made.
 void CTestElementFrame::CloseChannelQuietly() {
     com::IgnoreErrors([&] { Driver()->CloseChannel(); });
 }
@@ -321,12 +304,15 @@ void CTestElementFrame::Perform(const std::shared_ptr<tessig::ITestSetup>& itsSe
         CloseChannelQuietly();
         if (auto guide = mfrmTestGuide) {
             guide->SetToolbarState(0, false);  // never fails
-            // A window left behind by a failed Perform would never be taken down.
+            // A window left behind by a failed Perform would never be taken down; its own
+            // handlers failing on the way out must not hide the error being told.
             com::IgnoreErrors([&] { guide->Unload(); });
             mfrmTestGuide.reset();
         }
         mfPerformed = false;
         mfRunning = false;
+        // The operator's answer may pump the message loop: a second failure in there must
+        // not replace the one being told.
         if (error.Number() != com::errors::eeVTI_Error) com::IgnoreErrors([&] { ShowErrorNumberBox(error); });
     }
 }
@@ -360,19 +346,19 @@ void CTestElementFrame::PerformInGuide(const std::shared_ptr<tessig::ITestSetup>
 void CTestElementFrame::FinishTest() {
     bool keep = mTraits.KeepsResultAfterStop && mfOperatorStop && !mfAbortedRunning;
     if (mfSkip && !keep) {
-        com::IgnoreErrors([&] { mBase->SetResult(nullptr); });
+        mBase->SetResult(nullptr);
         mResult.reset();
         return;
     }
     if (!RunCounts()) return;
-    std::shared_ptr<CResultFrame> result;
-    com::IgnoreErrors([&] { result = std::dynamic_pointer_cast<CResultFrame>(mBase->Result()); });
+    auto result = std::dynamic_pointer_cast<CResultFrame>(mBase->Result());
     if (!result) return;
-    com::IgnoreErrors([&] { Judge(result); });
+    // A result that could not be judged keeps the verdict it had: the host hears why.
+    ReportErrors(mTraits.Source, [&] { Judge(result); });
     auto setup = Setup();
     if (!setup) return;
-    com::IgnoreErrors([&] { result->SetMTIID(RegisterMti(setup->MtiList(), mMtiData)); });
-    com::IgnoreErrors([&] { setup->TestDone(shared_from_this()); });
+    result->SetMTIID(RegisterMti(setup->MtiList(), mMtiData));
+    setup->TestDone(shared_from_this());
 }
 
 // ---- The run's mechanics, for the two variants -------------------------------------------------
@@ -397,10 +383,8 @@ void CTestElementFrame::FreshResultForRun() {
     if (mTraits.HasWaveformTab) {
         // The new result has no curve yet: the tab is emptied and the list shown.
         if (auto waveform = ResultAs<IVandrelK40WaveformResult>()) guide->ShowDischargeWaveform(waveform->Waveform());
-        com::IgnoreErrors([&] {
-            int32_t page = 0;
-            guide->xtwWizard()->SelectTab(page);
-        });
+        int32_t page = 0;
+        guide->xtwWizard()->SelectTab(page);
     }
     guide->ShowResult(mResult);
     guide->ShowResultStatus(mResult);
@@ -428,6 +412,7 @@ void CTestElementFrame::AbandonRun(const com::Error& error) {
     }
     mfPerformed = false;
     mfRunning = false;
+    // As in Perform: a failure while the box is up must not replace the one being told.
     if (error.Number() != com::errors::eeVTI_Error) com::IgnoreErrors([&] { ShowErrorNumberBox(error); });
 }
 
@@ -465,12 +450,12 @@ bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const std::string& sTe
 bool CTestElementFrame::Navigate(int32_t code) {
     if (mfNavigated) return false;
     mfNavigated = true;
-    if (auto setup = Setup()) com::IgnoreErrors([&] { setup->Navigate(code); });
+    if (auto setup = Setup()) setup->Navigate(code);
     return true;
 }
 
 void CTestElementFrame::HideGuide() {
-    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->Hide(); });
+    if (auto guide = mfrmTestGuide) guide->Hide();
 }
 
 void CTestElementFrame::NextTest() {
@@ -514,7 +499,7 @@ void CTestElementFrame::StopRun() {
 }
 
 void CTestElementFrame::ShowRunMessage(const std::string& sText, int32_t icon) {
-    com::IgnoreErrors([&] { ui::MsgBox(TranslateText(sText), icon, TranslateText(kResponseTitle)); });
+    ui::MsgBox(TranslateText(sText), icon, TranslateText(kResponseTitle));
 }
 
 void CTestElementFrame::ShowCommunicationError() {
@@ -538,7 +523,7 @@ void CTestElementFrame::EndRunWithoutResult(const std::string& sLastReply) {
 void CTestElementFrame::EndRunWithMessage(const std::string& sMessage) {
     if (mfStop) return;
     mfOperatorStop = false;
-    com::IgnoreErrors([&] { ui::MsgBox(sMessage, ui::vbCritical, TranslateText(kResponseTitle)); });
+    ui::MsgBox(sMessage, ui::vbCritical, TranslateText(kResponseTitle));
     mfStop = true;
 }
 
@@ -567,16 +552,16 @@ void CTestElementFrame::ShowStatusText(const std::string& sText) {
 }
 
 void CTestElementFrame::EnableStop(bool fEnabled) {
-    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Item(kStopItem)->SetEnabled(fEnabled); });
+    if (auto guide = mfrmTestGuide) guide->xtbToolbar()->Item(kStopItem)->SetEnabled(fEnabled);
 }
 
 void CTestElementFrame::RefreshToolbar() {
-    if (auto guide = mfrmTestGuide) com::IgnoreErrors([&] { guide->xtbToolbar()->Refresh(); });
+    if (auto guide = mfrmTestGuide) guide->xtbToolbar()->Refresh();
 }
 
 void CTestElementFrame::ShowStepDetails(const std::vector<std::string>& lines) {
     if (auto guide = mfrmTestGuide)
-        com::IgnoreErrors([&] { guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end()))); });
+        guide->xtwDetails()->SetItems(com::Variant(com::VariantArray(lines.begin(), lines.end())));
 }
 
 void CTestElementFrame::ShowResult() {

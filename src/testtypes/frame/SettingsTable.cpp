@@ -228,7 +228,7 @@ std::string SettingsReportRows(const SettingsTable& table, CConfigFrame& config,
     std::string rows;
     auto print = [&](const Setting& setting) {
         if (!setting.Label || (setting.Applies && !setting.Applies(config))) return;
-        com::IgnoreErrors([&] { rows += SettingReportRow(setting, config); });
+        config.AppendReportRow(rows, [&] { return SettingReportRow(setting, config); });
     };
     if (order.empty())
         for (const auto& setting : table) print(setting);

@@ -9,6 +9,7 @@
 #include "host/Services.h"
 #include "host/XHelpText.h"
 #include "host/XTestGuideSettings.h"
+#include "model/ReportErrors.h"
 #include "model/ValueFormat.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
@@ -31,6 +32,7 @@ XConfigEditorFrame::~XConfigEditorFrame() { *mSelf = nullptr; }
 
 void XConfigEditorFrame::CreateControls() {
     CreateEditorControls();
+    // The host's translator may fail: the controls then keep the texts they were made with.
     com::IgnoreErrors([&] { tessig::Translator()->TranslateControls(kSection, Controls()); });
 }
 
@@ -63,6 +65,8 @@ void XConfigEditorFrame::OnEdit(const std::shared_ptr<ui::Control>& control, std
 
 void XConfigEditorFrame::Edit(const std::function<void()>& write) {
     if (mfLoading) return;
+    // A text the setting cannot take is refused as the typed numbers are: the setting keeps
+    // its value.
     if (EditedConfiguration()) com::IgnoreErrors(write);
     Notify();
 }
@@ -84,22 +88,33 @@ void XConfigEditorFrame::OnNumberEdit(const std::shared_ptr<ui::TextBox>& box, s
 
 void XConfigEditorFrame::Notify() {
     if (mfLoading || !mCallBack) return;
-    com::IgnoreErrors([&] { mCallBack->Notify("Change", {}); });
+    mCallBack->Notify("Change", {});
+}
+
+bool XConfigEditorFrame::ShowStored(const std::function<void()>& show) { return ReportErrors(ErrorSource(), show); }
+
+void XConfigEditorFrame::ShowOnScale(ui::Control& scale, int32_t value) {
+    com::IgnoreErrors([&] { scale.SetValue(com::Variant(value)); });  // the box beside it shows the value
+}
+
+std::string XConfigEditorFrame::ErrorSource() const {
+    auto config = EditedConfiguration();
+    return config ? config->Traits().EditorProgId : std::string("TessigVandrelK40Test");
 }
 
 void XConfigEditorFrame::Initialize(const com::Variant& vInData) {
     EnsureCreated();
     mfLoading = true;
+    // Data that is no configuration, or a stored value the controls cannot show, would leave
+    // the editor showing what is not stored: the host hears why.
     bool taken = false;
-    com::IgnoreErrors([&] { taken = TakeConfiguration(vInData); });
+    ReportErrors(ErrorSource(), [&] { taken = TakeConfiguration(vInData); });
     if (taken) {
-        com::IgnoreErrors([&] { FillControls(); });
-        com::IgnoreErrors([&] {
-            auto config = EditedConfiguration();
-            if (!config) return;
+        ReportErrors(ErrorSource(), [&] { FillControls(); });
+        if (auto config = EditedConfiguration()) {
             if (mTestGuideSettings) mTestGuideSettings->Initialize(config->TestGuideConfig());
             if (mHostTestGuideSettings) mHostTestGuideSettings->Initialize(config->TestGuideConfig());
-        });
+        }
     }
     mfLoading = false;
 }
@@ -110,19 +125,19 @@ void XConfigEditorFrame::SetLocked(bool fLock) {
     mfLocked = fLock;
     bool last = LocksTestGuideSettingsLast();
     if (!last) LockTestGuideSettings(fLock);
-    for (const auto& control : Inputs()) com::IgnoreErrors([&] { control->SetEnabled(!fLock); });
+    for (const auto& control : Inputs()) control->SetEnabled(!fLock);
     if (last) LockTestGuideSettings(fLock);
     if (fLock) return;
     for (const auto& [weakInput, weakCheck] : mCheckedInputs) {
         auto input = weakInput.lock();
         auto check = weakCheck.lock();
-        if (input && check) com::IgnoreErrors([&] { input->SetEnabled(check->Checked() == ui::vbChecked); });
+        if (input && check) input->SetEnabled(check->Checked() == ui::vbChecked);
     }
 }
 
 void XConfigEditorFrame::LockTestGuideSettings(bool fLock) {
-    if (mTestGuideSettings) com::IgnoreErrors([&] { mTestGuideSettings->SetLocked(fLock); });
-    if (mHostTestGuideSettings) com::IgnoreErrors([&] { mHostTestGuideSettings->SetLocked(fLock); });
+    if (mTestGuideSettings) mTestGuideSettings->SetLocked(fLock);
+    if (mHostTestGuideSettings) mHostTestGuideSettings->SetLocked(fLock);
 }
 
 void XConfigEditorFrame::EnableWithCheckBox(const std::shared_ptr<ui::Control>& input,
@@ -132,32 +147,28 @@ void XConfigEditorFrame::EnableWithCheckBox(const std::shared_ptr<ui::Control>& 
 
 void XConfigEditorFrame::SetFocus() {
     EnsureCreated();
-    com::IgnoreErrors([&] {
-        auto first = FirstInput();
-        if (!first) return;
-        first->SetFocus();
-        if (auto box = std::dynamic_pointer_cast<ui::TextBox>(first)) {
-            box->SetSelStart(0);
-            box->SetSelLength(static_cast<int32_t>(box->Text().size()));
-        }
-    });
+    auto first = FirstInput();
+    if (!first) return;
+    first->SetFocus();
+    if (auto box = std::dynamic_pointer_cast<ui::TextBox>(first)) {
+        box->SetSelStart(0);
+        box->SetSelLength(static_cast<int32_t>(box->Text().size()));
+    }
 }
 
 void XConfigEditorFrame::Move(float left, float top, float width, float height) {
     ui::Control::Move(left, top, width, height);
     if (!mHelpText) return;
     float h = std::max(height, mMinimumHeight);
-    com::IgnoreErrors([&] {
-        // The help text keeps to the bottom; the frames fill what is above it.
-        float helpHeight = mHelpText->AdjustHeight(mHelpText->Height());
-        mHelpText->Move(0, h - helpHeight, std::max(width, mHelpText->Width()), helpHeight);
-        float bottom = mHelpText->Top() - 120;
-        float x = 0;
-        for (const auto& frame : mLayoutFrames) {
-            frame->Move(x, 0, frame->Width(), bottom);
-            x += frame->Width() + 120;
-        }
-    });
+    // The help text keeps to the bottom; the frames fill what is above it.
+    float helpHeight = mHelpText->AdjustHeight(mHelpText->Height());
+    mHelpText->Move(0, h - helpHeight, std::max(width, mHelpText->Width()), helpHeight);
+    float bottom = mHelpText->Top() - 120;
+    float x = 0;
+    for (const auto& frame : mLayoutFrames) {
+        frame->Move(x, 0, frame->Width(), bottom);
+        x += frame->Width() + 120;
+    }
 }
 
 void XConfigEditorFrame::AddTestGuideSettings(ui::ControlCollection& controls, float left, float top, float width,
@@ -177,7 +188,7 @@ void XConfigEditorFrame::AddTestGuideSettings(ui::ControlCollection& controls, f
     On(mTestGuideSettings, {"Change"}, [this](com::VariantArray&) { Notify(); });
     On(mTestGuideSettings, {"AutoAdvance"}, [this](com::VariantArray& arguments) {
         if (arguments.empty()) return;
-        com::IgnoreErrors([&] { AutoAdvanceChanged(arguments[0].ToBool()); });
+        AutoAdvanceChanged(arguments[0].ToBool());
     });
 }
 
@@ -190,10 +201,8 @@ void XConfigEditorFrame::SelectAllOnFocus(const std::shared_ptr<ui::TextBox>& bo
     On(box, {"GotFocus"}, [weakBox = std::weak_ptr<ui::TextBox>(box)](com::VariantArray&) {
         auto box = weakBox.lock();
         if (!box) return;
-        com::IgnoreErrors([&] {
-            box->SetSelStart(0);
-            box->SetSelLength(static_cast<int32_t>(box->Text().size()));
-        });
+        box->SetSelStart(0);
+        box->SetSelLength(static_cast<int32_t>(box->Text().size()));
     });
 }
 
@@ -210,12 +219,10 @@ void XConfigEditorFrame::BindSliderToText(const std::shared_ptr<ui::Slider>& sli
            auto slider = weakSlider.lock();
            auto box = weakBox.lock();
            if (!slider || !box) return;
-           com::IgnoreErrors([&] {
-               std::string text = toText(slider->Position());
-               if (text.empty()) return;
-               box->SetText(text);     // its handler writes the setting and notifies
-               slider->SetText(text);  // shown as a tip while dragging
-           });
+           std::string text = toText(slider->Position());
+           if (text.empty()) return;
+           box->SetText(text);     // its handler writes the setting and notifies
+           slider->SetText(text);  // shown as a tip while dragging
        });
 }
 
@@ -229,7 +236,7 @@ void XConfigEditorFrame::BindUpDownToLabel(const std::shared_ptr<ui::UpDown>& up
            auto upDown = weakUpDown.lock();
            if (!upDown) return;
            int32_t value = upDown->Position();
-           if (auto label = weakLabel.lock()) com::IgnoreErrors([&] { label->SetCaption(toText(value)); });
+           if (auto label = weakLabel.lock()) label->SetCaption(toText(value));
            Edit([&] { write(value); });
        });
 }

@@ -70,8 +70,8 @@ protected:
     virtual void CreateEditorControls() = 0;
     // Keeps the configuration given to Initialize; false when it is not the editor's type.
     virtual bool TakeConfiguration(const com::Variant& vInData) = 0;
-    // Fills the controls from the configuration (runs under the loading flag; each statement's
-    // errors are the editor's to ignore).
+    // Fills the controls from the configuration (runs under the loading flag). A failure the
+    // editor does not catch is told to the host; ShowStored fills one control at a time.
     virtual void FillControls() = 0;
     // The inputs that Locked disables (the test-guide settings are locked by the frame).
     virtual std::vector<std::shared_ptr<ui::Control>> Inputs() = 0;
@@ -101,6 +101,16 @@ protected:
     // The editor changes its own controls (showing another setting's controls, re-marking a
     // list): their events must not be written back. Returns the flag as it was, to restore.
     bool SetLoading(bool fLoading) { return std::exchange(mfLoading, fLoading); }
+    // Shows a stored value in one control. A value the control cannot take (a text its list
+    // does not hold, a number outside its range) leaves that control as it was and the next
+    // ones are still filled; the host hears which, since the editor would otherwise show a value
+    // that is not the stored one. True when the value is shown.
+    bool ShowStored(const std::function<void()>& show);
+    // Moves a slider or up-down to a stored value that a box or label beside it shows: a value
+    // outside its range leaves it where it is, while the box shows the stored value.
+    static void ShowOnScale(ui::Control& scale, int32_t value);
+    // The source the editor's errors are told under: its ProgID.
+    std::string ErrorSource() const;
 
     // ---- Building helpers ----
     template <class T>

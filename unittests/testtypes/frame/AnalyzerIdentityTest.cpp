@@ -31,7 +31,7 @@ protected:
         mti = std::make_shared<CMtiData2>();
     }
     void TearDown() override {
-        if (vti) com::IgnoreErrors([&] { vti->CloseChannel(); });
+        if (vti) vti->CloseChannel();
         vti.reset();
         TestLibrary().Reset();
         SimulatorFixture::TearDown();

@@ -63,8 +63,17 @@ public:
         : CResultFrame({"CResultProbe", "Loading probe", form}) {
         BuildMeasurements(ProbeTable());
     }
+    // Parts of its report that cannot be made: before its table, and after it.
+    bool BeforePrintFails = false;
+    bool AfterTableFails = false;
 
 protected:
+    void BeforePrint() override {
+        if (BeforePrintFails) throw com::Error(com::errors::eeTypeMismatch, "CResultProbe", "Type mismatch");
+    }
+    void AfterTable(const std::shared_ptr<tessig::IReport>&) override {
+        if (AfterTableFails) throw com::Error(com::errors::eeInvalidArgument, "CResultProbe", "No curve");
+    }
     void SaveOwnChildren(const std::shared_ptr<tessig::IXmlDocument>&,
                          const std::shared_ptr<tessig::IXmlElement>& element) override {
         element->AddTextElement("Own", "1");

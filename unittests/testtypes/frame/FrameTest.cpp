@@ -6,12 +6,14 @@
 #include "FrameProbes.h"
 #include "host/CErrorService.h"
 #include "host/CReport.h"
+#include "host/CStandardCollection.h"
 #include "host/CTestSetup.h"
 #include "host/Services.h"
 #include "host/ICallBack.h"
 #include "host/ILimitData.h"
 #include "host/IStandardCollection.h"
 #include "host/ITestGuideConfig.h"
+#include "model/CLimitData.h"
 #include "model/DefaultLimitRows.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ErrorNumbers.h"
@@ -74,6 +76,86 @@ TEST_F(FrameTest, ASettingsTableThatCannotBeMadeIsReportedInsteadOfVanishing) {
     EXPECT_EQ(errors->Reported()[0].ReportedBy, "CConfigProbe");
     EXPECT_EQ(errors->Reported()[0].Number, com::errors::eeTypeMismatch);
     tessig::SetErrorService(nullptr);
+}
+
+// Fault: one settings row that could not be made took itself out of the report without a word.
+TEST_F(FrameTest, ASettingsRowThatCannotBeMadeIsReportedAndTheOtherRowsStillPrint) {
+    auto errors = std::make_shared<tessig::CErrorService>();
+    tessig::SetErrorService(errors);
+    const SettingsTable table = {
+        {.Child = "Level", .Member = Bind(&CConfigProbe::Level), .Label = "Level"},
+        {.Child = "Spare", .Member = Bind(&CConfigProbe::Level), .Label = "Spare",
+         .Shown = [](const CConfigFrame&) -> std::string {
+             throw com::Error(com::errors::eeTypeMismatch, "Shown", "Type mismatch");
+         }},
+        {.Child = "Last", .Member = Bind(&CConfigProbe::Level), .Label = "Last"},
+    };
+    CConfigProbe config;
+    EXPECT_EQ(SettingsReportRows(table, config), "|      Level|5;|      Last|5;");
+    ASSERT_EQ(errors->Reported().size(), 1u);
+    EXPECT_EQ(errors->Reported()[0].ReportedBy, "CConfigProbe");
+    EXPECT_EQ(errors->Reported()[0].Source, "Shown");
+    tessig::SetErrorService(nullptr);
+}
+
+// A part of an element's report that cannot be made leaves out what it would have printed, and
+// the host hears which part failed; the other parts still print.
+struct ReportPartCase {
+    const char* Failing;
+    bool ConfigRowFails;
+    bool BeforePrintFails;
+    bool AfterTableFails;
+    size_t Tables;           // of the two, the configuration's and the result's
+    const char* ReportedBy;  // none: nothing reported
+};
+
+const ReportPartCase kReportParts[] = {
+    {"nothing", false, false, false, 2, nullptr},
+    {"a settings row", true, false, false, 1, "CConfigProbe"},
+    {"the result before its table", false, true, false, 1, "TessigVandrelK40Test.CTestProbe"},
+    {"the result after its table", false, false, true, 2, "CResultProbe"},
+};
+
+TEST_F(FrameTest, AReportPartThatFailsIsReportedAndTheOtherPartsStillPrint) {
+    for (const auto& c : kReportParts) {
+        SCOPED_TRACE(c.Failing);
+        auto errors = std::make_shared<tessig::CErrorService>();
+        tessig::SetErrorService(errors);
+        auto element = NewProbe<CMeasuringProbe>();
+        element->Load(std::make_shared<CResultProbe>()->Save(NewDocument()), nullptr);
+        auto result = std::dynamic_pointer_cast<CResultProbe>(element->Result());
+        auto config = std::dynamic_pointer_cast<CConfigProbe>(element->Configuration());
+        ASSERT_TRUE(result && config);
+        config->RowFails = c.ConfigRowFails;
+        result->BeforePrintFails = c.BeforePrintFails;
+        result->AfterTableFails = c.AfterTableFails;
+        auto report = std::make_shared<tessig::CReport>();
+        report->SetMetric(7, 11000);
+        report->SetMetric(10, 11000);
+        element->PrintReport(report, nullptr);
+        EXPECT_EQ(report->Tables().size(), c.Tables);
+        std::vector<std::string> reportedBy;
+        for (const auto& entry : errors->Reported()) reportedBy.push_back(entry.ReportedBy);
+        EXPECT_EQ(reportedBy, c.ReportedBy ? std::vector<std::string>{c.ReportedBy} : std::vector<std::string>{});
+    }
+    tessig::SetErrorService(nullptr);
+}
+
+// Fault: limits that held no standards yet crashed the element when the host updated its
+// references.
+TEST_F(FrameTest, UpdatingReferencesReachesTheStandardsAndNeedsNone) {
+    for (const auto& c : kVariants) {
+        auto element = c.Make();
+        auto limits = std::dynamic_pointer_cast<CLimitData>(element->Limits());
+        ASSERT_TRUE(limits);
+        ASSERT_FALSE(limits->Standards());
+        element->UpdateReferences();
+        limits->StartWithEmptyStandards();
+        element->UpdateReferences();
+        auto standards = std::dynamic_pointer_cast<tessig::CStandardCollection>(limits->Standards());
+        ASSERT_TRUE(standards);
+        EXPECT_EQ(standards->Owner(), element);
+    }
 }
 
 TEST_F(FrameTest, FreshElementOfEitherVariantHasItsIdentityLimitsAndView) {

@@ -81,13 +81,9 @@ CResultBatCap::CResultBatCap()
 
 void CResultBatCap::Initialize(const std::shared_ptr<CConfigBatCap>& ccbConfig) {
     Measurements().Clear();
-    com::IgnoreErrors([&] { Measurements().Add(PlainType(), "TYPE"); });
-    int32_t total = 0;
-    com::IgnoreErrors([&] {
-        if (ccbConfig) total = ccbConfig->TotalDisc();
-    });
-    for (int32_t n = 1; n <= total; ++n)
-        com::IgnoreErrors([&] { Measurements().Add(ChargeTime(n), "CHTI" + std::to_string(n)); });
+    Measurements().Add(PlainType(), "TYPE");
+    int32_t total = ccbConfig ? ccbConfig->TotalDisc() : 0;
+    for (int32_t n = 1; n <= total; ++n) Measurements().Add(ChargeTime(n), "CHTI" + std::to_string(n));
 }
 
 void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, int32_t lDischarges) {
@@ -102,26 +98,22 @@ void CResultBatCap::StoreResult(const std::vector<std::string>& asResultData, in
             double number = com::Val(first);
             int32_t type = number == 1 || number == 2 || number == 3 ? static_cast<int32_t>(number) : 0;
             if (type != 0 && type != lastType) {
-                com::IgnoreErrors([&] {
-                    auto measurement = PulseType(type, i);
-                    Measurements().Add(measurement, measurement->Key());
-                });
+                auto measurement = PulseType(type, i);
+                Measurements().Add(measurement, measurement->Key());
                 lastType = type;
             }
         }
         if (i == 0 && none) {
-            com::IgnoreErrors([&] { Measurements().Add(PlainType(), "TYPE"); });
+            Measurements().Add(PlainType(), "TYPE");
             plainType = true;
         }
         // A discharge that delivered no report measured no charge time.
         std::optional<double> chargeTime = none ? std::nullopt : ReportChargeTime(report);
-        com::IgnoreErrors([&] {
-            auto measurement = ChargeTime(i + 1);
-            com::Variant value;  // empty: not measured
-            if (chargeTime) value = com::Variant(*chargeTime);
-            measurement->SetValue(value);
-            Measurements().Add(measurement, measurement->Key());
-        });
+        auto measurement = ChargeTime(i + 1);
+        com::Variant value;  // empty: not measured
+        if (chargeTime) value = com::Variant(*chargeTime);
+        measurement->SetValue(value);
+        Measurements().Add(measurement, measurement->Key());
     }
 }
 

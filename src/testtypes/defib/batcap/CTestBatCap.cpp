@@ -104,7 +104,7 @@ void CTestBatCap::RunTest() {
     try {
         if (!IsStopped()) RunWindows(results, stored);
     } catch (...) {
-        mWindow.Unload();
+        mWindow.Unload();  // no timer outlives the run that failed
         throw;
     }
     mWindow.Unload();
@@ -116,11 +116,9 @@ void CTestBatCap::RunTest() {
 
     if (mWindowCount != mWindows.PerWindow && stored < mWindows.Full()) {
         int32_t missing = mWindows.PerWindow - mWindowCount;
-        com::IgnoreErrors([&] {
-            ui::MsgBox(TranslateText("20195::Test Failed!  Did not detect %%1 discharge%%2 within a 60 seconds period.",
-                                     {com::Variant(missing), com::Variant(TranslateText("20201::s"))}),
-                       ui::vbCritical, TranslateText(kResponseTitle));
-        });
+        ui::MsgBox(TranslateText("20195::Test Failed!  Did not detect %%1 discharge%%2 within a 60 seconds period.",
+                                 {com::Variant(missing), com::Variant(TranslateText("20201::s"))}),
+                   ui::vbCritical, TranslateText(kResponseTitle));
     }
     CompleteMeasuredRun([&] { ResultAs<CResultBatCap>()->StoreResult(results, mWindows.Total); });
 }
@@ -129,7 +127,7 @@ void CTestBatCap::StartWindow() {
     mWindow.Start(kWindowSeconds * 1000, [this](int32_t remainingMs) {
         if (remainingMs <= 0) {
             // The window is over: a poll still waiting for a discharge is called off.
-            com::IgnoreErrors([&] { Driver()->Abort(); });
+            Driver()->Abort();  // the run's driver: made, and its Abort never fails
             return;
         }
         int32_t secondsLeft = (remainingMs + 999) / 1000;

@@ -62,14 +62,13 @@ void XBatCapConfig::CreateEditorControls() {
 
 void XBatCapConfig::FillControls() {
     auto config = Configuration();
-    auto ignore = [](auto&& statement) { com::IgnoreErrors(statement); };
-    ignore([&] { ShowEnergy(config->PresetEnergy()); });
+    ShowEnergy(config->PresetEnergy());
     // The up-downs step from the count shown: a stored count outside their range starts them at
     // the nearest end, while the label shows what is stored until the operator changes it.
-    ignore([&] { updDiscPerMin->SetValue(com::Variant(std::clamp(config->DiscPerMin(), 1, kMaxDiscPerMin))); });
-    ignore([&] { lblDiscPerMin->SetCaption(Whole(config->DiscPerMin())); });
-    ignore([&] { updDischarges->SetValue(com::Variant(std::clamp(config->TotalDisc(), 1, kMaxDischarges))); });
-    ignore([&] { lblDischarges->SetCaption(Whole(config->TotalDisc())); });
+    updDiscPerMin->SetValue(com::Variant(std::clamp(config->DiscPerMin(), 1, kMaxDiscPerMin)));
+    lblDiscPerMin->SetCaption(Whole(config->DiscPerMin()));
+    updDischarges->SetValue(com::Variant(std::clamp(config->TotalDisc(), 1, kMaxDischarges)));
+    lblDischarges->SetCaption(Whole(config->TotalDisc()));
     ShowExternalLoad(config->UseExternalLoad(), config->ExternalLoad());
 }
 

@@ -27,8 +27,7 @@ void CResultCharge::StoreResult(const DischargeReport& report) {
     // Only a report long enough to carry the charge field of its pulse type gives a charge time:
     // the last field of a shorter one is a pulse value.
     auto chargeField = report.ChargeTimeField();
-    com::IgnoreErrors(
-        [&] { Measurements().StoreMeasured("CHTI", chargeField ? report.Measured(*chargeField) : std::nullopt); });
+    Measurements().StoreMeasured("CHTI", chargeField ? report.Measured(*chargeField) : std::nullopt);
 }
 
 }  // namespace vandrel

@@ -20,7 +20,7 @@ std::string PulseTypeText(const char* kindId) { return TranslateText("20615::Typ
 
 void StoreDischargeField(MeasurementCollection& measurements, const DischargeReport& report, size_t field,
                          const char* key, size_t width) {
-    com::IgnoreErrors([&] { measurements.StoreMeasured(key, report.Measured(field, width)); });
+    measurements.StoreMeasured(key, report.Measured(field, width));
 }
 
 void StorePulseValues(MeasurementCollection& measurements, const DischargeReport& report) {
@@ -38,22 +38,18 @@ void StorePulseType(MeasurementCollection& measurements, const DischargeReport& 
     if (report.Kind == PulseKind::Biphasic && report.TypeCode == 2) description = PulseTypeText("20613::Biphasic");
     if (report.Kind == PulseKind::Biphasic && report.TypeCode == 3)
         description = PulseTypeText("20614::Pulsed Biphasic");
-    com::IgnoreErrors([&] {
-        auto type = measurements.Find("TYPE");
-        if (!type) return;
-        type->Initialize("TYPE", description.empty() ? type->DescriptionText() : description, "", ervText);
-        type->SetValue(com::Variant(std::string()));
-    });
+    auto type = measurements.Find("TYPE");
+    if (!type) return;
+    type->Initialize("TYPE", description.empty() ? type->DescriptionText() : description, "", ervText);
+    type->SetValue(com::Variant(std::string()));
 }
 
 void StoreDischargeEnergy(MeasurementCollection& measurements, const DischargeReport& report) {
     // An energy the report lacks is told as one out of range; one that is no number is simply
     // not measured. Neither is a measured value: no number is stored, and judging fails it.
     if (report.OutOfRange(1) || !report.Has(1))
-        com::IgnoreErrors([&] {
-            ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
-                       ui::vbCritical, TranslateText(kResponseTitle));
-        });
+        ui::MsgBox(TranslateText("20190::The discharge energy was outside the range of the instrument."),
+                   ui::vbCritical, TranslateText(kResponseTitle));
     StoreDischargeField(measurements, report, 1, "ENGY");
 }
 
@@ -62,9 +58,7 @@ constexpr const char* kPresetChild = "PresetEnergy";
 }
 
 void EnergyPreset::Set(MeasurementCollection& measurements, float preset) {
-    com::IgnoreErrors([&] {
-        if (auto energy = measurements.Find("ENGY")) energy->SetPresetValue(com::Variant(preset));
-    });
+    if (auto energy = measurements.Find("ENGY")) energy->SetPresetValue(com::Variant(preset));
     mOfTheRun = true;
 }
 

@@ -44,10 +44,7 @@ const SettingsTable& ExternalLoadSettings::LoadSettingsRows() {
 
 std::string ExternalLoadSettings::LoadReportRows(CConfigFrame& config) const {
     if (UseExternalLoad()) return SettingsReportRows(LoadSettingsRows(), config);
-    std::string rows;
-    com::IgnoreErrors(
-        [&] { rows += CConfigFrame::ReportRow("20611::Internal Load", "50 " + TranslateText("20210::Ohms")); });
-    return rows;
+    return CConfigFrame::ReportRow("20611::Internal Load", "50 " + TranslateText("20210::Ohms"));
 }
 
 }  // namespace vandrel

@@ -19,10 +19,8 @@ void XDefibEditorFrame::AddEnergyBox(ui::ControlCollection& setup, EnergyBoxForm
     txtEnergy->SetText("100");
     txtEnergy->SetAlignment(ui::vbRightJustify);
     Place<ui::Label>(setup, "lblJoules", 1050, 600, form.UnitWidth, 255, "20200::J");
-    com::IgnoreErrors([&] {
-        txtEnergy->SetSelStart(0);
-        txtEnergy->SetSelLength(5);
-    });
+    txtEnergy->SetSelStart(0);
+    txtEnergy->SetSelLength(5);
     // Digits beyond a single's range would make an energy that cannot be stored and read back.
     OnNumberEdit(txtEnergy, {"Change"}, "PresetEnergy", [this](double energy) { WriteEnergy(static_cast<float>(energy)); });
     AcceptDigitsOnly(txtEnergy);
@@ -43,7 +41,7 @@ void XDefibEditorFrame::AddExternalLoadGroup(ui::ControlCollection& setup, const
            [this] { WriteExternalLoad(com::ToLongRounded(com::Val(cboExternalLoad->Text()))); });
     On(chkExternalLoad, {"Click"}, [this](com::VariantArray&) {
         bool checked = chkExternalLoad->Checked() == ui::vbChecked;
-        com::IgnoreErrors([&] { cboExternalLoad->SetEnabled(checked); });
+        cboExternalLoad->SetEnabled(checked);
         Edit([&] { WriteUseExternalLoad(checked); });
     });
 }
@@ -53,9 +51,9 @@ void XDefibEditorFrame::LoadListFollowsCheckBox() { EnableWithCheckBox(cboExtern
 void XDefibEditorFrame::ShowEnergy(float joules) { txtEnergy->SetText(FormatLocal(joules, "")); }
 
 void XDefibEditorFrame::ShowExternalLoad(bool useExternalLoad, int32_t ohms) {
-    com::IgnoreErrors([&] { chkExternalLoad->SetChecked(useExternalLoad ? ui::vbChecked : ui::vbUnchecked); });
-    com::IgnoreErrors([&] { cboExternalLoad->SetText(std::to_string(ohms)); });
-    com::IgnoreErrors([&] { cboExternalLoad->SetEnabled(chkExternalLoad->Checked() == ui::vbChecked); });
+    chkExternalLoad->SetChecked(useExternalLoad ? ui::vbChecked : ui::vbUnchecked);
+    ShowStored([&] { cboExternalLoad->SetText(std::to_string(ohms)); });
+    cboExternalLoad->SetEnabled(chkExternalLoad->Checked() == ui::vbChecked);
 }
 
 }  // namespace vandrel

@@ -98,7 +98,7 @@ std::string XDischargeConfig::RateText(int32_t position) const {
 void XDischargeConfig::ShowWaveControls(const std::string& wave) {
     auto show = [](std::initializer_list<std::shared_ptr<ui::Control>> controls, bool visible) {
         for (const auto& control : controls)
-            if (control) com::IgnoreErrors([&] { control->SetVisible(visible); });
+            if (control) control->SetVisible(visible);
     };
     bool monoVTach = DefibSettings::IsWave(wave, DefibSettings::kMonoVTach);
     bool normalSinus = DefibSettings::IsWave(wave, DefibSettings::kNormalSinus);
@@ -107,34 +107,29 @@ void XDischargeConfig::ShowWaveControls(const std::string& wave) {
     show({lblPVType, cboPVType}, DefibSettings::IsWave(wave, DefibSettings::kPolyVTach));
     show({lblECGAmplitude, cboECGAmplitude, lblmV, lblPSWave, cboPSWave}, !off);
     if (monoVTach || normalSinus) {
-        com::IgnoreErrors([&] {
-            sldBPM->SetMax(monoVTach ? mForm.MonoVTachReach : mForm.NormalSinusReach);
-            sldBPM->SetTickFrequency(monoVTach ? 1 : 8);
-            txtRate->SetText(monoVTach ? "120" : "10");
-            sldBPM->SetValue(com::Variant(int32_t{0}));
-        });
+        sldBPM->SetMax(monoVTach ? mForm.MonoVTachReach : mForm.NormalSinusReach);
+        sldBPM->SetTickFrequency(monoVTach ? 1 : 8);
+        txtRate->SetText(monoVTach ? "120" : "10");
+        sldBPM->SetValue(com::Variant(int32_t{0}));
     }
 }
 
 void XDischargeConfig::FillControls() {
     auto config = Discharge();
-    auto ignore = [](auto&& statement) { com::IgnoreErrors(statement); };
-    ignore([&] { TestLibrary().AutoAdvanceFlag = config->AutoAdvance(); });
-    ignore([&] { ShowEnergy(config->PresetEnergy()); });
-    ignore([&] { cboECGWave->SetText(config->ECGType()); });
-    ignore([&] {
-        // A rate the slider cannot reach leaves the slider where it is; the box shows the rate.
-        std::string wave = cboECGWave->Text();
-        if (DefibSettings::IsWave(wave, DefibSettings::kMonoVTach))
-            sldBPM->SetValue(com::Variant(com::ToLongRounded((config->Rate() - 120) / 5.0)));
-        else if (DefibSettings::IsWave(wave, DefibSettings::kNormalSinus))
-            sldBPM->SetValue(com::Variant(config->Rate() - 10));
-    });
-    ignore([&] { txtRate->SetText(std::to_string(config->Rate())); });
-    ignore([&] { cboECGAmplitude->SetText(FormatLocal(config->Amplitude(), "0.00")); });
-    ignore([&] { cboPSWave->SetText(config->PSWaveform()); });
+    TestLibrary().AutoAdvanceFlag = config->AutoAdvance();
+    ShowEnergy(config->PresetEnergy());
+    ShowStored([&] { cboECGWave->SetText(config->ECGType()); });
+    // A rate the slider cannot reach leaves the slider where it is; the box shows the rate.
+    std::string wave = cboECGWave->Text();
+    if (DefibSettings::IsWave(wave, DefibSettings::kMonoVTach))
+        ShowOnScale(*sldBPM, com::ToLongRounded((config->Rate() - 120) / 5.0));
+    else if (DefibSettings::IsWave(wave, DefibSettings::kNormalSinus))
+        ShowOnScale(*sldBPM, config->Rate() - 10);
+    txtRate->SetText(std::to_string(config->Rate()));
+    ShowStored([&] { cboECGAmplitude->SetText(FormatLocal(config->Amplitude(), "0.00")); });
+    ShowStored([&] { cboPSWave->SetText(config->PSWaveform()); });
     ShowExternalLoad(config->UseExternalLoad(), config->ExternalLoad());
-    if (cboPVType) ignore([&] { cboPVType->SetText(std::to_string(config->PVType())); });
+    if (cboPVType) ShowStored([&] { cboPVType->SetText(std::to_string(config->PVType())); });
 }
 
 std::vector<std::shared_ptr<ui::Control>> XDischargeConfig::Inputs() {

@@ -30,12 +30,8 @@ CResultEnergy::CResultEnergy()
 void CResultEnergy::AnalyzerIdentified() { mFWVersion = GetFirmwareVersion(); }
 
 double CResultEnergy::ValueOf(const char* key) const {
-    double value = 0.0;
-    com::IgnoreErrors([&] {
-        auto measurement = const_cast<CResultEnergy*>(this)->Measurements().Find(key);
-        if (measurement && measurement->Value().IsNumeric()) value = measurement->Value().ToDouble();
-    });
-    return value;
+    auto measurement = const_cast<CResultEnergy*>(this)->Measurements().Find(key);
+    return measurement && measurement->Value().IsNumeric() ? measurement->Value().ToDouble() : 0.0;
 }
 
 void CResultEnergy::StoreEnergy(const DischargeReport& report) {
@@ -68,12 +64,10 @@ PulseKind CResultEnergy::StoreResult(const DischargeReport& report) {
 }
 
 void CResultEnergy::StoreWaveForm(const com::Variant& vData) {
-    com::IgnoreErrors([&] {
-        auto waveform = std::make_shared<CWaveform>();
-        mWaveform = waveform;
-        waveform->SetIncludeInReport(true);
-        waveform->Initialize(vData);
-    });
+    auto waveform = std::make_shared<CWaveform>();
+    mWaveform = waveform;
+    waveform->SetIncludeInReport(true);
+    waveform->Initialize(vData);  // a garbled curve keeps what it could read
 }
 
 void CResultEnergy::PublishPulseValues() const {
@@ -86,7 +80,7 @@ void CResultEnergy::PublishPulseValues() const {
 bool CResultEnergy::HasDialog() { return !Comment().empty() || mWaveform != nullptr; }
 
 std::shared_ptr<tessig::IDialog> CResultEnergy::CreateDialog() {
-    com::IgnoreErrors([&] { SetFirmwareVersion(mFWVersion); });
+    SetFirmwareVersion(mFWVersion);
     PublishPulseValues();
     return CResultFrame::CreateDialog();
 }
@@ -101,10 +95,7 @@ void CResultEnergy::ResetForLoad() {
 void CResultEnergy::MeasurementLoaded(const std::shared_ptr<CMeasurement>& measurement) {
     mLoadedMeasurements = true;
     std::string key = measurement->Key();
-    double value = 0.0;
-    com::IgnoreErrors([&] {
-        if (measurement->Value().IsNumeric()) value = measurement->Value().ToDouble();
-    });
+    double value = measurement->Value().IsNumeric() ? measurement->Value().ToDouble() : 0.0;
     if (key == "PULI" || key == "PULH" || key == "P2PW") mTotalPulseWidth = mTotalPulseWidth + static_cast<float>(value);
     if (key == "P1PW") mTotalPulseWidth = static_cast<float>(value);
     if (key == "ENGY") {

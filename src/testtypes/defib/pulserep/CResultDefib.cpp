@@ -28,12 +28,10 @@ CResultDefib::CResultDefib()
 
 void CResultDefib::AddRow(const std::string& key, const std::string& description, const char* unit,
                           int32_t valueType, const char* format) {
-    com::IgnoreErrors([&] {
-        auto measurement = std::make_shared<CMeasurement>();
-        measurement->Initialize(key, description, unit[0] ? TranslateText(unit) : "", valueType);
-        if (format[0]) measurement->SetValueFormat(format);
-        Measurements().Add(measurement, key);
-    });
+    auto measurement = std::make_shared<CMeasurement>();
+    measurement->Initialize(key, description, unit[0] ? TranslateText(unit) : "", valueType);
+    if (format[0]) measurement->SetValueFormat(format);
+    Measurements().Add(measurement, key);
 }
 
 void CResultDefib::AddEnergyRow(int32_t pulse, float preset) { AddEnergyRow(std::to_string(pulse), preset); }
@@ -42,9 +40,7 @@ void CResultDefib::AddEnergyRow(const std::string& pulse, float preset) {
     const MeasurementDef& energy = Table()[0];
     std::string key = energy.Key + pulse;
     AddRow(key, TranslateText("20572::Discharge Energy") + pulse, energy.Unit, energy.ValueType, energy.Format);
-    com::IgnoreErrors([&] {
-        if (auto row = Measurements().Find(key)) row->SetPresetValue(com::Variant(preset));
-    });
+    if (auto row = Measurements().Find(key)) row->SetPresetValue(com::Variant(preset));
 }
 
 void CResultDefib::Initialize(const std::shared_ptr<CConfigDefib>& ccdConfig) {
@@ -57,6 +53,7 @@ void CResultDefib::Initialize(const std::shared_ptr<CConfigDefib>& ccdConfig) {
 
 float CResultDefib::SecondPreset() const {
     float preset = 0.0f;
+    // A stored preset that is no number gives none.
     com::IgnoreErrors([&] {
         auto second = const_cast<CResultDefib*>(this)->Measurements().At(2);
         if (second && !second->PresetValue().IsEmpty()) preset = second->PresetValue().ToSingle();
@@ -75,7 +72,9 @@ void CResultDefib::StoreResult(const std::vector<std::string>& asResultData, int
         std::string entry = static_cast<size_t>(i) < asResultData.size() ? asResultData[i] : kNotReported;
         std::vector<std::string> fields = SplitFields(entry);
         if (!entry.empty() && !IsNotReported(entry)) {
-            int32_t type = static_cast<int32_t>(com::Val(fields[0]));
+            // A type field beyond the range of int is no pulse type (converting it would be undefined).
+            double typeField = com::Val(fields[0]);
+            int32_t type = typeField >= 1 && typeField < 4 ? static_cast<int32_t>(typeField) : 0;
             if (type >= 1 && type <= 3 && !plainType && type != lastType) {
                 AddRow(kTypeKeys[type] + std::to_string(i), PulseTypeText(kTypeTexts[type]), "", ervText, "");
                 lastType = type;
@@ -89,9 +88,7 @@ void CResultDefib::StoreResult(const std::vector<std::string>& asResultData, int
         // A pulse that never came, an energy out of the analyzer's range ("X") or one that is no
         // finite number measured nothing: the row keeps no value and fails when judged.
         if (!IsNotReported(entry))
-            com::IgnoreErrors([&] {
-                Measurements().StoreMeasured("ENGY" + std::to_string(i + 1), ParseDischargeReport(entry).Measured(1));
-            });
+            Measurements().StoreMeasured("ENGY" + std::to_string(i + 1), ParseDischargeReport(entry).Measured(1));
     }
 }
 

@@ -26,9 +26,7 @@ constexpr TestTypeRecord kPulseRepetitionTest{.TestID = 1600, .Family = TestFami
 const bool registered = RegisterTestType<CTestDefib, CConfigDefib, CResultDefib>(kPulseRepetitionTest);
 
 std::string Line(const char* textId, const com::VariantArray& arguments = {}) {
-    std::string line;
-    com::IgnoreErrors([&] { line = TranslateText(textId, arguments); });
-    return line;
+    return TranslateText(textId, arguments);
 }
 
 }  // namespace
@@ -86,28 +84,26 @@ void CTestDefib::OnSecond() {
     if (mSecondsLeft <= 0) {
         // The time has run out: the pending wait for a discharge ends now.
         mTimedOut = true;
-        com::IgnoreErrors([&] { Driver()->Abort(); });
+        Driver()->Abort();  // the run's driver: made, and its Abort never fails
         return;
     }
-    com::IgnoreErrors([&] {
-        std::string ending = mSecondsLeft == 1 ? std::string() : TranslateText("20201::s");
-        ShowInstruction("TI:WAIT",
-                        TranslateText("20174::Charge and Shock!      %%1 second%%2 left",
-                                      {com::Variant(std::to_string(mSecondsLeft)), com::Variant(ending)}),
-                        false);
-    });
+    std::string ending = mSecondsLeft == 1 ? std::string() : TranslateText("20201::s");
+    ShowInstruction("TI:WAIT",
+                    TranslateText("20174::Charge and Shock!      %%1 second%%2 left",
+                                  {com::Variant(std::to_string(mSecondsLeft)), com::Variant(ending)}),
+                    false);
     StartSecond();
 }
 
 std::string CTestDefib::WaitDefibReady() {
-    com::IgnoreErrors([&] { Driver()->Wait(100); });
+    Driver()->Wait(100);
     ShowLines(GetInstructions());
     HighlightStep(4);
     // The connector's wait for the report lasts no longer than the time left.
     return WaitForDischarge([this] { return mTimedOut; },
                             [this] {
                                 auto seconds = static_cast<int32_t>(std::min<int64_t>(mSecondsLeft, INT32_MAX));
-                                com::IgnoreErrors([&] { Driver()->setTimer(seconds); });
+                                Driver()->setTimer(seconds);
                             });
 }
 

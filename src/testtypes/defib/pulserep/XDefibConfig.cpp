@@ -42,13 +42,12 @@ void XDefibConfig::CreateEditorControls() {
 
 void XDefibConfig::FillControls() {
     auto config = Configuration();
-    auto ignore = [](auto&& statement) { com::IgnoreErrors(statement); };
-    ignore([&] { ShowEnergy(config->PresetEnergy()); });
+    ShowEnergy(config->PresetEnergy());
     // The labels show the stored counts; their up-downs step from what the labels show.
-    ignore([&] { lblTotalMinutes->SetCaption(std::to_string(config->Minutes())); });
-    ignore([&] { updTotalMinutes->SetValue(com::Variant(config->Minutes())); });
-    ignore([&] { lblTotalPulses->SetCaption(std::to_string(config->PulseCount())); });
-    ignore([&] { updTotalPulses->SetValue(com::Variant(config->PulseCount())); });
+    lblTotalMinutes->SetCaption(std::to_string(config->Minutes()));
+    ShowOnScale(*updTotalMinutes, config->Minutes());
+    lblTotalPulses->SetCaption(std::to_string(config->PulseCount()));
+    ShowOnScale(*updTotalPulses, config->PulseCount());
     ShowExternalLoad(config->UseExternalLoad(), config->ExternalLoad());
 }
 

@@ -44,24 +44,20 @@ void CResultSync::StoreSync(const DischargeReport& report) {
     // A report without the sync field of its pulse type (a biphasic type that names neither
     // biphasic pulse has none) measured no sync time: not measured, never a 0 ms.
     if (!SyncField(report, field) || !report.Has(field)) {
-        com::IgnoreErrors([&] { Measurements().StoreMeasured("SYNC", std::nullopt); });
+        Measurements().StoreMeasured("SYNC", std::nullopt);
         return;
     }
     if (report.OutOfRange(field)) {
-        com::IgnoreErrors([&] {
-            ui::MsgBox(TranslateText("20191::No Sync detected. The sync time could not be determined. Please check the "
-                                     "ECG cables and ensure that the defibrillator is configured correctly."),
-                       ui::vbCritical, TranslateText(kResponseTitle));
-        });
+        ui::MsgBox(TranslateText("20191::No Sync detected. The sync time could not be determined. Please check the "
+                                 "ECG cables and ensure that the defibrillator is configured correctly."),
+                   ui::vbCritical, TranslateText(kResponseTitle));
         // The same marker in every language, also when a stored result is judged again after
         // the language has changed. A shock that never synchronised is the very failure this
         // test looks for: judging fails it whether or not a selected standard limits the sync time.
-        com::IgnoreErrors([&] {
-            if (auto sync = Measurements().Find("SYNC")) sync->SetValue(com::Variant(std::string(kNoSync)));
-        });
+        if (auto sync = Measurements().Find("SYNC")) sync->SetValue(com::Variant(std::string(kNoSync)));
         return;
     }
-    com::IgnoreErrors([&] { Measurements().StoreMeasured("SYNC", report.Measured(field)); });
+    Measurements().StoreMeasured("SYNC", report.Measured(field));
 }
 
 }  // namespace vandrel

@@ -23,22 +23,16 @@ std::string UnitText(const std::string& value, const char* unitId) { return valu
 CConfigArr::CConfigArr() : CConfigEcgFrame("CConfigArr", "XArrConfig") {}
 
 std::string CConfigArr::GenerateWaveCommand() const {
-    std::string command;
-    com::IgnoreErrors([&] {
-        const ArrhythmiaGroup* group = GroupOfCode(mArrType);
-        const Arrhythmia* arrhythmia = FindArrhythmia(mArrType);
-        if (!arrhythmia) {
-            if (group) command = group->CommandWord;
-            return;
-        }
-        command = *arrhythmia->CommandWord ? arrhythmia->CommandWord : (group ? group->CommandWord : "");
-        command += "=";
-        switch (arrhythmia->Kind) {
-            case Arrhythmia::ValueKind::Fixed: command += arrhythmia->Value; break;
-            case Arrhythmia::ValueKind::Rate: command += std::to_string(mRate); break;
-            case Arrhythmia::ValueKind::PolyCode: command += std::to_string(mPolyCode); break;
-        }
-    });
+    const ArrhythmiaGroup* group = GroupOfCode(mArrType);
+    const Arrhythmia* arrhythmia = FindArrhythmia(mArrType);
+    if (!arrhythmia) return group ? group->CommandWord : "";
+    std::string command = *arrhythmia->CommandWord ? arrhythmia->CommandWord : (group ? group->CommandWord : "");
+    command += "=";
+    switch (arrhythmia->Kind) {
+        case Arrhythmia::ValueKind::Fixed: command += arrhythmia->Value; break;
+        case Arrhythmia::ValueKind::Rate: command += std::to_string(mRate); break;
+        case Arrhythmia::ValueKind::PolyCode: command += std::to_string(mPolyCode); break;
+    }
     return command;
 }
 
@@ -131,34 +125,24 @@ const SettingsTable& CConfigArr::Settings() const {
 
 std::string CConfigArr::ReportRows(const std::shared_ptr<tessig::IReport>&) {
     std::string rows;
-    com::IgnoreErrors([&] { rows += ReportRow("20089::Duration", UnitText(FormatNumber(mDuration, "0"), "20201::s")); });
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20082::ECG Amplitude", UnitText(FormatLocal(mECGAmplitude, "0.00"), "20203::mV"));
-    });
+    rows += ReportRow("20089::Duration", UnitText(FormatNumber(mDuration, "0"), "20201::s"));
+    rows += ReportRow("20082::ECG Amplitude", UnitText(FormatLocal(mECGAmplitude, "0.00"), "20203::mV"));
     // The names come from the code held now, so a loaded or edited configuration prints what
     // it will simulate.
-    com::IgnoreErrors([&] {
-        std::string group = ArrGroupText();
-        rows += ReportRow("20091::Arrhythmia", group.empty() ? "" : TranslateText(group));
-    });
-    com::IgnoreErrors([&] { rows += ReportRow("20092::Arrhythmia Type", ArrTypeName()); });
-    if (mArrType == 129)
-        com::IgnoreErrors([&] { rows += ReportRow("20086::Rate", UnitText(std::to_string(mRate), "20211::BPM")); });
-    if (mArrType == 130)
-        com::IgnoreErrors([&] { rows += ReportRow("20085::Poly VTach Type", std::to_string(mPolyCode)); });
+    std::string group = ArrGroupText();
+    rows += ReportRow("20091::Arrhythmia", group.empty() ? "" : TranslateText(group));
+    rows += ReportRow("20092::Arrhythmia Type", ArrTypeName());
+    if (mArrType == 129) rows += ReportRow("20086::Rate", UnitText(std::to_string(mRate), "20211::BPM"));
+    if (mArrType == 130) rows += ReportRow("20085::Poly VTach Type", std::to_string(mPolyCode));
     if (UsesAtrialPulse()) {
-        com::IgnoreErrors([&] { rows += ReportRow("20576::Atrial Width", UnitText(LocalSingleText(mAtrWidth), "20202::ms")); });
-        com::IgnoreErrors([&] {
-            rows += ReportRow("20575::Atrial Amplitude",
-                              UnitText((mAtrPolarity ? "+" : "-") + LocalSingleText(mAtrAmplitude), "20203::mV"));
-        });
+        rows += ReportRow("20576::Atrial Width", UnitText(LocalSingleText(mAtrWidth), "20202::ms"));
+        rows += ReportRow("20575::Atrial Amplitude",
+                          UnitText((mAtrPolarity ? "+" : "-") + LocalSingleText(mAtrAmplitude), "20203::mV"));
     }
     if (UsesVentricularPulse()) {
-        com::IgnoreErrors([&] { rows += ReportRow("20562::Ventricular Width", UnitText(LocalSingleText(mVentWidth), "20202::ms")); });
-        com::IgnoreErrors([&] {
-            rows += ReportRow("20561::Ventricular Amplitude",
-                              UnitText((mVentPolarity ? "+" : "-") + LocalSingleText(mVentAmplitude), "20203::mV"));
-        });
+        rows += ReportRow("20562::Ventricular Width", UnitText(LocalSingleText(mVentWidth), "20202::ms"));
+        rows += ReportRow("20561::Ventricular Amplitude",
+                          UnitText((mVentPolarity ? "+" : "-") + LocalSingleText(mVentAmplitude), "20203::mV"));
     }
     return rows;
 }

@@ -9,9 +9,8 @@ CResultArr::CResultArr() : CResultVerdict("CResultArr", "20254::Loading Arrhythm
 
 void CResultArr::Initialize(const std::shared_ptr<CConfigArr>& cctConfigARR) {
     std::string name;
-    com::IgnoreErrors([&] {
+    if (cctConfigARR)
         if (const Arrhythmia* arrhythmia = FindArrhythmia(cctConfigARR->ArrType())) name = arrhythmia->ShortName;
-    });
     InitializeVerdict(kKey, name);
 }
 

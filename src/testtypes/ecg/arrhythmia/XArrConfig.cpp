@@ -96,9 +96,7 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
 
     On(cboArrhythmia, {"Click"}, [this](com::VariantArray&) { GroupChosen(); });
     On(lstArrType, {"ItemCheck"}, [this](com::VariantArray& arguments) {
-        int32_t item = -1;
-        com::IgnoreErrors([&] { item = arguments.at(0).ToLong(); });
-        ArrhythmiaChecked(item);
+        ArrhythmiaChecked(arguments.empty() ? -1 : arguments[0].ToLong());
     });
     auto number = [](const std::shared_ptr<ui::ComboBox>& list, auto write) {
         double value;
@@ -138,20 +136,13 @@ void XArrConfig::CreateOwnControls(ui::ControlCollection& content) {
 
 void XArrConfig::FillLists() {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] {
-        for (const auto& group : ArrhythmiaGroups()) cboArrhythmia->AddItem(TranslateText(group.TextId));
-    });
+    for (const auto& group : ArrhythmiaGroups()) cboArrhythmia->AddItem(TranslateText(group.TextId));
     for (const auto* pulse : {&mAtrial, &mVentricular}) {
-        com::IgnoreErrors([&] {
-            for (double width : {0.1, 0.2, 0.5, 1.0, 2.0}) pulse->Width->AddItem(FormatLocal(width, "0.0"));
-            pulse->Width->SetListIndex(3);
-        });
-        com::IgnoreErrors([&] {
-            for (int amplitude = 0; amplitude <= 20; amplitude += 2)
-                pulse->Amplitude->AddItem(std::to_string(amplitude));
-            for (int amplitude : {50, 100, 200, 500, 700}) pulse->Amplitude->AddItem(std::to_string(amplitude));
-            pulse->Amplitude->SetListIndex(5);
-        });
+        for (double width : {0.1, 0.2, 0.5, 1.0, 2.0}) pulse->Width->AddItem(FormatLocal(width, "0.0"));
+        pulse->Width->SetListIndex(3);
+        for (int amplitude = 0; amplitude <= 20; amplitude += 2) pulse->Amplitude->AddItem(std::to_string(amplitude));
+        for (int amplitude : {50, 100, 200, 500, 700}) pulse->Amplitude->AddItem(std::to_string(amplitude));
+        pulse->Amplitude->SetListIndex(5);
     }
     SetLoading(loading);
 }
@@ -166,15 +157,12 @@ void XArrConfig::GroupChosen() {
     HideOptionalControls();
     bool wasChecking = mfChecking;
     mfChecking = true;
-    com::IgnoreErrors([&] {
-        lstArrType->Clear();
-        const auto& g = ArrhythmiaGroups()[group];
-        for (const auto& arrhythmia : Arrhythmias())
-            if (arrhythmia.Code >= g.FirstCode && arrhythmia.Code <= g.LastCode)
-                lstArrType->AddItem(TranslateText(arrhythmia.ShortName));
-    });
-    mfChecking = wasChecking;
     const auto& g = ArrhythmiaGroups()[group];
+    lstArrType->Clear();
+    for (const auto& arrhythmia : Arrhythmias())
+        if (arrhythmia.Code >= g.FirstCode && arrhythmia.Code <= g.LastCode)
+            lstArrType->AddItem(TranslateText(arrhythmia.ShortName));
+    mfChecking = wasChecking;
     int32_t code = g.FirstCode;
     if (mfKeepArrType) {
         mfKeepArrType = false;
@@ -200,10 +188,8 @@ void XArrConfig::ArrhythmiaChecked(int32_t item) {
     mfChecking = true;
     int32_t code = ArrhythmiaGroups()[group].FirstCode + item;
     HideOptionalControls();
-    com::IgnoreErrors([&] { ShowOptionalControls(code); });
-    com::IgnoreErrors([&] {
-        for (int32_t i = 0; i < lstArrType->ListCount(); ++i) lstArrType->SetSelected(i, i == item);
-    });
+    ShowOptionalControls(code);
+    for (int32_t i = 0; i < lstArrType->ListCount(); ++i) lstArrType->SetSelected(i, i == item);
     mfChecking = false;
     if (Loading()) return;
     Notify();
@@ -214,16 +200,16 @@ void XArrConfig::ArrhythmiaChecked(int32_t item) {
 void XArrConfig::HideOptionalControls() {
     for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{
              lblRate, lblBPM, txtRate, sldRate, lblPolyVtach, cboPolyVtach, mAtrial.Frame, mVentricular.Frame})
-        com::IgnoreErrors([&] { control->SetVisible(false); });
+        control->SetVisible(false);
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] { cboPolyVtach->SetListIndex(-1); });
+    cboPolyVtach->SetListIndex(-1);
     SetLoading(loading);
 }
 
 void XArrConfig::ShowPulse(const PulseControls& pulse, float width, float amplitude, bool positive) {
-    com::IgnoreErrors([&] { pulse.Width->SetText(FormatLocal(width, "0.0")); });
-    com::IgnoreErrors([&] { pulse.Amplitude->SetText(FormatNumber(amplitude, "")); });
-    com::IgnoreErrors([&] { (positive ? pulse.Positive : pulse.Negative)->SetValue(com::Variant(true)); });
+    ShowStored([&] { pulse.Width->SetText(FormatLocal(width, "0.0")); });
+    ShowStored([&] { pulse.Amplitude->SetText(FormatNumber(amplitude, "")); });
+    (positive ? pulse.Positive : pulse.Negative)->SetValue(com::Variant(true));
 }
 
 void XArrConfig::ShowOptionalControls(int32_t code) {
@@ -234,13 +220,12 @@ void XArrConfig::ShowOptionalControls(int32_t code) {
         for (const auto& control :
              std::initializer_list<std::shared_ptr<ui::Control>>{lblRate, lblBPM, txtRate, sldRate})
             control->SetVisible(true);
-        com::IgnoreErrors(
-            [&] { sldRate->SetValue(com::Variant(std::clamp(Configuration()->Rate(), kRateMin, kRateMax))); });
-        com::IgnoreErrors([&] { txtRate->SetText(std::to_string(Configuration()->Rate())); });
+        sldRate->SetValue(com::Variant(std::clamp(Configuration()->Rate(), kRateMin, kRateMax)));
+        txtRate->SetText(std::to_string(Configuration()->Rate()));
     } else if (code == kPolyVTach) {
         lblPolyVtach->SetVisible(true);
         cboPolyVtach->SetVisible(true);
-        com::IgnoreErrors([&] { cboPolyVtach->SetText(std::to_string(Configuration()->PolyCode())); });
+        ShowStored([&] { cboPolyVtach->SetText(std::to_string(Configuration()->PolyCode())); });
     }
     bool atrial = arrhythmia->Pacing == ArrPacing::Atrial || arrhythmia->Pacing == ArrPacing::AtrioVentricular;
     bool ventricular =
@@ -264,14 +249,14 @@ void XArrConfig::ShowOptionalControls(int32_t code) {
 void XArrConfig::RateSlid() {
     int32_t rate = std::min(kRateMax, (sldRate->Position() + 4) / 5 * 5);
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] { sldRate->SetValue(com::Variant(rate)); });
+    sldRate->SetValue(com::Variant(rate));
     SetLoading(loading);
     txtRate->SetText(std::to_string(rate));  // its handler writes the rate, with one "Change"
 }
 
 void XArrConfig::ShowSettings() {
     HideOptionalControls();
-    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
+    ShowStored([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
     int32_t group = GroupPosition(Configuration()->ArrType());
     if (group < 0) return;  // no group: nothing chosen
     mfKeepArrType = true;
@@ -290,7 +275,7 @@ std::vector<std::shared_ptr<ui::Control>> XArrConfig::OwnInputs() {
 void XArrConfig::Move(float left, float top, float width, float height) {
     XEcgConfigFrame::Move(left, top, width, height);
     if (auto frame = ContentFrame())
-        com::IgnoreErrors([&] { lstArrType->Move(220, 1450, 2100, std::max(0.0f, frame->Height() - 1500)); });
+        lstArrType->Move(220, 1450, 2100, std::max(0.0f, frame->Height() - 1500));
 }
 
 }  // namespace vandrel

@@ -11,8 +11,8 @@ CResultVerdict::CResultVerdict(const std::string& className, const std::string& 
 void CResultVerdict::InitializeVerdict(const std::string& key, const std::string& description) {
     Measurements().Clear();
     auto measurement = std::make_shared<CMeasurement>();
-    com::IgnoreErrors([&] { measurement->Initialize(key, description, "", ervText); });
-    com::IgnoreErrors([&] { Measurements().Add(measurement, key); });
+    measurement->Initialize(key, description, "", ervText);
+    Measurements().Add(measurement, key);
 }
 
 }  // namespace vandrel

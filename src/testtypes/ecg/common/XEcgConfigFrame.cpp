@@ -43,7 +43,7 @@ void XEcgConfigFrame::CreateEditorControls() {
 
 void XEcgConfigFrame::AddAmplitudeList(const std::shared_ptr<ui::ComboBox>& list, std::function<void(float)> write) {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] { FillEcgAmplitudes(*list); });
+    FillEcgAmplitudes(*list);
     SetLoading(loading);
     std::weak_ptr<ui::ComboBox> weak = list;
     On(list, {"Click"}, [this, weak, write](com::VariantArray&) {
@@ -116,9 +116,10 @@ void XEcgConfigFrame::ShowDuration(int32_t duration) {
 }
 
 void XEcgConfigFrame::FillControls() {
-    com::IgnoreErrors([&] { ShowSettings(); });
+    // A setting the type's controls cannot show is told to the host; the duration is still shown.
+    ShowStored([&] { ShowSettings(); });
     if (auto duration = std::dynamic_pointer_cast<IEcgDuration>(EditedConfiguration()))
-        com::IgnoreErrors([&] { ShowDuration(duration->Duration()); });
+        ShowDuration(duration->Duration());  // outside the slider's range, the slider shows its nearest end
 }
 
 std::vector<std::shared_ptr<ui::Control>> XEcgConfigFrame::Inputs() {
@@ -133,7 +134,7 @@ std::vector<std::shared_ptr<ui::Control>> XEcgConfigFrame::Inputs() {
 void XEcgConfigFrame::SetLocked(bool fLock) {
     bool changes = fLock != Locked();
     XConfigEditorFrame::SetLocked(fLock);
-    if (changes && txtTimeSlider) com::IgnoreErrors([&] { txtTimeSlider->SetLocked(fLock); });
+    if (changes && txtTimeSlider) txtTimeSlider->SetLocked(fLock);
 }
 
 }  // namespace vandrel

@@ -18,9 +18,7 @@ bool CConfigNoise::ECGWaveOn() const {
 }
 
 std::string CConfigNoise::GenerateWaveCommand() const {
-    std::string flag;
-    com::IgnoreErrors([&] { flag = ECGWaveOn() ? "T" : "F"; });
-    return "NOISE=" + std::to_string(mLineFreq) + "," + flag;
+    return "NOISE=" + std::to_string(mLineFreq) + "," + (ECGWaveOn() ? "T" : "F");
 }
 
 std::string CConfigNoise::GenerateCommand(int32_t lSelected) const {

@@ -44,26 +44,20 @@ void XNoiseConfig::CreateOwnControls(ui::ControlCollection& content) {
 
 void XNoiseConfig::FillLists() {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] {
-        for (int half = 0; half <= 20; ++half) cboNoiseAmp->AddItem(FormatLocal(half * 0.5, "0.0"));
-    });
-    com::IgnoreErrors([&] {
-        cboLineFreq->AddItem("50");
-        cboLineFreq->AddItem("60");
-    });
-    com::IgnoreErrors([&] {
-        cboECGWave->AddItem(TranslateText(CConfigNoise::kOn));
-        cboECGWave->AddItem(TranslateText(CConfigNoise::kOff));
-    });
+    for (int half = 0; half <= 20; ++half) cboNoiseAmp->AddItem(FormatLocal(half * 0.5, "0.0"));
+    cboLineFreq->AddItem("50");
+    cboLineFreq->AddItem("60");
+    cboECGWave->AddItem(TranslateText(CConfigNoise::kOn));
+    cboECGWave->AddItem(TranslateText(CConfigNoise::kOff));
     SetLoading(loading);
 }
 
 // A stored value that no entry shows (another amplitude, frequency or language) leaves its list
-// without a selection; the other lists are still shown.
+// as it was, and is told to the host; the other lists are still shown.
 void XNoiseConfig::ShowSettings() {
-    com::IgnoreErrors([&] { cboNoiseAmp->SetText(FormatLocal(Configuration()->NoiseAmp(), "0.0")); });
-    com::IgnoreErrors([&] { cboLineFreq->SetText(std::to_string(Configuration()->LineFreq())); });
-    com::IgnoreErrors([&] {
+    ShowStored([&] { cboNoiseAmp->SetText(FormatLocal(Configuration()->NoiseAmp(), "0.0")); });
+    ShowStored([&] { cboLineFreq->SetText(std::to_string(Configuration()->LineFreq())); });
+    ShowStored([&] {
         cboECGWave->SetText(TranslateText(Configuration()->ECGWaveOn() ? CConfigNoise::kOn : CConfigNoise::kOff));
     });
 }

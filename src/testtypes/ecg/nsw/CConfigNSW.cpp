@@ -37,7 +37,7 @@ const SettingsTable& CConfigNSW::Settings() const {
 std::string CConfigNSW::ReportRows(const std::shared_ptr<tessig::IReport>&) {
     std::string rows;
     for (const auto& setting : Settings())
-        com::IgnoreErrors([&] { rows += ReportRow(setting.Label, SettingValueText(setting, *this) + "|"); });
+        AppendReportRow(rows, [&] { return ReportRow(setting.Label, SettingValueText(setting, *this) + "|"); });
     return rows;
 }
 

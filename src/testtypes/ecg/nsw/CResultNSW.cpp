@@ -28,10 +28,8 @@ void CResultNSW::Initialize(const std::shared_ptr<CConfigNSW>&) { BuildMeasureme
 void CResultNSW::StoreResult(int32_t lResultData) {
     auto measurement = Measurements().Find(kKey);
     if (!measurement) return;
-    com::IgnoreErrors([&] {
-        measurement->SetValue(lResultData != 0 ? com::Variant(static_cast<double>(lResultData))
-                                               : com::Variant(std::string()));
-    });
+    measurement->SetValue(lResultData != 0 ? com::Variant(static_cast<double>(lResultData))
+                                           : com::Variant(std::string()));
 }
 
 void CResultNSW::ClearVerdict() {

@@ -35,7 +35,7 @@ void CTestNSW::RunTest() {
 }
 
 void CTestNSW::ItemClicked(bool fCurrentItem) {
-    if (auto result = ResultAs<CResultNSW>()) com::IgnoreErrors([&] { result->StoreResult(TestLibrary().TypedHeartRate); });
+    if (auto result = ResultAs<CResultNSW>()) result->StoreResult(TestLibrary().TypedHeartRate);
     CTestEcgVerdict::ItemClicked(fCurrentItem);
 }
 

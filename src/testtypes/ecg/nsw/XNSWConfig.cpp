@@ -59,15 +59,14 @@ void XNSWConfig::RateBoxChanged() {
 void XNSWConfig::SetLocked(bool fLock) {
     bool changes = fLock != Locked();
     XEcgConfigFrame::SetLocked(fLock);
-    if (changes) com::IgnoreErrors([&] { txtNSWRate->SetLocked(fLock); });
+    if (changes) txtNSWRate->SetLocked(fLock);
 }
 
 // A stored rate outside the slider's range: the box shows it, the slider its nearest end.
 void XNSWConfig::ShowSettings() {
-    com::IgnoreErrors([&] { txtNSWRate->SetText(std::to_string(Configuration()->Rate())); });
-    com::IgnoreErrors(
-        [&] { sldNSWRate->SetValue(com::Variant(std::clamp(Configuration()->Rate(), kRateMin, kRateMax))); });
-    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
+    txtNSWRate->SetText(std::to_string(Configuration()->Rate()));
+    sldNSWRate->SetValue(com::Variant(std::clamp(Configuration()->Rate(), kRateMin, kRateMax)));
+    ShowStored([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
 }
 
 std::vector<std::shared_ptr<ui::Control>> XNSWConfig::OwnInputs() { return {cboECGAmp, sldNSWRate, txtNSWRate}; }

@@ -60,14 +60,14 @@ void XNSWTestResult::CreateControls() {
     });
     mVerdictEntryFollower = TestLibrary().VerdictEntryEnabled.Follow([weak] {
         if (auto view = std::dynamic_pointer_cast<XNSWTestResult>(weak.lock()))
-            com::IgnoreErrors([&] { view->FollowVerdictEntry(); });
+            view->FollowVerdictEntry();
     });
 
     auto& state = TestLibrary();
     box->SetVisible(state.VerdictEntryEnabled);
     // The rate of the last verdict in this process, until the shown result writes its own.
     box->SetText(state.TypedHeartRate != 0 ? std::to_string(state.TypedHeartRate) : " ");
-    com::IgnoreErrors([&] { PlaceRateBox(); });
+    PlaceRateBox();
 }
 
 void XNSWTestResult::PlaceRateBox() {
@@ -101,18 +101,16 @@ void XNSWTestResult::SetLimits(std::shared_ptr<tessig::ILimitData> ildLimits) { 
 void XNSWTestResult::SelectStandard(const std::string& sAName, const std::string& sCName, bool fCalc) {
     mHighLimit.reset();
     mLowLimit.reset();
-    com::IgnoreErrors([&] {
-        auto standards = mLimits ? mLimits->Standards() : nullptr;
-        if (!standards || !ShownResult()) return;
-        auto standard = standards->Item(0, sAName, sCName);
-        if (!standard) return;
-        int32_t flags = fCalc ? effCalculate | effText | effUnit : effText | effUnit;
-        auto measurement =
-            std::dynamic_pointer_cast<tessig::IMeasurement2>(ShownResult()->Measurement(com::Variant(CResultNSW::kKey)));
-        if (!measurement) return;
-        mHighLimit = BoundOf(measurement->GetLimitValue(standard, 0, flags));
-        if (auto low = BoundOf(measurement->GetLimitValue(standard, 1, flags))) mLowLimit = com::RoundHalfEven(*low);
-    });
+    auto standards = mLimits ? mLimits->Standards() : nullptr;
+    if (!standards || !ShownResult()) return;
+    auto standard = standards->Item(0, sAName, sCName);
+    if (!standard) return;
+    int32_t flags = fCalc ? effCalculate | effText | effUnit : effText | effUnit;
+    auto measurement =
+        std::dynamic_pointer_cast<tessig::IMeasurement2>(ShownResult()->Measurement(com::Variant(CResultNSW::kKey)));
+    if (!measurement) return;
+    mHighLimit = BoundOf(measurement->GetLimitValue(standard, 0, flags));
+    if (auto low = BoundOf(measurement->GetLimitValue(standard, 1, flags))) mLowLimit = com::RoundHalfEven(*low);
 }
 
 // Bounds of 0 are no bounds: the operator's click alone is the verdict.
@@ -123,17 +121,12 @@ bool XNSWTestResult::HasLimits() const {
 // The verdict is drawn from the stored status only; the checks a widened column draws again
 // stay those of this view's last click.
 void XNSWTestResult::ShowMeasurement(const std::shared_ptr<tessig::IMeasurement>& measurement) {
-    com::IgnoreErrors([&] {
-        Grid()->CellDetails(1, kRateColumn, com::Variant(), kRateAlignment, -1, ui::kDefaultColour, ui::kDefaultColour,
-                            std::nullopt, kRateIndent);
-    });
+    Grid()->CellDetails(1, kRateColumn, com::Variant(), kRateAlignment, -1, ui::kDefaultColour, ui::kDefaultColour,
+                        std::nullopt, kRateIndent);
     // Both check cells are empty now: writing the stored rate withdraws no verdict.
-    com::IgnoreErrors([&] {
-        com::Variant value = measurement->Value();
-        RateBox()->SetText(value.IsEmpty() || value.IsNull() ? std::string() : value.ToString());
-    });
-    int32_t status = emsNotJudged;
-    com::IgnoreErrors([&] { status = measurement->Status(); });
+    com::Variant value = measurement->Value();
+    RateBox()->SetText(value.IsEmpty() || value.IsNull() ? std::string() : value.ToString());
+    int32_t status = measurement->Status();
     if (status == emsPassed) DrawVerdict(true);
     else if (status == emsFailed) DrawVerdict(false);
 }
@@ -147,7 +140,7 @@ void XNSWTestResult::VerdictClick(int32_t column) {
     bool readable = std::isfinite(rate) && rate >= std::numeric_limits<int32_t>::min() &&
                     rate <= std::numeric_limits<int32_t>::max();
     if (!IsCheckColumn(column) || !readable) {
-        com::IgnoreErrors([&] { box->SetFocus(); });
+        box->SetFocus();
         return;
     }
     int32_t typed = static_cast<int32_t>(rate);
@@ -155,7 +148,7 @@ void XNSWTestResult::VerdictClick(int32_t column) {
     if (!HasLimits()) {
         MarkVerdict(column == kPassColumn);
     } else if (text.empty()) {
-        com::IgnoreErrors([&] { box->SetFocus(); });
+        box->SetFocus();
         return;
     } else {
         // A rate equal to a bound passes; a click on FAIL always ends in FAIL.
@@ -171,15 +164,11 @@ void XNSWTestResult::OnRateChanged() {
     auto grid = Grid();
     auto box = RateBox();
     if (!grid || !box || grid->Rows() < 1 || !box->Visible()) return;
-    bool marked = false;
-    com::IgnoreErrors([&] {
-        marked = grid->CellAt(1, kPassColumn).Icon == kChecked || grid->CellAt(1, kFailColumn).Icon == kChecked;
-    });
+    bool marked = grid->CellAt(1, kPassColumn).Icon == kChecked || grid->CellAt(1, kFailColumn).Icon == kChecked;
     if (!marked) return;
-    com::IgnoreErrors([&] { DrawCheck(kPassColumn, kUnchecked); });
-    com::IgnoreErrors([&] { DrawCheck(kFailColumn, kUnchecked); });
-    if (auto result = std::dynamic_pointer_cast<CResultNSW>(ShownResult()))
-        com::IgnoreErrors([&] { result->ClearVerdict(); });
+    DrawCheck(kPassColumn, kUnchecked);
+    DrawCheck(kFailColumn, kUnchecked);
+    if (auto result = std::dynamic_pointer_cast<CResultNSW>(ShownResult())) result->ClearVerdict();
     TestLibrary().VerdictCleared = true;
     RaiseEvent("ItemClicked");
 }
@@ -190,13 +179,13 @@ void XNSWTestResult::OnColumnWidthChanging(int32_t column, int32_t width) {
     std::weak_ptr<ui::Control> weak = weak_from_this();
     ui::MessageLoop::Current().Post([weak] {
         if (auto view = std::dynamic_pointer_cast<XNSWTestResult>(weak.lock()))
-            com::IgnoreErrors([&] { view->PlaceRateBox(); });
+            view->PlaceRateBox();
     });
 }
 
 void XNSWTestResult::Move(float left, float top, float width, float height) {
     XTestResult::Move(left, top, width, height);
-    com::IgnoreErrors([&] { PlaceRateBox(); });
+    PlaceRateBox();
 }
 
 }  // namespace vandrel

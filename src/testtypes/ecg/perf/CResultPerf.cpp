@@ -9,10 +9,8 @@ CResultPerf::CResultPerf() : CResultVerdict("CResultPerf", "20264::Loading Perfo
 
 void CResultPerf::Initialize(const std::shared_ptr<CConfigPerf>& ccpConfigPERF) {
     std::string name;
-    com::IgnoreErrors([&] {
-        if (!ccpConfigPERF) return;
+    if (ccpConfigPERF)
         if (const PerfWave* wave = FindPerfWave(ccpConfigPERF->WaveType())) name = wave->Name;
-    });
     InitializeVerdict(kKey, name);
 }
 

@@ -32,26 +32,20 @@ void XPerfConfig::CreateOwnControls(ui::ControlCollection& content) {
     FillLists();
 
     On(lstPerformance, {"ItemCheck"}, [this](com::VariantArray& arguments) {
-        int32_t item = -1;
-        com::IgnoreErrors([&] { item = arguments.at(0).ToLong(); });
-        WaveChecked(item);
+        WaveChecked(arguments.empty() ? -1 : arguments[0].ToLong());
     });
 }
 
 void XPerfConfig::FillLists() {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] {
-        for (const auto& wave : PerfWaves()) lstPerformance->AddItem(TranslateText(wave.Name));
-    });
+    for (const auto& wave : PerfWaves()) lstPerformance->AddItem(TranslateText(wave.Name));
     SetLoading(loading);
 }
 
 void XPerfConfig::CheckOnly(int32_t item) {
     bool wasChecking = mfChecking;
     mfChecking = true;
-    com::IgnoreErrors([&] {
-        for (int32_t i = 0; i < lstPerformance->ListCount(); ++i) lstPerformance->SetSelected(i, i == item);
-    });
+    for (int32_t i = 0; i < lstPerformance->ListCount(); ++i) lstPerformance->SetSelected(i, i == item);
     mfChecking = wasChecking;
 }
 
@@ -68,7 +62,7 @@ void XPerfConfig::WaveChecked(int32_t item) {
 
 // A stored code outside the table checks no wave: the operator sees that none is chosen.
 void XPerfConfig::ShowSettings() {
-    com::IgnoreErrors([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
+    ShowStored([&] { ShowAmplitude(*cboECGAmp, Configuration()->ECGAmplitude()); });
     const PerfWave* wave = FindPerfWave(Configuration()->WaveType());
     CheckOnly(wave ? Configuration()->WaveType() - kFirstPerfWave : -1);
 }

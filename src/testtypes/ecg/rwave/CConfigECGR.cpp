@@ -100,27 +100,19 @@ const SettingsTable& CConfigECGR::Settings() const {
 // An index outside its table (only a damaged document holds one) prints its row without a value.
 std::string CConfigECGR::ReportRows(const std::shared_ptr<tessig::IReport>&) {
     std::string rows;
-    com::IgnoreErrors([&] {
-        rows += ReportRow("20086::Rate", FormatNumber(mRate, "0") + " " + TranslateText("20211::BPM"));
-    });
-    com::IgnoreErrors([&] {
-        std::string value;
-        if (InTable(mWidth, RWaveWidths().size()))
-            value = FormatNumber(RWaveWidths()[static_cast<size_t>(mWidth)], "0") + " " + TranslateText("20202::ms");
-        rows += ReportRow("20095::Width", value);
-    });
-    com::IgnoreErrors([&] {
-        std::string value;
-        if (InTable(mECGAmplitude, RWaveAmplitudes().size()))
-            value = FormatLocal(RWaveAmplitudes()[static_cast<size_t>(mECGAmplitude)], "0.00") + " " +
+    rows += ReportRow("20086::Rate", FormatNumber(mRate, "0") + " " + TranslateText("20211::BPM"));
+    std::string width;
+    if (InTable(mWidth, RWaveWidths().size()))
+        width = FormatNumber(RWaveWidths()[static_cast<size_t>(mWidth)], "0") + " " + TranslateText("20202::ms");
+    rows += ReportRow("20095::Width", width);
+    std::string amplitude;
+    if (InTable(mECGAmplitude, RWaveAmplitudes().size()))
+        amplitude = FormatLocal(RWaveAmplitudes()[static_cast<size_t>(mECGAmplitude)], "0.00") + " " +
                     TranslateText("20203::mV");
-        rows += ReportRow("20096::Amplitude", value);
-    });
-    com::IgnoreErrors([&] {
-        const char* mode = ModeTextId(mAutoIncrement);
-        std::string label = (*mode ? TranslateText(mode) : std::string()) + " " + TranslateText("20089::Duration");
-        rows += "|      " + label + "|" + FormatNumber(mDuration, "0") + " " + TranslateText("20201::s") + ";";
-    });
+    rows += ReportRow("20096::Amplitude", amplitude);
+    const char* mode = ModeTextId(mAutoIncrement);
+    std::string label = (*mode ? TranslateText(mode) : std::string()) + " " + TranslateText("20089::Duration");
+    rows += "|      " + label + "|" + FormatNumber(mDuration, "0") + " " + TranslateText("20201::s") + ";";
     return rows;
 }
 

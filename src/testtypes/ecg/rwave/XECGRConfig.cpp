@@ -57,16 +57,10 @@ void XECGRConfig::CreateOwnControls(ui::ControlCollection& content) {
 
 void XECGRConfig::FillLists() {
     bool loading = SetLoading(true);
-    com::IgnoreErrors([&] {
-        for (int32_t slot = 0; slot <= kLastRWaveWidth; ++slot) cboWidth->AddItem(std::to_string(RWaveWidths()[slot]));
-    });
-    com::IgnoreErrors([&] {
-        for (int32_t slot = 0; slot <= kLastRWaveAmplitude; ++slot)
-            cboAmplitude->AddItem(FormatLocal(RWaveAmplitudes()[slot], "0.00"));
-    });
-    com::IgnoreErrors([&] {
-        for (int32_t rate : kRates) cboRate->AddItem(std::to_string(rate));
-    });
+    for (int32_t slot = 0; slot <= kLastRWaveWidth; ++slot) cboWidth->AddItem(std::to_string(RWaveWidths()[slot]));
+    for (int32_t slot = 0; slot <= kLastRWaveAmplitude; ++slot)
+        cboAmplitude->AddItem(FormatLocal(RWaveAmplitudes()[slot], "0.00"));
+    for (int32_t rate : kRates) cboRate->AddItem(std::to_string(rate));
     SetLoading(loading);
 }
 
@@ -82,23 +76,19 @@ void XECGRConfig::AutoIncrementChosen(int32_t index) {
 // stepping mode) leaves its list or options without a choice; the others are still shown.
 void XECGRConfig::ShowSettings() {
     auto choose = [](const std::shared_ptr<ui::ComboBox>& list, int32_t index) {
-        com::IgnoreErrors([&] { list->SetListIndex(index >= 0 && index < list->ListCount() ? index : -1); });
+        list->SetListIndex(index >= 0 && index < list->ListCount() ? index : -1);
     };
     choose(cboWidth, Configuration()->Width());
-    com::IgnoreErrors([&] {
-        int32_t position = -1;
-        for (int32_t i = 0; i < cboRate->ListCount(); ++i)
-            if (cboRate->List(i) == std::to_string(Configuration()->Rate())) position = i;
-        cboRate->SetListIndex(position);
-    });
+    int32_t position = -1;
+    for (int32_t i = 0; i < cboRate->ListCount(); ++i)
+        if (cboRate->List(i) == std::to_string(Configuration()->Rate())) position = i;
+    cboRate->SetListIndex(position);
     choose(cboAmplitude, Configuration()->ECGAmplitude());
-    com::IgnoreErrors([&] {
-        int32_t mode = Configuration()->AutoIncrement();
-        for (size_t i = 0; i < optAutoInc.size(); ++i)
-            if (static_cast<int32_t>(i) != mode) optAutoInc[i]->SetValue(com::Variant(false));
-        if (mode >= 0 && mode < static_cast<int32_t>(optAutoInc.size()))
-            optAutoInc[static_cast<size_t>(mode)]->SetValue(com::Variant(true));
-    });
+    int32_t mode = Configuration()->AutoIncrement();
+    for (size_t i = 0; i < optAutoInc.size(); ++i)
+        if (static_cast<int32_t>(i) != mode) optAutoInc[i]->SetValue(com::Variant(false));
+    if (mode >= 0 && mode < static_cast<int32_t>(optAutoInc.size()))
+        optAutoInc[static_cast<size_t>(mode)]->SetValue(com::Variant(true));
 }
 
 std::vector<std::shared_ptr<ui::Control>> XECGRConfig::OwnInputs() {

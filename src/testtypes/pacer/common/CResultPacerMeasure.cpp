@@ -14,7 +14,7 @@ void CResultPacerMeasure::Initialize(const std::shared_ptr<CConfigPacerMeasure>&
 }
 
 void CResultPacerMeasure::SetValue(const char* key, std::optional<double> value) {
-    com::IgnoreErrors([&] { Measurements().StoreMeasured(key, value); });
+    Measurements().StoreMeasured(key, value);
 }
 
 }  // namespace vandrel

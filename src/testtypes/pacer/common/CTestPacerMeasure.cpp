@@ -27,7 +27,7 @@ std::vector<std::string> CTestPacerMeasure::GetInstructions() {
 std::shared_ptr<CResultPacerMeasure> CTestPacerMeasure::ResultForRun() {
     auto result = ResultAs<CResultPacerMeasure>();
     auto config = ConfigAs<CConfigPacerMeasure>();
-    if (result && config) com::IgnoreErrors([&] { result->ApplyPresets(*config); });
+    if (result && config) result->ApplyPresets(*config);
     return result;
 }
 

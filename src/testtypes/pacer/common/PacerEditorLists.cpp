@@ -7,8 +7,8 @@
 namespace vandrel {
 
 void FillPacerLists(ui::ComboBox& cboJacks, ui::ComboBox& cboBrand) {
-    for (const auto& name : PacerJackNames()) com::IgnoreErrors([&] { cboJacks.AddItem(name); });
-    for (const auto& name : PacerBrandNames()) com::IgnoreErrors([&] { cboBrand.AddItem(name); });
+    for (const auto& name : PacerJackNames()) cboJacks.AddItem(name);
+    for (const auto& name : PacerBrandNames()) cboBrand.AddItem(name);
 }
 
 void RefillPacerLoads(const ui::ComboBox& cboJacks, ui::ComboBox& cboLoad) {

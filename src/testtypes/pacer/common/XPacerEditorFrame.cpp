@@ -12,7 +12,7 @@ void XPacerEditorFrame::ConnectPacerInput(PacerInputWrites writes, bool fRereadO
     FillPacerLists(*cboJacks, *cboBrand);
     // Also while loading the load list follows the jacks; the jacks are written only outside.
     On(cboJacks, {"Click"}, [this, write = writes.Jacks](com::VariantArray&) {
-        com::IgnoreErrors([&] { RefillPacerLoads(*cboJacks, *cboLoad); });  // the load handler runs first
+        RefillPacerLoads(*cboJacks, *cboLoad);  // the load handler runs first
         Edit([&] { write(cboJacks->Text()); });
     });
     OnEdit(cboLoad, {"Click"}, [this, write = writes.Load] { write(cboLoad->Text()); });

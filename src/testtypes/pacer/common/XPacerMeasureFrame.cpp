@@ -47,13 +47,12 @@ void XPacerMeasureFrame::CreateEditorControls() {
 
 void XPacerMeasureFrame::FillControls() {
     auto stored = StoredInput();
-    auto ignore = [](auto&& statement) { com::IgnoreErrors(statement); };
-    ignore([&] { txtRate->SetText(LocalNumberText(stored.Rate)); });
-    ignore([&] { cboBrand->SetText(stored.Brand); });
-    ignore([&] { cboJacks->SetText(stored.Jacks); });
-    ignore([&] { ShowPacerLoad(std::to_string(stored.Load)); });
+    txtRate->SetText(LocalNumberText(stored.Rate));
+    ShowStored([&] { cboBrand->SetText(stored.Brand); });
+    ShowStored([&] { cboJacks->SetText(stored.Jacks); });
+    ShowPacerLoad(std::to_string(stored.Load));  // a load the list lacks is added as not listed
     FillMoreControls();
-    ignore([&] { txtAmplitude->SetText(LocalNumberText(stored.Amplitude)); });
+    txtAmplitude->SetText(LocalNumberText(stored.Amplitude));
 }
 
 std::vector<std::shared_ptr<ui::Control>> XPacerMeasureFrame::Inputs() {

@@ -10,11 +10,9 @@ CResultPacerRamp::CResultPacerRamp(ResultTraits traits, VerdictMeasurement measu
 
 void CResultPacerRamp::Initialize(const std::shared_ptr<CConfigPacerRamp>&) {
     Measurements().Clear();
-    com::IgnoreErrors([&] {
-        auto measurement = std::make_shared<CMeasurement>();
-        measurement->Initialize(mMeasurement.Key, TranslateText(mMeasurement.Description), "", ervText);
-        Measurements().Add(measurement, mMeasurement.Key);
-    });
+    auto measurement = std::make_shared<CMeasurement>();
+    measurement->Initialize(mMeasurement.Key, TranslateText(mMeasurement.Description), "", ervText);
+    Measurements().Add(measurement, mMeasurement.Key);
 }
 
 CResultPacerAsync::CResultPacerAsync()

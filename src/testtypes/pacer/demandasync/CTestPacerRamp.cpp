@@ -24,8 +24,7 @@ std::shared_ptr<CConfigPacerRamp> CTestPacerRamp::RampConfig() { return ConfigAs
 
 std::vector<std::string> CTestPacerRamp::GetInstructions() {
     std::vector<std::string> steps(7);
-    std::shared_ptr<CConfigPacerRamp> config;
-    com::IgnoreErrors([&] { config = RampConfig(); });
+    auto config = RampConfig();
     std::string amplitude = config ? LocalNumberText(config->Amplitude()) : std::string();
     std::string rate = config ? LocalNumberText(config->Rate()) : std::string();
     steps[0] = TranslateText("20300::1. Connect pacemaker leads to the Pacer (or Defib) input jacks on the Vandrel K40DP");

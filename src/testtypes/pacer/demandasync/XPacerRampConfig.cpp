@@ -86,7 +86,7 @@ void XPacerRampConfig::CreateEditorControls() {
     // The three slider boxes only show their slider.
     for (const auto& box : {txtStart, txtEnd, txtDuration}) box->SetLocked(true);
     if (mDesign.SettingsFont)
-        com::IgnoreErrors([&] { fraDutSettings->SetFont(ui::Font{"MS Sans Serif", 8.0f, false, false}); });
+        fraDutSettings->SetFont(ui::Font{"MS Sans Serif", 8.0f, false, false});
 
     AddTestGuideSettings(top, 6600, 0, 2535, 3255, 735);
     AddHelpText(top,
@@ -121,26 +121,25 @@ void XPacerRampConfig::CreateEditorControls() {
 }
 
 // A stored value that a control cannot take (another language's name, a rate outside the
-// slider) skips that control only; the others are still shown.
+// slider) skips that control only, and is told to the host; the others are still shown.
 void XPacerRampConfig::FillControls() {
     auto config = Ramp();
-    auto step = [](auto&& statement) { com::IgnoreErrors(statement); };
     auto slider = [&](ui::Slider& s, ui::TextBox& box, int32_t value) {
-        step([&] { s.SetValue(com::Variant(value)); });
-        step([&] { box.SetText(std::to_string(value)); });
+        ShowOnScale(s, value);
+        box.SetText(std::to_string(value));
     };
     auto dut = [&] {
-        step([&] { txtRate->SetText(LocalNumberText(config->Rate())); });
-        step([&] { txtAmplitude->SetText(LocalNumberText(config->Amplitude())); });
+        txtRate->SetText(LocalNumberText(config->Rate()));
+        txtAmplitude->SetText(LocalNumberText(config->Amplitude()));
     };
     if (mDesign.RateFirst) dut();
     slider(*sldStart, *txtStart, config->StartRate());
     slider(*sldEnd, *txtEnd, config->EndRate());
     slider(*sldDuration, *txtDuration, config->DurStep());
-    step([&] { txtAutoInc->SetText(std::to_string(config->AutoIncDec())); });
-    step([&] { cboJacks->SetText(config->InputJacks()); });
-    step([&] { ShowPacerLoad(config->LoadEntryText()); });
-    step([&] { cboBrand->SetText(config->Brand()); });
+    txtAutoInc->SetText(std::to_string(config->AutoIncDec()));
+    ShowStored([&] { cboJacks->SetText(config->InputJacks()); });
+    ShowPacerLoad(config->LoadEntryText());  // a load the list lacks is added as not listed
+    ShowStored([&] { cboBrand->SetText(config->Brand()); });
     if (!mDesign.RateFirst) dut();
 }
 

@@ -10,12 +10,10 @@ CResultPacerInt::CResultPacerInt()
 
 void CResultPacerInt::Initialize(const std::shared_ptr<CConfigPacerInt>& cciConfig) {
     Measurements().Clear();
-    com::IgnoreErrors([&] {
-        auto measurement = std::make_shared<CMeasurement>();
-        // The wave's name is already translated in the configuration.
-        measurement->Initialize(kKey, cciConfig ? cciConfig->ArrType() : std::string(), "", ervYesNo);
-        Measurements().Add(measurement, kKey);
-    });
+    auto measurement = std::make_shared<CMeasurement>();
+    // The wave's name is already translated in the configuration.
+    measurement->Initialize(kKey, cciConfig ? cciConfig->ArrType() : std::string(), "", ervYesNo);
+    Measurements().Add(measurement, kKey);
 }
 
 }  // namespace vandrel

@@ -52,7 +52,7 @@ void CTestPacerInt::RunTest() {
 void CTestPacerInt::AfterRun() { RefreshToolbar(); }
 
 // A failed Perform first shows the error's description alone; the frame then adds the box
-// with its number.
+// with its number. As there, a failure while the box is up must not replace the one told.
 void CTestPacerInt::PerformFailed(const com::Error& error) {
     com::IgnoreErrors([&] { ui::MsgBox(error.Description(), ui::vbOKOnly, kLibraryTitle); });
 }

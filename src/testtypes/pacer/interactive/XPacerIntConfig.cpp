@@ -57,7 +57,7 @@ void XPacerIntConfig::CreateEditorControls() {
     SetLayoutFrames({fraSetup, top.Item("fraTestGuideSettings")});
 
     for (const char* wave : CConfigPacerInt::ResponseWaves())
-        com::IgnoreErrors([&] { cboArrType->AddItem(TranslateText(wave)); });
+        cboArrType->AddItem(TranslateText(wave));
     FillEcgAmplitudes(*cboECGAmplitude);
 
     On(cboArrType, {"Click", "Change"}, [this](com::VariantArray&) { WaveChosen(); });
@@ -89,7 +89,7 @@ void XPacerIntConfig::WaveChosen() {
     // Only demand pacing has a rate.
     bool demand = wave == TranslateText(CConfigPacerInt::kDemand);
     for (const auto& control : std::initializer_list<std::shared_ptr<ui::Control>>{txtRate, sldRate, lblBPM, lblRate})
-        com::IgnoreErrors([&] { control->SetVisible(demand); });
+        control->SetVisible(demand);
     Edit([&] { Configuration()->SetArrType(wave); });
 }
 
@@ -97,9 +97,9 @@ void XPacerIntConfig::WaveChosen() {
 // other edit, so that the change is kept; clearing it takes the slider's time again.
 void XPacerIntConfig::IndefiniteClicked() {
     bool indefinite = chkIndefinite->Checked() == ui::vbChecked;
-    com::IgnoreErrors([&] { txtDuration->SetBackColor(indefinite ? ui::vbButtonFace : ui::vbWindowBackground); });
-    com::IgnoreErrors([&] { txtDuration->SetEnabled(!indefinite); });
-    com::IgnoreErrors([&] { sldDuration->SetEnabled(!indefinite); });
+    txtDuration->SetBackColor(indefinite ? ui::vbButtonFace : ui::vbWindowBackground);
+    txtDuration->SetEnabled(!indefinite);
+    sldDuration->SetEnabled(!indefinite);
     if (indefinite) {
         Edit([this] { Configuration()->SetDuration(0); });
         return;
@@ -111,16 +111,15 @@ void XPacerIntConfig::IndefiniteClicked() {
 
 void XPacerIntConfig::FillControls() {
     auto config = Configuration();
-    auto step = [](auto&& statement) { com::IgnoreErrors(statement); };
-    step([&] { cboArrType->SetText(config->ArrType()); });
-    step([&] { sldDuration->SetValue(com::Variant(config->Duration())); });
-    if (config->Duration() == 0) step([&] { chkIndefinite->SetChecked(ui::vbChecked); });
-    step([&] { txtDuration->SetText(std::to_string(config->Duration())); });
-    step([&] { sldRate->SetValue(com::Variant(config->Rate())); });
-    step([&] { cboECGAmplitude->SetText(LocalNumberText(config->Amplitude(), "0.00")); });
-    step([&] { txtRate->SetText(std::to_string(config->Rate())); });
-    step([&] { sldThreshold->SetValue(com::Variant(com::ToLongRounded(config->Threshold() / 10.0))); });
-    step([&] { txtThreshold->SetText(std::to_string(config->Threshold())); });
+    ShowStored([&] { cboArrType->SetText(config->ArrType()); });
+    ShowOnScale(*sldDuration, config->Duration());
+    if (config->Duration() == 0) chkIndefinite->SetChecked(ui::vbChecked);
+    txtDuration->SetText(std::to_string(config->Duration()));
+    ShowOnScale(*sldRate, config->Rate());
+    ShowStored([&] { cboECGAmplitude->SetText(LocalNumberText(config->Amplitude(), "0.00")); });
+    txtRate->SetText(std::to_string(config->Rate()));
+    ShowOnScale(*sldThreshold, com::ToLongRounded(config->Threshold() / 10.0));
+    txtThreshold->SetText(std::to_string(config->Threshold()));
 }
 
 std::vector<std::shared_ptr<ui::Control>> XPacerIntConfig::Inputs() {

@@ -24,12 +24,8 @@ CResultPacerPar::CResultPacerPar()
     : CResultPacerMeasure({"CResultPacerPar", "20294::Loading Pacer Parameter Test result data"}, Table()) {}
 
 void CResultPacerPar::ApplyPresets(const CConfigPacerMeasure& config) {
-    com::IgnoreErrors([&] {
-        if (auto rate = Measurements().Find("PACR")) rate->SetPresetValue(com::Variant(config.Rate()));
-    });
-    com::IgnoreErrors([&] {
-        if (auto amplitude = Measurements().Find("PACA")) amplitude->SetPresetValue(com::Variant(config.Amplitude()));
-    });
+    if (auto rate = Measurements().Find("PACR")) rate->SetPresetValue(com::Variant(config.Rate()));
+    if (auto amplitude = Measurements().Find("PACA")) amplitude->SetPresetValue(com::Variant(config.Amplitude()));
 }
 
 bool CResultPacerPar::StoreResult(std::string& sResultData) {

@@ -23,6 +23,7 @@ const bool registered = RegisterTestType<CTestPacerRef, CConfigPacerRef, CResult
 int32_t ReadRefractoryTimeout() {
     const auto& setting = kPacerRefractoryTimeoutSetting;
     int32_t seconds = setting.Default;
+    // A registry that cannot be read (its file damaged) leaves the default: the wait still ends.
     com::IgnoreErrors([&] {
         auto stored = ReadRegistrySetting(setting);
         if (stored.Held == tessig::CRegistrySetting::Stored::InRange) seconds = stored.Value;
@@ -73,10 +74,10 @@ std::string CTestPacerRef::WaitForRefractoryReply(int32_t seconds) {
 }
 
 void CTestPacerRef::OnWaitTick(int32_t lRemainingMs) {
-    com::IgnoreErrors([&] { ShowInstruction("TI:WAIT", kWaitText, false); });
+    ShowInstruction("TI:WAIT", kWaitText, false);
     if (lRemainingMs > 0) return;
     mfTimedOut = true;
-    com::IgnoreErrors([&] { Driver()->Abort(); });
+    Driver()->Abort();  // the run's driver: made, and its Abort never fails
 }
 
 std::string CTestPacerRef::PollRefractoryReply() {

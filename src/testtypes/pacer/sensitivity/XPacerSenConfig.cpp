@@ -65,10 +65,10 @@ void XPacerSenConfig::ChoosePolarity(bool positive) {
 
 void XPacerSenConfig::FillMoreControls() {
     auto config = Configuration();
-    com::IgnoreErrors([&] { cboType->SetText(config->WaveType()); });
-    com::IgnoreErrors([&] { cboWidth->SetText(std::to_string(config->WaveWidth())); });
+    ShowStored([&] { cboType->SetText(config->WaveType()); });
+    ShowStored([&] { cboWidth->SetText(std::to_string(config->WaveWidth())); });
     // After the amplitude in the form's order; the options raise no edit while loading.
-    com::IgnoreErrors([&] { (config->Polarity() ? optPositive : optNegative)->SetValue(com::Variant(true)); });
+    (config->Polarity() ? optPositive : optNegative)->SetValue(com::Variant(true));
 }
 
 std::vector<std::shared_ptr<ui::Control>> XPacerSenConfig::Inputs() {

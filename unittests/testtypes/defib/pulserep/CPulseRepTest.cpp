@@ -91,6 +91,16 @@ TEST_F(CPulseRepTest, TypeRowsStandWhereThePulseTypeChanges) {
     EXPECT_EQ(result->Measurements().Find("TYPE-B-3")->DescriptionText(), "Type = Biphasic");
 }
 
+// Fault: a type field far beyond the range of int was converted to int regardless (undefined).
+TEST_F(CPulseRepTest, ATypeFieldThatIsNoPulseTypeAddsNoTypeRow) {
+    for (const char* type : {"5555555555555555555555555555555555555555", "-1e300", "4", "0.5", "nan"}) {
+        auto result = Stored({std::string(type) + ",150.1", "2,149.0"});
+        EXPECT_EQ(Keys(result), (Strings{"ENGY1", "TYPE-B-1", "ENGY2"})) << type;
+        EXPECT_DOUBLE_EQ(result->Measurements().Find("ENGY1")->Value().ToDouble(), 150.1) << type;
+    }
+    EXPECT_EQ(Keys(Stored({"3.7,150.1"})), (Strings{"TYPE-PB-0", "ENGY1"}));
+}
+
 // Fault: a pulse that never came, and an energy that was out of range or no number, were stored
 // as a measured 0 J, and passed where no limit was set.
 TEST_F(CPulseRepTest, PulsesNotMeasuredHaveNoValueAndFailWhateverTheLimits) {

@@ -1,6 +1,8 @@
 #include "testtypes/pacer/demandasync/XPacerRampConfig.h"
 
+#include "host/CErrorService.h"
 #include "host/ITestGuideConfig.h"
+#include "host/Services.h"
 #include "guide/XTestGuideSettings.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Operator.h"
@@ -12,8 +14,67 @@
 namespace vandrel {
 namespace {
 
-class XPacerAsyncConfigTest : public testing::PacerEditorFixture<XPacerAsyncConfig, CConfigPacerAsync> {};
-class XPacerDemConfigTest : public testing::PacerEditorFixture<XPacerDemConfig, CConfigPacerDem> {};
+// Stored input jacks and brands, and the list that cannot show them (none: every value shown).
+struct UnlistedCase {
+    const char* Jacks;
+    const char* Brand;
+    const char* Unshown;
+};
+
+const UnlistedCase kUnlisted[] = {
+    {"Schrittmacher", "Zoll", "cboInputJacks"},
+    {"Pacer", "Standard", "cboBrand"},
+    {"Pacer", "Zoll", nullptr},
+};
+
+template <class Editor, class Config>
+class RampEditorTest : public testing::PacerEditorFixture<Editor, Config> {
+protected:
+    // Fault: a list that could not show its stored value went on showing another one without a
+    // word; so these editors once showed a load that was not the stored one. The host hears which
+    // list, under the editor's name; the other lists show their values and nothing is written.
+    void ExpectUnlistedValuesReported(const std::string& progId) {
+        for (const auto& c : kUnlisted) {
+            SCOPED_TRACE(std::string(c.Jacks) + "/" + c.Brand);
+            auto errors = std::make_shared<tessig::CErrorService>();
+            tessig::SetErrorService(errors);
+            this->config = std::make_shared<Config>();
+            this->config->SetInputJacks(c.Jacks);
+            this->config->SetBrand(c.Brand);
+            this->editor = std::make_shared<Editor>();
+            this->editor->EnsureCreated();
+            this->callBack = std::make_shared<testing::RecordingCallBack>();
+            this->Open();
+            std::vector<std::string> unshown;
+            for (const auto& entry : errors->Reported()) {
+                EXPECT_EQ(entry.ReportedBy, progId);
+                unshown.push_back(entry.Source);
+            }
+            EXPECT_EQ(unshown, c.Unshown ? std::vector<std::string>{c.Unshown} : std::vector<std::string>{});
+            if (std::string(c.Jacks) == "Pacer") {
+                EXPECT_EQ(this->template Get<ui::ComboBox>("cboInputJacks")->Text(), "Pacer");
+            }
+            if (std::string(c.Brand) == "Zoll") {
+                EXPECT_EQ(this->template Get<ui::ComboBox>("cboBrand")->Text(), "Zoll");
+            }
+            EXPECT_EQ(this->config->InputJacks(), c.Jacks);
+            EXPECT_EQ(this->config->Brand(), c.Brand);
+            EXPECT_TRUE(this->callBack->events.empty());
+        }
+        tessig::SetErrorService(nullptr);
+    }
+};
+
+class XPacerAsyncConfigTest : public RampEditorTest<XPacerAsyncConfig, CConfigPacerAsync> {};
+class XPacerDemConfigTest : public RampEditorTest<XPacerDemConfig, CConfigPacerDem> {};
+
+TEST_F(XPacerAsyncConfigTest, AStoredValueItsListLacksIsReportedAndTheOtherListsStillShowTheirs) {
+    ExpectUnlistedValuesReported("TessigVandrelK40Test.XPacerAsyncConfig");
+}
+
+TEST_F(XPacerDemConfigTest, AStoredValueItsListLacksIsReportedAndTheOtherListsStillShowTheirs) {
+    ExpectUnlistedValuesReported("TessigVandrelK40Test.XPacerDemConfig");
+}
 
 TEST_F(XPacerAsyncConfigTest, DefaultsAreShownWithoutWritingOrNotifying) {
     callBack->snapshot = [] { return std::string(); };
