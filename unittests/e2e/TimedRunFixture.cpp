@@ -1,7 +1,5 @@
 #include "TimedRunFixture.h"
 
-#include "driver/MComm.h"
-#include "driver/ReplyCollector.h"
 #include "guide/XTestInstruction.h"
 #include "host/IMeasurement.h"
 #include "host/IResultData.h"
@@ -10,7 +8,6 @@
 #include "host/Services.h"
 #include "host/XTestWizard.h"
 #include "platform/com/ClassTable.h"
-#include "platform/serial/WireTrace.h"
 #include "testtypes/frame/CTestElementFrame.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/ControlCollection.h"
@@ -34,16 +31,7 @@ void TimedRunFixture::SetUp() {
             });
         }
     });
-    mClock = std::make_shared<GatedClock>([this] {
-        bool jump = InTimedPause() || (mAlsoSkip && mAlsoSkip());
-        // A jump while a reply with a time limit is awaited cuts that time short: the reply then
-        // comes late, into a later exchange. Such a gate is the test's fault, told at once.
-        const auto& link = SerialLink();
-        if (jump && link.LinkState == lsReceiving && !IsOpenEnded(RuleForCommand(link.CommandText)))
-            ADD_FAILURE() << "the clock jumped while the reply to \"" << serial::EscapeControl(link.CommandText)
-                          << "\" was awaited";
-        return jump;
-    });
+    mClock = std::make_shared<GatedClock>(KeepingReplyTime([this] { return InTimedPause() || (mAlsoSkip && mAlsoSkip()); }));
     ui::MessageLoop::Current().SetTimeSource(mClock);
     ui::Sounds::Instance().ClearRecord();
     ui::Sounds::Instance().SetPlayer([this](const ui::Tone&) { mToneTimes.push_back(ui::MessageLoop::Current().Now()); });
@@ -81,11 +69,6 @@ bool TimedRunFixture::InTimedPause() {
     if (!popup || !popup->Visible()) return false;
     auto text = popup->Controls().Item("lblHelpTxt");
     return text && text->Caption().rfind("Standby to initiate charge", 0) == 0;
-}
-
-bool TimedRunFixture::PollingForDischarge() {
-    const auto& link = SerialLink();
-    return link.LinkState == lsReceiving && link.CommandText == "DREADY\r";
 }
 
 size_t TimedRunFixture::Tones() const { return ui::Sounds::Instance().Played().size(); }

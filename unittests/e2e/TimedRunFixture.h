@@ -28,10 +28,6 @@ protected:
     // The countdown or an idle period: the element's timer runs, its pop-up counts the seconds,
     // and no reply of the analyzer is awaited.
     bool InTimedPause();
-    // The run's poll for a discharge is out and unanswered: that reply has no time limit, so
-    // only the run's own timers (a window, a discharge wait) end it. A gate that lets the clock
-    // jump must hold only then, or it cuts the reply time of the escape that follows.
-    static bool PollingForDischarge();
     size_t Tones() const;
     std::vector<ui::Clock::duration> ToneGaps() const;
     // The keys of a result's measurements in list order.
