@@ -137,7 +137,7 @@ TEST_F(BatCapRun, AWindowThatRunsOutStoresWhatCameAndFails) {
     SelectAnyStandard(element);
     Sim().SetDischargeSchedule({30});  // one discharge, then none
     Sim().SetReport(WithChargeTime(6.5));
-    mAlsoSkip = [this] { return Tones() == 1 && mBoxes->Count() == 0; };
+    mAlsoSkip = [this] { return Tones() == 1 && mBoxes->Count() == 0 && PollingForDischarge(); };
     mBoxes->Answer(ui::vbOK);
     StartThen(element, Toolbar::tbNext);
     element->Perform(mSetup);

@@ -115,6 +115,9 @@ TEST_F(ChargeRun, RefusedSetUpCountsDownThenEndsTheRunNotCompleted) {
         EXPECT_EQ(Sim().CountOf("DREADY"), 0) << code;
         EXPECT_EQ(Sim().CountOf("DEFLOAD=050"), 0) << code;
         EXPECT_GE(mClock->Skipped() - before, std::chrono::seconds(4)) << code;
+        // Only the countdown passed at once: the closing EXIT and LOCAL were given their reply
+        // time, so no late reply is left on the line for the next run's identification.
+        EXPECT_LE(mClock->Skipped() - before, std::chrono::seconds(5)) << code;
         ASSERT_GE(mBoxes->Count(), 1u);
         EXPECT_EQ(mBoxes->Last().Text, kCommunicationError) << code;
         EXPECT_TRUE(mSetup->Done().empty()) << code;

@@ -185,9 +185,7 @@ TEST_P(DefibFaultRun, NeverPasses) {
     const BadReply& c = GetParam();
     c.Fault(Sim());
     // The test's own time runs out at once while a discharge that never comes is awaited.
-    mAlsoSkip = [this] {
-        return Sim().AutoDischargePolls() < 0 && Sim().AwaitingDischarge() && Sim().CountOf("\x1b") == 0;
-    };
+    mAlsoSkip = [this] { return Sim().AutoDischargePolls() < 0 && Sim().AwaitingDischarge() && PollingForDischarge(); };
     for (int box = 0; c.Told && box < c.Boxes; ++box) mBoxes->Answer(ui::vbOK);
     auto element = NewOf(*c.Type);
     // A run that completed nothing offers no Next.

@@ -41,7 +41,7 @@ protected:
         RunFixture::SetUp();
         // The fixture's watchdog runs on the loop's clock, which jumps here.
         ui::MessageLoop::Current().Reset();
-        mClock = std::make_shared<GatedClock>([this] { return mMayJump && mMayJump(); });
+        mClock = std::make_shared<GatedClock>(KeepingReplyTime([this] { return mMayJump && mMayJump(); }));
         ui::MessageLoop::Current().SetTimeSource(mClock);
         ui::Sounds::Instance().ClearRecord();
     }
@@ -135,8 +135,8 @@ TEST_F(PulseRepRun, TimeRunningOutAbortsTheWaitAndFailsTheMissingPulses) {
     auto element = NewElement(3, 1);
     Sim().SetDischargeSchedule({30});
     SelectStandard(element, "ENGY", 160, 140);
-    // Once the only discharge has come, the minute passes at once (until the escape is sent).
-    mMayJump = [this] { return Sim().DischargesReported() == 1 && Sim().CountOf("\x1b") == 0; };
+    // Once the only discharge has come, the minute passes at once while the next is polled for.
+    mMayJump = [this] { return Sim().DischargesReported() == 1 && PollingForDischarge(); };
     mBoxes->Answer(ui::vbOK);
     StartThen(element, Toolbar::tbNext);
     element->Perform(mSetup);
@@ -303,7 +303,7 @@ TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {
     Sim().SetDischargeSchedule({30, 30});
     Sim().QueueReports({Pulse(PulseType::Monophasic, 150.1), Pulse(PulseType::PulsedBiphasic, 149.5)});
     SelectStandard(element, "ENGY", 160, 140);
-    mMayJump = [this] { return Sim().DischargesReported() == 2 && Sim().CountOf("\x1b") == 0; };
+    mMayJump = [this] { return Sim().DischargesReported() == 2 && PollingForDischarge(); };
     mBoxes->Answer(ui::vbOK);
     StartThen(element, Toolbar::tbNext);
     element->Perform(mSetup);

@@ -8,9 +8,11 @@
 #include "host/ITestElementBase.h"
 #include "host/Services.h"
 #include "driver/MComm.h"
+#include "driver/ReplyCollector.h"
 #include "host/XTgToolbar.h"
 #include "model/TestLibraryState.h"
 #include "platform/com/ClassTable.h"
+#include "platform/serial/WireTrace.h"
 #include "platform/ui/MessageLoop.h"
 
 namespace vandrel::e2e {
@@ -63,6 +65,22 @@ void RunFixture::TearDown() {
 void RunFixture::GiveUpOnSilenceSoon() { SerialLink().ReplyTimeOut = 300; }
 
 void RunFixture::GiveTheFullReplyTime() { SerialLink().ReplyTimeOut = ui::ScaledWait(kReplyTimeOut); }
+
+bool RunFixture::PollingForDischarge() {
+    const auto& link = SerialLink();
+    return link.LinkState == lsReceiving && link.CommandText == "DREADY\r";
+}
+
+std::function<bool()> RunFixture::KeepingReplyTime(std::function<bool()> gate) {
+    return [gate = std::move(gate)] {
+        bool jump = gate();
+        const auto& link = SerialLink();
+        if (jump && link.LinkState == lsReceiving && !IsOpenEnded(RuleForCommand(link.CommandText)))
+            ADD_FAILURE() << "the clock jumped while the reply to \"" << serial::EscapeControl(link.CommandText)
+                          << "\" was awaited";
+        return jump;
+    };
+}
 
 std::shared_ptr<tessig::ITestElement> RunFixture::NewElement(const std::string& progId, int32_t testId) {
     auto element = com::CreateObjectAs<tessig::ITestElement>(progId);

@@ -57,6 +57,14 @@ protected:
     // reply time is given back by GiveTheFullReplyTime and by TearDown.
     static void GiveUpOnSilenceSoon();
     static void GiveTheFullReplyTime();
+    // The run's poll for a discharge is out and unanswered: that reply has no time limit, so
+    // only the run's own timers (a window, a discharge wait, the test time) end it. A clock gate
+    // that lets time jump past those must hold only then, or it cuts the reply time of the
+    // escape that follows.
+    static bool PollingForDischarge();
+    // The gate of a jumping clock, which fails the test when it opens while a reply with a time
+    // limit is awaited: the cut reply would come late, into a later exchange.
+    static std::function<bool()> KeepingReplyTime(std::function<bool()> gate);
 
     std::vector<std::string> Commands() { return SentCommands(); }
 

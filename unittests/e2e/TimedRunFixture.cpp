@@ -31,7 +31,7 @@ void TimedRunFixture::SetUp() {
             });
         }
     });
-    mClock = std::make_shared<GatedClock>([this] { return InTimedPause() || (mAlsoSkip && mAlsoSkip()); });
+    mClock = std::make_shared<GatedClock>(KeepingReplyTime([this] { return InTimedPause() || (mAlsoSkip && mAlsoSkip()); }));
     ui::MessageLoop::Current().SetTimeSource(mClock);
     ui::Sounds::Instance().ClearRecord();
     ui::Sounds::Instance().SetPlayer([this](const ui::Tone&) { mToneTimes.push_back(ui::MessageLoop::Current().Now()); });
@@ -57,13 +57,18 @@ std::shared_ptr<tessig::ITestElement> TimedRunFixture::NewElementOf(const std::s
 }
 
 bool TimedRunFixture::InTimedPause() {
-    auto guide = mElement ? Guide(mElement) : nullptr;
+    // The pop-up keeps its last count after the countdown is over (into the first window's
+    // polls, through a refused run's closing EXIT and LOCAL): only the element's own timer
+    // running says that no reply of the analyzer is awaited. A reply wait cut short leaves the
+    // reply on the line, where the next run's identification takes it for its answer.
+    auto frame = std::dynamic_pointer_cast<CTestElementFrame>(mElement);
+    if (!frame || !frame->TimedStepRunning()) return false;
+    auto guide = Guide(mElement);
     if (!guide) return false;
     auto popup = guide->xtipopup();
     if (!popup || !popup->Visible()) return false;
     auto text = popup->Controls().Item("lblHelpTxt");
-    if (!text || text->Caption().rfind("Standby to initiate charge", 0) != 0) return false;
-    return guide->xtwDetails()->Highlighted() != std::vector<int32_t>{6, 7, 8};
+    return text && text->Caption().rfind("Standby to initiate charge", 0) == 0;
 }
 
 size_t TimedRunFixture::Tones() const { return ui::Sounds::Instance().Played().size(); }

@@ -25,7 +25,8 @@ protected:
 
     // A new element of the test type, as the catalogue would make it; the clock watches its guide.
     std::shared_ptr<tessig::ITestElement> NewElementOf(const std::string& progId, int32_t testId);
-    // The countdown or an idle period: the pop-up counts seconds and no poll is waiting.
+    // The countdown or an idle period: the element's timer runs, its pop-up counts the seconds,
+    // and no reply of the analyzer is awaited.
     bool InTimedPause();
     size_t Tones() const;
     std::vector<ui::Clock::duration> ToneGaps() const;
