@@ -57,13 +57,22 @@ build_with_tests() {  # build_with_tests <dir> [cmake options...]
 }
 
 cores() { nproc 2>/dev/null || echo 2; }
+# The tests spend about half their time waiting for the analyzer simulator and the processes they
+# start, so twice as many run at once as there are cores.
+test_jobs() { echo $(( 2 * $(cores) )); }
+
+# One clang tree for the sanitizers and the fuzz targets: the libraries, test programs and fuzz
+# targets are built once with ASan+UBSan and libFuzzer's coverage, instead of once per purpose.
+SANITIZE_TREE=build-sanitize
+SANITIZE_OPTIONS=(-DCMAKE_CXX_COMPILER=clang++ -DTESSIG_SANITIZE=ON -DTESSIG_FUZZ=ON -DTESSIG_BENCH=OFF
+  -DTESSIG_TEST_SHARDS=8)
 
 case "${1:-}" in
   test)
     install_missing "${PACKAGES[@]}"
     ensure_test_locale
     build_with_tests build
-    ctest --test-dir build --output-on-failure -j "$(cores)"
+    ctest --test-dir build --output-on-failure -j "$(test_jobs)"
     ;;
   demo)
     install_missing "${PACKAGES[@]}"
@@ -77,39 +86,42 @@ case "${1:-}" in
     echo "wrote demo/energy.xml and demo/energy-report.html"
     ;;
   sanitize)
-    install_missing "${PACKAGES[@]}"
+    install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     ensure_test_locale
     # Each test program runs as a few shards of its cases rather than one process per case.
-    build_with_tests build-sanitize -DTESSIG_SANITIZE=ON -DTESSIG_BENCH=OFF -DTESSIG_TEST_SHARDS=8
+    build_with_tests "$SANITIZE_TREE" "${SANITIZE_OPTIONS[@]}"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir build-sanitize --output-on-failure -j "$(cores)"
+      ctest --test-dir "$SANITIZE_TREE" --output-on-failure -j "$(test_jobs)"
     ;;
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
-    build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTESSIG_FUZZ=ON -DTESSIG_TESTS=OFF -DTESSIG_BENCH=OFF
+    # The fuzz targets of the sanitizer tree: after ./run.sh sanitize nothing is left to build.
+    cmake -S "$ROOT" -B "$SANITIZE_TREE" -G Ninja -DTESSIG_DEBUG_INFO="$DEBUG_INFO" "${SANITIZE_OPTIONS[@]}" >/dev/null
+    cmake --build "$SANITIZE_TREE" --target fuzz-targets
+    fuzz=$SANITIZE_TREE
     # Each target starts from its committed seeds (real documents and replies) and keeps what it
     # finds in a corpus of the build tree, so the seeds stay as they are.
     # The targets run side by side, as many at once as there are cores.
     fuzz_one() {
       local f=$1 name
       name=$(basename "$f")
-      mkdir -p "build-fuzz/corpus/$name"
-      if "$f" "build-fuzz/corpus/$name" "unittests/fuzz/corpus/$name" -max_total_time="${FUZZ_SECONDS:-30}" \
-        -rss_limit_mb=2048 -timeout=10 -artifact_prefix="build-fuzz/$name-" >/dev/null 2>"build-fuzz/$name.log"; then
-        echo "$name: $(grep -E "DONE +cov" "build-fuzz/$name.log" | tail -1)"
+      mkdir -p "$fuzz/corpus/$name"
+      if "$f" "$fuzz/corpus/$name" "unittests/fuzz/corpus/$name" -max_total_time="${FUZZ_SECONDS:-30}" \
+        -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$fuzz/$name-" >/dev/null 2>"$fuzz/$name.log"; then
+        echo "$name: $(grep -E "DONE +cov" "$fuzz/$name.log" | tail -1)"
       else
-        echo "$name FAILED:"; tail -40 "build-fuzz/$name.log"; return 1
+        echo "$name FAILED:"; tail -40 "$fuzz/$name.log"; return 1
       fi
     }
     echo "fuzzing each target for ${FUZZ_SECONDS:-30} s"
-    rm -f build-fuzz/*.failed
-    for f in build-fuzz/bin/fuzz_*; do
+    rm -f "$fuzz"/*.failed
+    for f in "$fuzz"/bin/fuzz_*; do
       [ -x "$f" ] || continue
       while [ "$(jobs -rp | wc -l)" -ge "$(cores)" ]; do wait -n || true; done
-      { fuzz_one "$f" || touch "build-fuzz/$(basename "$f").failed"; } &
+      { fuzz_one "$f" || touch "$fuzz/$(basename "$f").failed"; } &
     done
     wait
-    ! ls build-fuzz/*.failed >/dev/null 2>&1
+    ! ls "$fuzz"/*.failed >/dev/null 2>&1
     ;;
   *)
     echo "usage: ./run.sh demo | test | sanitize | fuzz" >&2
