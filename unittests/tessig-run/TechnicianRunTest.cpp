@@ -48,9 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // "press stop" then at once "verdict pass": the verdict waits for the view to take it (the
-// run is still ending when the line comes) and is stored.
+// run is still ending when the line comes) and is stored. The Stop comes once the noise is on:
+// a Stop while its commands are still being sent ends the run without a result, so the script
+// waits for the run to be in progress and then gives its four commands time on a busy machine.
 TEST_F(Technician, AVerdictRightAfterStopIsTaken) {
-    std::ofstream(dir / "pass.txt") << "press start\nsleep 200\npress stop\nverdict pass\npress next\n";
+    std::ofstream(dir / "pass.txt")
+        << "press start\nwait-status Test in progress 20\nsleep 500\npress stop\nverdict pass\npress next\n";
     Outcome run = Run("perform --test 1200 --simulator --operator pass.txt --out out.xml", "", 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
     EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
