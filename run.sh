@@ -39,11 +39,15 @@ ensure_test_locale() {
 # TESSIG_DEBUG_INFO=full ./run.sh test builds for a debugger, at a third more compile time.
 DEBUG_INFO=${TESSIG_DEBUG_INFO:-lines}
 
-build() {  # build <dir> [cmake options...]
+# Configured every time, so that a tree made before an option changed takes it too.
+configure() {  # configure <dir> [cmake options...]
   local dir=$1; shift
-  # Configured every time, so that a tree made before an option changed takes it too.
   cmake -S "$ROOT" -B "$dir" -G Ninja -DTESSIG_DEBUG_INFO="$DEBUG_INFO" "$@" >/dev/null
-  cmake --build "$dir"
+}
+
+build() {  # build <dir> [cmake options...]
+  configure "$@"
+  cmake --build "$1"
 }
 
 # The test programs compile in batches of files (unity build); should two files of a batch not
@@ -96,7 +100,7 @@ case "${1:-}" in
   fuzz)
     install_missing "${PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     # The fuzz targets of the sanitizer tree: after ./run.sh sanitize nothing is left to build.
-    cmake -S "$ROOT" -B "$SANITIZE_TREE" -G Ninja -DTESSIG_DEBUG_INFO="$DEBUG_INFO" "${SANITIZE_OPTIONS[@]}" >/dev/null
+    configure "$SANITIZE_TREE" "${SANITIZE_OPTIONS[@]}"
     cmake --build "$SANITIZE_TREE" --target fuzz-targets
     fuzz=$SANITIZE_TREE
     # Each target starts from its committed seeds (real documents and replies) and keeps what it
