@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "TessigRunFixture.h"
 #include "support/TestTypeIds.h"
@@ -128,6 +130,42 @@ TEST_F(LoadErrors, ADeeplyNestedConfigurationIsSearchedWithoutRecursion) {
     EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("navigation: 0"), std::string::npos) << run.Out;
     EXPECT_NE(ReadFile(dir / "deep-out.xml").find("<PresetEnergy>150</PresetEnergy>"), std::string::npos);
+}
+
+// The commands a run sent to the analyzer, as TESSIG_TRACE=1 shows them ("<line> > IDENT\r").
+std::vector<std::string> SentCommands(const std::string& trace) {
+    std::vector<std::string> sent;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        size_t arrow = line.find(" > ");
+        if (arrow != std::string::npos && line.find(' ') == arrow) sent.push_back(line.substr(arrow + 3));
+    }
+    return sent;
+}
+
+// A saved document is the easiest configuration, which makes one of another test type an easy
+// mistake: its settings are not this test's, and its limit rows (ENGY, PAVE, ...) would become
+// this test's expected results. It is refused, naming both types, before the analyzer is asked
+// anything; the same document configures its own test type.
+TEST_F(LoadErrors, ASavedDocumentOfAnotherTestTypeIsRefusedBeforeTheAnalyzerIsAsked) {
+    Outcome saved = Run("perform --test 100 --simulator --sim-option wave-trailer=* --out saved-energy.xml",
+                        "TESSIG_TRACE=1", 60s);
+    ASSERT_EQ(saved.Exit, 0) << saved.Out << saved.Err;
+    ASSERT_FALSE(SentCommands(saved.Err).empty()) << saved.Err;  // the trace shows what is sent
+
+    std::ofstream(dir / "stop.txt") << "press start\nsleep 500\npress stop\nwait-result\npress next\n";
+    Outcome run = Run("perform --test 900 --simulator --config saved-energy.xml --operator stop.txt", "TESSIG_TRACE=1",
+                      60s);
+    EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find("tessig-run: saved-energy.xml holds the configuration of test type 100, not of test "
+                           "type 900; the test is not performed"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_EQ(SentCommands(run.Err), std::vector<std::string>{}) << run.Err;
+    EXPECT_EQ(run.Out.find("status:"), std::string::npos) << run.Out;
+
+    Outcome again = Run("perform --test 100 --simulator --sim-option wave-trailer=* --config saved-energy.xml", "", 60s);
+    EXPECT_EQ(again.Exit, 0) << again.Out << again.Err;
 }
 
 }  // namespace
