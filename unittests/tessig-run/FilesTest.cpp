@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -84,6 +85,10 @@ protected:
         ::chdir((mDir / "work").c_str());
         ::setenv("TESSIG_REGISTRY", mRegistry.c_str(), 1);
         ::setenv("TESSIG_LOG_DIR", (mDir / "work").c_str(), 1);
+        for (const auto& [name, value] : mEnvironment) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
         int out = ::open("/dev/null", O_WRONLY);
         int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(out, STDOUT_FILENO);
@@ -123,6 +128,8 @@ protected:
     fs::path mProgram;
     fs::path mDir;
     fs::path mRegistry;
+    // Set (or, without a value, removed) in the program's environment after the defaults.
+    std::map<std::string, std::optional<std::string>> mEnvironment;
 };
 
 // A full disk while the report is written: the run fails with a message, and the report and
@@ -206,6 +213,50 @@ TEST_F(TessigRunFiles, RegistryAndLogThatAreLinksAreWrittenThroughToTheirTargets
     std::string log = ReadFile(mDir / "shared" / "connector.txt");
     ASSERT_EQ(Perform().Exit, 0);
     EXPECT_EQ(ReadFile(mDir / "shared" / "connector.txt").substr(0, log.size()), log);
+}
+
+// Without TESSIG_LOG_DIR the connector's log goes to the program's state folder, and a run
+// leaves nothing in the folder it was started in.
+TEST_F(TessigRunFiles, RunWithoutALogFolderLeavesTheCurrentFolderAsItWas) {
+    struct Case {
+        const char* Name;
+        std::map<std::string, std::optional<std::string>> Environment;
+        fs::path Log;
+    };
+    const Case cases[] = {
+        {"XDG_STATE_HOME", {{"XDG_STATE_HOME", (mDir / "state").string()}}, mDir / "state" / "tessig"},
+        {"HOME", {{"XDG_STATE_HOME", std::nullopt}, {"HOME", (mDir / "home").string()}},
+         mDir / "home" / ".local" / "state" / "tessig"},
+    };
+    mRegistry = mDir / "registry.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        mEnvironment = c.Environment;
+        mEnvironment["TESSIG_LOG_DIR"] = std::nullopt;
+        mEnvironment["TESSIG_WAIT_SCALE"] = "0.1";
+        Outcome run = Run({"perform", "--test", "100", "--simulator"});
+        EXPECT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        EXPECT_TRUE(Names(mDir / "work").empty());
+        EXPECT_NE(ReadFile(c.Log / "VandrelK40_WIFI_Connector.txt").find("USB scan for K40"), std::string::npos);
+    }
+}
+
+// A log folder that cannot be made (a file stands where it would go) costs the log, not the
+// run: a passing run still passes, and the warning comes once, in the program's own voice.
+TEST_F(TessigRunFiles, LogFolderThatCannotBeMadeIsToldOnceAndThePassingRunPasses) {
+    std::ofstream(mDir / "state") << "a file, not a folder";
+    mRegistry = mDir / "registry.xml";
+    mEnvironment = {{"TESSIG_LOG_DIR", std::nullopt},
+                    {"XDG_STATE_HOME", (mDir / "state").string()},
+                    {"TESSIG_WAIT_SCALE", "0.1"}};
+    Outcome run = Run({"perform", "--test", "100", "--simulator"});
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    const std::string warning = "tessig-run: warning: the connector's log is not kept: ";
+    ASSERT_EQ(run.Err.rfind(warning, 0), 0u) << run.Err;
+    EXPECT_NE(run.Err.find((mDir / "state" / "tessig").string()), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;  // one line
+    EXPECT_TRUE(Names(mDir / "work").empty());
 }
 
 // A registry that cannot be used is named with what is wrong with it, not taken for a missing

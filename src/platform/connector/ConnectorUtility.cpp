@@ -243,21 +243,32 @@ ConnectorUtility::ConnectorUtility() = default;
 void ConnectorUtility::SetLogPath(const std::string& path) { mLogPath = path; }
 
 std::string ConnectorUtility::LogFile() const {
-    if (!mLogPath.empty() && mLogPath.front() == '/') return mLogPath;
-    const char* dir = std::getenv("TESSIG_LOG_DIR");
-    if (dir && *dir) return std::string(dir) + "/" + mLogPath;
-    return mLogPath;
+    if (mLogPath.empty() || mLogPath.front() == '/') return mLogPath;
+    std::string folder = LogFolder();
+    return folder.empty() ? std::string() : folder + "/" + mLogPath;
+}
+
+// The folder is the program's own, never the current one: a run started anywhere must not
+// leave its log among the user's files. It is made on the first write.
+std::string ConnectorUtility::LogFolder() {
+    if (const char* dir = std::getenv("TESSIG_LOG_DIR"); dir && *dir) return dir;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) return std::string(state) + "/tessig";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/tessig";
+    return {};
 }
 
 void ConnectorUtility::WriteLog(const std::string& text) {
-    if (mLogPath.empty()) return;
+    std::string file = LogFile();
+    if (file.empty()) return;
     try {
-        com::AppendToFile(LogFile(), Timestamp() + ' ' + text + '\n', com::errors::eeDeviceIO, kErrorSource);
+        com::AppendToFile(file, Timestamp() + ' ' + text + '\n', com::errors::eeDeviceIO, kErrorSource);
     } catch (const com::Error& error) {
         // A log that cannot be kept does not stop a test at the bench; the operator hears of it
-        // once, and the file stays as it was.
+        // once, as the program's other warnings are told, and the file stays as it was.
         static bool told = false;
-        if (!told) std::fprintf(stderr, "%s\n", error.Description().c_str());
+        if (!told)
+            std::fprintf(stderr, "%s: warning: the connector's log is not kept: %s\n", program_invocation_short_name,
+                         error.Description().c_str());
         told = true;
     }
 }

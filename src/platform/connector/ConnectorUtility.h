@@ -27,8 +27,12 @@ public:
     bool IsDWaveOn() override;
     void DisconnectWireless() override;
 
-    // Where the log goes: the log path, inside TESSIG_LOG_DIR when it is relative.
+    // Where the log goes: the log path, inside LogFolder() when it is relative; empty (no log
+    // is kept) when there is no folder for it.
     std::string LogFile() const;
+    // TESSIG_LOG_DIR, else $XDG_STATE_HOME/tessig, else ~/.local/state/tessig; empty without
+    // a home folder.
+    static std::string LogFolder();
 
 private:
     void Monitor(const std::string& direction, const std::string& text);

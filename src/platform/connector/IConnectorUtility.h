@@ -15,7 +15,8 @@ inline constexpr const char* kErrorSource = "Tessig-Wifi-Utility";
 
 class IConnectorUtility : public virtual com::Object {
 public:
-    // The log file's name; a relative name lands in TESSIG_LOG_DIR, else the current directory.
+    // The log file's name; a relative name lands in TESSIG_LOG_DIR, else in the program's
+    // state folder ($XDG_STATE_HOME/tessig or ~/.local/state/tessig).
     virtual void SetLogPath(const std::string& path) = 0;
     virtual const std::string& LogPath() const = 0;
     // When on, every command and reply of the wireless link goes to the log as well.
