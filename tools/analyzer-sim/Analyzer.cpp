@@ -208,14 +208,12 @@ void Analyzer::Interrupt() {
     // polls start counting again) and a stream of readings.
     if (mAwaitingDischarge) mPolls = 0;
     mAwaitingDischarge = false;
-    mStreamEnded = mStreaming;
     mStreaming = false;
 }
 
 Reply Analyzer::Handle(const std::string& text) {
     CommandParts command = SplitCommand(text);
     const CommandSpec* spec = Find(command.Name);
-    mStreamEnded = false;
     bool isPoll = spec && spec->Handle == &Analyzer::OnDefibReady;
     if (!isPoll) Interrupt();
     else mStreaming = false;
@@ -342,8 +340,9 @@ Reply Analyzer::OnWaveData(const CommandParts&) {
 }
 
 // The escape character cancels what the analyzer is doing (the wait for a discharge, a stream
-// of readings). Ending a stream of readings it confirms with "*"; otherwise it is not answered.
-Reply Analyzer::OnEscape(const CommandParts&) { return mStreamEnded ? Line("*") : Reply{}; }
+// of readings, a pacer measurement under way) and is confirmed with "*", also when there was
+// nothing to cancel: a peer always gets the one line it waits for.
+Reply Analyzer::OnEscape(const CommandParts&) { return Line("*"); }
 
 // The paced refractory period, then after a pause the sensed one, each on a line of its own
 // (a pause of 0 puts both in one write).

@@ -146,7 +146,6 @@ private:
 
     bool mStreaming = false;           // "PAREADY" readings are going out
     size_t mStreamLine = 0;            // the next of the stream's own lines (PacerValues::StreamLines)
-    bool mStreamEnded = false;         // the command being handled ended a stream
 
     bool mRemote = false;
     std::vector<std::pair<std::string, std::string>> mSettings;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "DriverFixture.h"
@@ -153,6 +154,59 @@ TEST_F(ConnectorPathTest, EscapeGoesOutAsAWholeLineSoTheNextCommandStandsAlone) 
     EXPECT_EQ(commands[1].LineEnd, "\r\n");
     EXPECT_EQ(commands[2].Text, "IDENT");
     EXPECT_EQ(commands[2].LineEnd, "\r\n");
+}
+
+// The analyzer confirms the escape character that opens the connector path, after whatever
+// it was still sending. The confirmation is read with the escape, so the identity question
+// that follows (the smaller-model check) gets the identity line, not the "*".
+struct OpeningEscapeCase {
+    const char* Name;
+    std::function<void(analyzer_sim::Simulator&)> Answer;
+};
+
+void PrintTo(const OpeningEscapeCase& c, std::ostream* os) { *os << c.Name; }
+
+class OpeningEscapeTest : public ConnectorPathTest, public testing::WithParamInterface<OpeningEscapeCase> {};
+
+TEST_P(OpeningEscapeTest, IdentAfterTheEscapeGetsTheIdentityLine) {
+    auto& wireless = StartConnectorSimulator();
+    GetParam().Answer(wireless);
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    ASSERT_EQ(driver->State(), evtiIdle);
+    EXPECT_EQ(driver->SendCommand("IDENT", false).ToString(), "VANDREL K40DP,1.02A\r\n");
+    EXPECT_EQ(driver->SendCommand("SN", false).ToString(), wireless.SerialNumber() + "\r\n");
+    EXPECT_EQ(wireless.CommandTexts(), (std::vector<std::string>{"IDENT", "\x1b", "IDENT", "SN"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, OpeningEscapeTest,
+    testing::Values(OpeningEscapeCase{"ConfirmedAtOnce", [](analyzer_sim::Simulator&) {}},
+                    OpeningEscapeCase{"ConfirmedAfterAPause",
+                                      [](analyzer_sim::Simulator& sim) { sim.DelayReply("\x1b", 60); }},
+                    OpeningEscapeCase{"ConfirmedAfterTheLastReadingOfAStream",
+                                      [](analyzer_sim::Simulator& sim) {
+                                          sim.SetReply("\x1b", "0060.0,000.50,00125.0,0070.0\r\n*");
+                                      }},
+                    OpeningEscapeCase{"Refused", [](analyzer_sim::Simulator& sim) { sim.ReplyError("\x1b", 3); }},
+                    OpeningEscapeCase{"NotAnswered", [](analyzer_sim::Simulator& sim) { sim.Silence("\x1b"); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Stop during the live readings of the pulse test sends the escape character: its confirmation
+// is the exchange's reply, and the identity questions after it get their own lines.
+TEST_F(ConnectorPathTest, EscapeThatEndsTheLiveReadingsLeavesNothingForTheNextCommand) {
+    auto& wireless = StartConnectorSimulator();
+    auto pacer = wireless.Pacer();
+    pacer.StreamIntervalMs = 5;
+    wireless.SetPacer(pacer);
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    EXPECT_EQ(driver->SendCommand("PAREADY", false).ToString(), pacer.Reading + "\r\n");
+    driver->Wait(50);
+    EXPECT_NE(driver->ResultValue().find(pacer.Reading), std::string::npos);
+    EXPECT_EQ(driver->SendCommand(std::string(1, 27), false).ToString(), "*\r\n");
+    EXPECT_EQ(driver->SendInfoCommand("IDENT").ToString(), "VANDREL K40DP,1.02A\r\n");
+    EXPECT_EQ(driver->SendInfoCommand("SN").ToString(), wireless.SerialNumber() + "\r\n");
 }
 
 TEST_F(ConnectorPathTest, EndlessStreamAfterADischargePollFailsAsAGarbledReply) {

@@ -98,7 +98,6 @@ protected:
     }
     void NextCase() {
         Sim().ClearFaults();
-        Sim().SetReply("\x1b", "*");
         Sim().ClearLog();
         mStarted = false;
         mVerdictOpen = false;

@@ -37,8 +37,6 @@ void RunFixture::SetUp() {
     registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
     registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
     registry->SetValue("CommTimeOut", com::Variant(int32_t{3000}));
-    // The analyzer acknowledges the escape character that cancels its discharge wait.
-    Sim().SetReply("\x1b", "*");
     mSetup = std::make_shared<tessig::CTestSetup>();
     mSetup->SetMtiList(tessig::CreateMtiList());
     mSetup->SetSelectedStandards(tessig::CreateStandardCollection());

@@ -82,7 +82,7 @@ TEST_F(ChargeTimeTest, EscapeBeforeAScheduledDischargeKeepsItForTheNextPoll) {
     EXPECT_EQ(peer->Ask("DREADY\r"), "*\r\n");
     peer->Write("\x1b\r");
     ASSERT_TRUE(sim.WaitForCommand("\x1b", ms(2000)));
-    EXPECT_EQ(peer->ReadFor(ms(600)), "");
+    EXPECT_EQ(peer->ReadFor(ms(600)), "*\r\n");  // confirmed; the discharge does not come
     EXPECT_EQ(sim.ScheduledDischargesLeft(), 1u);
     EXPECT_EQ(PollReport(), "1,150.2,1812,36.4,4.12,6.85\r\n");
 }
@@ -97,9 +97,9 @@ TEST_F(ChargeTimeTest, OptionsSetTheChargeTimeTheTimeOutAndTheSchedule) {
     EXPECT_EQ(sim.ScheduledDischargesLeft(), 2u);
     EXPECT_FALSE(ApplyOption(sim, "discharge-schedule=20,x", error));
     EXPECT_FALSE(ApplyOption(sim, "charge-time=soon", error));
-    // The escape character acknowledged, as the charge-time runs expect after a Stop.
-    ASSERT_TRUE(ApplyOption(sim, "reply=ESC:*", error)) << error;
-    EXPECT_EQ(peer->Ask("\x1b\r"), "*\r\n");
+    // "ESC" names the escape character in a fault.
+    ASSERT_TRUE(ApplyOption(sim, "reply=ESC:!0003", error)) << error;
+    EXPECT_EQ(peer->Ask("\x1b\r"), "!0003\r\n");
 }
 
 // The built-in simulator answers each test in the form of its mode: the charge-time and battery

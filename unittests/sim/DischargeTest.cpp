@@ -76,7 +76,7 @@ TEST_F(DischargeTest, EscapeEndsTheWaitAndTheNextPollGetsTheLaterDischarge) {
     peer->Ask("DREADY\r");
     peer->Write("\x1b\r");
     ASSERT_TRUE(sim.WaitForCommand("\x1b", ms(2000)));
-    EXPECT_EQ(peer->ReadFor(ms(100)), "");  // the escape character is not answered
+    EXPECT_EQ(peer->ReadLine(), "*\r\n");  // confirmed, with no report
     EXPECT_FALSE(sim.AwaitingDischarge());
     sim.Discharge();
     EXPECT_EQ(peer->ReadFor(ms(100)), "");

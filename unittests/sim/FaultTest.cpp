@@ -66,8 +66,8 @@ TEST_F(FaultTest, ErrorReplyCarriesItsCodeInTheLastFourCharactersForTheGivenTime
 TEST_F(FaultTest, ReplyTextReplacesTheAnalyzersReply) {
     sim.SetReply("IDENT", "SOMETHING ELSE");
     EXPECT_EQ(peer->Ask("IDENT\n"), "SOMETHING ELSE\r\n");
-    sim.SetReply("\x1b", "*");
-    EXPECT_EQ(peer->Ask("\x1b\r"), "*\r\n");
+    sim.SetReply("\x1b", "!0003");
+    EXPECT_EQ(peer->Ask("\x1b\r"), "!0003\r\n");
 }
 
 TEST_F(FaultTest, LateReplyArrivesAfterItsDelay) {
@@ -188,8 +188,8 @@ TEST(TcpSimulatorTest, AnswersOnTheSocketAndANewClientReplacesTheOld) {
     EXPECT_TRUE(sim.DevicePath().empty());
     LinePeer first = LinePeer::Connect(port);
     EXPECT_EQ(first.Ask("IDENT\r\n"), kIdent);
-    first.Write("\x1b");  // the connector's ESC arrives without a line end
-    ASSERT_TRUE(sim.WaitForCommand("\x1b", ms(2000)));
+    first.Write("\x1b");  // the escape character is a command without a line end
+    EXPECT_EQ(first.ReadLine(), "*\r\n");
     LinePeer second = LinePeer::Connect(port);
     EXPECT_EQ(second.Ask("SN\n"), sim.SerialNumber() + "\r\n");
     EXPECT_EQ(first.ReadFor(ms(200)), "");

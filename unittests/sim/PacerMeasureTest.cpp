@@ -58,9 +58,8 @@ TEST_F(PacerMeasureTest, ReadingsStreamAtTheSetPaceAndEscapeEndsThemWithAStar) {
     EXPECT_EQ(peer->ReadFor(ms(100)), "");
 }
 
-TEST_F(PacerMeasureTest, EscapeOutsideAStreamIsNotAnswered) {
-    peer->Write("\x1b\r");
-    ASSERT_TRUE(sim.WaitForCommand("\x1b", ms(2000)));
+TEST_F(PacerMeasureTest, EscapeOutsideAStreamIsConfirmedToo) {
+    EXPECT_EQ(peer->Ask("\x1b\r"), "*\r\n");
     EXPECT_EQ(peer->ReadFor(ms(100)), "");
 }
 

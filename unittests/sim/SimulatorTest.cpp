@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "LinePeer.h"
 #include "support/SimulatorFixture.h"
@@ -143,9 +144,58 @@ TEST_F(SimulatorTest, BlankLinesAreLoggedButNotAnswered) {
 
 TEST_F(SimulatorTest, EscapeIsACommandAtOnceAndDropsTheHalfTypedLine) {
     peer->Write("DRE\x1bSN\r");
-    EXPECT_EQ(peer->ReadLine(), sim.SerialNumber() + "\r\n");
+    EXPECT_EQ(peer->ReadLines(2), "*\r\n" + sim.SerialNumber() + "\r\n");
     EXPECT_EQ(sim.CommandTexts(), (std::vector<std::string>{"\x1b", "SN"}));
 }
+
+// The escape character cancels whatever the analyzer is doing and is confirmed with "*" in
+// every state, so that a peer that sends it always gets the line it waits for.
+struct EscapeCase {
+    const char* Name;
+    std::function<void(Simulator&, LinePeer&)> Before;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.Name; }
+
+class EscapeTest : public SimulatorTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeTest, EscapeIsConfirmedAndNothingFollows) {
+    GetParam().Before(sim, *peer);
+    peer->Write("\x1b\r");
+    // What was on its way before the escape may come first; the confirmation ends it.
+    std::string rest = peer->ReadUntil("*\r\n");
+    ASSERT_GE(rest.size(), 3u) << rest;
+    EXPECT_EQ(rest.substr(rest.size() - 3), "*\r\n");
+    EXPECT_EQ(peer->ReadFor(ms(150)), "");
+    EXPECT_FALSE(sim.AwaitingDischarge());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, EscapeTest,
+    ::testing::Values(EscapeCase{"Idle", [](Simulator&, LinePeer&) {}},
+                      EscapeCase{"AwaitingADischarge",
+                                 [](Simulator& sim, LinePeer& peer) {
+                                     sim.SetManualDischarge();
+                                     ASSERT_EQ(peer.Ask("DREADY\r"), "*\r\n");
+                                 }},
+                      EscapeCase{"StreamingReadings",
+                                 [](Simulator& sim, LinePeer& peer) {
+                                     PacerValues pacer = sim.Pacer();
+                                     pacer.StreamIntervalMs = 20;
+                                     sim.SetPacer(pacer);
+                                     ASSERT_EQ(peer.Ask("PAREADY\r"), pacer.Reading + "\r\n");
+                                 }},
+                      EscapeCase{"MeasuringTheRefractoryPeriod",
+                                 [](Simulator& sim, LinePeer& peer) {
+                                     PacerValues pacer = sim.Pacer();
+                                     pacer.RefractoryDelayMs = -1;
+                                     sim.SetPacer(pacer);
+                                     peer.Write("PARAUTO\r");
+                                     ASSERT_TRUE(sim.WaitForCommand("PARAUTO", ms(2000)));
+                                 }},
+                      EscapeCase{"SimulatingAnEcgWave",
+                                 [](Simulator&, LinePeer& peer) { ASSERT_EQ(peer.Ask("NSR=060\r"), "*\r\n"); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(SimulatorTest, WaitForCommandCountsOccurrences) {
     peer->Write("SN\rIDENT\rSN\r");

@@ -172,10 +172,8 @@ protected:
         SimulatorFixture::SetUp();
         std::string name = RowName(testing::TestParamInfo<Row>(GetParam(), 0));
         MakeFolder(name);
-        // The waveform list ends at once, and the escape that cancels a discharge wait is
-        // acknowledged: the rows test faults, not the reply timer.
+        // The waveform list ends at once: the rows test faults, not the reply timer.
         Sim().SetWaveformTrailer("*");
-        Sim().SetReply("\x1b", "*");
         for (const char* file : {"out.xml", "report.html"}) std::ofstream(dir / file) << kUntouched;
     }
     void TearDown() override {

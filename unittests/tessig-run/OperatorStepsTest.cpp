@@ -71,9 +71,9 @@ TEST_F(OperatorSteps, TheKeyboardsEndAbortsTheGuide) {
 }
 
 // The keyboard's end while a run waits for the discharge: the run is stopped, then the guide
-// aborted. (The analyzer acknowledges the escape that cancels its wait.)
+// aborted.
 TEST_F(OperatorSteps, TheKeyboardsEndDuringARunStopsIt) {
-    Child child = Start("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+    Child child = Start("perform --test 100 --simulator --sim-option discharge-polls=-1 "
                         "--interactive",
                         "", true);
     ASSERT_EQ(write(child.In, "s", 1), 1);

@@ -210,10 +210,9 @@ TEST_F(TerminalGuide, TypedRateShowsInTheGridAndIsStoredWithTheVerdict) {
 }
 
 // An interrupt while the run waits for the discharge: the run is stopped, the terminal given
-// back as it was, and the program ends with 128 + SIGINT. (The analyzer acknowledges the
-// escape that cancels its wait.)
+// back as it was, and the program ends with 128 + SIGINT.
 TEST_F(TerminalGuide, AnInterruptStopsTheRunAndRestoresTheTerminal) {
-    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 "
                     "--interactive --out out.xml");
     ASSERT_TRUE(Shows("s start")) << screen;
     Type("s");
@@ -248,7 +247,7 @@ TEST_F(TerminalGuide, ASecondInterruptEndsAtOnceAndRestoresTheTerminal) {
 // line is wider than the terminal. During the run the keys line offers only what works (Stop,
 // not Start).
 TEST_F(TerminalGuide, WrapsEveryTextAtTheTerminalsWidth) {
-    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+    StartOnTerminal("perform --test 100 --simulator --sim-option discharge-polls=-1 "
                     "--interactive",
                     "", 80);
     ASSERT_TRUE(Shows("s start")) << screen;

@@ -121,10 +121,10 @@ TEST_F(TessigRun, AScriptThatEndsEarlyStillLeavesTheGuide) {
 TEST_F(TessigRun, APressWaitsForItsItemOnlyAsLongAsTheOperatorsPatience) {
     // The run waits for a discharge that never comes; Next stays disabled all the while. The
     // press gives up after the patience set on the command line, and the script's Stop ends
-    // the run (the analyzer acknowledges the escape that cancels its wait).
+    // the run.
     std::ofstream(dir / "impatient.txt")
         << "press start\nwait-status Test in progress 60\npress next\npress stop\nwait-result\n";
-    Outcome run = Run("perform --test 100 --simulator --sim-option discharge-polls=-1 --sim-option 'reply=ESC:*' "
+    Outcome run = Run("perform --test 100 --simulator --sim-option discharge-polls=-1 "
                       "--operator impatient.txt --patience 0.5 --out stopped.xml");
     EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("script line 3: press next: next is not enabled (waited as long as --patience); going on"), std::string::npos) << run.Err;

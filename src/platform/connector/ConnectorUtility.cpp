@@ -28,6 +28,8 @@ namespace connector {
 namespace {
 
 constexpr int kConnectTimeoutMs = 2000;
+// How long the analyzer's confirmation of the cancel character is waited for at most.
+constexpr int32_t kCancelReplyMs = 250;
 // The longest reply the analyzer sends (a waveform's sample list) is a few tens of kilobytes;
 // more received and not yet handed out is a garbled stream, not a reply.
 constexpr size_t kLongestReply = 64 * 1024;
@@ -236,6 +238,8 @@ void StartExchange() {
     link.garbled = false;
 }
 
+bool IsConfirmation(const std::string& line) { return Holds(line, "*") || Holds(line, "!"); }
+
 }  // namespace
 
 ConnectorUtility::ConnectorUtility() = default;
@@ -326,8 +330,7 @@ std::string ConnectorUtility::SendCommand(std::string& command, int32_t hundredt
     // Every command goes out as a whole line, the cancel character (ESC) included: without
     // its line end the analyzer would read it as the start of the next command.
     WriteAll(command + "\r\n");
-    // The cancel character is not answered.
-    if (!HasPrintable(command)) return {};
+    if (!HasPrintable(command)) return TakeCancelReply(hundredths);
     if (waveform) link.dwaveOn = true;
     struct Clear {
         bool on;
@@ -337,6 +340,30 @@ std::string ConnectorUtility::SendCommand(std::string& command, int32_t hundredt
     } clear{waveform};
     std::string reply;
     if (WaitFor(hundredths * 10, [&] { return link.exchange.size() > link.taken; })) reply = link.exchange[link.taken++];
+    Monitor("<", reply);
+    return reply;
+}
+
+// The analyzer confirms the cancel character with "*" (or refuses it with "!"), after what is
+// left of the readings it was sending. All of it is read here, so that the next command gets
+// its own reply and not the confirmation. The confirmation comes at once: the wait is held to
+// kCancelReplyMs whatever the caller allows, so an analyzer that stays silent delays the
+// opening of a channel only that long.
+std::string ConnectorUtility::TakeCancelReply(int32_t hundredths) {
+    auto& link = Link();
+    int32_t limit = std::min(hundredths * 10, kCancelReplyMs);
+    size_t confirmation = link.exchange.size();
+    auto confirmed = [&] {
+        for (size_t i = link.taken; i < link.exchange.size(); ++i)
+            if (IsConfirmation(link.exchange[i])) {
+                confirmation = i;
+                return true;
+            }
+        return false;
+    };
+    std::string reply;
+    if (WaitFor(limit, confirmed)) reply = link.exchange[confirmation];
+    link.taken = link.exchange.size();
     Monitor("<", reply);
     return reply;
 }

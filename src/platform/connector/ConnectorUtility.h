@@ -36,6 +36,7 @@ public:
 
 private:
     void Monitor(const std::string& direction, const std::string& text);
+    std::string TakeCancelReply(int32_t hundredths);
 
     std::string mLogPath = "VandrelK40_WIFI_Connector.txt";
     bool mMonitorData = false;

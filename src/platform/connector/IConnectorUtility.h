@@ -34,8 +34,10 @@ public:
     virtual com::Variant ScanPort(const std::string& command, const std::string& identity, int32_t attempts,
                                   int32_t tenths, int32_t reserved1, int32_t reserved2, int32_t reserved3) = 0;
     // Sends a command (the utility adds its own line end) and returns the first reply line,
-    // waiting at most `hundredths` hundredths of a second; empty when none came. A command of
-    // control characters only (ESC) expects no reply. Fails when the link is not connected.
+    // waiting at most `hundredths` hundredths of a second; empty when none came. For a command
+    // of control characters only (ESC, which cancels what the analyzer is doing) the reply is
+    // its confirmation ("*" or "!"), waited for at most a quarter of a second, and what came
+    // before it is dropped. Fails when the link is not connected.
     virtual std::string SendCommand(std::string& command, int32_t hundredths) = 0;
     // Waits, at most `tenths` tenths of a second, for the result line of a pacer measurement
     // ("S=", "A=" or an error "!") and returns every line of the exchange that holds a result.
