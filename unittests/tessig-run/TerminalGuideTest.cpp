@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <clocale>
@@ -31,6 +32,7 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (terminal >= 0) close(terminal);
         if (master >= 0) close(master);
         TessigRun::TearDown();
     }
@@ -44,14 +46,20 @@ protected:
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
                               environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
                               Quote((dir / "err.txt").string());
-        pid = forkpty(&master, nullptr, nullptr, &size);
+        // The terminal's settings are taken before the program can change them. The test holds
+        // the program's side of the terminal open too: closed by the program alone it would be
+        // released as the program ends, and with it the settings that Restored() looks at.
+        ASSERT_EQ(openpty(&master, &terminal, nullptr, nullptr, &size), 0);
+        ASSERT_EQ(tcgetattr(terminal, &before), 0);
+        pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(master);
+            if (login_tty(terminal) != 0) _exit(127);
             for (int fd = 3; fd < 1024; ++fd) close(fd);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_EQ(tcgetattr(master, &before), 0);
     }
 
     // Reads what the program draws until the condition holds on all that was drawn (or the
@@ -69,6 +77,16 @@ protected:
         }
         return condition(screen);
     }
+    // Takes what the program drew within 20 ms; false when the terminal is closed.
+    bool ReadMore() {
+        pollfd fd{master, POLLIN, 0};
+        if (poll(&fd, 1, 20) <= 0) return true;
+        char buffer[4096];
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        screen.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
     bool Shows(const std::string& text, int limitMs = 60000) {
         return ReadUntil([&](const std::string& s) { return s.find(text) != std::string::npos; }, limitMs);
     }
@@ -77,11 +95,14 @@ protected:
     int Finish() {
         ReadUntil([](const std::string&) { return false; }, 200);
         int status = 0;
-        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
-            ReadUntil([](const std::string&) { return false; }, 20);
+        pid_t ended = 0;
+        // Counted in time, not in reads: reads that find nothing may come back at once.
+        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit) {
+            if (!ReadMore()) usleep(20000);
         }
         pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // The line of the last drawing that holds the text.
@@ -118,12 +139,13 @@ protected:
 
     bool Restored() {
         termios after{};
-        if (tcgetattr(master, &after) != 0) return false;
+        if (tcgetattr(terminal, &after) != 0) return false;
         return (after.c_lflag & (ICANON | ECHO)) == (before.c_lflag & (ICANON | ECHO));
     }
 
     pid_t pid = -1;
     int master = -1;
+    int terminal = -1;
     termios before{};
     std::string screen;
 };
