@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "DriverFixture.h"
@@ -240,6 +241,45 @@ TEST_F(ConnectorPathTest, ConnectorWithoutAddressFindsNothing) {
     }
     EXPECT_FALSE(utility.IsDWaveOn());
     EXPECT_TRUE(com::IsRegistered(connector::kProgId));
+}
+
+// The log's place by the settings, most particular first; without any there is no log, rather
+// than one in whatever folder the program was started in.
+TEST(ConnectorLogFile, GoesToTheProgramsOwnFolderAndNeverToTheCurrentOne) {
+    struct Case {
+        const char* Name;
+        const char* LogDir;
+        const char* StateHome;
+        const char* Home;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"LogDirWins", "/logs", "/state", "/home/op", "/logs/VandrelK40_WIFI_Connector.txt"},
+        {"StateHome", nullptr, "/state", "/home/op", "/state/tessig/VandrelK40_WIFI_Connector.txt"},
+        {"EmptyStateHomeCountsAsUnset", "", "", "/home/op",
+         "/home/op/.local/state/tessig/VandrelK40_WIFI_Connector.txt"},
+        {"NoFolderNoLog", nullptr, nullptr, nullptr, ""},
+    };
+    const char* names[] = {"TESSIG_LOG_DIR", "XDG_STATE_HOME", "HOME"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i)
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const char* values[] = {c.LogDir, c.StateHome, c.Home};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i]) ::setenv(names[i], values[i], 1);
+            else ::unsetenv(names[i]);
+        }
+        connector::ConnectorUtility utility;
+        EXPECT_EQ(utility.LogFile(), c.Expected);
+        utility.SetLogPath("/var/log/connector.txt");  // a whole path stays as it is
+        EXPECT_EQ(utility.LogFile(), "/var/log/connector.txt");
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
+        else ::unsetenv(names[i]);
+    }
 }
 
 }  // namespace
