@@ -157,6 +157,17 @@ void ShowReportedErrors() {
     });
 }
 
+// A command writes its registry changes as it ends; when another program holds the registry
+// for a change of its own, the wait is told rather than left to look like a hang.
+void TellRegistryWaits() {
+    tessig::CRegistry::SetLockWaitListener([](const std::string& store) {
+        std::fprintf(stderr,
+                     "tessig-run: waiting for the registry %s, which another program holds for a change of its own; "
+                     "this ends once it lets go\n",
+                     store.c_str());
+    });
+}
+
 // The messages of a load's log, on stderr, each under the groups it stands in; groups that hold
 // no message (every element opens a few) are left out.
 void ShowLog(const tessig::CProtocol& log, const std::string& what) {
@@ -481,6 +492,7 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
 }  // namespace
 
 int List(const Options&) {
+    TellRegistryWaits();
     tessig::RegistryBatch registryChanges;  // written once, as the listing ends
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
@@ -666,6 +678,7 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
 int Perform(const Options& options) {
     // The run's registry changes are written once, as it ends (the plug-in is gone by then). A
     // change that cannot be written is reported as the plug-in reports one during the run.
+    TellRegistryWaits();
     tessig::RegistryBatch registryChanges;
     int code = PerformRun(options);
     try {
@@ -678,6 +691,7 @@ int Perform(const Options& options) {
 }
 
 int Load(const Options& options) {
+    TellRegistryWaits();
     tessig::RegistryBatch registryChanges;  // written once, as the load ends
     RequireWritable(options.ReportFile, "--report");
     RequireReadable(options.Document, "document");
@@ -754,6 +768,7 @@ int Load(const Options& options) {
 }
 
 int Query(const Options& options) {
+    TellRegistryWaits();
     KeepFullWaitsOnAPort();
     MapOnlyPort(options.Port);
     std::shared_ptr<tessig::ITessigZKVQuery> query;
