@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -511,6 +512,14 @@ int List(const Options&) {
 
 namespace {
 
+// "a.xml", "a.xml and b.html".
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
 int PerformRun(const Options& options) {
     // Everything the command line names is checked before the analyzer is touched.
     RequireWritable(options.OutFile, "--out");
@@ -628,10 +637,31 @@ int PerformRun(const Options& options) {
     // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
     // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the
     // last good run as they are.
+    // A signal while the files are written ends the program once the file being written is
+    // whole; a file not begun yet is not written. What was saved is said, so that a document
+    // in place is never taken for the old one.
     if (status != 0) {
-        if (!options.OutFile.empty()) SaveDocument(options.OutFile, performed, setup->MtiList());
-        if (!options.ReportFile.empty())
-            WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
+        std::vector<std::string> saved, skipped;
+        auto write = [&](const std::string& path, const std::function<void()>& save) {
+            if (path.empty()) return;
+            if (interrupt::Received()) {
+                skipped.push_back(path);
+                return;
+            }
+            save();
+            saved.push_back(path);
+        };
+        write(options.OutFile, [&] { SaveDocument(options.OutFile, performed, setup->MtiList()); });
+        write(options.ReportFile,
+              [&] { WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine); });
+        if (int signal = interrupt::Received()) {
+            std::string told;
+            if (!saved.empty()) told += " saved " + JoinNames(saved);
+            if (!skipped.empty()) told += (saved.empty() ? " " : "; ") + JoinNames(skipped) + " not written";
+            std::fprintf(stderr, "tessig-run: interrupted by %s after the run completed:%s\n", interrupt::Name(signal),
+                         told.c_str());
+            return interrupt::ExitCode();
+        }
     }
 
     if (interrupt::Received()) return interrupt::ExitCode();
@@ -759,7 +789,13 @@ int Load(const Options& options) {
     for (auto& item : elements) PrintResult(item, setup);
     if (interrupt::Received()) return interrupt::ExitCode();
     if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine);
-    if (interrupt::Received()) return interrupt::ExitCode();
+    if (int signal = interrupt::Received()) {
+        // The report was whole before the signal was seen: it is said, not passed over.
+        if (!options.ReportFile.empty())
+            std::fprintf(stderr, "tessig-run: interrupted by %s: the report %s was written\n", interrupt::Name(signal),
+                         options.ReportFile.c_str());
+        return interrupt::ExitCode();
+    }
     if (gReported.size() > reportedBefore)
         throw CommandError(exitBadDocument, options.Document + ": " + std::to_string(gReported.size() - reportedBefore) +
                                                 " error(s) were reported while loading (shown above); the first: " +
