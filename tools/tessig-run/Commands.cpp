@@ -353,14 +353,27 @@ void RequireReadable(const std::string& path, const std::string& what) {
         throw CommandError(exitUnreadable, "cannot read the " + what + " " + path + ": " + std::strerror(error));
 }
 
-// Test types whose run goes on until the operator's Stop, as their records say: the built-in
-// operator cannot end them. An id no type has is left to the catalogue to refuse.
-bool RunsUntilStop(int32_t testId) {
+// The record of a test type, as its library declares it; none for an id no type has (left to
+// the catalogue to refuse) or when the test library cannot be loaded (reported when the run
+// creates its element).
+const vandrel::TestTypeRecord* RecordOf(int32_t testId) {
     const vandrel::TestTypeRecord* record = nullptr;
-    com::IgnoreErrors([&] {  // a test library that cannot be loaded is reported when the run creates its element
-        record = com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Find(testId);
-    });
-    return record && record->RunsUntilStop;
+    com::IgnoreErrors([&] { record = com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Find(testId); });
+    return record;
+}
+
+// A test type whose run goes on until the operator's Stop cannot be ended by the built-in
+// operator: the refusal says what the type needs from the operator, and the script that gives
+// it. A type without measurements is judged by the operator's verdict.
+void RefuseRunUntilStop(int32_t testId) {
+    const vandrel::TestTypeRecord* record = RecordOf(testId);
+    if (!record || !record->RunsUntilStop) return;
+    const bool verdict = !record->Measurements;
+    throw CommandError(exitUsage, "test type " + std::to_string(testId) + " runs until the operator's Stop" +
+                                      (verdict ? " and takes the operator's verdict: give them" : ": give it") +
+                                      " with --operator SCRIPT (press start, sleep MS, press stop, wait-result, " +
+                                      (verdict ? "verdict pass|fail, " : "") +
+                                      "press next) or --interactive; nothing was run");
 }
 
 void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
@@ -373,6 +386,12 @@ void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup
         return;
     }
     std::printf("  status: %s\n", tessig::StatusText(JudgementOf(element, setup)).c_str());
+    // The key column is as wide as the longest key, so that keys such as "TYPE-M-0" keep their
+    // rows in column.
+    int keyWidth = 6;
+    for (int32_t i = 1; i <= result->MeasurementCount(); ++i)
+        if (auto m = result->Measurement(com::Variant(i)))
+            keyWidth = std::max(keyWidth, static_cast<int>(m->Key().size()));
     for (int32_t i = 1; i <= result->MeasurementCount(); ++i) {
         auto m = result->Measurement(com::Variant(i));
         if (!m) continue;
@@ -384,7 +403,7 @@ void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup
                       (std::isdigit(static_cast<unsigned char>(value[first])) ||
                        (first + 1 < value.size() && std::strchr("-+.,", value[first]) &&
                         std::isdigit(static_cast<unsigned char>(value[first + 1]))));
-        std::printf("  %-6s %-32s %12s %-4s %s\n", m->Key().c_str(),
+        std::printf("  %-*s %-32s %12s %-4s %s\n", keyWidth, m->Key().c_str(),
                     tessig::Translator()->Translate("VandrelK40", m->Description()).c_str(), notMeasured ? "" : value.c_str(),
                     number ? m->Unit().c_str() : "", notMeasured ? tessig::kNotMeasured : tessig::StatusWord(m->Status()).c_str());
     }
@@ -485,8 +504,25 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
             if (names[n] == standard->AlphaName() || names[n] == standard->CompleteName()) used[n] = true;
         selected->Add(standard);
     }
-    for (size_t n = 0; n < names.size(); ++n)
-        if (!used[n]) throw CommandError(exitUsage, "the element has no standard \"" + names[n] + "\"");
+    for (size_t n = 0; n < names.size(); ++n) {
+        if (used[n]) continue;
+        // The standards there are (the catalogue's and the element's own), by the names
+        // --standard takes.
+        std::vector<std::string> there;
+        for (const auto& collection : {catalogue, own})
+            for (int32_t i = 1; collection && i <= collection->Count(); ++i) {
+                auto standard = collection->Item(i);
+                if (!standard) continue;
+                std::string name = standard->AlphaName();
+                if (!standard->CompleteName().empty() && standard->CompleteName() != name)
+                    name += " (\"" + standard->CompleteName() + "\")";
+                if (std::find(there.begin(), there.end(), name) == there.end()) there.push_back(name);
+            }
+        std::string list;
+        for (const auto& name : there) list += (list.empty() ? "" : ", ") + name;
+        throw CommandError(exitUsage, "the element has no standard \"" + names[n] + "\"; " +
+                                          (list.empty() ? std::string("it has none") : "its standards: " + list));
+    }
     return selected;
 }
 
@@ -527,12 +563,7 @@ int PerformRun(const Options& options) {
     RequireReadable(options.ConfigFile, "configuration");
     RequireReadable(options.OperatorScript, "operator script");
     if (!options.Simulator) KeepFullWaitsOnAPort();
-    bool builtInOperator = options.OperatorScript.empty() && !options.Interactive;
-    if (builtInOperator && RunsUntilStop(options.TestID))
-        throw CommandError(exitUsage, "test type " + std::to_string(options.TestID) +
-                                          " runs until the operator's Stop and takes the operator's verdict or readings: "
-                                          "give them with --operator SCRIPT (press start, sleep MS, press stop, "
-                                          "wait-result, ..., press next) or --interactive; nothing was run");
+    if (options.OperatorScript.empty() && !options.Interactive) RefuseRunUntilStop(options.TestID);
     interrupt::Install();
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
@@ -557,7 +588,8 @@ int PerformRun(const Options& options) {
         element = plugIn->CreateTest(options.TestID);
     } catch (const com::Error& e) {
         if (e.Number() == com::errors::eeNoTemplate)
-            throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID) + " in the catalogue");
+            throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID) +
+                                                    " in the catalogue (`tessig-run list` shows the test types)");
         throw;
     }
     if (!element) throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID));
@@ -625,8 +657,9 @@ int PerformRun(const Options& options) {
     // A run that was interrupted or whose script could not be done writes nothing.
     if (scripted->Interrupted() || interrupt::Received()) {
         int signal = interrupt::Received();
-        std::fprintf(stderr, "tessig-run: interrupted by %s: the run was stopped and nothing was saved\n",
-                     interrupt::Name(signal));
+        std::fprintf(stderr, "tessig-run: interrupted by %s: %s\n", interrupt::Name(signal),
+                     scripted->Started() ? "the run was stopped and nothing was saved"
+                                         : "the guide was closed before a run; nothing was run");
         return interrupt::ExitCode();
     }
     if (!scripted->ScriptError().empty())
