@@ -438,9 +438,31 @@ TEST_F(TerminalGuide, NoAnalyzerIsShownInTheGuideWhenItHappens) {
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the guide is still shown";
     Type("x");
     ASSERT_TRUE(Shows("abort the test?")) << screen;
+    // While the box is open its answers are the keys: the toolbar's are not offered.
+    ASSERT_TRUE(ReadUntil([&](const std::string&) {
+        for (const std::string& line : LastScreenLines())
+            if (line.rfind("Answer:", 0) == 0) return true;
+        return false;
+    })) << screen;
+    for (const std::string& line : LastScreenLines()) EXPECT_EQ(line.rfind("Keys:", 0), std::string::npos) << line;
     Type("y");
     EXPECT_EQ(Finish(), 6) << screen;
     EXPECT_TRUE(Restored());
+}
+
+// An interrupt while no run goes on closes the guide, and says so.
+TEST_F(TerminalGuide, AnInterruptWithNoRunClosesTheGuide) {
+    StartOnTerminal("perform --test 100 --simulator --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    kill(pid, SIGINT);
+    EXPECT_EQ(Finish(), 130) << screen;
+    EXPECT_TRUE(Restored());
+    std::string err = ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find("interrupted by SIGINT: closing the guide"), std::string::npos) << err;
+    EXPECT_NE(err.find("the guide was closed before a run; nothing was run"), std::string::npos) << err;
+    EXPECT_EQ(err.find("stopping the run"), std::string::npos) << err;
+    EXPECT_EQ(err.find("the run was stopped"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "out.xml"));
 }
 
 // Each tone the plug-in plays (the pulse-repetition prompts) rings the terminal's bell.
