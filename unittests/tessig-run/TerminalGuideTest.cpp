@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <vector>
 #include <string>
+#include <thread>
 
 #include "TessigRunFixture.h"
 
@@ -44,14 +47,21 @@ protected:
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
                               environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
                               Quote((dir / "err.txt").string());
-        pid = forkpty(&master, nullptr, nullptr, &size);
+        // The terminal's state is taken before the program starts: once it runs, it may have
+        // changed it already.
+        int slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        ASSERT_EQ(tcgetattr(slave, &before), 0);
+        pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(master);
+            if (login_tty(slave) != 0) _exit(127);
             for (int fd = 3; fd < 1024; ++fd) close(fd);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_EQ(tcgetattr(master, &before), 0);
+        close(slave);
     }
 
     // Reads what the program draws until the condition holds on all that was drawn (or the
@@ -74,14 +84,24 @@ protected:
     }
     void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
 
+    // Waits for the program's end (a minute at most), reading what it draws meanwhile. Once the
+    // program has let go of the terminal a read returns at once, so the wait is counted in
+    // time, not in reads: the program may still be ending then.
     int Finish() {
         ReadUntil([](const std::string&) { return false; }, 200);
         int status = 0;
-        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        bool ended = false;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < until) {
             ReadUntil([](const std::string&) { return false; }, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
         }
         pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // The line of the last drawing that holds the text.
