@@ -526,11 +526,23 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
     return selected;
 }
 
-}  // namespace
-
-int List(const Options&) {
+// A command's registry changes are written once, as it ends (the plug-in is gone by then), and
+// a wait for another program's lock is told. A change that cannot be written is reported as the
+// plug-in reports one during a run, and a command that would have succeeded ends with exit 7.
+int WithRegistryChanges(const std::function<int()>& command) {
     TellRegistryWaits();
-    tessig::RegistryBatch registryChanges;  // written once, as the listing ends
+    tessig::RegistryBatch registryChanges;
+    int code = command();
+    try {
+        registryChanges.End();
+    } catch (const com::Error& e) {
+        tessig::ErrorService()->Report(e, "tessig-run");
+        if (code == exitPassed) return exitError;
+    }
+    return code;
+}
+
+int ListCatalogue() {
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
     auto plugIn = LoadPlugIn(log);
@@ -546,7 +558,6 @@ int List(const Options&) {
     return exitPassed;
 }
 
-namespace {
 
 // "a.xml", "a.xml and b.html".
 std::string JoinNames(const std::vector<std::string>& names) {
@@ -736,26 +747,8 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
     return list;
 }
 
-}  // namespace
 
-int Perform(const Options& options) {
-    // The run's registry changes are written once, as it ends (the plug-in is gone by then). A
-    // change that cannot be written is reported as the plug-in reports one during the run.
-    TellRegistryWaits();
-    tessig::RegistryBatch registryChanges;
-    int code = PerformRun(options);
-    try {
-        registryChanges.End();
-    } catch (const com::Error& e) {
-        tessig::ErrorService()->Report(e, "tessig-run");
-        if (code == exitPassed) return exitError;
-    }
-    return code;
-}
-
-int Load(const Options& options) {
-    TellRegistryWaits();
-    tessig::RegistryBatch registryChanges;  // written once, as the load ends
+int LoadDocument(const Options& options) {
     RequireWritable(options.ReportFile, "--report");
     RequireReadable(options.Document, "document");
     interrupt::Install();
@@ -834,6 +827,18 @@ int Load(const Options& options) {
                                                 " error(s) were reported while loading (shown above); the first: " +
                                                 gReported[reportedBefore].Description);
     return exitPassed;
+}
+
+}  // namespace
+
+int List(const Options&) { return WithRegistryChanges(ListCatalogue); }
+
+int Perform(const Options& options) {
+    return WithRegistryChanges([&] { return PerformRun(options); });
+}
+
+int Load(const Options& options) {
+    return WithRegistryChanges([&] { return LoadDocument(options); });
 }
 
 int Query(const Options& options) {

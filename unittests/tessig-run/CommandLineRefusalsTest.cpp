@@ -24,6 +24,7 @@ TEST_P(CommandLineRefusals, EndBeforeAnythingRunsWithTheirExitCodeAndWhy) {
     fs::create_symlink("run.txt", dir / "link.txt");
     std::ofstream(dir / "measured.txt") << "press start\nwait-result\npress next\n";
     ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "locked.xml.lock").c_str(), 0600), 0);
     Outcome run = Run(GetParam().arguments, GetParam().environment, 30s);
     ASSERT_FALSE(run.TimedOut) << "hung: " << run.Err;
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
@@ -63,6 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "The registry file fifo.xml is no plain file"},
         Refused{"FifoRegistryPerform", "perform --test 100 --simulator --out out.xml", "TESSIG_REGISTRY=fifo.xml", 3,
                 "The registry file fifo.xml is no plain file"},
+        // The registry's lock file is only needed once the catalogue is listed: the listing
+        // stands, and the changes it could not write end it with exit 7.
+        Refused{"FifoRegistryLockFile", "list", "TESSIG_REGISTRY=locked.xml", 7,
+                "locked.xml.lock is no plain file"},
         Refused{"UnknownTestType", "perform --test 150 --simulator", "", 4,
                 "no test type 150 in the catalogue (`tessig-run list` shows the test types)"},
         Refused{"UnknownStandard", "perform --test 100 --simulator --standard NOPE", "", 2,
