@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/com/FileWrite.h"
+
 namespace tessig_run {
 namespace {
 
@@ -36,14 +38,17 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 // Whether two paths name one file: the same file as it exists (also through a link or a hard
-// link), or, where it does not exist yet, the same path once "./", ".." and links in its
-// folders are resolved.
+// link), or, where it does not exist yet, the same file that a write would make: "./", ".."
+// and links (one that points nowhere yet included) resolved.
 bool SameFile(const std::string& one, const std::string& other) {
     struct stat a {}, b {};
     if (::stat(one.c_str(), &a) == 0 && ::stat(other.c_str(), &b) == 0) return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    auto resolved = [](const std::string& path, std::error_code& ec) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(com::WriteTarget(path), ec), ec);
+    };
     std::error_code ec, ec2;
-    auto first = std::filesystem::weakly_canonical(std::filesystem::absolute(one, ec), ec);
-    auto second = std::filesystem::weakly_canonical(std::filesystem::absolute(other, ec2), ec2);
+    auto first = resolved(one, ec);
+    auto second = resolved(other, ec2);
     if (ec || ec2) return one == other;
     return first == second;
 }

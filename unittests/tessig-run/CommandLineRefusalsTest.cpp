@@ -22,6 +22,7 @@ TEST_P(CommandLineRefusals, EndBeforeAnythingRunsWithTheirExitCodeAndWhy) {
     // The report of an earlier run, a link to it, a script, and a FIFO where a file would be.
     std::ofstream(dir / "run.txt") << "the last good report";
     fs::create_symlink("run.txt", dir / "link.txt");
+    fs::create_symlink("new.txt", dir / "new-link.txt");  // a link to a file still to be made
     std::ofstream(dir / "measured.txt") << "press start\nwait-result\npress next\n";
     ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((dir / "locked.xml.lock").c_str(), 0600), 0);
@@ -48,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "--out and --report name one file (run.txt)"},
         Refused{"OneNewFileTwice", "perform --test 100 --simulator --out new.txt --report ./sub/../new.txt", "", 2,
                 "--out and --report name one file"},
+        Refused{"OneNewFileThroughALink", "perform --test 100 --simulator --out new-link.txt --report new.txt", "",
+                2, "--out and --report name one file (new.txt)"},
         Refused{"ReportOverTheScript", "perform --test 100 --simulator --operator measured.txt --report measured.txt", "",
                 2, "--report and --operator name one file (measured.txt)"},
         Refused{"ReportOverTheLoadedDocument", "load run.txt --report ./run.txt", "", 2,
