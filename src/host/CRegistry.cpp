@@ -3,7 +3,9 @@
 #include "platform/com/Text.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -12,9 +14,11 @@
 #include <cstring>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -68,6 +72,59 @@ std::string JoinPath(int32_t root, const std::vector<std::string>& parts) {
     return text;
 }
 
+// Who is told of a long wait for the writers' lock, and after how long.
+struct LockWaitNotice {
+    std::mutex Mutex;
+    CRegistry::LockWaitListener Listener;
+    std::chrono::milliseconds After{1000};
+};
+
+LockWaitNotice& Notice() {
+    static LockWaitNotice notice;
+    return notice;
+}
+
+// While alive, tells the listener once the wait has lasted its time. The telling thread takes
+// no signal: they stay with the program's own threads.
+class LockWaitWatch {
+public:
+    explicit LockWaitWatch(const std::string& store) {
+        CRegistry::LockWaitListener listener;
+        std::chrono::milliseconds after{};
+        {
+            std::lock_guard<std::mutex> guard(Notice().Mutex);
+            listener = Notice().Listener;
+            after = Notice().After;
+        }
+        if (!listener) return;
+        sigset_t all, previous;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &previous);
+        mThread = std::thread([this, listener, after, store] {
+            std::unique_lock<std::mutex> lock(mMutex);
+            if (!mDone.wait_for(lock, after, [this] { return mEnded; })) listener(store);
+        });
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
+    ~LockWaitWatch() {
+        if (!mThread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mEnded = true;
+        }
+        mDone.notify_all();
+        mThread.join();
+    }
+    LockWaitWatch(const LockWaitWatch&) = delete;
+    LockWaitWatch& operator=(const LockWaitWatch&) = delete;
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mDone;
+    bool mEnded = false;
+    std::thread mThread;
+};
+
 // Held while a change is read, made and written: another process that changes the registry at
 // the same time waits, and then reads the file with this change in it, so neither change is
 // lost. The lock is a file beside the registry (the registry file itself is replaced by every
@@ -82,11 +139,22 @@ public:
         }
         std::string path = com::WriteTarget(store) + ".lock";
         // Read access is enough for flock, so a lock file that is itself read-only still serves.
-        mFd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (mFd < 0 || Lock() != 0)
+        // Not blocking: a FIFO in its place would wait for a writer that never comes.
+        mFd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+        struct stat info {};
+        if (mFd >= 0 && ::fstat(mFd, &info) == 0 && !S_ISREG(info.st_mode)) {
+            ::close(mFd);
+            throw com::Error(errors::eeRegStore, kSource,
+                             "The registry file " + store + " cannot be locked for a change: " + path +
+                                 " is no plain file");
+        }
+        if (mFd < 0 || Lock(store) != 0) {
+            int error = errno;
+            if (mFd >= 0) ::close(mFd);
             throw com::Error(errors::eeRegStore, kSource,
                              "The registry file " + store + " cannot be locked for a change (" + path + ": " +
-                                 std::strerror(errno) + ")");
+                                 std::strerror(error) + ")");
+        }
     }
     ~WriteLock() {
         if (mFd >= 0) ::close(mFd);  // closing releases the lock
@@ -95,7 +163,11 @@ public:
     WriteLock& operator=(const WriteLock&) = delete;
 
 private:
-    int Lock() {
+    // Waits as long as another program holds the lock; a wait past its time is told.
+    int Lock(const std::string& store) {
+        if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno != EWOULDBLOCK) return -1;
+        LockWaitWatch watch(store);
         int result;
         do result = ::flock(mFd, LOCK_EX);
         while (result != 0 && errno == EINTR);
@@ -109,11 +181,18 @@ private:
 class StoreFile {
 public:
     explicit StoreFile(const std::string& path) : mPath(path) {
-        std::error_code ec;
-        if (!std::filesystem::exists(mPath, ec)) {
+        struct stat info {};
+        if (::stat(mPath.c_str(), &info) != 0) {
             mDocument.append_child("Registry");
             return;
         }
+        // A FIFO would keep the read waiting for a writer that never comes; a device or a
+        // socket holds no registry either.
+        if (S_ISDIR(info.st_mode))
+            throw com::Error(errors::eeRegStore, kSource, "The registry file " + mPath + " is a folder");
+        if (!S_ISREG(info.st_mode))
+            throw com::Error(errors::eeRegStore, kSource,
+                             "The registry file " + mPath + " is no plain file (a FIFO, a device or a socket)");
         std::string text;
         try {
             text = ReadWholeFile(mPath, kSource);
@@ -365,6 +444,12 @@ std::string CRegistry::StorePath() {
         return std::string(config) + "/tessig/registry.xml";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tessig/registry.xml";
     return "tessig-registry.xml";
+}
+
+void CRegistry::SetLockWaitListener(LockWaitListener listener, std::chrono::milliseconds after) {
+    std::lock_guard<std::mutex> guard(Notice().Mutex);
+    Notice().Listener = std::move(listener);
+    Notice().After = after;
 }
 
 bool CRegistry::OpenKey(int32_t root, const std::string& path) {

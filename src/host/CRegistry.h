@@ -4,6 +4,8 @@
 // written atomically after every change, or once at the end of a RegistryBatch; key paths and
 // value names compare without regard to letter case. A malformed file is an error naming the
 // file and the position, and it is never overwritten.
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,13 @@ public:
     // The file in use: TESSIG_REGISTRY, else $XDG_CONFIG_HOME/tessig/registry.xml, else
     // ~/.config/tessig/registry.xml.
     static std::string StorePath();
+
+    // Called (on a thread of its own) when a change has waited this long for the writers' lock
+    // because another program holds it, with the registry file's path: a host that ends by
+    // writing its changes says why it does not end yet. Once per wait; none by default.
+    using LockWaitListener = std::function<void(const std::string& store)>;
+    static void SetLockWaitListener(LockWaitListener listener,
+                                    std::chrono::milliseconds after = std::chrono::seconds(1));
 
 private:
     void RequireOpen();

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,6 +155,17 @@ void ShowReportedErrors() {
         std::fprintf(stderr, "tessig-run: error reported by %s: %s (%s)\n",
                      entry.ReportedBy.empty() ? entry.Source.c_str() : entry.ReportedBy.c_str(),
                      entry.Description.c_str(), com::HexNumber(entry.Number).c_str());
+    });
+}
+
+// A command writes its registry changes as it ends; when another program holds the registry
+// for a change of its own, the wait is told rather than left to look like a hang.
+void TellRegistryWaits() {
+    tessig::CRegistry::SetLockWaitListener([](const std::string& store) {
+        std::fprintf(stderr,
+                     "tessig-run: waiting for the registry %s, which another program holds for a change of its own; "
+                     "this ends once it lets go\n",
+                     store.c_str());
     });
 }
 
@@ -341,14 +353,27 @@ void RequireReadable(const std::string& path, const std::string& what) {
         throw CommandError(exitUnreadable, "cannot read the " + what + " " + path + ": " + std::strerror(error));
 }
 
-// Test types whose run goes on until the operator's Stop, as their records say: the built-in
-// operator cannot end them. An id no type has is left to the catalogue to refuse.
-bool RunsUntilStop(int32_t testId) {
+// The record of a test type, as its library declares it; none for an id no type has (left to
+// the catalogue to refuse) or when the test library cannot be loaded (reported when the run
+// creates its element).
+const vandrel::TestTypeRecord* RecordOf(int32_t testId) {
     const vandrel::TestTypeRecord* record = nullptr;
-    com::IgnoreErrors([&] {  // a test library that cannot be loaded is reported when the run creates its element
-        record = com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Find(testId);
-    });
-    return record && record->RunsUntilStop;
+    com::IgnoreErrors([&] { record = com::CreateObjectAs<vandrel::ITestTypes>(vandrel::kTestTypesProgId)->Find(testId); });
+    return record;
+}
+
+// A test type whose run goes on until the operator's Stop cannot be ended by the built-in
+// operator: the refusal says what the type needs from the operator, and the script that gives
+// it. A type without measurements is judged by the operator's verdict.
+void RefuseRunUntilStop(int32_t testId) {
+    const vandrel::TestTypeRecord* record = RecordOf(testId);
+    if (!record || !record->RunsUntilStop) return;
+    const bool verdict = !record->Measurements;
+    throw CommandError(exitUsage, "test type " + std::to_string(testId) + " runs until the operator's Stop" +
+                                      (verdict ? " and takes the operator's verdict: give them" : ": give it") +
+                                      " with --operator SCRIPT (press start, sleep MS, press stop, wait-result, " +
+                                      (verdict ? "verdict pass|fail, " : "") +
+                                      "press next) or --interactive; nothing was run");
 }
 
 void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup>& setup) {
@@ -361,6 +386,12 @@ void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup
         return;
     }
     std::printf("  status: %s\n", tessig::StatusText(JudgementOf(element, setup)).c_str());
+    // The key column is as wide as the longest key, so that keys such as "TYPE-M-0" keep their
+    // rows in column.
+    int keyWidth = 6;
+    for (int32_t i = 1; i <= result->MeasurementCount(); ++i)
+        if (auto m = result->Measurement(com::Variant(i)))
+            keyWidth = std::max(keyWidth, static_cast<int>(m->Key().size()));
     for (int32_t i = 1; i <= result->MeasurementCount(); ++i) {
         auto m = result->Measurement(com::Variant(i));
         if (!m) continue;
@@ -372,7 +403,7 @@ void PrintResult(const Performed& item, const std::shared_ptr<tessig::ITestSetup
                       (std::isdigit(static_cast<unsigned char>(value[first])) ||
                        (first + 1 < value.size() && std::strchr("-+.,", value[first]) &&
                         std::isdigit(static_cast<unsigned char>(value[first + 1]))));
-        std::printf("  %-6s %-32s %12s %-4s %s\n", m->Key().c_str(),
+        std::printf("  %-*s %-32s %12s %-4s %s\n", keyWidth, m->Key().c_str(),
                     tessig::Translator()->Translate("VandrelK40", m->Description()).c_str(), notMeasured ? "" : value.c_str(),
                     number ? m->Unit().c_str() : "", notMeasured ? tessig::kNotMeasured : tessig::StatusWord(m->Status()).c_str());
     }
@@ -473,15 +504,45 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
             if (names[n] == standard->AlphaName() || names[n] == standard->CompleteName()) used[n] = true;
         selected->Add(standard);
     }
-    for (size_t n = 0; n < names.size(); ++n)
-        if (!used[n]) throw CommandError(exitUsage, "the element has no standard \"" + names[n] + "\"");
+    for (size_t n = 0; n < names.size(); ++n) {
+        if (used[n]) continue;
+        // The standards there are (the catalogue's and the element's own), by the names
+        // --standard takes.
+        std::vector<std::string> there;
+        for (const auto& collection : {catalogue, own})
+            for (int32_t i = 1; collection && i <= collection->Count(); ++i) {
+                auto standard = collection->Item(i);
+                if (!standard) continue;
+                std::string name = standard->AlphaName();
+                if (!standard->CompleteName().empty() && standard->CompleteName() != name)
+                    name += " (\"" + standard->CompleteName() + "\")";
+                if (std::find(there.begin(), there.end(), name) == there.end()) there.push_back(name);
+            }
+        std::string list;
+        for (const auto& name : there) list += (list.empty() ? "" : ", ") + name;
+        throw CommandError(exitUsage, "the element has no standard \"" + names[n] + "\"; " +
+                                          (list.empty() ? std::string("it has none") : "its standards: " + list));
+    }
     return selected;
 }
 
-}  // namespace
+// A command's registry changes are written once, as it ends (the plug-in is gone by then), and
+// a wait for another program's lock is told. A change that cannot be written is reported as the
+// plug-in reports one during a run, and a command that would have succeeded ends with exit 7.
+int WithRegistryChanges(const std::function<int()>& command) {
+    TellRegistryWaits();
+    tessig::RegistryBatch registryChanges;
+    int code = command();
+    try {
+        registryChanges.End();
+    } catch (const com::Error& e) {
+        tessig::ErrorService()->Report(e, "tessig-run");
+        if (code == exitPassed) return exitError;
+    }
+    return code;
+}
 
-int List(const Options&) {
-    tessig::RegistryBatch registryChanges;  // written once, as the listing ends
+int ListCatalogue() {
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
     auto plugIn = LoadPlugIn(log);
@@ -497,7 +558,14 @@ int List(const Options&) {
     return exitPassed;
 }
 
-namespace {
+
+// "a.xml", "a.xml and b.html".
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
 
 int PerformRun(const Options& options) {
     // Everything the command line names is checked before the analyzer is touched.
@@ -506,12 +574,7 @@ int PerformRun(const Options& options) {
     RequireReadable(options.ConfigFile, "configuration");
     RequireReadable(options.OperatorScript, "operator script");
     if (!options.Simulator) KeepFullWaitsOnAPort();
-    bool builtInOperator = options.OperatorScript.empty() && !options.Interactive;
-    if (builtInOperator && RunsUntilStop(options.TestID))
-        throw CommandError(exitUsage, "test type " + std::to_string(options.TestID) +
-                                          " runs until the operator's Stop and takes the operator's verdict or readings: "
-                                          "give them with --operator SCRIPT (press start, sleep MS, press stop, "
-                                          "wait-result, ..., press next) or --interactive; nothing was run");
+    if (options.OperatorScript.empty() && !options.Interactive) RefuseRunUntilStop(options.TestID);
     interrupt::Install();
     ShowReportedErrors();
     auto log = std::make_shared<tessig::CProtocol>();
@@ -536,7 +599,8 @@ int PerformRun(const Options& options) {
         element = plugIn->CreateTest(options.TestID);
     } catch (const com::Error& e) {
         if (e.Number() == com::errors::eeNoTemplate)
-            throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID) + " in the catalogue");
+            throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID) +
+                                                    " in the catalogue (`tessig-run list` shows the test types)");
         throw;
     }
     if (!element) throw CommandError(exitUnknownTest, "no test type " + std::to_string(options.TestID));
@@ -604,8 +668,9 @@ int PerformRun(const Options& options) {
     // A run that was interrupted or whose script could not be done writes nothing.
     if (scripted->Interrupted() || interrupt::Received()) {
         int signal = interrupt::Received();
-        std::fprintf(stderr, "tessig-run: interrupted by %s: the run was stopped and nothing was saved\n",
-                     interrupt::Name(signal));
+        std::fprintf(stderr, "tessig-run: interrupted by %s: %s\n", interrupt::Name(signal),
+                     scripted->Started() ? "the run was stopped and nothing was saved"
+                                         : "the guide was closed before a run; nothing was run");
         return interrupt::ExitCode();
     }
     if (!scripted->ScriptError().empty())
@@ -616,10 +681,31 @@ int PerformRun(const Options& options) {
     // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
     // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the
     // last good run as they are.
+    // A signal while the files are written ends the program once the file being written is
+    // whole; a file not begun yet is not written. What was saved is said, so that a document
+    // in place is never taken for the old one.
     if (status != 0) {
-        if (!options.OutFile.empty()) SaveDocument(options.OutFile, performed, setup->MtiList());
-        if (!options.ReportFile.empty())
-            WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine);
+        std::vector<std::string> saved, skipped;
+        auto write = [&](const std::string& path, const std::function<void()>& save) {
+            if (path.empty()) return;
+            if (interrupt::Received()) {
+                skipped.push_back(path);
+                return;
+            }
+            save();
+            saved.push_back(path);
+        };
+        write(options.OutFile, [&] { SaveDocument(options.OutFile, performed, setup->MtiList()); });
+        write(options.ReportFile,
+              [&] { WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine); });
+        if (int signal = interrupt::Received()) {
+            std::string told;
+            if (!saved.empty()) told += " saved " + JoinNames(saved);
+            if (!skipped.empty()) told += (saved.empty() ? " " : "; ") + JoinNames(skipped) + " not written";
+            std::fprintf(stderr, "tessig-run: interrupted by %s after the run completed:%s\n", interrupt::Name(signal),
+                         told.c_str());
+            return interrupt::ExitCode();
+        }
     }
 
     if (interrupt::Received()) return interrupt::ExitCode();
@@ -661,24 +747,8 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
     return list;
 }
 
-}  // namespace
 
-int Perform(const Options& options) {
-    // The run's registry changes are written once, as it ends (the plug-in is gone by then). A
-    // change that cannot be written is reported as the plug-in reports one during the run.
-    tessig::RegistryBatch registryChanges;
-    int code = PerformRun(options);
-    try {
-        registryChanges.End();
-    } catch (const com::Error& e) {
-        tessig::ErrorService()->Report(e, "tessig-run");
-        if (code == exitPassed) return exitError;
-    }
-    return code;
-}
-
-int Load(const Options& options) {
-    tessig::RegistryBatch registryChanges;  // written once, as the load ends
+int LoadDocument(const Options& options) {
     RequireWritable(options.ReportFile, "--report");
     RequireReadable(options.Document, "document");
     interrupt::Install();
@@ -745,7 +815,13 @@ int Load(const Options& options) {
     for (auto& item : elements) PrintResult(item, setup);
     if (interrupt::Received()) return interrupt::ExitCode();
     if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine);
-    if (interrupt::Received()) return interrupt::ExitCode();
+    if (int signal = interrupt::Received()) {
+        // The report was whole before the signal was seen: it is said, not passed over.
+        if (!options.ReportFile.empty())
+            std::fprintf(stderr, "tessig-run: interrupted by %s: the report %s was written\n", interrupt::Name(signal),
+                         options.ReportFile.c_str());
+        return interrupt::ExitCode();
+    }
     if (gReported.size() > reportedBefore)
         throw CommandError(exitBadDocument, options.Document + ": " + std::to_string(gReported.size() - reportedBefore) +
                                                 " error(s) were reported while loading (shown above); the first: " +
@@ -753,7 +829,20 @@ int Load(const Options& options) {
     return exitPassed;
 }
 
+}  // namespace
+
+int List(const Options&) { return WithRegistryChanges(ListCatalogue); }
+
+int Perform(const Options& options) {
+    return WithRegistryChanges([&] { return PerformRun(options); });
+}
+
+int Load(const Options& options) {
+    return WithRegistryChanges([&] { return LoadDocument(options); });
+}
+
 int Query(const Options& options) {
+    TellRegistryWaits();
     KeepFullWaitsOnAPort();
     MapOnlyPort(options.Port);
     std::shared_ptr<tessig::ITessigZKVQuery> query;

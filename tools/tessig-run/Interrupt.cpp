@@ -33,11 +33,13 @@ sem_t gSignalled;
 constexpr auto kGrace = std::chrono::milliseconds(800);
 
 // Only async-signal-safe calls here: write, tcsetattr, unlink, _exit. A save cut short leaves
-// no temporary file beside the document it would have replaced.
+// no temporary file beside the document it would have replaced, and the old document stays; a
+// save whose new file had taken the old one's place already is done, and is told as saved.
 void EndAtOnce(int signal, const char* text, size_t length) {
     if (gTerminalFd >= 0) tcsetattr(gTerminalFd, TCSANOW, &gSaved);
     com::RemoveUnfinishedTemporaries();
     (void)!write(STDERR_FILENO, text, length);
+    com::TellReplacedByUnfinishedWrites(STDERR_FILENO, "tessig-run: ", " was saved whole before the end\n");
     _exit(128 + signal);
 }
 

@@ -404,7 +404,9 @@ void ScriptedOperator::TakeAnswer(const Action& action) {
 void ScriptedOperator::OnInterrupt() {
     if (mInterrupted || !interrupt::Received()) return;
     mInterrupted = interrupt::Received();
-    BeginStopping(std::string("interrupted by ") + interrupt::Name(mInterrupted) + ": stopping the run");
+    // With no run going on there is only the guide to close.
+    BeginStopping(std::string("interrupted by ") + interrupt::Name(mInterrupted) +
+                  (RunGoingOn() ? ": stopping the run" : ": closing the guide"));
 }
 
 void ScriptedOperator::FailScript(const Action& action, const std::string& why) {
@@ -840,7 +842,8 @@ void ScriptedOperator::Draw() {
         elastic.push_back(steps);
         // The element's status once a run has ended, told as the reports tell it.
         if (judgement && judgement->Status != 0) lines.push_back("  Result: " + tessig::StatusText(*judgement));
-        if (toolbar) {
+        // While a message box is open the keys answer it (below), and the toolbar's keys do nothing.
+        if (toolbar && !mBox) {
             static const std::pair<int32_t, const char*> keys[] = {
                 {Toolbar::tbStart, "s start"},       {Toolbar::tbStop, "t stop"}, {Toolbar::tbNext, "n next"},
                 {Toolbar::tbPrevious, "p previous"}, {Toolbar::tbSkip, "k skip"}, {Toolbar::tbNA, "a N/A"},

@@ -1,8 +1,14 @@
 #include "tessig-run/Options.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <stdexcept>
+
+#include "platform/com/FileWrite.h"
 
 namespace tessig_run {
 namespace {
@@ -31,6 +37,50 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Whether two paths name one file: the same file as it exists (also through a link or a hard
+// link), or, where it does not exist yet, the same file that a write would make: "./", ".."
+// and links (one that points nowhere yet included) resolved.
+bool SameFile(const std::string& one, const std::string& other) {
+    struct stat a {}, b {};
+    if (::stat(one.c_str(), &a) == 0 && ::stat(other.c_str(), &b) == 0) return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    auto resolved = [](const std::string& path, std::error_code& ec) {
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(com::WriteTarget(path), ec), ec);
+    };
+    std::error_code ec, ec2;
+    auto first = resolved(one, ec);
+    auto second = resolved(other, ec2);
+    if (ec || ec2) return one == other;
+    return first == second;
+}
+
+// A file the command writes must not be one it reads or writes besides: the second write, or the
+// report written over the document it was made of, would leave only one of them. (A --config
+// read from the document that --out then replaces is allowed: the run re-saves what it was
+// configured from.)
+void RefuseOneFileNamedTwice(const Options& options) {
+    struct Named {
+        const char* What;
+        const std::string* Path;
+        bool Written;
+    };
+    const Named named[] = {{"--out", &options.OutFile, true},
+                           {"--report", &options.ReportFile, true},
+                           {"--config", &options.ConfigFile, false},
+                           {"--operator", &options.OperatorScript, false},
+                           {"the document", &options.Document, false}};
+    for (size_t i = 0; i < std::size(named); ++i)
+        for (size_t j = i + 1; j < std::size(named); ++j) {
+            const Named& a = named[i];
+            const Named& b = named[j];
+            if (!a.Written && !b.Written) continue;
+            if (a.Path->empty() || b.Path->empty()) continue;
+            if (a.Path == &options.OutFile && b.Path == &options.ConfigFile) continue;
+            if (SameFile(*a.Path, *b.Path))
+                throw std::invalid_argument(std::string(a.What) + " and " + b.What + " name one file (" + *b.Path +
+                                            "): give each its own");
+        }
+}
+
 }  // namespace
 
 bool ReportIsHtml(const std::string& path) { return EndsWith(path, ".html") || EndsWith(path, ".htm"); }
@@ -52,7 +102,7 @@ const char* UsageText() {
            "      --out DOCUMENT.xml        save the performed element (into a folder that exists)\n"
            "      --report FILE.html|.htm|.txt   print its report\n"
            "      (both are checked before the run: a file, not a folder or a FIFO, in a folder that\n"
-           "      can be written; a run that completes nothing leaves existing files as they are)\n"
+           "      can be written, each its own; a run that completes nothing leaves existing files as they are)\n"
            "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
            "  query --port N                look for the analyzer on one port\n"
            "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result\n"
@@ -91,12 +141,18 @@ Options ParseOptions(int argc, char** argv) {
             if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
             return argv[++i];
         };
+        // A file name: an empty one would name no file, and a run would save nowhere unseen.
+        auto fileName = [&]() -> std::string {
+            std::string name = value();
+            if (name.empty()) throw std::invalid_argument(arg + " needs a file name, not an empty one");
+            return name;
+        };
         if (arg == "--help" || arg == "-h") {
             options.Help = true;
         } else if (arg == "--test") {
             options.TestID = ToNumber(arg, value(), 1, 1000000);
         } else if (arg == "--config") {
-            options.ConfigFile = value();
+            options.ConfigFile = fileName();
         } else if (arg == "--standard") {
             options.Standards.push_back(value());
         } else if (arg == "--port") {
@@ -111,16 +167,17 @@ Options ParseOptions(int argc, char** argv) {
         } else if (arg == "--sim-option") {
             options.SimOptions.push_back(value());
         } else if (arg == "--operator") {
-            options.OperatorScript = value();
+            options.OperatorScript = fileName();
         } else if (arg == "--patience") {
             options.Patience = ToMilliseconds(arg, value());
         } else if (arg == "--interactive") {
             options.Interactive = true;
         } else if (arg == "--out") {
-            options.OutFile = value();
+            options.OutFile = fileName();
         } else if (arg == "--report") {
-            options.ReportFile = value();
-        } else if (!arg.empty() && arg[0] != '-' && options.Command == "load" && options.Document.empty()) {
+            options.ReportFile = fileName();
+        } else if (options.Command == "load" && options.Document.empty() && (arg.empty() || arg[0] != '-')) {
+            if (arg.empty()) throw std::invalid_argument("load needs a document's file name, not an empty one");
             options.Document = arg;
         } else {
             throw std::invalid_argument("unknown option \"" + arg + "\"");
@@ -137,6 +194,7 @@ Options ParseOptions(int argc, char** argv) {
     if (!options.ReportFile.empty() && !ReportIsHtml(options.ReportFile) && !EndsWith(options.ReportFile, ".txt"))
         throw std::invalid_argument("--report writes FILE.html, FILE.htm or FILE.txt, not \"" + options.ReportFile + "\"");
     if (options.Command == "query" && !havePort) throw std::invalid_argument("query needs --port N");
+    RefuseOneFileNamedTwice(options);
     return options;
 }
 

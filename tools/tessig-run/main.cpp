@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
         if (options.Command == "load") return Load(options);
         return Query(options);
     } catch (const CommandError& e) {
-        std::fprintf(stderr, "tessig-run: %s\n", e.what());
+        // A command line found wrong only once its files or the catalogue were looked at is a
+        // usage error all the same, and says so the same way.
+        std::fprintf(stderr, "tessig-run: %s\n%s", e.what(), e.Code() == exitUsage ? "see `tessig-run --help`\n" : "");
         return e.Code();
     } catch (const com::Error& e) {
         std::fprintf(stderr, "tessig-run: %s (%s)\n", e.Description().c_str(), com::HexNumber(e.Number()).c_str());

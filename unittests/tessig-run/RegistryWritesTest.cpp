@@ -1,6 +1,9 @@
 // The registry as a run of the command-line host writes it: the plug-in's settings and the
 // analyzer's record reach the file in one write as the run ends, also when a signal stops it.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -47,6 +50,39 @@ TEST_F(RegistryWrites, RunStoppedBySIGTERMStillWritesItsChangesOnce) {
     std::string registry = ReadFile(dir / "registry.xml");
     EXPECT_NE(registry.find("\"CommTimeOut\""), std::string::npos) << registry;
     EXPECT_NE(registry.find("\"PacerRefractoryTimeout\""), std::string::npos) << registry;
+}
+
+// Another program holds the registry for a change of its own as the run ends: the run says
+// within two seconds that it waits for it, goes on waiting while it is held, and ends, its
+// changes written, once it is let go.
+TEST_F(RegistryWrites, ARegistryHeldByAnotherProgramIsToldAndTheRunEndsOnceItIsLetGo) {
+    int held = ::open((dir / "registry.xml.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Child child = Start("perform --test 100 --simulator --out out.xml");
+    // The run has ended and saved once it has printed its closing lines; then it reaches the lock.
+    const std::string told = "waiting for the registry " + (dir / "registry.xml").string() +
+                             ", which another program holds";
+    auto until = std::chrono::steady_clock::now() + 60s;
+    std::chrono::steady_clock::time_point ended{};
+    while (Running(child) && std::chrono::steady_clock::now() < until) {
+        if (ended == std::chrono::steady_clock::time_point{} && OutSoFar().find("test done:") != std::string::npos)
+            ended = std::chrono::steady_clock::now();
+        if (ReadFile(dir / "err.txt").find(told) != std::string::npos) break;
+        std::this_thread::sleep_for(20ms);
+    }
+    auto toldAt = std::chrono::steady_clock::now();
+    ASSERT_NE(ReadFile(dir / "err.txt").find(told), std::string::npos) << ReadFile(dir / "err.txt");
+    ASSERT_NE(ended, std::chrono::steady_clock::time_point{}) << "told before the run ended";
+    EXPECT_LT(toldAt - ended, 2s) << "told late";
+    EXPECT_TRUE(Running(child)) << "ended while the registry was held";
+    EXPECT_FALSE(fs::exists(dir / "registry.xml")) << "written while the registry was held";
+    EXPECT_TRUE(fs::exists(dir / "out.xml"));
+
+    ::close(held);  // let go
+    Outcome run = Wait(child, 60s);
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NE(ReadFile(dir / "registry.xml").find("\"CommTimeOut\""), std::string::npos);
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ TEST_F(TessigRun, PerformsThePulseRepetitionTest) {
     for (const char* key : {"Key=\"TYPE-M-0\"", "Key=\"ENGY1\"", "Key=\"ENGY2\"", "Key=\"ENGY3\""})
         EXPECT_NE(document.find(key), std::string::npos) << key << document;
     EXPECT_EQ(document.find("Key=\"ENGY4\""), std::string::npos) << document;
+    // The rows stand in column, the long key's too: where each row's description begins.
+    auto column = [&](const std::string& key) {
+        size_t at = run.Out.find("\n  " + key + " ");
+        if (at == std::string::npos) return std::string::npos;
+        return run.Out.find_first_not_of(' ', at + 3 + key.size()) - (at + 1);
+    };
+    EXPECT_NE(column("TYPE-M-0"), std::string::npos) << run.Out;
+    EXPECT_EQ(column("TYPE-M-0"), column("ENGY1")) << run.Out;
 }
 
 // No discharge within the test's minute: the missing pulses are not measured and fail the

@@ -12,6 +12,7 @@
 #include <utmp.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <vector>
 #include <string>
+#include <thread>
 
 #include "TessigRunFixture.h"
 
@@ -92,17 +94,24 @@ protected:
     }
     void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
 
+    // Waits for the program's end (a minute at most), reading what it draws meanwhile. Once the
+    // program has let go of the terminal a read returns at once, so the wait is counted in
+    // time, not in reads: the program may still be ending then.
     int Finish() {
         ReadUntil([](const std::string&) { return false; }, 200);
         int status = 0;
-        pid_t ended = 0;
-        // Counted in time, not in reads: reads that find nothing may come back at once.
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while ((ended = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < limit) {
-            if (!ReadMore()) usleep(20000);
+        bool ended = false;
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < until) {
+            ReadUntil([](const std::string&) { return false; }, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (!ended) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
         }
         pid = -1;
-        return ended > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // The line of the last drawing that holds the text.
@@ -459,9 +468,31 @@ TEST_F(TerminalGuide, NoAnalyzerIsShownInTheGuideWhenItHappens) {
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), 0) << "the guide is still shown";
     Type("x");
     ASSERT_TRUE(Shows("abort the test?")) << screen;
+    // While the box is open its answers are the keys: the toolbar's are not offered.
+    ASSERT_TRUE(ReadUntil([&](const std::string&) {
+        for (const std::string& line : LastScreenLines())
+            if (line.rfind("Answer:", 0) == 0) return true;
+        return false;
+    })) << screen;
+    for (const std::string& line : LastScreenLines()) EXPECT_EQ(line.rfind("Keys:", 0), std::string::npos) << line;
     Type("y");
     EXPECT_EQ(Finish(), 6) << screen;
     EXPECT_TRUE(Restored());
+}
+
+// An interrupt while no run goes on closes the guide, and says so.
+TEST_F(TerminalGuide, AnInterruptWithNoRunClosesTheGuide) {
+    StartOnTerminal("perform --test 100 --simulator --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    kill(pid, SIGINT);
+    EXPECT_EQ(Finish(), 130) << screen;
+    EXPECT_TRUE(Restored());
+    std::string err = ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find("interrupted by SIGINT: closing the guide"), std::string::npos) << err;
+    EXPECT_NE(err.find("the guide was closed before a run; nothing was run"), std::string::npos) << err;
+    EXPECT_EQ(err.find("stopping the run"), std::string::npos) << err;
+    EXPECT_EQ(err.find("the run was stopped"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "out.xml"));
 }
 
 // Each tone the plug-in plays (the pulse-repetition prompts) rings the terminal's bell.

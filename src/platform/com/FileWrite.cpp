@@ -96,24 +96,32 @@ bool WriteAll(int fd, std::string_view content) {
 constexpr size_t kTemporarySlots = 8;
 constexpr size_t kTemporaryNameSize = 4096;
 char gTemporaryNames[kTemporarySlots][kTemporaryNameSize];
-std::atomic<int> gTemporaryState[kTemporarySlots];  // 0 free, 1 being filled in, 2 names a file
+char gReplacedNames[kTemporarySlots][kTemporaryNameSize];  // the file the write replaces, as named
+// 0 free, 1 being filled in, 2 names a temporary file, 3 the file is replaced (renamed into place)
+std::atomic<int> gTemporaryState[kTemporarySlots];
 
-// Keeps the name of a temporary file while it exists (a name too long for a slot, or more
-// writes at once than slots, are not kept: they are only not removed on an abrupt end).
+// Keeps the name of a temporary file while it exists, and then that the file it replaces is in
+// place (a name too long for a slot, or more writes at once than slots, are not kept: they are
+// only not removed, or told, on an abrupt end).
 class UnfinishedTemporary {
 public:
-    explicit UnfinishedTemporary(const std::string& name) {
-        if (name.size() >= kTemporaryNameSize) return;
+    UnfinishedTemporary(const std::string& name, const std::string& replaced) {
+        if (name.size() >= kTemporaryNameSize || replaced.size() >= kTemporaryNameSize) return;
         for (size_t i = 0; i < kTemporarySlots; ++i) {
             int free = 0;
             if (!gTemporaryState[i].compare_exchange_strong(free, 1)) continue;
             std::memcpy(gTemporaryNames[i], name.c_str(), name.size() + 1);
+            std::memcpy(gReplacedNames[i], replaced.c_str(), replaced.size() + 1);
             gTemporaryState[i].store(2);
             mSlot = static_cast<int>(i);
             return;
         }
     }
-    // The file is renamed or removed: nothing to remove any more.
+    // The temporary file has taken the place of the file: nothing to remove any more.
+    void Renamed() {
+        if (mSlot >= 0) gTemporaryState[mSlot].store(3);
+    }
+    // The write is done or failed.
     ~UnfinishedTemporary() {
         if (mSlot >= 0) gTemporaryState[mSlot].store(0);
     }
@@ -194,7 +202,7 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
     std::string temporary;
     int fd = CreateTemporary(target, temporary);
     if (fd < 0) fail("no temporary file can be made in " + folder, errno);
-    const UnfinishedTemporary unfinished(temporary);
+    UnfinishedTemporary unfinished(temporary, path);
     auto discard = [&](const std::string& why) {
         int error = errno;
         ::close(fd);
@@ -232,6 +240,7 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
         ::unlink(temporary.c_str());
         fail("it cannot be replaced", error);
     }
+    unfinished.Renamed();
     // The rename itself reaches the disk with the folder.
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd >= 0) {
@@ -243,6 +252,14 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
 void RemoveUnfinishedTemporaries() {
     for (size_t i = 0; i < kTemporarySlots; ++i)
         if (gTemporaryState[i].load() == 2) ::unlink(gTemporaryNames[i]);
+}
+
+void TellReplacedByUnfinishedWrites(int fd, const char* prefix, const char* suffix) {
+    for (size_t i = 0; i < kTemporarySlots; ++i) {
+        if (gTemporaryState[i].load() != 3) continue;
+        for (const char* text : {prefix, static_cast<const char*>(gReplacedNames[i]), suffix})
+            (void)!::write(fd, text, std::strlen(text));
+    }
 }
 
 void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source) {

@@ -37,6 +37,11 @@ void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::s
 // that takes a change now and writes it later, so that what would refuse it is told at once.
 void RequireReplaceable(const std::string& path, int32_t errorNumber, const std::string& source);
 
+// Writes to `fd`, one a line between `prefix` and `suffix`, the files that writes still going
+// on have replaced already: their new content is in place, only the sync of the folder is left
+// (an end at once leaves them new, not old). Only async-signal-safe calls, as the call below.
+void TellReplacedByUnfinishedWrites(int fd, const char* prefix, const char* suffix);
+
 // Removes the temporary files of the writes still going on. For a process that ends at once (an
 // interrupt it could not wait for): only async-signal-safe calls, so a signal handler may call
 // it too. A write cut short this way leaves its file as it was and nothing beside it.

@@ -1,0 +1,97 @@
+// What the command line refuses before anything runs: each with its exit code and the one line
+// that says why, and the files it names left as they were.
+#include <sys/stat.h>
+
+#include "TessigRunFixture.h"
+
+namespace tessig_run_test {
+namespace {
+
+struct Refused {
+    const char* name;
+    const char* arguments;
+    const char* environment;
+    int exit;
+    const char* says;  // a part of the message
+};
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineRefusals : public TessigRun, public testing::WithParamInterface<Refused> {};
+
+TEST_P(CommandLineRefusals, EndBeforeAnythingRunsWithTheirExitCodeAndWhy) {
+    // The report of an earlier run, a link to it, a script, and a FIFO where a file would be.
+    std::ofstream(dir / "run.txt") << "the last good report";
+    fs::create_symlink("run.txt", dir / "link.txt");
+    fs::create_symlink("new.txt", dir / "new-link.txt");  // a link to a file still to be made
+    std::ofstream(dir / "measured.txt") << "press start\nwait-result\npress next\n";
+    ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "locked.xml.lock").c_str(), 0600), 0);
+    Outcome run = Run(GetParam().arguments, GetParam().environment, 30s);
+    ASSERT_FALSE(run.TimedOut) << "hung: " << run.Err;
+    EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
+    EXPECT_NE(run.Err.find(GetParam().says), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.rfind("tessig-run: ", 0), 0u) << run.Err;
+    // A usage error says where the usage is, as every one does.
+    EXPECT_EQ(run.Err.find("see `tessig-run --help`") != std::string::npos, GetParam().exit == 2) << run.Err;
+    EXPECT_EQ(run.Out.find("status:"), std::string::npos) << "nothing was run: " << run.Out;
+    EXPECT_EQ(ReadFile(dir / "run.txt"), "the last good report");
+    EXPECT_EQ(ReadFile(dir / "measured.txt"), "press start\nwait-result\npress next\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefusals,
+    testing::Values(
+        Refused{"OutAndReportOneFile", "perform --test 100 --simulator --out run.txt --report run.txt", "", 2,
+                "--out and --report name one file (run.txt): give each its own"},
+        Refused{"OneFileThroughDotSlash", "perform --test 100 --simulator --out run.txt --report ./run.txt", "", 2,
+                "--out and --report name one file (./run.txt)"},
+        Refused{"OneFileThroughALink", "perform --test 100 --simulator --out link.txt --report run.txt", "", 2,
+                "--out and --report name one file (run.txt)"},
+        Refused{"OneNewFileTwice", "perform --test 100 --simulator --out new.txt --report ./sub/../new.txt", "", 2,
+                "--out and --report name one file"},
+        Refused{"OneNewFileThroughALink", "perform --test 100 --simulator --out new-link.txt --report new.txt", "",
+                2, "--out and --report name one file (new.txt)"},
+        Refused{"ReportOverTheScript", "perform --test 100 --simulator --operator measured.txt --report measured.txt", "",
+                2, "--report and --operator name one file (measured.txt)"},
+        Refused{"ReportOverTheLoadedDocument", "load run.txt --report ./run.txt", "", 2,
+                "--report and the document name one file (run.txt)"},
+        Refused{"EmptyOut", "perform --test 100 --simulator --out ''", "", 2, "--out needs a file name, not an empty one"},
+        Refused{"EmptyReport", "perform --test 100 --simulator --report ''", "", 2,
+                "--report needs a file name, not an empty one"},
+        Refused{"EmptyConfig", "perform --test 100 --simulator --config ''", "", 2,
+                "--config needs a file name, not an empty one"},
+        Refused{"EmptyOperator", "perform --test 100 --simulator --operator ''", "", 2,
+                "--operator needs a file name, not an empty one"},
+        Refused{"EmptyDocument", "load ''", "", 2, "load needs a document's file name, not an empty one"},
+        Refused{"FifoRegistryList", "list", "TESSIG_REGISTRY=fifo.xml", 3,
+                "The registry file fifo.xml is no plain file"},
+        Refused{"FifoRegistryPerform", "perform --test 100 --simulator --out out.xml", "TESSIG_REGISTRY=fifo.xml", 3,
+                "The registry file fifo.xml is no plain file"},
+        // The registry's lock file is only needed once the catalogue is listed: the listing
+        // stands, and the changes it could not write end it with exit 7.
+        Refused{"FifoRegistryLockFile", "list", "TESSIG_REGISTRY=locked.xml", 7,
+                "locked.xml.lock is no plain file"},
+        Refused{"UnknownTestType", "perform --test 150 --simulator", "", 4,
+                "no test type 150 in the catalogue (`tessig-run list` shows the test types)"},
+        Refused{"UnknownStandard", "perform --test 100 --simulator --standard NOPE", "", 2,
+                "the element has no standard \"NOPE\"; its standards: "},
+        Refused{"UnknownSimulatorOption", "perform --test 100 --simulator --sim-option foo=bar", "", 2,
+                "--sim-option foo=bar"},
+        Refused{"PulseParametersNeedAStop", "perform --test 900 --simulator", "", 2,
+                "test type 900 runs until the operator's Stop: give it with --operator SCRIPT (press start, sleep MS, "
+                "press stop, wait-result, press next) or --interactive"},
+        Refused{"NoiseNeedsAStopAndAVerdict", "perform --test 1200 --simulator", "", 2,
+                "test type 1200 runs until the operator's Stop and takes the operator's verdict: give them with "
+                "--operator SCRIPT (press start, sleep MS, press stop, wait-result, verdict pass|fail, press next)"}),
+    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// The document a run was configured from may be saved over by that run: it is read whole first.
+TEST_F(TessigRun, OutMayReplaceTheConfigurationItWasReadFrom) {
+    std::ofstream(dir / "energy.xml") << kEnergyLimit;
+    Outcome run = Run("perform --test 100 --simulator --config energy.xml --out ./energy.xml");
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(ReadFile(dir / "energy.xml").find("<TessigDocument"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessig_run_test
