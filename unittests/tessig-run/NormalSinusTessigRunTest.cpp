@@ -59,4 +59,25 @@ TEST_F(NormalSinusTessigRun, APassForAReadingOutsideTheLimitsStoresTheFailTheVie
     EXPECT_NE(document.find("<Status Value=\"2\" />"), std::string::npos) << document;
 }
 
+// The analyzer does not answer the identity questions that close the run (silent, later than
+// the reply time, its line gone): the rhythm was simulated and the operator's reading and
+// verdict stand; the result only names no analyzer.
+TEST_F(NormalSinusTessigRun, AnUnansweredIdentityReadKeepsTheVerdict) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>2</Duration><Rate>72</Rate></PlugInData>");
+    Write("pass.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n");
+    for (const char* fault : {"silent=EXIT", "delay=EXIT:5000", "close=EXIT"}) {
+        fs::remove(dir / "out.xml");
+        Outcome run = Run(std::string("perform --test 400 --simulator --sim-option ") + fault +
+                          " --config nsw.xml --operator pass.txt --out out.xml");
+        ASSERT_FALSE(run.TimedOut) << fault << "\n" << run.Out << run.Err;
+        EXPECT_EQ(run.Exit, 0) << fault << "\n" << run.Out << run.Err;
+        EXPECT_EQ(run.Out.find("communication error"), std::string::npos) << fault << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << fault << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << fault << "\n" << run.Out;
+        std::string document = ReadFile(dir / "out.xml");
+        EXPECT_NE(document.find(">72</Value>"), std::string::npos) << fault << "\n" << document;
+        EXPECT_EQ(document.find("MTI="), std::string::npos) << fault << "\n" << document;
+    }
+}
+
 }  // namespace
