@@ -80,4 +80,25 @@ TEST_F(NormalSinusTessigRun, AnUnansweredIdentityReadKeepsTheVerdict) {
     }
 }
 
+// A scripted `type` goes key by key through the rate box's filter, as the keyboard does: a key
+// that is no digit is not typed, so no sign, letter or decimal point reaches the stored rate,
+// and stderr says what the box took.
+TEST_F(NormalSinusTessigRun, ScriptedTypingPassesTheRateBoxKeyFilter) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
+    const struct {
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {{"-5", "5"}, {"7x2", "72"}, {"72.5", "725"}};
+    for (const auto& c : cases) {
+        Write("typed.txt", std::string("press start\nwait-result\ntype ") + c.Typed + "\nverdict pass\npress next\n");
+        Outcome run = Run("perform --test 400 --simulator --config nsw.xml --operator typed.txt --out typed.xml");
+        ASSERT_EQ(run.Exit, 0) << c.Typed << "\n" << run.Out << run.Err;
+        std::string document = ReadFile(dir / "typed.xml");
+        EXPECT_NE(document.find(std::string(">") + c.Stored + "</Value>"), std::string::npos) << c.Typed << "\n" << document;
+        EXPECT_EQ(document.find(std::string(">") + c.Typed + "</Value>"), std::string::npos) << c.Typed;
+        EXPECT_NE(run.Err.find(std::string("type ") + c.Typed + ": the box took \"" + c.Stored + "\""), std::string::npos)
+            << run.Err;
+    }
+}
+
 }  // namespace
