@@ -80,6 +80,27 @@ TEST_F(NormalSinusTessigRun, AnUnansweredIdentityReadKeepsTheVerdict) {
     }
 }
 
+// A rate edited after the verdict withdraws it: Next waits for a new verdict (a script that goes
+// on with Next then leaves the guide unjudged and stores nothing), and the new verdict completes
+// the element with the rate shown.
+TEST_F(NormalSinusTessigRun, ARateEditedAfterTheVerdictNeedsANewVerdictBeforeNext) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
+    Write("edited.txt", "press start\nwait-result\ntype 72\nverdict pass\ntype 80\npress next\n");
+    Outcome left = Run("perform --test 400 --simulator --config nsw.xml --operator edited.txt --out left.xml");
+    ASSERT_FALSE(left.TimedOut) << left.Out << left.Err;
+    EXPECT_NE(left.Exit, 0) << left.Out << left.Err;
+    EXPECT_NE(left.Err.find("script line 6: press next: next is not enabled"), std::string::npos) << left.Err;
+    EXPECT_EQ(left.Out.find("test done: yes"), std::string::npos) << left.Out;
+    EXPECT_FALSE(fs::exists(dir / "left.xml"));
+
+    Write("judged.txt", "press start\nwait-result\ntype 72\nverdict pass\ntype 80\nverdict pass\npress next\n");
+    Outcome judged = Run("perform --test 400 --simulator --config nsw.xml --operator judged.txt --out judged.xml");
+    ASSERT_EQ(judged.Exit, 0) << judged.Out << judged.Err;
+    EXPECT_NE(judged.Out.find("status: passed"), std::string::npos) << judged.Out;
+    EXPECT_NE(judged.Out.find("test done: yes"), std::string::npos) << judged.Out;
+    EXPECT_NE(ReadFile(dir / "judged.xml").find(">80</Value>"), std::string::npos) << ReadFile(dir / "judged.xml");
+}
+
 // A scripted `type` goes key by key through the rate box's filter, as the keyboard does: a key
 // that is no digit is not typed, so no sign, letter or decimal point reaches the stored rate,
 // and stderr says what the box took.
