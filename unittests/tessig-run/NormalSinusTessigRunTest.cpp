@@ -63,7 +63,7 @@ TEST_F(NormalSinusTessigRun, APassForAReadingOutsideTheLimitsStoresTheFailTheVie
 // the reply time, its line gone): the rhythm was simulated and the operator's reading and
 // verdict stand; the result only names no analyzer.
 TEST_F(NormalSinusTessigRun, AnUnansweredIdentityReadKeepsTheVerdict) {
-    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>2</Duration><Rate>72</Rate></PlugInData>");
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
     Write("pass.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n");
     for (const char* fault : {"silent=EXIT", "delay=EXIT:5000", "close=EXIT"}) {
         fs::remove(dir / "out.xml");
