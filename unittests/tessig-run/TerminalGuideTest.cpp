@@ -16,6 +16,7 @@
 #include <fstream>
 #include <cctype>
 #include <functional>
+#include <thread>
 #include <vector>
 #include <string>
 
@@ -78,7 +79,11 @@ protected:
         ReadUntil([](const std::string&) { return false; }, 200);
         int status = 0;
         for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+            // Once the program has closed the terminal the read returns at once, while the
+            // program may take a moment more to end: each try still waits its 20 ms.
+            auto tried = std::chrono::steady_clock::now();
             ReadUntil([](const std::string&) { return false; }, 20);
+            std::this_thread::sleep_until(tried + std::chrono::milliseconds(20));
         }
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
