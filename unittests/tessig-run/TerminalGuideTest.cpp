@@ -45,14 +45,21 @@ protected:
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
                               environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
                               Quote((dir / "err.txt").string());
-        pid = forkpty(&master, nullptr, nullptr, &size);
+        // The terminal's settings as the program finds them: a fresh terminal's, given to it
+        // before it starts (read after the start, they could already be the program's own).
+        int probeMaster = -1, probeSlave = -1;
+        ASSERT_EQ(openpty(&probeMaster, &probeSlave, nullptr, nullptr, &size), 0);
+        int got = tcgetattr(probeSlave, &before);
+        close(probeSlave);
+        close(probeMaster);
+        ASSERT_EQ(got, 0);
+        pid = forkpty(&master, nullptr, &before, &size);
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int fd = 3; fd < 1024; ++fd) close(fd);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_EQ(tcgetattr(master, &before), 0);
     }
 
     // Reads what the program draws until the condition holds on all that was drawn (or the
