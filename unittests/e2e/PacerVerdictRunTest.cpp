@@ -268,9 +268,7 @@ TEST_F(PacerRun, InteractiveStopThenSkipKeepsTheResult) {
         Sim().ClearFaults();
         if (silentIdentity) Sim().Silence("EXIT");
         mStarted = false;
-        mSetup = std::make_shared<tessig::CTestSetup>();
-        mSetup->SetMtiList(tessig::CreateMtiList());
-        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        NewRunContext();
         auto element = NewInteractive();
         ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
         ConfigAs<CConfigPacerInt>(element)->TestGuideConfig()->SetFlags(1);
@@ -320,9 +318,7 @@ TEST_F(PacerRun, InteractiveRunTheAnalyzerEndedIsDroppedOnSkipOrAbort) {
                                                               : analyzer_sim::AnalyzerModel::K40DP);
         if (std::string(c.What) == "CommunicationError") Sim().ReplyError("MODE", 3);
         mStarted = false;
-        mSetup = std::make_shared<tessig::CTestSetup>();
-        mSetup->SetMtiList(tessig::CreateMtiList());
-        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        NewRunContext();
         mBoxes.reset();
         mBoxes = std::make_unique<ScriptedMessageBoxes>();
         mBoxes->Answer(ui::vbOK);                                 // the analyzer's box

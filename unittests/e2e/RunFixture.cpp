@@ -39,9 +39,7 @@ void RunFixture::SetUp() {
     registry->SetValue("CommTimeOut", com::Variant(int32_t{3000}));
     // The analyzer acknowledges the escape character that cancels its discharge wait.
     Sim().SetReply("\x1b", "*");
-    mSetup = std::make_shared<tessig::CTestSetup>();
-    mSetup->SetMtiList(tessig::CreateMtiList());
-    mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+    NewRunContext();
     mBoxes = std::make_unique<ScriptedMessageBoxes>();
     // A test whose operator script went wrong must fail, not hang: after a generous time the
     // watchdog stops every run and closes every guide (again and again until the test ends).
@@ -63,6 +61,12 @@ void RunFixture::TearDown() {
 }
 
 void RunFixture::GiveUpOnSilenceSoon() { SerialLink().ReplyTimeOut = 300; }
+
+void RunFixture::NewRunContext() {
+    mSetup = std::make_shared<tessig::CTestSetup>();
+    mSetup->SetMtiList(tessig::CreateMtiList());
+    mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+}
 
 void RunFixture::GiveTheFullReplyTime() { SerialLink().ReplyTimeOut = ui::ScaledWait(kReplyTimeOut); }
 

@@ -5,7 +5,6 @@
 #include "host/IMtiList.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
-#include "host/Services.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "model/TestLibraryState.h"
@@ -202,9 +201,7 @@ TEST_F(VerdictRun, AnIdentityReadWithoutAnswerKeepsTheVerdict) {
         if (late) Sim().DelayReply("EXIT", 1500, 1);
         else Sim().Silence("EXIT");
         mStarted = false;
-        mSetup = std::make_shared<tessig::CTestSetup>();
-        mSetup->SetMtiList(tessig::CreateMtiList());
-        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        NewRunContext();
         mBoxes.reset();
         mBoxes = std::make_unique<ScriptedMessageBoxes>();
         auto element = NewProbe(stopped ? 20000 : 100);
