@@ -302,9 +302,12 @@ struct FVandrelK40TestGuide::Impl : public ui::Window {
         if (name == "ItemClicked") {
             TestLibraryState& state = TestLibrary();
             if (state.VerdictCleared) {
-                // The normal-sinus view withdrew its verdict: the toolbar shows "not tested".
+                // The normal-sinus view withdrew its verdict: the toolbar shows "not tested", and
+                // Next waits for a new verdict, since going on now would complete the element
+                // with none. The rate stays in the box for that verdict.
                 state.VerdictCleared = false;
                 xtbToolbar->Status()->SetStatus(0);
+                xtbToolbar->Item(tbNext)->SetEnabled(false);
             } else {
                 bool current = value != 0;
                 Raise([current](ITestGuideEvents& events) { events.ItemClicked(current); });

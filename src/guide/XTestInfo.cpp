@@ -94,6 +94,12 @@ void XTestInfo::Initialize(const com::Variant& vInfoText) {
     com::IgnoreErrors([&] { Child<tessig::XTestWizard>(*this, "xtwInfo")->SetItems(vInfoText); });
 }
 
+void XTestInfo::HighLightItem(const com::Variant& vItems) {
+    EnsureCreated();
+    // A step number that is no number leaves the highlight as it was.
+    com::IgnoreErrors([&] { Child<tessig::XTestWizard>(*this, "xtwInfo")->HighlightItems(vItems); });
+}
+
 void XTestInfo::UpdateCounter(int32_t lCounterValue) {
     EnsureCreated();
     auto counter = Child<ui::Label>(*this, "lblCounter");

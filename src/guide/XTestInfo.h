@@ -24,6 +24,8 @@ public:
     bool ShowCounter() const;
     void SetShowCounter(bool fShow);
     void Initialize(const com::Variant& vInfoText);
+    // Highlights the steps of these numbers (from 1) in the step list.
+    void HighLightItem(const com::Variant& vItems);
     void UpdateCounter(int32_t lCounterValue);
     void ShowPacerMsg(const com::Variant& vPacerMsg);
 

@@ -708,10 +708,24 @@ bool ScriptedOperator::Step() {
             return false;
         }
         case Action::Type: {
+            // The step is done once the keys have arrived, so that the next step (a verdict)
+            // sees what they did (a verdict they withdrew).
+            if (mStepStarted) return *mTyped;
             auto box = TypingBox(guide);
             if (!box) return false;
-            ui::Operator::Type(box, action.Text);
-            return true;
+            mStepStarted = true;
+            *mTyped = false;
+            // Key by key through the box's own filter, as the operator's keyboard types.
+            ui::Operator::TypeKeys(box, action.Text);
+            ui::Operator::Do([weak = std::weak_ptr<ui::TextBox>(box), typed = mTyped, line = action.Line,
+                              wanted = action.Text] {
+                *typed = true;
+                auto box = weak.lock();
+                if (box && box->IsOperable() && box->Text() != wanted)
+                    std::fprintf(stderr, "tessig-run: script line %d: type %s: the box took \"%s\" (it drops other keys)\n",
+                                 line, wanted.c_str(), box->Text().c_str());
+            });
+            return false;
         }
     }
     return true;

@@ -144,6 +144,7 @@ private:
     // A verdict click posted and not yet handled; the next try, when the view did not take it.
     std::shared_ptr<bool> mVerdictPending = std::make_shared<bool>(false);
     ui::Clock::time_point mVerdictAgain{};
+    std::shared_ptr<bool> mTyped = std::make_shared<bool>(false);  // a type step's keys have arrived
     int mVerdictIdleClicks = 0;  // verdict clicks given while no run was going on
     bool mVerdictClicked = false;  // the verdict step has clicked
     int mVerdictBefore = 0;        // the verdict the view showed as the step began: 0 none, 1 pass, 2 fail

@@ -1,7 +1,9 @@
 // What the ECG tests judged by the operator conclude from a bad reply, against the analyzer
 // simulator on a pseudo-terminal through the real driver and serial layer: a reply that holds no
-// code, garbage, silence and a vanished line all end the run not completed, with a word to the
-// operator, and no verdict can be given on it, so nothing is ever passed.
+// code, garbage and silence to the command that starts the simulation end the run not completed,
+// with a word to the operator, and no verdict can be given on it, so nothing is ever passed. The
+// identity read after a simulation that ran is another matter: no answer there (silence, a
+// vanished line) keeps the operator's verdict.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -38,7 +40,7 @@ const EcgType kTypes[] = {
     {"noise immunity", "TessigVandrelK40Test.CTestNoise", 1200, "NOISEAMPL", {3, 4}},
 };
 
-enum class Fault { NoCode, Garbage, Silence, SilentAfterSimulation };
+enum class Fault { NoCode, Garbage, Silence };
 
 struct FaultCase {
     const char* Name;
@@ -49,7 +51,6 @@ const FaultCase kFaults[] = {
     {"an error reply without a code", Fault::NoCode},
     {"garbage", Fault::Garbage},
     {"silence", Fault::Silence},
-    {"silence after the simulation", Fault::SilentAfterSimulation},
 };
 
 class EcgFaultRun : public RunFixture {
@@ -89,21 +90,22 @@ protected:
              [this, element] {
                  mVerdictOpen = TestLibrary().VerdictEntryEnabled;
                  auto view = Guide(element)->ResultViewControl();
+                 // The PASS cell: the pass/fail grid's second column, after the rate on 400.
                  if (auto grid = view ? FindIn<ui::Grid>(view->Controls()) : nullptr)
-                     ui::Operator::ClickCell(grid, 1, 2);
+                     ui::Operator::ClickCell(grid, 1, grid->ColumnIndex("PASS") ? grid->ColumnIndex("PASS") : 2);
                  ui::Operator::Do([this, element] {
                      if (Guide(element)) Click(element, Toolbar::tbPrevious);
                  });
              });
     }
-    void NextCase() {
+    void NextCase(bool boxExpected = true) {
         Sim().ClearFaults();
         Sim().ClearLog();
         mStarted = false;
         mVerdictOpen = false;
         mBoxes.reset();
         mBoxes = std::make_unique<ScriptedMessageBoxes>();
-        mBoxes->Answer(ui::vbOK);
+        if (boxExpected) mBoxes->Answer(ui::vbOK);
     }
     std::string BoxTexts() const {
         std::string texts;
@@ -114,8 +116,7 @@ protected:
     bool mVerdictOpen = false;
 };
 
-// Every bad reply, to the command that starts the simulation or to the first word after it:
-// the run is not completed, the operator is told, no verdict is taken and nothing passes.
+// Every bad reply to the command that starts the simulation: the run is not completed, the operator is told, no verdict is taken and nothing passes.
 TEST_F(EcgFaultRun, EveryBadReplyEndsTheRunNotCompletedAndNeverPassed) {
     for (const auto& type : kTypes) {
         for (const auto& fault : kFaults) {
@@ -124,7 +125,6 @@ TEST_F(EcgFaultRun, EveryBadReplyEndsTheRunNotCompletedAndNeverPassed) {
                 case Fault::NoCode: Sim().SetReply(type.LastSetUp, "!"); break;
                 case Fault::Garbage: Sim().SetReply(type.LastSetUp, "?OK"); break;
                 case Fault::Silence: Sim().Silence(type.LastSetUp); break;
-                case Fault::SilentAfterSimulation: Sim().Silence("EXIT"); break;
             }
             auto element = NewOf(type);
             Operate(element, type);
@@ -142,22 +142,40 @@ TEST_F(EcgFaultRun, EveryBadReplyEndsTheRunNotCompletedAndNeverPassed) {
     }
 }
 
-// The line vanishes while the signal is simulated: the first word after the simulation finds it
-// gone, the operator learns that the test was not completed, and no verdict can be given.
-TEST_F(EcgFaultRun, AVanishedLineDuringTheSimulationTakesNoVerdict) {
+// The simulation ran, and then the analyzer does not answer the identity read that closes the
+// run: it fell silent, or its line vanished while the signal was simulated. What the operator
+// watched is judged all the same; the result only names no analyzer.
+TEST_F(EcgFaultRun, AnUnansweredIdentityReadKeepsTheVerdict) {
+    for (const auto& type : kTypes) {
+        NextCase(false);
+        Sim().Silence("EXIT");
+        auto element = NewOf(type);
+        Operate(element, type);
+        element->Perform(mSetup);
+
+        EXPECT_TRUE(mVerdictOpen) << type.Name;
+        EXPECT_EQ(BoxTexts(), "") << type.Name;
+        auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
+        ASSERT_TRUE(result) << type.Name;
+        EXPECT_EQ(result->Status(), CResultFrame::kPassed) << type.Name;
+        EXPECT_EQ(Sim().CountOf("SN"), 0) << type.Name;
+        EXPECT_EQ(Sim().CountOf("LOCAL"), 1) << type.Name;
+    }
+}
+
+TEST_F(EcgFaultRun, AVanishedLineDuringTheSimulationKeepsTheVerdict) {
     const EcgType& type = kTypes[1];  // the arrhythmia
     NextCase();
-    mBoxes->Answer(ui::vbOK);  // the driver's own box names the vanished device first
     Sim().CloseMidReply("EXIT");
     auto element = NewOf(type);
     Operate(element, type);
     element->Perform(mSetup);
 
-    EXPECT_FALSE(mVerdictOpen);
-    EXPECT_NE(BoxTexts().find("communication error"), std::string::npos) << BoxTexts();
+    EXPECT_TRUE(mVerdictOpen);
+    EXPECT_EQ(BoxTexts().find("communication error"), std::string::npos) << BoxTexts();
     auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
     ASSERT_TRUE(result);
-    EXPECT_NE(result->Status(), CResultFrame::kPassed);
+    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
     EXPECT_EQ(Sim().CountOf("SN"), 0);
 }
 

@@ -12,6 +12,7 @@
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/IServiceRecord.h"
+#include "host/IToolbarItem.h"
 #include "host/IToolbarStatus.h"
 #include "host/Services.h"
 #include "host/XTestWizard.h"
@@ -81,6 +82,9 @@ protected:
     int32_t ToolbarStatus(const std::shared_ptr<tessig::ITestElement>& element) {
         return Guide(element)->xtbToolbar()->Status()->Status();
     }
+    bool NextEnabled(const std::shared_ptr<tessig::ITestElement>& element) {
+        return Guide(element)->xtbToolbar()->Item(Toolbar::tbNext)->Enabled();
+    }
 };
 
 TEST_F(NormalSinusRun, TheOperatorTypes72AndPassesItWithinTheStandardsRange) {
@@ -121,8 +125,9 @@ TEST_F(NormalSinusRun, TheOperatorTypes72AndPassesItWithinTheStandardsRange) {
 }
 
 // A rate outside the range fails whichever column is clicked; editing the rate withdraws the
-// verdict (the toolbar shows "not tested" and the result holds none), and the next click
-// judges the new rate. What is stored is the last verdict on the rate shown.
+// verdict (the toolbar shows "not tested", the result holds none and Next waits for a new
+// verdict), and the next click judges the new rate and offers Next again. What is stored is the
+// last verdict on the rate shown.
 TEST_F(NormalSinusRun, AnEditedRateWithdrawsTheVerdictUntilTheNextClick) {
     auto element = NewNSW(120);
     element->Filter()->SetFlags(1);
@@ -134,14 +139,21 @@ TEST_F(NormalSinusRun, AnEditedRateWithdrawsTheVerdictUntilTheNextClick) {
         When([element] { return ResultOf(element)->Status() == CResultFrame::kFailed; }, [this, element] {
             EXPECT_EQ(Rate(element)->Value().ToDouble(), 120.0);
             EXPECT_EQ(ToolbarStatus(element), 2);
+            EXPECT_TRUE(NextEnabled(element));
             ui::Operator::Type(View(element)->RateBox(), "9");
             When([element] { return ResultOf(element)->Status() == CResultFrame::kNotTested; }, [this, element] {
                 EXPECT_EQ(ToolbarStatus(element), 0);
                 EXPECT_EQ(Rate(element)->Status(), 0);
                 EXPECT_FALSE(TestLibrary().VerdictCleared);  // the guide took it
+                EXPECT_FALSE(NextEnabled(element));
+                // A Next now would complete the element with no verdict: it does nothing.
+                Click(element, Toolbar::tbNext);
+                EXPECT_TRUE(Guide(element) && Guide(element)->Visible());
                 TypeAndClick(element, "99", true);
-                When([element] { return ResultOf(element)->Status() == CResultFrame::kPassed; },
-                     [this, element] { Click(element, Toolbar::tbNext); });
+                When([element] { return ResultOf(element)->Status() == CResultFrame::kPassed; }, [this, element] {
+                    EXPECT_TRUE(NextEnabled(element));
+                    Click(element, Toolbar::tbNext);
+                });
             });
         });
     });

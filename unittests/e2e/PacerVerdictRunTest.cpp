@@ -260,26 +260,35 @@ TEST_F(PacerRun, InteractiveSimulationOfNoTimeRunsUntilStop) {
     EXPECT_EQ(ResultFrame(element)->Status(), CResultFrame::kPassed);
 }
 
+// The operator's Stop, a verdict, then Skip: the result is kept, also when the analyzer left the
+// identity read after the Stop unanswered (that takes nothing from what was simulated).
 TEST_F(PacerRun, InteractiveStopThenSkipKeepsTheResult) {
-    auto element = NewInteractive();
-    ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
-    ConfigAs<CConfigPacerInt>(element)->TestGuideConfig()->SetFlags(1);
-    StartThen(element, 0);
-    // Stop once the simulation runs (its command answered), not while the command waits.
-    When([this] { return Sent("EPADEMAND=030"); },
-         [this, element] {
-             ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(300), [this, element] { Click(element, Toolbar::tbStop); });
-         });
-    When([this, element] { return mStarted && RunEnded(element); },
-         [this, element] {
-             JudgeThenLeave(element, true, Toolbar::tbSkip);
-         });
-    element->Perform(mSetup);
-    auto result = ResultFrame(element);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->Status(), CResultFrame::kPassed);
-    EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{3}));
-    EXPECT_EQ(mSetup->Done().size(), 1u);
+    GiveUpOnSilenceSoon();
+    for (bool silentIdentity : {false, true}) {
+        Sim().ClearFaults();
+        if (silentIdentity) Sim().Silence("EXIT");
+        mStarted = false;
+        NewRunContext();
+        auto element = NewInteractive();
+        ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
+        ConfigAs<CConfigPacerInt>(element)->TestGuideConfig()->SetFlags(1);
+        StartThen(element, 0);
+        // Stop once the simulation runs (its command answered), not while the command waits.
+        When([this] { return Sent("EPADEMAND=030"); },
+             [this, element] {
+                 ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(300),
+                                                        [this, element] { Click(element, Toolbar::tbStop); });
+             });
+        When([this, element] { return mStarted && RunEnded(element); },
+             [this, element] { JudgeThenLeave(element, true, Toolbar::tbSkip); });
+        element->Perform(mSetup);
+        auto result = ResultFrame(element);
+        ASSERT_TRUE(result) << silentIdentity;
+        EXPECT_EQ(result->Status(), CResultFrame::kPassed) << silentIdentity;
+        EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{3})) << silentIdentity;
+        EXPECT_EQ(mSetup->Done().size(), 1u) << silentIdentity;
+        EXPECT_EQ(mBoxes->Count(), 0u) << silentIdentity;
+    }
 }
 
 TEST_F(PacerRun, InteractiveSkipAfterARunThatRanToItsEndDropsTheResult) {
@@ -293,15 +302,14 @@ TEST_F(PacerRun, InteractiveSkipAfterARunThatRanToItsEndDropsTheResult) {
 }
 
 // Skip and Abort keep an interactive run's result only after the operator's own Stop: a run
-// the analyzer ended (the smaller model, a communication error, a line lost after the Stop)
-// is dropped and reported done to no one, as the demand and asynchronous tests do.
+// the analyzer ended (the smaller model, a communication error) is dropped and reported done to
+// no one, as the demand and asynchronous tests do.
 TEST_F(PacerRun, InteractiveRunTheAnalyzerEndedIsDroppedOnSkipOrAbort) {
     struct Case {
         const char* What;
         int32_t Leave;
     } cases[] = {{"SmallerModel", Toolbar::tbSkip},      {"SmallerModel", Toolbar::tbAbort},
-                 {"CommunicationError", Toolbar::tbSkip}, {"CommunicationError", Toolbar::tbAbort},
-                 {"LineLostAfterStop", Toolbar::tbSkip}};
+                 {"CommunicationError", Toolbar::tbSkip}, {"CommunicationError", Toolbar::tbAbort}};
     GiveUpOnSilenceSoon();
     for (const auto& c : cases) {
         std::string what = std::string(c.What) + (c.Leave == Toolbar::tbSkip ? " Skip" : " Abort");
@@ -309,11 +317,8 @@ TEST_F(PacerRun, InteractiveRunTheAnalyzerEndedIsDroppedOnSkipOrAbort) {
         Sim().SetModel(std::string(c.What) == "SmallerModel" ? analyzer_sim::AnalyzerModel::K30D
                                                               : analyzer_sim::AnalyzerModel::K40DP);
         if (std::string(c.What) == "CommunicationError") Sim().ReplyError("MODE", 3);
-        if (std::string(c.What) == "LineLostAfterStop") Sim().Silence("EXIT");
         mStarted = false;
-        mSetup = std::make_shared<tessig::CTestSetup>();
-        mSetup->SetMtiList(tessig::CreateMtiList());
-        mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+        NewRunContext();
         mBoxes.reset();
         mBoxes = std::make_unique<ScriptedMessageBoxes>();
         mBoxes->Answer(ui::vbOK);                                 // the analyzer's box
@@ -322,12 +327,6 @@ TEST_F(PacerRun, InteractiveRunTheAnalyzerEndedIsDroppedOnSkipOrAbort) {
         ConfigAs<CConfigPacerInt>(element)->SetDuration(0);
         ConfigAs<CConfigPacerInt>(element)->TestGuideConfig()->SetFlags(1);
         StartThen(element, 0);
-        if (std::string(c.What) == "LineLostAfterStop")
-            When([this] { return Sent("EPADEMAND=030"); },
-                 [this, element] {
-                     ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(300),
-                                                            [this, element] { Click(element, Toolbar::tbStop); });
-                 });
         When([this, element] { return mStarted && RunEnded(element); },
              [this, element, c] {
                  Click(element, c.Leave);

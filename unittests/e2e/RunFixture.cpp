@@ -37,9 +37,7 @@ void RunFixture::SetUp() {
     registry->CreateKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
     registry->OpenKey(tessig::HKEY_LOCAL_MACHINE, "Software\\Marrick\\tessig\\VANDRELK40");
     registry->SetValue("CommTimeOut", com::Variant(int32_t{3000}));
-    mSetup = std::make_shared<tessig::CTestSetup>();
-    mSetup->SetMtiList(tessig::CreateMtiList());
-    mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+    NewRunContext();
     mBoxes = std::make_unique<ScriptedMessageBoxes>();
     // A test whose operator script went wrong must fail, not hang: after a generous time the
     // watchdog stops every run and closes every guide (again and again until the test ends).
@@ -61,6 +59,12 @@ void RunFixture::TearDown() {
 }
 
 void RunFixture::GiveUpOnSilenceSoon() { SerialLink().ReplyTimeOut = 300; }
+
+void RunFixture::NewRunContext() {
+    mSetup = std::make_shared<tessig::CTestSetup>();
+    mSetup->SetMtiList(tessig::CreateMtiList());
+    mSetup->SetSelectedStandards(tessig::CreateStandardCollection());
+}
 
 void RunFixture::GiveTheFullReplyTime() { SerialLink().ReplyTimeOut = ui::ScaledWait(kReplyTimeOut); }
 

@@ -56,6 +56,8 @@ protected:
     // in which it falls silent; the simulator's answers still come well within it. The full
     // reply time is given back by GiveTheFullReplyTime and by TearDown.
     static void GiveUpOnSilenceSoon();
+    // A fresh run context (an empty analyzer list, no standard selected) for the next Perform.
+    void NewRunContext();
     static void GiveTheFullReplyTime();
     // The run's poll for a discharge is out and unanswered: that reply has no time limit, so
     // only the run's own timers (a window, a discharge wait, the test time) end it. A clock gate

@@ -2,6 +2,7 @@
 // analyzer simulates for a timed step, then the operator's verdict is judged (rule J).
 #include "RunFixture.h"
 #include "platform/ui/MessageBoxes.h"
+#include "host/IMtiList.h"
 #include "host/ITestGuideConfig.h"
 #include "host/IXmlElement.h"
 #include "host/XTgToolbar.h"
@@ -182,35 +183,49 @@ TEST_F(VerdictRun, ARunEndingOnABadReplyAlwaysSaysWhy) {
     }
 }
 
-// The analyzer falls silent during the simulation, whether the step ran out or the operator
-// stopped it: the first word after it finds no answer, the run ends not completed with the
-// communication error, and no verdict is taken, not even from a click.
-TEST_F(VerdictRun, AnAnalyzerSilentAfterTheSimulationTakesNoVerdict) {
+// The analyzer does not answer the closing identity questions (silent, or later than the reply
+// time), whether the step ran out or the operator stopped it: the identity read's failure is
+// ignored, so the operator still judges what was simulated, and the verdict completes the
+// element, only without an analyzer record.
+TEST_F(VerdictRun, AnIdentityReadWithoutAnswerKeepsTheVerdict) {
     GiveUpOnSilenceSoon();
-    for (bool stopped : {false, true}) {
+    // The late reply comes after the run has ended: it is the last case, so that no later run
+    // reads it as its own.
+    const struct {
+        bool late, stopped;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto [late, stopped] : cases) {
+        std::string what = std::string(late ? "late" : "silent") + (stopped ? ", stopped" : ", timed out");
+        Sim().ClearFaults();
         Sim().ClearLog();
-        Sim().Silence("EXIT");
+        if (late) Sim().DelayReply("EXIT", 1500, 1);
+        else Sim().Silence("EXIT");
         mStarted = false;
+        NewRunContext();
         mBoxes.reset();
         mBoxes = std::make_unique<ScriptedMessageBoxes>();
-        mBoxes->Answer(ui::vbOK);
         auto element = NewProbe(stopped ? 20000 : 100);
         auto probe = std::dynamic_pointer_cast<CTestVerdictProbe>(element);
         StartThen(element, 0);
-        if (stopped) When([probe] { return probe->IsSimulating(); }, [this, element] { Click(element, Toolbar::tbStop); });
-        bool verdictOpen = true;
+        if (stopped)
+            When([probe] { return probe->IsSimulating(); }, [this, element] { Click(element, Toolbar::tbStop); });
+        bool verdictOpen = false;
         When([this, element] { return mStarted && RunEnded(element); },
              [this, element, &verdictOpen] {
                  verdictOpen = TestLibrary().VerdictEntryEnabled;
-                 if (verdictOpen) Verdict(element, 1);  // the grid takes a click only then
-                 Click(element, Toolbar::tbPrevious);
+                 if (verdictOpen) Verdict(element, 1);
+                 Click(element, Toolbar::tbNext);
              });
         element->Perform(mSetup);
-        EXPECT_FALSE(verdictOpen) << stopped;
-        ASSERT_EQ(mBoxes->Count(), 1u) << stopped;
-        EXPECT_NE(mBoxes->Shown()[0].Text.find("communication error"), std::string::npos);
-        EXPECT_NE(element->Result()->Status(), CResultFrame::kPassed) << stopped;
-        EXPECT_EQ(Sim().CountOf("SN"), 0) << stopped;
+        EXPECT_TRUE(verdictOpen) << what;
+        EXPECT_EQ(mBoxes->Count(), 0u) << what;
+        ASSERT_TRUE(element->Result()) << what;
+        EXPECT_EQ(element->Result()->Status(), CResultFrame::kPassed) << what;
+        EXPECT_EQ(mSetup->Navigations(), (std::vector<int32_t>{0})) << what;
+        EXPECT_EQ(mSetup->Done().size(), 1u) << what;
+        EXPECT_EQ(Sim().CountOf("SN"), 0) << what;       // who the analyzer is stays unknown
+        EXPECT_EQ(mSetup->MtiList()->Count(), 0) << what;  // and no analyzer is recorded
+        EXPECT_EQ(Sim().CountOf("LOCAL"), 1) << what;    // the channel was still closed
     }
 }
 

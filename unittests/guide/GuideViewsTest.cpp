@@ -257,6 +257,18 @@ TEST_F(StepInfoTest, CounterIsRedAtZeroAndBlackOtherwise) {
     EXPECT_EQ(mCounter->ForeColor(), ui::vbBlack);
 }
 
+TEST_F(StepInfoTest, HighLightItemMarksTheNumberedStepsOfTheList) {
+    mInfo->Initialize(com::Variant(com::VariantArray{com::Variant("Step A"), com::Variant("Step B"), com::Variant("Step C")}));
+    mInfo->HighLightItem(com::Variant(com::VariantArray{com::Variant(int32_t(1)), com::Variant(int32_t(3))}));
+    EXPECT_EQ(mList->Highlighted(), (std::vector<int32_t>{1, 3}));
+    // A new call replaces the highlight; one number alone is enough.
+    mInfo->HighLightItem(com::Variant(int16_t(2)));
+    EXPECT_EQ(mList->Highlighted(), std::vector<int32_t>{2});
+    // A step that is no number is ignored without an error and the highlight stays.
+    EXPECT_NO_THROW(mInfo->HighLightItem(com::Variant(com::VariantArray{com::Variant("first")})));
+    EXPECT_EQ(mList->Highlighted(), std::vector<int32_t>{2});
+}
+
 TEST_F(StepInfoTest, PacerMessageFlashesAndAnEmptyOneRestoresTheSteps) {
     mInfo->Initialize(com::Variant(com::VariantArray{com::Variant("Step A"), com::Variant("Step B")}));
     mInfo->ShowPacerMsg(com::Variant(com::VariantArray{com::Variant("Pacer spike missing")}));

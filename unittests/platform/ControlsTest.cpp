@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,33 @@ TEST_F(ControlsTest, OperatorTypingIntoAFocusedTextBoxAndAReadOnlyOne) {
     EXPECT_EQ(rate->Text(), "");
     EXPECT_EQ(log.events, (std::vector<std::string>{"GotFocus", "Change"}));
     EXPECT_EQ(ui::Control::ActiveControl(), energy);
+}
+
+// Typing key by key: each key is offered to the box's KeyPress handler, which may drop it (code
+// 0) or change it; a key left standing replaces the whole old text first, then goes in at the
+// caret, one Change a key; backspace takes back the character before the caret.
+TEST_F(ControlsTest, KeysTypedIntoATextBoxPassItsKeyPressFilter) {
+    auto rate = Add<ui::TextBox>("txtRate");
+    rate->SetText(" ");
+    rate->Events().Connect([](const std::string& name, com::VariantArray& arguments) {
+        if (name != "KeyPress") return;
+        int32_t key = arguments[0].ToLong();
+        if (key == 'u') arguments[0] = com::Variant(int16_t('U'));  // a handler may change the key
+        else if (!(key >= '0' && key <= '9') && key != 8 && key != 'U') arguments[0] = com::Variant(int16_t(0));
+    });
+    log.events.clear();
+    ui::Operator::TypeKeys(rate, "-7x2.5u");
+    ui::DoEvents();
+    EXPECT_EQ(rate->Text(), "725U");
+    EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "Change"), 4);
+    ui::Operator::TypeKeys(rate, std::string("9\b\b8", 4));  // 9, backspace twice (once on nothing), 8
+    ui::DoEvents();
+    EXPECT_EQ(rate->Text(), "8");
+    // A locked box takes no key at all.
+    rate->SetLocked(true);
+    ui::Operator::TypeKeys(rate, "1");
+    ui::DoEvents();
+    EXPECT_EQ(rate->Text(), "8");
 }
 
 TEST_F(ControlsTest, ActionsInsideADisabledContainerDoNothing) {

@@ -59,4 +59,67 @@ TEST_F(NormalSinusTessigRun, APassForAReadingOutsideTheLimitsStoresTheFailTheVie
     EXPECT_NE(document.find("<Status Value=\"2\" />"), std::string::npos) << document;
 }
 
+// The analyzer does not answer the identity questions that close the run (silent, later than
+// the reply time, its line gone): the rhythm was simulated and the operator's reading and
+// verdict stand; the result only names no analyzer.
+TEST_F(NormalSinusTessigRun, AnUnansweredIdentityReadKeepsTheVerdict) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
+    Write("pass.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n");
+    for (const char* fault : {"silent=EXIT", "delay=EXIT:5000", "close=EXIT"}) {
+        fs::remove(dir / "out.xml");
+        Outcome run = Run(std::string("perform --test 400 --simulator --sim-option ") + fault +
+                          " --config nsw.xml --operator pass.txt --out out.xml");
+        ASSERT_FALSE(run.TimedOut) << fault << "\n" << run.Out << run.Err;
+        EXPECT_EQ(run.Exit, 0) << fault << "\n" << run.Out << run.Err;
+        EXPECT_EQ(run.Out.find("communication error"), std::string::npos) << fault << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << fault << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << fault << "\n" << run.Out;
+        std::string document = ReadFile(dir / "out.xml");
+        EXPECT_NE(document.find(">72</Value>"), std::string::npos) << fault << "\n" << document;
+        EXPECT_EQ(document.find("MTI="), std::string::npos) << fault << "\n" << document;
+    }
+}
+
+// A rate edited after the verdict withdraws it: Next waits for a new verdict (a script that goes
+// on with Next then leaves the guide unjudged and stores nothing), and the new verdict completes
+// the element with the rate shown.
+TEST_F(NormalSinusTessigRun, ARateEditedAfterTheVerdictNeedsANewVerdictBeforeNext) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
+    Write("edited.txt", "press start\nwait-result\ntype 72\nverdict pass\ntype 80\npress next\n");
+    Outcome left = Run("perform --test 400 --simulator --config nsw.xml --operator edited.txt --out left.xml");
+    ASSERT_FALSE(left.TimedOut) << left.Out << left.Err;
+    EXPECT_NE(left.Exit, 0) << left.Out << left.Err;
+    EXPECT_NE(left.Err.find("script line 6: press next: next is not enabled"), std::string::npos) << left.Err;
+    EXPECT_EQ(left.Out.find("test done: yes"), std::string::npos) << left.Out;
+    EXPECT_FALSE(fs::exists(dir / "left.xml"));
+
+    Write("judged.txt", "press start\nwait-result\ntype 72\nverdict pass\ntype 80\nverdict pass\npress next\n");
+    Outcome judged = Run("perform --test 400 --simulator --config nsw.xml --operator judged.txt --out judged.xml");
+    ASSERT_EQ(judged.Exit, 0) << judged.Out << judged.Err;
+    EXPECT_NE(judged.Out.find("status: passed"), std::string::npos) << judged.Out;
+    EXPECT_NE(judged.Out.find("test done: yes"), std::string::npos) << judged.Out;
+    EXPECT_NE(ReadFile(dir / "judged.xml").find(">80</Value>"), std::string::npos) << ReadFile(dir / "judged.xml");
+}
+
+// A scripted `type` goes key by key through the rate box's filter, as the keyboard does: a key
+// that is no digit is not typed, so no sign, letter or decimal point reaches the stored rate,
+// and stderr says what the box took.
+TEST_F(NormalSinusTessigRun, ScriptedTypingPassesTheRateBoxKeyFilter) {
+    Write("nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>");
+    const struct {
+        const char* Typed;
+        const char* Stored;
+    } cases[] = {{"-5", "5"}, {"7x2", "72"}, {"72.5", "725"}};
+    for (const auto& c : cases) {
+        Write("typed.txt", std::string("press start\nwait-result\ntype ") + c.Typed + "\nverdict pass\npress next\n");
+        Outcome run = Run("perform --test 400 --simulator --config nsw.xml --operator typed.txt --out typed.xml");
+        ASSERT_EQ(run.Exit, 0) << c.Typed << "\n" << run.Out << run.Err;
+        std::string document = ReadFile(dir / "typed.xml");
+        EXPECT_NE(document.find(std::string(">") + c.Stored + "</Value>"), std::string::npos) << c.Typed << "\n" << document;
+        EXPECT_EQ(document.find(std::string(">") + c.Typed + "</Value>"), std::string::npos) << c.Typed;
+        EXPECT_NE(run.Err.find(std::string("type ") + c.Typed + ": the box took \"" + c.Stored + "\""), std::string::npos)
+            << run.Err;
+    }
+}
+
 }  // namespace

@@ -70,4 +70,19 @@ TEST_F(PacerVerdictTessigRun, SmallerModelEndsThePacemakerTestUnjudged) {
     EXPECT_EQ(run.Out.find("status: passed"), std::string::npos) << run.Out;
 }
 
+// The demand-mode rates were simulated, then the analyzer leaves the closing identity questions
+// unanswered: the operator's verdict stands, and the run completes without an analyzer record.
+TEST_F(PacerVerdictTessigRun, DemandVerdictStandsWhenTheIdentityReadIsUnanswered) {
+    Write("config.xml", "<PlugInData PlugIn=\"VandrelK40\"><StartRate>60</StartRate><EndRate>60</EndRate>"
+                        "<DurStep>1</DurStep></PlugInData>");
+    Write("pass.txt", "press start\nwait-result\nverdict pass\npress next\n");
+    Outcome run = Run("perform --test 1300 --simulator --sim-option silent=EXIT --config config.xml "
+                      "--operator pass.txt --out demand.xml");
+    ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_EQ(run.Out.find("communication error"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "demand.xml").find("Key=\"PDM\""), std::string::npos) << ReadFile(dir / "demand.xml");
+}
+
 }  // namespace

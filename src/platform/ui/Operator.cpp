@@ -36,6 +36,16 @@ void Type(const std::shared_ptr<Control>& control, const std::string& text) {
     });
 }
 
+void TypeKeys(const std::shared_ptr<Control>& textBox, const std::string& text) {
+    PostOn<TextBox>(textBox, [text](TextBox& box) {
+        if (box.Locked()) return;
+        box.SetFocus();
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int32_t>(box.Text().size()));
+        for (unsigned char key : text) box.TypeKey(static_cast<int16_t>(key));
+    });
+}
+
 void Choose(const std::shared_ptr<Control>& list, int32_t index) {
     PostOn<ListControl>(list, [index](ListControl& c) {
         if (index >= -1 && index < c.ListCount()) c.SetListIndex(index);

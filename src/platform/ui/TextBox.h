@@ -30,6 +30,11 @@ public:
     void SetSelLength(int32_t length);
     std::string SelText() const;
 
+    // A key typed at the keyboard: "KeyPress" with its character code, which a handler may
+    // change or drop (code 0); a key left standing replaces the selection at the caret
+    // (backspace removes the selection, or the character before the caret), with one "Change".
+    void TypeKey(int16_t keyAscii);
+
 private:
     bool mLocked = false;
     bool mMultiLine = false;

@@ -7,7 +7,6 @@
 #include "model/TestLibraryState.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
-#include "testtypes/frame/AnalyzerIdentity.h"
 #include "testtypes/frame/CConfigFrame.h"
 #include "testtypes/frame/CResultFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
@@ -105,12 +104,10 @@ std::string COperatorVerdictTestFrame::SendCommand(const std::string& sCommand) 
 
 void COperatorVerdictTestFrame::EndSimulationAndAllowVerdict() {
     if (!mfSimulating) return;
-    // The identity's "EXIT" is the first word to the analyzer since the simulation began: no
-    // answer to it means the line is gone, and what the operator saw cannot be vouched for.
-    if (!vandrel::ReadAnalyzerIdentity(mMtiData, Driver())) {
-        EndSimulationLost();
-        return;
-    }
+    // The simulation ran and the operator watched the monitor: that is what is judged. An
+    // analyzer that does not answer the closing identity questions (silent, late, its line
+    // gone) only leaves the result without an analyzer record; it takes no verdict away.
+    ReadAnalyzerIdentity();
     TestLibrary().VerdictEntryEnabled = true;
     mfVerdictAllowed = true;
 }

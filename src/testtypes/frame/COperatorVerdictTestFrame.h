@@ -32,8 +32,8 @@ protected:
     bool RunSimulationStep(int32_t lMilliseconds, const CCountdown::TickHandler& onTick = {}, int32_t lTickMs = 1000);
     // The simulation is over: when a step really ran, reads the analyzer's identity and lets the
     // operator give the verdict; a run that never simulated opens no verdict entry. An analyzer
-    // that no longer answers (its line vanished or fell silent during the simulation) ends the
-    // run as EndSimulationLost does.
+    // that does not answer the identity questions leaves the result without an analyzer record
+    // but the verdict open.
     void EndSimulationAndAllowVerdict();
     // The analyzer stopped answering during the simulation: nothing can be judged of it, so the
     // run ends not completed (no identity, no verdict entry) and the operator is told, also
