@@ -47,7 +47,7 @@ std::vector<std::string> CTestBatCap::GetInstructions() {
     std::vector<std::string> steps(8);
     auto config = ConfigAs<CConfigBatCap>();
     if (!config) return steps;
-    std::string energy = SingleText(config->PresetEnergy());
+    std::string energy = LocalSingleText(config->PresetEnergy());
     std::string total = std::to_string(config->TotalDisc());
     if (config->UseExternalLoad()) {
         steps[0] = Step("20320::%%1. Set defibrillator to %%2J.", 1, energy);
