@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
     EveryKindOfStep, LocaleSteps,
     testing::Values(
         StepCase{"EnergyPreset", 100, "<PresetEnergy>2.5</PresetEnergy>", "2. Set defibrillator energy level to 2,5J."},
+        // The energy is a single-precision number: written with its own digits, not a double's.
+        StepCase{"ChargePresetOfManyDoubleDigits", 200, "<PresetEnergy>2.3</PresetEnergy>",
+                 "2. Set defibrillator energy level to 2,3J."},
+        StepCase{"ExternalLoad", 300, "<LoadCheckValue>1</LoadCheckValue><ExternalLoad>75</ExternalLoad>",
+                 "2. Set external load to 75 Ohms."},
         StepCase{"BatteryPreset", 1500, "<PresetEnergy>2.5</PresetEnergy>", "2. Set defibrillator to 2,5J."},
         StepCase{"PulseRepetitionPreset", 1600, "<PresetEnergy>2.5</PresetEnergy>", "2. Set defibrillator to 2,5 J."},
         StepCase{"PulseRate", 900, "<Rate>72.5</Rate>", "1. Set pacemaker rate to 72,5PPM."},
