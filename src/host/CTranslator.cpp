@@ -2,6 +2,8 @@
 #include "platform/com/Text.h"
 
 #include <cctype>
+#include <clocale>
+#include <string_view>
 
 #include "platform/com/ClassTable.h"
 
@@ -14,6 +16,19 @@ std::string KeyOf(const std::string& section, const std::string& number) { retur
 
 // Number "0", "00000", ...: a text that has no entry in the language table.
 bool IsUnnumbered(const std::string& number) { return number.find_first_not_of('0') == std::string::npos; }
+
+// A number is written as the user reads numbers: its shortest form with the locale's decimal
+// separator ("0,05" under a German locale), without grouping. A text argument is left as it is,
+// so a caller that formats its own number keeps the form it chose.
+std::string ArgumentText(const com::Variant& argument) {
+    std::string text = argument.ToString();
+    if (argument.Type() != com::VarType::Single && argument.Type() != com::VarType::Double) return text;
+    const std::lconv* conventions = std::localeconv();
+    const char* point = conventions ? conventions->decimal_point : nullptr;
+    if (!point || !*point || std::string_view(point) == ".") return text;
+    if (size_t dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, point);
+    return text;
+}
 }  // namespace
 
 bool CTranslator::SplitTextId(const std::string& text, std::string& number, std::string& defaultText) {
@@ -34,7 +49,7 @@ std::string CTranslator::FillArguments(const std::string& text, const com::Varia
             size_t index = static_cast<size_t>(text[i + 2] - '1');
             if (index < arguments.size()) {
                 try {
-                    result += arguments[index].ToString();
+                    result += ArgumentText(arguments[index]);
                 } catch (const com::Error&) {
                     // An argument without a text (an object) fills nothing.
                 }

@@ -3,7 +3,7 @@
 // number within a section: the first text met for a number (or one given with AddText) is
 // the text of that number from then on, so the same id always gives the same text. A text
 // without a leading number and "::" stays as it is. "%%1" to "%%4" are filled from the
-// arguments, numbers written with "." decimals.
+// arguments, numbers written as the user reads them (the locale's decimal separator).
 #include <map>
 #include <unordered_map>
 

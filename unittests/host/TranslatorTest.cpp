@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "support/HostFixture.h"
 #include "host/CTranslator.h"
 #include "host/Services.h"
@@ -49,6 +54,32 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"VandrelK40", "%%1 left", {com::Variant(int32_t(3))}, "3 left"},
         TranslateCase{"VandrelK40", "", {}, ""}),
     [](const auto& info) { return TextCaseName(info.param.text); });
+
+// A number handed over as a number is written as the user reads numbers; a number the caller
+// already made text of keeps the form it was given.
+TEST(Translator, NumberArgumentsFollowTheUserLocale) {
+    struct Case {
+        const char* Text;
+        com::VariantArray Arguments;
+        const char* German;
+    };
+    const Case cases[] = {
+        {"20270::%%1ms and %%2mV", {com::Variant(int32_t(10)), com::Variant(0.05f)}, "10ms and 0,05mV"},
+        {"20230::%%1. Set energy to %%2J.", {com::Variant(int16_t(1)), com::Variant(2.5)}, "1. Set energy to 2,5J."},
+        {"20327::Last charge time : %%1s", {com::Variant(1234.5)}, "Last charge time : 1234,5s"},
+        {"20328::Count : %%1", {com::Variant(int32_t(12345))}, "Count : 12345"},
+        {"20329::Below zero: %%1", {com::Variant(-0.5f)}, "Below zero: -0,5"},
+        {"20331::As given: %%1", {com::Variant("2.5")}, "As given: 2.5"},
+    };
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    std::vector<std::string> plain, german;
+    for (const Case& c : cases) plain.push_back(CTranslator().Translate("VandrelK40", c.Text, c.Arguments));
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+    for (const Case& c : cases) german.push_back(CTranslator().Translate("VandrelK40", c.Text, c.Arguments));
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(plain[0], "10ms and 0.05mV");  // the C locale keeps the point
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(german[i], cases[i].German);
+}
 
 TEST(Translator, TheSameIdAlwaysGivesTheSameText) {
     CTranslator translator;

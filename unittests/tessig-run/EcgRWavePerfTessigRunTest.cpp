@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,13 +28,14 @@ protected:
         SimulatorFixture::TearDown();
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-    Outcome Perform(int testId, const std::string& config, const std::string& script) {
+    Outcome Perform(int testId, const std::string& config, const std::string& script,
+                    const std::string& environment = "") {
         Write("config.xml", "<PlugInData PlugIn=\"VandrelK40\">" + config + "</PlugInData>");
         Write("script.txt", script);
         Outcome run = RunFixture::Run("perform --test " + std::to_string(testId) + " --port " +
                               std::to_string(SimulatorPortNumber()) +
                               " --config config.xml --operator script.txt --out out.xml --report report.txt",
-                          "", 90s);
+                          environment, 90s);
         EXPECT_FALSE(run.TimedOut) << run.Out << run.Err;
         return run;
     }
@@ -85,6 +87,30 @@ TEST_F(WaveTessigRun, RWaveAmplitudeStepsFromTheLargestSimulateItTwice) {
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
     EXPECT_EQ(TestCommands(),
               WithEnd({"REMOTE", "MODE=ECGPERF", "ECGAMPL=5.00", "EPFRWAVE=TRI,160,060", "ECGAMPL=5.00"}));
+}
+
+// The guide's first step names the width and amplitude as the user reads numbers, like the
+// report; the analyzer and the stored document keep the point.
+TEST_F(WaveTessigRun, RWaveStepFollowsTheUserLocaleWhileTheWireKeepsThePoint) {
+    std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!german) GTEST_SKIP() << "no German locale on this machine";
+    const std::string config = "<Duration>1</Duration><Width>0</Width><ECGAmplitude>0</ECGAmplitude>";
+    // The guide in the terminal (into a file, as plain lines); the keyboard's input ends at once.
+    Write("config.xml", "<PlugInData PlugIn=\"VandrelK40\">" + config + "</PlugInData>");
+    Outcome shown = RunFixture::Run("perform --test 700 --port " + std::to_string(SimulatorPortNumber()) +
+                                        " --config config.xml --interactive",
+                                    "LC_ALL=de_DE.UTF-8", 90s);
+    EXPECT_NE(shown.Out.find("1. Width and amplitude of ECG R-Wave is 8ms and 0,05mV respectively."),
+              std::string::npos)
+        << shown.Out << shown.Err;
+
+    Outcome run = Perform(700, config, kPass, "LC_ALL=de_DE.UTF-8");
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_EQ(TestCommands(), WithEnd({"REMOTE", "MODE=ECGPERF", "ECGAMPL=0.05", "EPFRWAVE=TRI,008,060"}));
+    EXPECT_NE(ReadFile(dir / "out.xml").find("<ECGAmplitude>0</ECGAmplitude>"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "report.txt").find("0,05 mV"), std::string::npos);
 }
 
 // A stored width outside the table: the operator is told, nothing is sent, nothing judged.

@@ -94,6 +94,36 @@ TEST_F(LoadErrors, LoadShowsTheErrorsItsElementsReported) {
     EXPECT_NE(ReadFile(dir / "doc.txt").find("Energy Test (test type 100)"), std::string::npos);
 }
 
+// A stored value that the load refused is not printed as the setting: the report shows what
+// the element kept (the value it would run with), whether one setting refused its own text or
+// the ramp refused a step length over all its rates.
+TEST_F(LoadErrors, TheReportOfALoadPrintsNoRefusedValueAsTheSetting) {
+    struct Case {
+        int TestId;
+        const char* Settings;
+        const char* Refused;  // as the message quotes it
+        const char* Row;      // the report's row of the setting
+    };
+    const Case cases[] = {
+        {1400, "<Load>abc</Load>", "\"Load\" holds \"abc\"", "Load                              50 Ohms"},
+        {1300, "<DurStep>7000</DurStep>", "\"DurStep\" holds \"7000\"", "Duration per step                 7 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.TestId);
+        const std::string id = std::to_string(c.TestId);
+        std::ofstream(dir / "doc.xml") << "<TessigDocument><TestElement PlugIn=\"VandrelK40\" TestID=\"" + id +
+                                              "\" ID=\"" + id + "\"><PlugInData PlugIn=\"VandrelK40\">" + c.Settings +
+                                              "</PlugInData></TestElement></TessigDocument>";
+        Outcome run = Run("load doc.xml --report doc.txt", "", 60s);
+        EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+        EXPECT_NE(run.Err.find(c.Refused), std::string::npos) << run.Err;
+        std::string report = ReadFile(dir / "doc.txt");
+        EXPECT_NE(report.find(c.Row), std::string::npos) << report;
+        EXPECT_EQ(report.find("abc Ohms"), std::string::npos) << report;
+        EXPECT_EQ(report.find("7000 s"), std::string::npos) << report;
+    }
+}
+
 // Each element's stored part is let go once it is loaded: a load that fails part-way still
 // shows what the earlier elements reported, names the element it stopped at, writes nothing,
 // and leaves the document as it was.

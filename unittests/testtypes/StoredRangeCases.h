@@ -106,6 +106,12 @@ protected:
             const std::string& message = mErrors->Reported()[0].Description;
             EXPECT_NE(message.find("\"" + child + "\""), std::string::npos) << message;
             EXPECT_NE(message.find("\"" + c.Shown + "\""), std::string::npos) << message;
+            // The refused value does not stand as the setting: it keeps what it held.
+            auto held = com::CreateObjectAs<tessig::IConfigData>(std::string("TessigVandrelK40Test.") + c.Setting.Class);
+            held->Load(Parse("<PlugInData PlugIn=\"VandrelK40\">" + std::string(c.Setting.Before) + "</PlugInData>"),
+                       nullptr);
+            auto document = NewDocument();
+            EXPECT_EQ(ChildText(config->Save(document), child), ChildText(held->Save(document), child));
             return;
         }
         EXPECT_TRUE(mErrors->Reported().empty()) << mErrors->Reported()[0].Description;

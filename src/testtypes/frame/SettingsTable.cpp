@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 
 #include "host/IXmlElement.h"
 #include "platform/com/ErrorNumbers.h"
@@ -166,25 +167,65 @@ void CopySettings(const SettingsTable& table, CConfigFrame& to, const CConfigFra
     }
 }
 
+namespace {
+
+HeldSettings::Value HeldValue(const SettingRef& member) {
+    return std::visit(
+        [](auto held) -> HeldSettings::Value {
+            if constexpr (std::is_pointer_v<decltype(held)>) return *held;
+            else return {};
+        },
+        member);
+}
+
+void PutBack(const SettingRef& member, const HeldSettings::Value& held) {
+    std::visit(
+        [&](auto into) {
+            if constexpr (std::is_pointer_v<decltype(into)>)
+                if (auto* value = std::get_if<std::remove_pointer_t<decltype(into)>>(&held)) *into = *value;
+        },
+        member);
+}
+
+}  // namespace
+
 void LoadSettings(const SettingsTable& table, CConfigFrame& config, const std::shared_ptr<tessig::IXmlElement>& element) {
     for (const auto& setting : table) {
         if (setting.Applies && !setting.Applies(config)) continue;
         std::string text;
         if (!CConfigFrame::ReadChild(element, setting.Child, text)) continue;
         SettingRef target = setting.Member->Of(config);
-        if (auto* value = std::get_if<std::string*>(&target)) {
-            **value = text;
-        } else if (auto* value = std::get_if<StoredFlag*>(&target)) {
-            **value = ReadStoredFlag(text, setting.Child);
-        } else if (auto* value = std::get_if<bool*>(&target)) {
-            **value = ReadSettingNumber(setting.Child, Reading::Flag, {}, text, false) != 0;
-        } else if (auto* value = std::get_if<int32_t*>(&target)) {
-            **value = static_cast<int32_t>(ReadSettingValue(setting, config, text));
-        } else if (auto* value = std::get_if<float*>(&target)) {
-            **value = static_cast<float>(ReadSettingValue(setting, config, text));
+        // A text member takes the stored text before its own reading judges it: a refusal puts
+        // back what it held, so that the refused text is neither run, saved nor printed.
+        HeldSettings::Value held = HeldValue(target);
+        try {
+            if (auto* value = std::get_if<std::string*>(&target)) {
+                **value = text;
+            } else if (auto* value = std::get_if<StoredFlag*>(&target)) {
+                **value = ReadStoredFlag(text, setting.Child);
+            } else if (auto* value = std::get_if<bool*>(&target)) {
+                **value = ReadSettingNumber(setting.Child, Reading::Flag, {}, text, false) != 0;
+            } else if (auto* value = std::get_if<int32_t*>(&target)) {
+                **value = static_cast<int32_t>(ReadSettingValue(setting, config, text));
+            } else if (auto* value = std::get_if<float*>(&target)) {
+                **value = static_cast<float>(ReadSettingValue(setting, config, text));
+            }
+            if (setting.Loaded) setting.Loaded(config);
+        } catch (const com::Error&) {
+            PutBack(target, held);
+            throw;
         }
-        if (setting.Loaded) setting.Loaded(config);
     }
+}
+
+HeldSettings::HeldSettings(const SettingsTable& table, CConfigFrame& config) : mConfig(config), mTable(table) {
+    for (const auto& setting : table) mValues.push_back(HeldValue(setting.Member->Of(config)));
+}
+
+void HeldSettings::Refuse(const std::string& child, const std::string& text, const std::string& why) const {
+    for (size_t row = 0; row < mTable.size(); ++row)
+        if (child == mTable[row].Child) PutBack(mTable[row].Member->Of(mConfig), mValues[row]);
+    vandrel::Refuse(child, text, why);
 }
 
 void SaveSettings(const SettingsTable& table, CConfigFrame& config, const std::shared_ptr<tessig::IXmlElement>& element) {

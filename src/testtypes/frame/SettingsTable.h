@@ -98,8 +98,27 @@ const Setting* FindSetting(const SettingsTable& table, const std::string& child)
 // The table's work on one configuration.
 void CopySettings(const SettingsTable& table, CConfigFrame& to, const CConfigFrame& from);
 // Reads each row whose child is present (the first of that name) and that applies, in table
-// order; a value that is refused ends the load there with a com::Error naming the setting.
+// order; a value that is refused ends the load there with a com::Error naming the setting, and
+// its member keeps what it held (the rows before keep what they read).
 void LoadSettings(const SettingsTable& table, CConfigFrame& config, const std::shared_ptr<tessig::IXmlElement>& element);
+
+// What the members of a table held before a load, for a check over several settings made once
+// they are all read: the setting it refuses gets its old value back, so that a refused value
+// never stands as the setting (in a run, a save or the settings report).
+class HeldSettings {
+public:
+    HeldSettings(const SettingsTable& table, CConfigFrame& config);
+    // Puts back what the member of `child` held, then throws the com::Error that refuses the
+    // stored `text` of `child` for the reason `why` ("which ... would not end within a day").
+    [[noreturn]] void Refuse(const std::string& child, const std::string& text, const std::string& why) const;
+
+    using Value = std::variant<std::monostate, float, int32_t, std::string, bool, StoredFlag>;
+
+private:
+    CConfigFrame& mConfig;
+    const SettingsTable& mTable;
+    std::vector<Value> mValues;  // by row
+};
 void SaveSettings(const SettingsTable& table, CConfigFrame& config, const std::shared_ptr<tessig::IXmlElement>& element);
 // The rows of the settings report, in table order or in the order of the children named.
 std::string SettingsReportRows(const SettingsTable& table, CConfigFrame& config,

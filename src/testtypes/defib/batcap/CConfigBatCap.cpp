@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "platform/com/ErrorNumbers.h"
-
 namespace vandrel {
 
 CConfigBatCap::CConfigBatCap()
@@ -40,14 +38,13 @@ const SettingsTable& CConfigBatCap::Settings() const {
 }
 
 void CConfigBatCap::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
+    HeldSettings held(Settings(), *this);
     CConfigFrame::LoadSettings(ixeIn);
     // A window of 60 seconds asks for DiscPerMin discharges: more windows than a day holds
     // would be a run that never ends while anybody waits for it.
     if (mDiscPerMin > 0 && (static_cast<int64_t>(mTotalDisc) + mDiscPerMin - 1) / mDiscPerMin > kMinutesOfADay)
-        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
-                         "The stored setting \"TotalDisc\" holds \"" + std::to_string(mTotalDisc) +
-                             "\", which at " + std::to_string(mDiscPerMin) +
-                             " discharges a minute would not end within a day");
+        held.Refuse("TotalDisc", std::to_string(mTotalDisc),
+                    "which at " + std::to_string(mDiscPerMin) + " discharges a minute would not end within a day");
 }
 
 std::string CConfigBatCap::ReportRows(const std::shared_ptr<tessig::IReport>&) {

@@ -4,7 +4,6 @@
 #include "host/ITestElementBase.h"
 #include "host/ITestSetup.h"
 #include "model/MMiscUtils.h"
-#include "model/ValueFormat.h"
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
@@ -29,12 +28,6 @@ constexpr TestTypeRecord kBatteryCapacityTest{.TestID = 1500, .Family = TestFami
                                               .Measurements = &CResultBatCap::Table};
 const bool registered = RegisterTestType<CTestBatCap, CConfigBatCap, CResultBatCap>(kBatteryCapacityTest);
 
-std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
-    com::VariantArray arguments{com::Variant(std::to_string(number))};
-    if (!value.empty()) arguments.emplace_back(value);
-    return TranslateText(textId, arguments);
-}
-
 }  // namespace
 
 // No auto-advance: a battery run never moves on by itself, and Stop leaves the hand-off alone.
@@ -47,23 +40,26 @@ std::vector<std::string> CTestBatCap::GetInstructions() {
     std::vector<std::string> steps(8);
     auto config = ConfigAs<CConfigBatCap>();
     if (!config) return steps;
-    std::string energy = SingleText(config->PresetEnergy());
-    std::string total = std::to_string(config->TotalDisc());
+    com::Variant energy(config->PresetEnergy());
+    com::Variant total(config->TotalDisc());
     if (config->UseExternalLoad()) {
-        steps[0] = Step("20320::%%1. Set defibrillator to %%2J.", 1, energy);
-        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(config->ExternalLoad()));
+        steps[0] = InstructionStep("20320::%%1. Set defibrillator to %%2J.", 1, energy);
+        steps[1] =
+            InstructionStep("20231::%%1. Set external load to %%2 Ohms.", 2, com::Variant(config->ExternalLoad()));
     } else {
-        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
-                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
-                        1);
-        steps[1] = Step("20320::%%1. Set defibrillator to %%2J.", 2, energy);
+        steps[0] = InstructionStep(
+            "20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
+            "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
+            1);
+        steps[1] = InstructionStep("20320::%%1. Set defibrillator to %%2J.", 2, energy);
     }
-    steps[2] = Step("20321::%%1. Click 'Start' to begin the test.", 3);
-    steps[3] = Step("20322::%%1. Wait for the countdown to conclude, then charge and discharge the defibrillator.", 4);
-    steps[4] = Step("20323::%%1. Wait for 60s idle time.", 5);
-    steps[5] = Step("20324::%%1. Repeat 4th and 5th step upto %%2 discharges.", 6, total);
-    steps[6] = Step("20325::%%1. Test completes after %%2 discharges.", 7, total);
-    steps[7] = Step("20326::%%1. Click 'Stop' to cancel the test.", 8);
+    steps[2] = InstructionStep("20321::%%1. Click 'Start' to begin the test.", 3);
+    steps[3] = InstructionStep(
+        "20322::%%1. Wait for the countdown to conclude, then charge and discharge the defibrillator.", 4);
+    steps[4] = InstructionStep("20323::%%1. Wait for 60s idle time.", 5);
+    steps[5] = InstructionStep("20324::%%1. Repeat 4th and 5th step upto %%2 discharges.", 6, total);
+    steps[6] = InstructionStep("20325::%%1. Test completes after %%2 discharges.", 7, total);
+    steps[7] = InstructionStep("20326::%%1. Click 'Stop' to cancel the test.", 8);
     return steps;
 }
 

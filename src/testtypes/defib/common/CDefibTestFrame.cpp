@@ -19,30 +19,31 @@ constexpr const char* kSmallerModel = "VANDREL K30D,";
 // Cancels the analyzer's wait for a discharge.
 constexpr char kEscape = '\x1b';
 
-std::string Step(const char* textId, int32_t number, const std::string& value = {}) {
+}  // namespace
+
+std::string CDefibTestFrame::InstructionStep(const char* textId, int32_t number, const com::Variant& value) {
     com::VariantArray arguments{com::Variant(std::to_string(number))};
-    if (!value.empty()) arguments.emplace_back(value);
+    if (!value.IsEmpty()) arguments.push_back(value);
     return TranslateText(textId, arguments);
 }
-
-}  // namespace
 
 std::vector<std::string> CDefibTestFrame::DischargeInstructions(float presetEnergy, bool useExternalLoad,
                                                                 int32_t externalLoad, const char* lastStep,
                                                                 const char* energyStep) {
     std::vector<std::string> steps(4);
-    std::string energy = FormatLocal(presetEnergy, "");
+    com::Variant energy(presetEnergy);
     if (useExternalLoad) {
-        steps[0] = Step(energyStep, 1, energy);
-        steps[1] = Step("20231::%%1. Set external load to %%2 Ohms.", 2, std::to_string(externalLoad));
+        steps[0] = InstructionStep(energyStep, 1, energy);
+        steps[1] = InstructionStep("20231::%%1. Set external load to %%2 Ohms.", 2, com::Variant(externalLoad));
     } else {
-        steps[0] = Step("20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
-                        "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
-                        1);
-        steps[1] = Step(energyStep, 2, energy);
+        steps[0] = InstructionStep(
+            "20238::%%1. This test has been configured to use the 50 ohm internal load of the VANDRELK40. "
+            "Disconnect the K41 External Load Box (if in use) from the VANDRELK40 for this test.",
+            1);
+        steps[1] = InstructionStep(energyStep, 2, energy);
     }
-    steps[2] = Step("20232::%%1. Click 'Start' to begin the test.", 3);
-    steps[3] = Step(lastStep, 4);
+    steps[2] = InstructionStep("20232::%%1. Click 'Start' to begin the test.", 3);
+    steps[3] = InstructionStep(lastStep, 4);
     return steps;
 }
 

@@ -59,6 +59,9 @@ protected:
     static std::vector<std::string> DischargeInstructions(
         float presetEnergy, bool useExternalLoad, int32_t externalLoad, const char* lastStep,
         const char* energyStep = "20230::%%1. Set defibrillator energy level to %%2J.");
+    // One numbered step: "%%1" its number, "%%2" the value, when there is one. A number is
+    // handed over as a number, for the translator to write as the user reads numbers.
+    static std::string InstructionStep(const char* textId, int32_t number, const com::Variant& value = {});
 };
 
 }  // namespace vandrel

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/com/ErrorNumbers.h"
 #include "model/ValueFormat.h"
 #include "platform/com/Variant.h"
 #include "testtypes/pacer/common/PacerSettings.h"
@@ -99,12 +98,12 @@ SettingsTable CConfigPacerRamp::RampSettings(const Setting& load) {
 }
 
 void CConfigPacerRamp::LoadSettings(const std::shared_ptr<tessig::IXmlElement>& ixeIn) {
+    HeldSettings held(Settings(), *this);
     CConfigFrame::LoadSettings(ixeIn);
     int64_t steps = std::abs(static_cast<int64_t>(mEndRate) - mStartRate) / mAutoIncDec + 1;
     if (steps * mDurStep > kSecondsOfADay)
-        throw com::Error(com::errors::eeInvalidArgument, "TessigVandrelK40Test",
-                         "The stored setting \"DurStep\" holds \"" + std::to_string(mDurStep) + "\", which over " +
-                             std::to_string(steps) + " rates would not end within a day");
+        held.Refuse("DurStep", std::to_string(mDurStep),
+                    "which over " + std::to_string(steps) + " rates would not end within a day");
 }
 
 std::string CConfigPacerRamp::ReportRows(const std::shared_ptr<tessig::IReport>&) {
