@@ -11,13 +11,6 @@ namespace {
 
 using namespace tessig_run_test;
 
-// The line of the closing lines that shows the measurement of that key.
-std::string RowOf(const std::string& out, const std::string& key) {
-    size_t at = out.find("  " + key + " ");
-    if (at == std::string::npos) return "<no row " + key + ">";
-    return out.substr(at, out.find('\n', at) - at);
-}
-
 // Fault: a six-field report (no charge-time field) left the charge time not measured and the
 // run passed ("no limits enabled"), exit 0.
 TEST_F(TessigRun, AChargeTimeRunWhoseReportLacksTheChargeFieldFails) {
