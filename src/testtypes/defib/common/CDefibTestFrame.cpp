@@ -126,7 +126,7 @@ std::string CDefibTestFrame::WaitForDischarge(const std::function<bool()>& timed
 
 bool CDefibTestFrame::TakeDischargeReport(const std::string& reply, DischargeReport& report) {
     report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
-    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
+    if (IsErrorReply(reply) || IsStopped() || report.Kind == PulseKind::Empty || report.Kind == PulseKind::Unknown) {
         EndRunWithoutResult(reply);
         return false;
     }
