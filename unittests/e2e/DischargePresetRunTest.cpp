@@ -4,6 +4,8 @@
 #include "TimedRunFixture.h"
 #include "host/CReport.h"
 #include "host/IStandard.h"
+#include "host/IXmlDocument.h"
+#include "host/Services.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
 #include "platform/ui/MessageBoxes.h"
@@ -119,7 +121,24 @@ TEST_P(DischargePresetRun, ARunOnTheSmallerModelPrintsTheInternalLoadItUsed) {
     element->Perform(mSetup);
     EXPECT_EQ(Sim().Setting("DEFLOAD"), "100");
     EXPECT_EQ(LoadRow(Printed(element)), "External Load|100 Ohms");
-    EXPECT_NE(SavedXml(element).find("<ExternalLoad>100</ExternalLoad>"), std::string::npos);
+    std::string onTheLarger = SavedXml(element);
+    EXPECT_NE(onTheLarger.find("<ExternalLoad>100</ExternalLoad>"), std::string::npos);
+
+    // An element of a run on the smaller model that loads a stored run on the larger one
+    // records that run's external load.
+    auto smaller = NewElementOf(type.ProgId, type.TestID);
+    auto smallerConfig = std::dynamic_pointer_cast<CDischargeConfig>(smaller->Configuration());
+    smallerConfig->SetUseExternalLoad(true);
+    smallerConfig->SetExternalLoad(100);
+    Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
+    mBoxes->Answer(ui::vbOK);
+    StartThen(smaller, tessig::XTgToolbar::tbNext);
+    smaller->Perform(mSetup);
+    ASSERT_EQ(LoadRow(Printed(smaller)), "Internal Load|50 Ohms");
+    auto document = tessig::CreateXmlDocument();
+    document->LoadXml(onTheLarger);
+    smaller->Load(document->DocumentElement(), nullptr);
+    EXPECT_EQ(LoadRow(Printed(smaller)), "External Load|100 Ohms");
 }
 
 // The operator who sets another load after the run on the smaller model has the configuration

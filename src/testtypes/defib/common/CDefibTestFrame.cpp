@@ -71,6 +71,12 @@ std::shared_ptr<tessig::IXmlElement> CDefibTestFrame::Save(const std::shared_ptr
     return CMeasuringTestFrame::Save(ixdOwner, lSaveMode);
 }
 
+void CDefibTestFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
+                           const std::shared_ptr<tessig::IProtocol>& iprLog) {
+    mExternalLoadNotUsed.reset();
+    CMeasuringTestFrame::Load(ixeIn, iprLog);
+}
+
 bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance) {
     std::string reply;
     if (!SendDefibrillatorSetUp(settings, autoAdvance, reply)) return false;

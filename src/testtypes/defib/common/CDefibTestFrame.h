@@ -26,6 +26,8 @@ public:
                      const std::shared_ptr<tessig::ITestSetup>& itsSetup) override;
     std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
                                               int32_t lSaveMode) override;
+    // A stored element loaded in: its configuration is the record of its own run.
+    void Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn, const std::shared_ptr<tessig::IProtocol>& iprLog) override;
 
 protected:
     explicit CDefibTestFrame(TestTraits traits) : CMeasuringTestFrame(std::move(traits)) {}
