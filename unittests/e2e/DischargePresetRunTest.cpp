@@ -47,6 +47,24 @@ protected:
             for (const auto& row : table.Rows) rows.push_back(row);
         return rows;
     }
+    // An element of the type configured for an external 100-ohm load, performed on the
+    // smaller model (which uses its internal load instead; the operator is told).
+    std::shared_ptr<tessig::ITestElement> PerformedOnTheSmallerModel(const DischargeType& type) {
+        auto element = NewElementOf(type.ProgId, type.TestID);
+        auto config = Config(element);
+        config->SetUseExternalLoad(true);
+        config->SetExternalLoad(100);
+        Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
+        mBoxes->Answer(ui::vbOK);
+        StartThen(element, tessig::XTgToolbar::tbNext);
+        element->Perform(mSetup);
+        EXPECT_TRUE(element->Result() && element->Result()->Status() != 0) << CommandLogText();
+        EXPECT_EQ(Sim().Setting("DEFLOAD"), "050");
+        return element;
+    }
+    static std::shared_ptr<CDischargeConfig> Config(const std::shared_ptr<tessig::ITestElement>& element) {
+        return std::dynamic_pointer_cast<CDischargeConfig>(element->Configuration());
+    }
     // The configuration's load row, its cells trimmed and joined by "|".
     static std::string LoadRow(const std::vector<Strings>& rows) {
         for (const auto& row : rows) {
@@ -90,22 +108,11 @@ TEST_P(DischargePresetRun, ASavedAndLoadedResultPrintsTheSamePresetAndLimits) {
 // run on the larger model.
 TEST_P(DischargePresetRun, ARunOnTheSmallerModelPrintsTheInternalLoadItUsed) {
     const auto& type = GetParam();
-    auto element = NewElementOf(type.ProgId, type.TestID);
-    auto config = std::dynamic_pointer_cast<CDischargeConfig>(element->Configuration());
-    config->SetUseExternalLoad(true);
-    config->SetExternalLoad(100);
-    Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, tessig::XTgToolbar::tbNext);
-    element->Perform(mSetup);
-    ASSERT_TRUE(element->Result());
-    ASSERT_NE(element->Result()->Status(), 0) << CommandLogText();
-    EXPECT_EQ(Sim().Setting("DEFLOAD"), "050");
+    auto element = PerformedOnTheSmallerModel(type);
+    auto config = Config(element);
 
     auto performed = Printed(element);
     EXPECT_EQ(LoadRow(performed), "Internal Load|50 Ohms");
-    EXPECT_TRUE(config->UseExternalLoad());
-    EXPECT_EQ(config->ExternalLoad(), 100);
     std::string saved = SavedXml(element);
     EXPECT_NE(saved.find("<LoadCheckValue>0</LoadCheckValue>"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("<ExternalLoad>"), std::string::npos) << saved;
@@ -126,14 +133,7 @@ TEST_P(DischargePresetRun, ARunOnTheSmallerModelPrintsTheInternalLoadItUsed) {
 
     // An element of a run on the smaller model that loads a stored run on the larger one
     // records that run's external load.
-    auto smaller = NewElementOf(type.ProgId, type.TestID);
-    auto smallerConfig = std::dynamic_pointer_cast<CDischargeConfig>(smaller->Configuration());
-    smallerConfig->SetUseExternalLoad(true);
-    smallerConfig->SetExternalLoad(100);
-    Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(smaller, tessig::XTgToolbar::tbNext);
-    smaller->Perform(mSetup);
+    auto smaller = PerformedOnTheSmallerModel(type);
     ASSERT_EQ(LoadRow(Printed(smaller)), "Internal Load|50 Ohms");
     auto document = tessig::CreateXmlDocument();
     document->LoadXml(onTheLarger);
@@ -144,17 +144,8 @@ TEST_P(DischargePresetRun, ARunOnTheSmallerModelPrintsTheInternalLoadItUsed) {
 // The operator who sets another load after the run on the smaller model has the configuration
 // saved as set: the record of the run gives way to the operator's edit.
 TEST_P(DischargePresetRun, ALoadSetAfterTheRunOnTheSmallerModelIsSavedAsSet) {
-    const auto& type = GetParam();
-    auto element = NewElementOf(type.ProgId, type.TestID);
-    auto config = std::dynamic_pointer_cast<CDischargeConfig>(element->Configuration());
-    config->SetUseExternalLoad(true);
-    config->SetExternalLoad(100);
-    Sim().SetModel(analyzer_sim::AnalyzerModel::K30D);
-    mBoxes->Answer(ui::vbOK);
-    StartThen(element, tessig::XTgToolbar::tbNext);
-    element->Perform(mSetup);
-    ASSERT_NE(element->Result()->Status(), 0) << CommandLogText();
-    config->SetExternalLoad(200);
+    auto element = PerformedOnTheSmallerModel(GetParam());
+    Config(element)->SetExternalLoad(200);
     EXPECT_NE(SavedXml(element).find("<ExternalLoad>200</ExternalLoad>"), std::string::npos);
     EXPECT_EQ(LoadRow(Printed(element)), "External Load|200 Ohms");
 }

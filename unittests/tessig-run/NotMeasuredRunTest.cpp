@@ -11,6 +11,11 @@ namespace {
 
 using namespace tessig_run_test;
 
+// A battery run of two discharges in one window.
+constexpr const char* kTwoDischargeBattery =
+    "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy><DiscPerMin>2</DiscPerMin>"
+    "<TotalDisc>2</TotalDisc><LoadCheckValue>0</LoadCheckValue></PlugInData>";
+
 // Fault: a six-field report (no charge-time field) left the charge time not measured and the
 // run passed ("no limits enabled"), exit 0.
 TEST_F(TessigRun, AChargeTimeRunWhoseReportLacksTheChargeFieldFails) {
@@ -76,9 +81,7 @@ TEST_F(TessigRun, AReportOfThePulseTypeAloneFailsWithItsValuesNotMeasured) {
 // Fault: in a battery run, a discharge reported as the pulse type alone ended the run as a
 // communication error, and the discharges of the window before it were lost with it.
 TEST_F(TessigRun, ABatteryRunKeepsItsDischargesWhenOneReportsThePulseTypeAlone) {
-    std::ofstream(dir / "battery.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy>"
-                                          "<DiscPerMin>2</DiscPerMin><TotalDisc>2</TotalDisc>"
-                                          "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    std::ofstream(dir / "battery.xml") << kTwoDischargeBattery;
     auto run = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
                    "--sim-option 'queue-reports=;1' --out battery-out.xml");
     EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
@@ -97,9 +100,7 @@ TEST_F(TessigRun, TheSimulatorsChargeTimeAndBatteryRunsMeasureAChargeTime) {
     auto charge = Run("perform --test 200 --simulator --out charge.xml");
     ASSERT_EQ(charge.Exit, 0) << charge.Out << charge.Err;
     EXPECT_NE(RowOf(charge.Out, "CHTI").find("5.3 s    passed"), std::string::npos) << charge.Out;
-    std::ofstream(dir / "battery.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy>"
-                                          "<DiscPerMin>2</DiscPerMin><TotalDisc>2</TotalDisc>"
-                                          "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    std::ofstream(dir / "battery.xml") << kTwoDischargeBattery;
     auto battery = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
                        "--out battery-out.xml");
     ASSERT_EQ(battery.Exit, 0) << battery.Out << battery.Err;
