@@ -56,6 +56,9 @@ struct DischargeReport {
     // Field number (0 = the pulse type) -> text written in place of that field's value, for
     // replies a well-behaved analyzer would not send.
     std::map<int, std::string> FieldText;
+    // The whole report line in place of the fields above (without its CR LF), for a report a
+    // well-behaved analyzer would not send ("1": the pulse type alone).
+    std::optional<std::string> Line;
 };
 
 // The pacemaker readings that the pacer commands report, as the texts that go on the line, and

@@ -190,6 +190,20 @@ const std::map<std::string, OptionSpec>& Options() {
                                     sim.SetDischargeSchedule(delays);
                                     return {};
                                 }}},
+        {"queue-reports", {"LINE;LINE;...: the next discharges report these lines in turn (an empty one: the report "
+                           "set so far), then the report again",
+                           [](Simulator& sim, const std::string& v) -> std::string {
+                               std::vector<DischargeReport> reports;
+                               for (size_t start = 0; start <= v.size();) {
+                                   size_t end = std::min(v.find(';', start), v.size());
+                                   DischargeReport report = sim.Report();
+                                   if (end > start) report.Line = v.substr(start, end - start);
+                                   reports.push_back(report);
+                                   start = end + 1;
+                               }
+                               sim.QueueReports(reports);
+                               return {};
+                           }}},
         {"sync-time", {"sync time in the report's sync field, ms (the shock was synchronised)", [](Simulator& sim, const std::string& v) -> std::string {
              DischargeReport report = sim.Report();
              double ms = 0;

@@ -71,6 +71,7 @@ std::string ErrorReply(int code) {
 }
 
 std::string FormatDischargeReport(const DischargeReport& r) {
+    if (r.Line) return *r.Line;
     std::vector<std::string> fields;
     fields.push_back(std::to_string(static_cast<int>(r.Type)));
     fields.push_back(r.EnergyOutOfRange ? std::string("XXX.X") : FormatFixed(r.Energy, 1));

@@ -204,6 +204,11 @@ TEST_F(BatCapRun, TheSmallerModelUsesTheInternalLoadForThisRunOnly) {
     EXPECT_TRUE(Config(element)->UseExternalLoad());
     EXPECT_EQ(Config(element)->ExternalLoad(), 100);
     EXPECT_EQ(Tones(), 1u);
+    // The saved element records the internal load its discharges went into.
+    std::string saved = SavedXml(element);
+    EXPECT_NE(saved.find("<LoadCheckValue>0</LoadCheckValue>"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<ExternalLoad>"), std::string::npos) << saved;
+    EXPECT_TRUE(Config(element)->UseExternalLoad());
 }
 
 // The progress lines after a discharge: the charge time, the count, and the seconds of the

@@ -227,6 +227,11 @@ TEST_F(PulseRepRun, ExternalLoadAndTheSmallerModel) {
     // This run only: the configuration keeps the operator's load.
     EXPECT_TRUE(ConfigOf(smaller)->UseExternalLoad());
     EXPECT_EQ(ResultOf(smaller)->Status(), CResultFrame::kPassed);
+    // The saved elements record the load each run's discharges went into.
+    EXPECT_NE(SavedXml(element).find("<ExternalLoad>75</ExternalLoad>"), std::string::npos);
+    std::string saved = SavedXml(smaller);
+    EXPECT_NE(saved.find("<LoadCheckValue>0</LoadCheckValue>"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("<ExternalLoad>"), std::string::npos) << saved;
 }
 
 // Every second of the test time the pop-up shows what is left (one real second passes here).
@@ -309,19 +314,13 @@ TEST_F(PulseRepRun, PerformedElementRoundTripsByteForByte) {
     element->Perform(mSetup);
     ASSERT_EQ(ResultOf(element)->Status(), CResultFrame::kFailed);
 
-    auto saved = [](const std::shared_ptr<tessig::ITestElement>& e) {
-        auto document = tessig::CreateXmlDocument();
-        auto stored = e->Save(document, 0);
-        EXPECT_TRUE(stored);
-        document->SetDocumentElement(stored);
-        return document->Xml();
-    };
-    std::string first = saved(element);
+    std::string first = SavedXml(element);
+    ASSERT_FALSE(first.empty());
     auto document = tessig::CreateXmlDocument();
     document->LoadXml(first);
     auto copy = NewElement(5, 2);
     copy->Load(document->DocumentElement(), nullptr);
-    EXPECT_EQ(saved(copy), first);
+    EXPECT_EQ(SavedXml(copy), first);
     auto loaded = ResultOf(copy);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(Keys(loaded), (Strings{"TYPE-M-0", "ENGY1", "TYPE-PB-1", "ENGY2", "ENGY3"}));

@@ -6,6 +6,7 @@
 #include "host/IStandard.h"
 #include "host/IStandardCollection.h"
 #include "host/ITestElementBase.h"
+#include "host/IXmlDocument.h"
 #include "host/Services.h"
 #include "driver/MComm.h"
 #include "driver/ReplyCollector.h"
@@ -56,6 +57,14 @@ void RunFixture::TearDown() {
     mElements.clear();
     ui::MessageLoop::Current().Reset();
     SimulatorFixture::TearDown();
+}
+
+std::string RunFixture::SavedXml(const std::shared_ptr<tessig::ITestElement>& element) {
+    auto document = tessig::CreateXmlDocument();
+    auto saved = element->Save(document, 0);
+    if (!saved) return {};
+    document->SetDocumentElement(saved);
+    return document->Xml();
 }
 
 void RunFixture::GiveUpOnSilenceSoon() { SerialLink().ReplyTimeOut = 300; }

@@ -67,6 +67,8 @@ protected:
     // The gate of a jumping clock, which fails the test when it opens while a reply with a time
     // limit is awaited: the cut reply would come late, into a later exchange.
     static std::function<bool()> KeepingReplyTime(std::function<bool()> gate);
+    // The element as the host stores it.
+    static std::string SavedXml(const std::shared_ptr<tessig::ITestElement>& element);
 
     std::vector<std::string> Commands() { return SentCommands(); }
 

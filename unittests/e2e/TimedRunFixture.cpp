@@ -90,14 +90,6 @@ double TimedRunFixture::ValueOf(const std::shared_ptr<tessig::IResultData>& resu
     return measurement ? measurement->Value().ToDouble() : -1;
 }
 
-std::string TimedRunFixture::SavedXml(const std::shared_ptr<tessig::ITestElement>& element) {
-    auto document = tessig::CreateXmlDocument();
-    auto saved = element->Save(document, 0);
-    if (!saved) return {};
-    document->SetDocumentElement(saved);
-    return document->Xml();
-}
-
 std::shared_ptr<tessig::ITestElement> TimedRunFixture::LoadedFresh(const std::string& progId, int32_t testId,
                                                                    const std::string& xml) {
     auto fresh = RunFixture::NewElement(progId, testId);

@@ -33,8 +33,7 @@ protected:
     // The keys of a result's measurements in list order.
     static std::vector<std::string> Keys(const std::shared_ptr<tessig::IResultData>& result);
     static double ValueOf(const std::shared_ptr<tessig::IResultData>& result, const std::string& key);
-    // The element as the host stores it, and a fresh element of its type loaded from that text.
-    static std::string SavedXml(const std::shared_ptr<tessig::ITestElement>& element);
+    // A fresh element of the type loaded from the text the host stored (SavedXml).
     std::shared_ptr<tessig::ITestElement> LoadedFresh(const std::string& progId, int32_t testId, const std::string& xml);
 
     std::shared_ptr<GatedClock> mClock;

@@ -102,6 +102,17 @@ TEST_F(ChargeTimeTest, OptionsSetTheChargeTimeTheTimeOutAndTheSchedule) {
     EXPECT_EQ(peer->Ask("\x1b\r"), "!0003\r\n");
 }
 
+// Whole report lines for the next discharges, an empty one standing for the report set so far:
+// a run that meets a short report after a good one.
+TEST_F(ChargeTimeTest, QueuedReportLinesComeInTurnThenTheReport) {
+    std::string error;
+    ASSERT_TRUE(ApplyOption(sim, "energy=200", error)) << error;
+    ASSERT_TRUE(ApplyOption(sim, "queue-reports=;1", error)) << error;
+    EXPECT_EQ(PollReport(), "1,200.0,1812,36.4,4.12,6.85\r\n");
+    EXPECT_EQ(PollReport(), "1\r\n");
+    EXPECT_EQ(PollReport(), "1,200.0,1812,36.4,4.12,6.85\r\n");
+}
+
 // The built-in simulator answers each test in the form of its mode: the charge-time and battery
 // tests get a charge time (so that a run of them measures one), the sync test a shock that was
 // not synchronised until a sync time is given; the other tests keep the default report.

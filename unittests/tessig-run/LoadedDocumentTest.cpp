@@ -90,6 +90,43 @@ TEST_F(LoadedDocument, ABatteryCapacityDocumentPrintsTheChargeTimesOfTheBench) {
     EXPECT_EQ(ReadFile(dir / "loaded.txt").find("7.86"), std::string::npos);
 }
 
+// Fault: a K30D run configured for an external 100-ohm load discharged into the internal 50-ohm
+// load, as the operator was told, but its report and its document loaded again said "External
+// Load 100 Ohms". The record (the report, and the configuration saved with the performed
+// element) names the load the discharges went into; the same configuration on the larger model
+// discharges into the external load.
+TEST_F(LoadedDocument, ARunOnTheSmallerModelPrintsTheInternalLoadItUsed) {
+    struct Case {
+        const char* Test;
+        const char* Options;
+    } cases[] = {{"100", "--sim-option wave-trailer=*"}, {"300", "--sim-option sync-time=40"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Test);
+        std::ofstream(dir / "config.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>150</PresetEnergy>"
+                                             "<ECGType>Off</ECGType><LoadCheckValue>1</LoadCheckValue>"
+                                             "<ExternalLoad>100</ExternalLoad><AutoAdvance>0</AutoAdvance></PlugInData>";
+        const std::string perform = std::string("perform --test ") + c.Test + " --simulator --config config.xml " +
+                                    c.Options + " --out doc.xml";
+        Outcome run = Run(perform + " --sim-model K30D --report bench.txt", "", 60s);
+        ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
+        EXPECT_NE(run.Out.find("instead internal load of 50 Ohms is used"), std::string::npos) << run.Out;
+        std::string bench = ReadFile(dir / "bench.txt");
+        EXPECT_NE(bench.find("Internal Load  50 Ohms"), std::string::npos) << bench;
+        EXPECT_EQ(bench.find("External Load"), std::string::npos) << bench;
+        std::string document = ReadFile(dir / "doc.xml");
+        EXPECT_NE(document.find("<LoadCheckValue>0</LoadCheckValue>"), std::string::npos) << document;
+        EXPECT_EQ(document.find("<ExternalLoad>"), std::string::npos) << document;
+        Load();
+        ExpectTheSameReports();
+
+        Outcome larger = Run(perform + " --report larger.txt", "", 60s);
+        ASSERT_EQ(larger.Exit, 0) << larger.Out << larger.Err;
+        EXPECT_NE(ReadFile(dir / "larger.txt").find("External Load  100 Ohms"), std::string::npos)
+            << ReadFile(dir / "larger.txt");
+        EXPECT_NE(ReadFile(dir / "doc.xml").find("<ExternalLoad>100</ExternalLoad>"), std::string::npos);
+    }
+}
+
 // Fault: a result's stored preset of "abc" loaded without a word.
 TEST_F(LoadedDocument, ARefusedStoredPresetIsALoadErrorOfTheElement) {
     Perform("300", "<PresetEnergy>150</PresetEnergy><ECGType>Off</ECGType><AutoAdvance>0</AutoAdvance>",

@@ -11,12 +11,10 @@ namespace {
 
 using namespace tessig_run_test;
 
-// The line of the closing lines that shows the measurement of that key.
-std::string RowOf(const std::string& out, const std::string& key) {
-    size_t at = out.find("  " + key + " ");
-    if (at == std::string::npos) return "<no row " + key + ">";
-    return out.substr(at, out.find('\n', at) - at);
-}
+// A battery run of two discharges in one window.
+constexpr const char* kTwoDischargeBattery =
+    "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy><DiscPerMin>2</DiscPerMin>"
+    "<TotalDisc>2</TotalDisc><LoadCheckValue>0</LoadCheckValue></PlugInData>";
 
 // Fault: a six-field report (no charge-time field) left the charge time not measured and the
 // run passed ("no limits enabled"), exit 0.
@@ -46,15 +44,63 @@ TEST_F(TessigRun, AnEnergyBeyondADoubleDoesNotPassAnEnabledLimit) {
     }
 }
 
+// Fault: the report of the pulse type alone ("1") ended the energy and sync-time runs as a
+// communication error, with nothing saved: its line end was read as part of the pulse type. Each
+// test reads it as the monophasic pulse it names, with every value of the report not measured
+// (the charge-time and sync-time tests tell the missing energy as one out of range): failed,
+// saved.
+TEST_F(TessigRun, AReportOfThePulseTypeAloneFailsWithItsValuesNotMeasured) {
+    struct Case {
+        const char* Test;
+        const char* Missing;  // the test's own measurement, which the report lacks as well
+        bool EnergyTold;
+    } cases[] = {{"100", "PULH", false}, {"200", "CHTI", true}, {"300", "SYNC", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Test);
+        auto run = Run(std::string("perform --test ") + c.Test +
+                       " --simulator --sim-option queue-reports=1 --sim-option wave-trailer=* --out one.xml");
+        EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+        EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Out.find("The discharge energy was outside the range of the instrument.") != std::string::npos,
+                  c.EnergyTold)
+            << run.Out;
+        EXPECT_EQ(run.Out.find("communication error"), std::string::npos) << run.Out;
+        EXPECT_NE(RowOf(run.Out, "TYPE").find("Type = Monophasic"), std::string::npos) << run.Out;
+        EXPECT_NE(RowOf(run.Out, "ENGY").find("not measured"), std::string::npos) << run.Out;
+        if (std::string(c.Missing) != "SYNC") {
+            EXPECT_NE(RowOf(run.Out, c.Missing).find("not measured"), std::string::npos) << run.Out;
+        } else {
+            EXPECT_NE(RowOf(run.Out, c.Missing).find("NO SYNC"), std::string::npos) << run.Out;
+        }
+        std::string stored = ReadFile(dir / "one.xml");
+        EXPECT_NE(stored.find("<ResultItem"), std::string::npos) << stored;
+        EXPECT_NE(stored.find("Code=\"F\""), std::string::npos) << stored;
+    }
+}
+
+// Fault: in a battery run, a discharge reported as the pulse type alone ended the run as a
+// communication error, and the discharges of the window before it were lost with it.
+TEST_F(TessigRun, ABatteryRunKeepsItsDischargesWhenOneReportsThePulseTypeAlone) {
+    std::ofstream(dir / "battery.xml") << kTwoDischargeBattery;
+    auto run = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
+                   "--sim-option 'queue-reports=;1' --out battery-out.xml");
+    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("communication error"), std::string::npos) << run.Out;
+    EXPECT_NE(RowOf(run.Out, "CHTI1").find("5.3 s    passed"), std::string::npos) << run.Out;
+    EXPECT_NE(RowOf(run.Out, "CHTI2").find("not measured"), std::string::npos) << run.Out;
+    std::string stored = ReadFile(dir / "battery-out.xml");
+    EXPECT_NE(stored.find("Key=\"CHTI1\""), std::string::npos) << stored;
+    EXPECT_NE(stored.find(">5.3</Value>"), std::string::npos) << stored;
+}
+
 // The built-in simulator answers the charge-time and battery tests with a charge time, in the
 // form each reads: field 8 for 200, the last seven characters for 1500.
 TEST_F(TessigRun, TheSimulatorsChargeTimeAndBatteryRunsMeasureAChargeTime) {
     auto charge = Run("perform --test 200 --simulator --out charge.xml");
     ASSERT_EQ(charge.Exit, 0) << charge.Out << charge.Err;
     EXPECT_NE(RowOf(charge.Out, "CHTI").find("5.3 s    passed"), std::string::npos) << charge.Out;
-    std::ofstream(dir / "battery.xml") << "<PlugInData PlugIn=\"VandrelK40\"><PresetEnergy>200</PresetEnergy>"
-                                          "<DiscPerMin>2</DiscPerMin><TotalDisc>2</TotalDisc>"
-                                          "<LoadCheckValue>0</LoadCheckValue></PlugInData>";
+    std::ofstream(dir / "battery.xml") << kTwoDischargeBattery;
     auto battery = Run("perform --test 1500 --simulator --config battery.xml --sim-option discharge-schedule=50,50 "
                        "--out battery-out.xml");
     ASSERT_EQ(battery.Exit, 0) << battery.Out << battery.Err;

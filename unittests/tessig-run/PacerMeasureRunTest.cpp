@@ -43,6 +43,32 @@ TEST_F(TessigRun, ASilentRefractoryMeasurementEndsAtTheTimeOutWithoutAResult) {
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
 }
 
+// Fault: a reply of the sensed period alone stored it as the paced one ("PARP" 250 measured).
+// Each period is read by its label: the paced one is not measured, the sensed one is 250 ms.
+TEST_F(TessigRun, ARefractoryReplyOfTheSensedPeriodAloneLeavesThePacedOneNotMeasured) {
+    for (const char* reply : {"S=250", "X=180;S=250"}) {
+        SCOPED_TRACE(reply);
+        Outcome run = Run(std::string("perform --test 1000 --simulator --sim-option 'reply=PARAUTO:") + reply +
+                          "' --out sensed.xml");
+        EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+        EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+        EXPECT_NE(RowOf(run.Out, "PARP").find("not measured"), std::string::npos) << run.Out;
+        EXPECT_NE(RowOf(run.Out, "SERP").find("250 ms"), std::string::npos) << run.Out;
+        std::string stored = ReadFile(dir / "sensed.xml");
+        EXPECT_NE(stored.find("Key=\"SERP\""), std::string::npos) << stored;
+        EXPECT_NE(stored.find(">250</Value>"), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("/250/"), std::string::npos) << stored;
+    }
+}
+
+// The periods in the other order are each still read by their label.
+TEST_F(TessigRun, ARefractoryReplyWithTheSensedPeriodFirstMeasuresBoth) {
+    Outcome run = Run("perform --test 1000 --simulator --sim-option 'reply=PARAUTO:S=250;P=180' --out both.xml");
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(RowOf(run.Out, "PARP").find("180 ms"), std::string::npos) << run.Out;
+    EXPECT_NE(RowOf(run.Out, "SERP").find("250 ms"), std::string::npos) << run.Out;
+}
+
 // An error line among the live readings is passed over: the last reading is judged and passes.
 TEST_F(TessigRun, PulseParametersPassOverAnErrorLineAmongTheReadings) {
     std::ofstream(dir / "stop.txt") << "press start\nsleep 800\npress stop\nwait-result\npress next\n";

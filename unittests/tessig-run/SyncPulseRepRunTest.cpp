@@ -22,17 +22,21 @@ TEST_F(TessigRun, PerformsTheSyncTimeTest) {
     EXPECT_NE(document.find("<Rate>75</Rate>"), std::string::npos) << document;
 }
 
-// A shock that never synchronised is told to the operator and stored as not measured, which
-// fails the result whatever the limits.
+// A shock that never synchronised is told to the operator and stored as the analyzer's "NO
+// SYNC", which fails the result whatever the limits: an "X" in the sync field, or a monophasic
+// report that ends before it (fault: that one stored the sync time not measured, untold).
 TEST_F(TessigRun, SyncTimeTestWithoutSyncFails) {
-    Outcome run = Run("perform --test 300 --simulator --sim-option no-sync=1 --out nosync.xml");
-    EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
-    EXPECT_NE(run.Out.find("No Sync detected."), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
-    // The analyzer's text stands without the unit of the number it replaces.
-    EXPECT_NE(run.Out.find(" NO SYNC      failed\n"), std::string::npos) << run.Out;
-    EXPECT_EQ(run.Out.find("NO SYNC ms"), std::string::npos) << run.Out;
-    EXPECT_NE(ReadFile(dir / "nosync.xml").find("NO SYNC"), std::string::npos);
+    for (const char* option : {"no-sync=1", "reply=DREADY:1,99.5,1800,36.0,4.10,6.80"}) {
+        SCOPED_TRACE(option);
+        Outcome run = Run(std::string("perform --test 300 --simulator --sim-option ") + option + " --out nosync.xml");
+        EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
+        EXPECT_NE(run.Out.find("No Sync detected."), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
+        // The analyzer's text stands without the unit of the number it replaces.
+        EXPECT_NE(run.Out.find(" NO SYNC      failed\n"), std::string::npos) << run.Out;
+        EXPECT_EQ(run.Out.find("NO SYNC ms"), std::string::npos) << run.Out;
+        EXPECT_NE(ReadFile(dir / "nosync.xml").find("NO SYNC"), std::string::npos);
+    }
 }
 
 TEST_F(TessigRun, PerformsThePulseRepetitionTest) {

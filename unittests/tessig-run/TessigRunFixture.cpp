@@ -21,6 +21,12 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
+std::string RowOf(const std::string& out, const std::string& key) {
+    size_t at = out.find("  " + key + " ");
+    if (at == std::string::npos) return "<no row " + key + ">";
+    return out.substr(at, out.find('\n', at) - at);
+}
+
 std::string Quote(const std::string& text) {
     std::string quoted = "'";
     for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -42,6 +42,8 @@ inline constexpr const char* kEnergyLimit =
     "</Standard></ExpectedResult></Configuration>";
 
 std::string ReadFile(const fs::path& path);
+// The line of a run's closing lines that shows the measurement of that key.
+std::string RowOf(const std::string& out, const std::string& key);
 // A text quoted for the shell.
 std::string Quote(const std::string& text);
 

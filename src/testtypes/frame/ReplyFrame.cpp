@@ -75,7 +75,7 @@ std::optional<double> ReplyValue(std::string_view sText) {
     size_t start = sText.find_first_not_of(" \t");
     if (start == std::string_view::npos) return std::nullopt;
     sText.remove_prefix(start);
-    return ReplyNumber(sText.substr(0, sText.find_first_of(" \t,=\r\n")));
+    return ReplyNumber(sText.substr(0, sText.find_first_of(" \t,;=\r\n")));
 }
 
 }  // namespace vandrel

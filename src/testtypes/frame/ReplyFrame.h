@@ -34,8 +34,9 @@ int32_t ErrorReplyCode(std::string_view sReply);
 std::optional<double> ReplyNumber(std::string_view sField, size_t width = 0);
 
 // The value that a reply of the form "A=1.25" gives in `sText` (the text after its "="): the
-// characters up to the next blank, comma, "=" or line end (blanks before them skipped), read
-// by ReplyNumber. "1.25\r\n" and "180 S=250" give 1.25 and 180; "abc", "12ab" and "" none.
+// characters up to the next blank, comma, semicolon, "=" or line end (blanks before them
+// skipped), read by ReplyNumber. "1.25\r\n", "180 S=250" and "250;P=180" give 1.25, 180 and
+// 250; "abc", "12ab" and "" none.
 std::optional<double> ReplyValue(std::string_view sText);
 
 // Codes 0 to 4 of an error reply mean a communication error (every test type knows them).

@@ -76,13 +76,13 @@ TEST(ReplyFrame, AFieldOfAFixedWidthHoldsItsNumberWithinIt) {
     EXPECT_EQ(ReplyNumber("00005.30", 0), std::optional<double>(5.3));
 }
 
-TEST(ReplyFrame, ReplyValueRunsToTheNextBlankCommaEqualsOrLineEnd) {
+TEST(ReplyFrame, ReplyValueRunsToTheNextBlankCommaSemicolonEqualsOrLineEnd) {
     struct {
         const char* Text;
         std::optional<double> Number;
     } cases[] = {{"1.25\r\n", 1.25}, {"180 S=250", 180},      {"180.5,S=249.5", 180.5}, {"1.5=2", 1.5},
                  {"  42", 42},       {"180\r\nS=250", 180}, {"12ab", std::nullopt},   {"", std::nullopt},
-                 {"\r\n", std::nullopt}, {"1e999", std::nullopt}, {"abc", std::nullopt}};
+                 {"\r\n", std::nullopt}, {"1e999", std::nullopt}, {"abc", std::nullopt}, {"250;P=180", 250}};
     for (const auto& c : cases) EXPECT_EQ(ReplyValue(c.Text), c.Number) << c.Text;
 }
 

@@ -67,7 +67,7 @@ std::shared_ptr<CMeasurement> PulseType(int32_t type, int32_t index) {
 }  // namespace
 
 std::optional<double> ReportChargeTime(const std::string& sReport) {
-    DischargeReport report = ParseDischargeReport(StripLineEnd(sReport));
+    DischargeReport report = ParseDischargeReport(sReport);
     if (!report.CarriesChargeTime()) return std::nullopt;
     return report.Measured(report.Fields.size() - 1, kChargeTimeWidth);
 }

@@ -20,7 +20,7 @@ const MeasurementTable& CResultCharge::Table() {
 CResultCharge::CResultCharge()
     : CResultDischarge({"CResultCharge", "20236::Loading Charge Time Test result data"}, Table()) {}
 
-void CResultCharge::StoreResult(const std::string& sResultData) { StoreResult(ParseDischargeReport(StripLineEnd(sResultData))); }
+void CResultCharge::StoreResult(const std::string& sResultData) { StoreResult(ParseDischargeReport(sResultData)); }
 
 void CResultCharge::StoreResult(const DischargeReport& report) {
     if (!StoreDischarge(report)) return;

@@ -8,6 +8,7 @@
 #include "testtypes/defib/common/DefibSettings.h"
 #include "testtypes/defib/common/DischargeReport.h"
 #include "testtypes/frame/CConfigFrame.h"
+#include "testtypes/frame/CResultFrame.h"
 #include "testtypes/frame/PlugInTexts.h"
 #include "testtypes/frame/ReplyFrame.h"
 
@@ -47,6 +48,36 @@ std::vector<std::string> CDefibTestFrame::DischargeInstructions(float presetEner
     return steps;
 }
 
+std::unique_ptr<ExternalLoadSettings::InternalLoadOfRun> CDefibTestFrame::LoadOfTheRun() {
+    auto load = ConfigAs<ExternalLoadSettings>();
+    auto result = CurrentResult();
+    // Only a result of that run (one that was completed: passed or failed) was measured on the
+    // internal load, and only while the operator's load is still the one the run replaced.
+    if (!mExternalLoadNotUsed || !load || !result || !load->UseExternalLoad() ||
+        load->ExternalLoad() != *mExternalLoadNotUsed ||
+        (result->Status() != CResultFrame::kPassed && result->Status() != CResultFrame::kFailed))
+        return nullptr;
+    return std::make_unique<ExternalLoadSettings::InternalLoadOfRun>(load.get());
+}
+
+void CDefibTestFrame::PrintReport(const std::shared_ptr<tessig::IReport>& iarReport,
+                                  const std::shared_ptr<tessig::ITestSetup>& itsSetup) {
+    auto ofTheRun = LoadOfTheRun();
+    CMeasuringTestFrame::PrintReport(iarReport, itsSetup);
+}
+
+std::shared_ptr<tessig::IXmlElement> CDefibTestFrame::Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
+                                                           int32_t lSaveMode) {
+    auto ofTheRun = LoadOfTheRun();
+    return CMeasuringTestFrame::Save(ixdOwner, lSaveMode);
+}
+
+void CDefibTestFrame::Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn,
+                           const std::shared_ptr<tessig::IProtocol>& iprLog) {
+    mExternalLoadNotUsed.reset();
+    CMeasuringTestFrame::Load(ixeIn, iprLog);
+}
+
 bool CDefibTestFrame::SetUpDefibrillator(const DefibSettings& settings, bool autoAdvance) {
     std::string reply;
     if (!SendDefibrillatorSetUp(settings, autoAdvance, reply)) return false;
@@ -79,6 +110,7 @@ bool CDefibTestFrame::SendDefibrillatorSetUp(const DefibSettings& settings, bool
 
 bool CDefibTestFrame::SendDischargeSetUp(bool useExternalLoad, int32_t externalLoad, std::string& reply,
                                          const std::function<void()>& beforeRemote) {
+    mExternalLoadNotUsed.reset();
     reply = SendCommand("IDENT");
     bool externalLoadUsed = useExternalLoad;
     if (reply.find(kSmallerModel) != std::string::npos && externalLoadUsed) {
@@ -86,6 +118,7 @@ bool CDefibTestFrame::SendDischargeSetUp(bool useExternalLoad, int32_t externalL
                        "50 Ohms is used.",
                        ui::vbInformation);
         externalLoadUsed = false;
+        mExternalLoadNotUsed = externalLoad;
     }
     if (IsStopped()) return false;
     if (beforeRemote) beforeRemote();
@@ -127,7 +160,7 @@ std::string CDefibTestFrame::WaitForDischarge(const std::function<bool()>& timed
 
 bool CDefibTestFrame::TakeDischargeReport(const std::string& reply, DischargeReport& report) {
     report = ParseDischargeReport(IsErrorReply(reply) ? std::string() : reply);
-    if (IsErrorReply(reply) || reply.empty() || IsStopped() || report.Kind == PulseKind::Unknown) {
+    if (IsErrorReply(reply) || IsStopped() || report.Kind == PulseKind::Empty || report.Kind == PulseKind::Unknown) {
         EndRunWithoutResult(reply);
         return false;
     }

@@ -4,9 +4,12 @@
 // load, defibrillator mode, the ECG simulation) and the wait for the discharge.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "testtypes/defib/common/ExternalLoadSettings.h"
 #include "testtypes/frame/CMeasuringTestFrame.h"
 
 namespace vandrel {
@@ -15,6 +18,17 @@ class DefibSettings;
 struct DischargeReport;
 
 class CDefibTestFrame : public CMeasuringTestFrame {
+public:
+    // The record of a run names the load its discharges went into: after a run on the smaller
+    // model, which has no external load, the report prints and the saved element stores the
+    // internal load, while the configuration keeps the operator's external load for later runs.
+    void PrintReport(const std::shared_ptr<tessig::IReport>& iarReport,
+                     const std::shared_ptr<tessig::ITestSetup>& itsSetup) override;
+    std::shared_ptr<tessig::IXmlElement> Save(const std::shared_ptr<tessig::IXmlDocument>& ixdOwner,
+                                              int32_t lSaveMode) override;
+    // A stored element loaded in: its configuration is the record of its own run.
+    void Load(const std::shared_ptr<tessig::IXmlElement>& ixeIn, const std::shared_ptr<tessig::IProtocol>& iprLog) override;
+
 protected:
     explicit CDefibTestFrame(TestTraits traits) : CMeasuringTestFrame(std::move(traits)) {}
 
@@ -62,6 +76,15 @@ protected:
     // One numbered step: "%%1" its number, "%%2" the value, when there is one. A number is
     // handed over as a number, for the translator to write as the user reads numbers.
     static std::string InstructionStep(const char* textId, int32_t number, const com::Variant& value = {});
+
+private:
+    // The load settings while the element's result is that of a run on the internal load in
+    // place of the configured external one (nothing otherwise): the guard that names it.
+    std::unique_ptr<ExternalLoadSettings::InternalLoadOfRun> LoadOfTheRun();
+
+    // The external load (ohms) the last run was set to but discharged without: the smaller
+    // model used its internal load instead. None when the run used the load configured.
+    std::optional<int32_t> mExternalLoadNotUsed;
 };
 
 }  // namespace vandrel

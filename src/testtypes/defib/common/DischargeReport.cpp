@@ -28,6 +28,8 @@ std::optional<size_t> DischargeReport::ChargeTimeField() const {
 
 DischargeReport ParseDischargeReport(std::string_view sReply) {
     DischargeReport report;
+    // The reply's line end belongs to no field: a one-field report "1\r\n" is monophasic.
+    sReply = StripLineEnd(sReply);
     if (sReply.empty()) return report;
     report.Fields = SplitFields(sReply);
     const std::string& type = report.Fields[0];

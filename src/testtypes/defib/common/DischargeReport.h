@@ -10,7 +10,7 @@
 namespace vandrel {
 
 enum class PulseKind {
-    Empty,       // no reply at all
+    Empty,       // no reply at all, or nothing but its line end
     Monophasic,  // field 0 is "1"
     Biphasic,    // field 0 lies from "2" to "3" as text: biphasic (2) or pulsed biphasic (3)
     Unknown,     // any other field 0: nothing in the report can be trusted
@@ -43,6 +43,8 @@ struct DischargeReport {
     std::optional<size_t> ChargeTimeField() const;
 };
 
+// The report of a reply as the analyzer sends it, its line end (CR, LF) cut off first; a reply
+// that holds nothing else gives an empty report.
 DischargeReport ParseDischargeReport(std::string_view sReply);
 
 }  // namespace vandrel

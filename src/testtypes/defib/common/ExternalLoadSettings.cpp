@@ -31,6 +31,16 @@ std::string ExternalLoadSettings::ExternalLoadShown(const CConfigFrame& config) 
     return part.PrintsLoadAsStored() ? FormatLocal(part.mExternalLoad, "") : std::to_string(part.ExternalLoad());
 }
 
+ExternalLoadSettings::InternalLoadOfRun::InternalLoadOfRun(ExternalLoadSettings* settings) : mSettings(settings) {
+    if (!mSettings) return;
+    mOperatorsChoice = mSettings->mLoadCheck;
+    mSettings->mLoadCheck = StoredFlag{};
+}
+
+ExternalLoadSettings::InternalLoadOfRun::~InternalLoadOfRun() {
+    if (mSettings) mSettings->mLoadCheck = mOperatorsChoice;
+}
+
 const SettingsTable& ExternalLoadSettings::LoadSettingsRows() {
     static const SettingsTable table = {
         {.Child = "LoadCheckValue", .Member = Bind(&ExternalLoadSettings::mLoadCheck)},

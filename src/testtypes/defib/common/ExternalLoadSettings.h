@@ -24,6 +24,21 @@ public:
     // The load command's value: "050" for the internal load, else the ohms with three digits.
     static std::string LoadValue(bool externalLoad, int32_t ohms);
 
+    // For as long as it lives, the settings name the internal load the performed run used in
+    // place of the external one they hold (the smaller model has none): what the run's report
+    // prints and its element saves. The operator's load is back afterwards, for later runs.
+    class InternalLoadOfRun {
+    public:
+        explicit InternalLoadOfRun(ExternalLoadSettings* settings);
+        ~InternalLoadOfRun();
+        InternalLoadOfRun(const InternalLoadOfRun&) = delete;
+        InternalLoadOfRun& operator=(const InternalLoadOfRun&) = delete;
+
+    private:
+        ExternalLoadSettings* mSettings;
+        StoredFlag mOperatorsChoice;
+    };
+
 protected:
     // "LoadCheckValue", then "ExternalLoad" while the external load is used.
     static const SettingsTable& LoadSettingsRows();

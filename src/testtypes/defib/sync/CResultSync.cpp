@@ -41,13 +41,15 @@ PulseKind CResultSync::StoreResult(const DischargeReport& report) {
 
 void CResultSync::StoreSync(const DischargeReport& report) {
     size_t field = 0;
-    // A report without the sync field of its pulse type (a biphasic type that names neither
-    // biphasic pulse has none) measured no sync time: not measured, never a 0 ms.
-    if (!SyncField(report, field) || !report.Has(field)) {
+    // A biphasic report without the sync field of its pulse type (or of a type that names
+    // neither biphasic pulse) measured no sync time: not measured, never a 0 ms.
+    if (!SyncField(report, field) || (report.Kind != PulseKind::Monophasic && !report.Has(field))) {
         Measurements().StoreMeasured("SYNC", std::nullopt);
         return;
     }
-    if (report.OutOfRange(field)) {
+    // A monophasic report that ends before its sync field tells of a shock that never
+    // synchronised, as an "X" there does.
+    if (report.OutOfRange(field) || !report.Has(field)) {
         ui::MsgBox(TranslateText("20191::No Sync detected. The sync time could not be determined. Please check the "
                                  "ECG cables and ensure that the defibrillator is configured correctly."),
                    ui::vbCritical, TranslateText(kResponseTitle));

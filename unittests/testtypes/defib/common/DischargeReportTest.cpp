@@ -9,9 +9,11 @@ namespace vandrel {
 namespace {
 
 TEST(DischargeReport, EmptyReplyHasNoFields) {
-    auto report = ParseDischargeReport("");
-    EXPECT_EQ(report.Kind, PulseKind::Empty);
-    EXPECT_TRUE(report.Fields.empty());
+    for (const char* reply : {"", "\r\n", "\n"}) {
+        auto report = ParseDischargeReport(reply);
+        EXPECT_EQ(report.Kind, PulseKind::Empty) << reply;
+        EXPECT_TRUE(report.Fields.empty()) << reply;
+    }
 }
 
 TEST(DischargeReport, MonophasicFieldsAndValues) {
@@ -34,7 +36,9 @@ TEST(DischargeReport, TypeIsComparedAsText) {
         // Between "2" and "3" as text, but a whole pulse type of neither.
         {"25,1,2", PulseKind::Biphasic, 0},  {"2.5,1,2", PulseKind::Biphasic, 0},
         {"0,1,2", PulseKind::Unknown, 0},    {"4,1", PulseKind::Unknown, 0},
-        {",1,2", PulseKind::Unknown, 0},     {"1\r\n", PulseKind::Unknown, 1},
+        {",1,2", PulseKind::Unknown, 0},     {"4\r\n", PulseKind::Unknown, 0},
+        // The pulse type alone, with its line end (fault: read as the unknown type "1\r\n").
+        {"1\r\n", PulseKind::Monophasic, 1}, {"2\r\n", PulseKind::Biphasic, 2},
         {"garbage", PulseKind::Unknown, 0},  {"1,2", PulseKind::Monophasic, 1},
     };
     for (const auto& c : cases) {

@@ -127,6 +127,9 @@ protected:
 TEST_F(DefibNotMeasured, EveryShapeOfAMissingValueFailsEveryTypeUnderEveryStandard) {
     for (const auto& type : Types()) {
         for (const auto& shape : Shapes()) {
+            // A monophasic report that ends before its sync field says the shock never
+            // synchronised: "NO SYNC", which fails as well (CSyncTest).
+            if (std::string(type.Key) == "SYNC" && std::string(shape.Name) == "field missing") continue;
             SCOPED_TRACE(std::string(type.Name) + ", " + shape.Name);
             auto result = type.Store(shape.Report(type.Key));
             testing::ExpectNotMeasuredAndFailed(*result, testing::JudgingOwner(type.Element), type.Key);

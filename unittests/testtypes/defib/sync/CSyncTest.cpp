@@ -207,16 +207,31 @@ TEST_F(CSyncTest, NoSyncIsOneMarkerInEveryLanguageAndFailsAgainAfterLoading) {
     EXPECT_EQ(reloaded->Status(), CResultFrame::kFailed);
 }
 
-// A report without its sync field does not say that the shock never synchronised (only the
-// analyzer's "X" says so): the sync time is not measured, and the result fails all the same.
-TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldMeasuredNoSyncTime) {
-    auto result = std::make_shared<CResultSync>();
-    result->Initialize(config);
-    result->StoreResult("1,150.2,1812,36.4,4.12,6.85\r\n");
-    EXPECT_TRUE(Boxes().empty());
-    EXPECT_TRUE(result->Measurements().Find("SYNC")->NotMeasured());
-    result->UpdateStatus(Owner(), nullptr, false);
-    EXPECT_EQ(result->Status(), CResultFrame::kFailed);
+// A monophasic report that ends before its sync field tells of a shock that never synchronised,
+// as an "X" there does (fault: the sync time was stored not measured, and no one was told). The
+// report of the pulse type alone is told the energy's message first.
+TEST_F(CSyncTest, MonophasicReportWithoutItsSyncFieldIsNoSync) {
+    struct Case {
+        const char* Report;
+        Strings Messages;  // the beginnings of the boxes, in order
+    } cases[] = {
+        {"1,99.5,1800,36.0,4.10,6.80\r\n", {"No Sync detected."}},
+        {"1,99.5,1800\r\n", {"No Sync detected."}},
+        {"1\r\n", {"The discharge energy was outside", "No Sync detected."}},
+    };
+    for (const auto& c : cases) {
+        size_t before = Boxes().size();
+        auto result = std::make_shared<CResultSync>();
+        result->Initialize(config);
+        result->StoreResult(c.Report);
+        Strings shown;
+        for (size_t i = before; i < Boxes().size(); ++i) shown.push_back(Boxes()[i].Text);
+        ASSERT_EQ(shown.size(), c.Messages.size()) << c.Report;
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].rfind(c.Messages[i], 0), 0u) << shown[i];
+        EXPECT_EQ(result->Measurements().Find("SYNC")->Value().ToString(), kNoSync) << c.Report;
+        result->UpdateStatus(Owner(), nullptr, false);
+        EXPECT_EQ(result->Status(), CResultFrame::kFailed) << c.Report;
+    }
 }
 
 TEST_F(CSyncTest, UnknownReportStoresNothing) {
