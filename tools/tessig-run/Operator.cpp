@@ -405,6 +405,8 @@ void ScriptedOperator::OnInterrupt() {
     if (mInterrupted || !interrupt::Received()) return;
     mInterrupted = interrupt::Received();
     BeginStopping(std::string("interrupted by ") + interrupt::Name(mInterrupted) + ": stopping the run");
+    // Stop at once, before the run (whose reply wait the interrupt has just ended) polls again.
+    StopTick();
 }
 
 void ScriptedOperator::FailScript(const Action& action, const std::string& why) {
