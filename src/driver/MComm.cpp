@@ -110,6 +110,7 @@ Step SendCommandText() {
     auto& comm = PortForm().Comm();
     bool portFailing = false;
     Guarded(portFailing, [&] { comm.SetInBufferCount(0); });
+    link.SentAfterInterruption = serial::WaitsInterrupted();
     Guarded(portFailing, [&] { comm.Output(link.CommandText); });
     return Next(leNext);
 }
@@ -127,12 +128,16 @@ Step ReceiveReply() {
     link.ReplyCount = 0;
     link.ReplyTimedOut = false;
     ReplyCollector collector(link.CommandText);
-    bool limited = !IsOpenEnded(collector.Rule()) || serial::WaitsInterrupted();
+    // The command is pending from the moment it was written: an interruption that came since
+    // (even before this step began) cuts its reply short.
+    bool sentBefore = !link.SentAfterInterruption;
+    auto cutShort = [&] { return sentBefore && serial::WaitsInterrupted(); };
+    bool limited = !IsOpenEnded(collector.Rule()) || !sentBefore;
     Deadline timeOut(link.ReplyTimeOut > 0 ? link.ReplyTimeOut : ui::ScaledWait(kReplyTimeOut));
     std::unique_ptr<Deadline> quiet;
 
     while (!(collector.Complete() && collector.Count() >= link.ExpectedReplies) && !link.LinkAbort) {
-        if (timeOut.CutShort()) break;
+        if (cutShort()) break;
         if (timeOut.Passed()) link.ReplyTimedOut = true;
         if (link.ReplyTimedOut && limited) {
             collector.Finish();
@@ -164,7 +169,7 @@ Step ReceiveReply() {
             ui::PumpOnce();
         }
     }
-    if (timeOut.CutShort() && !collector.Complete()) {
+    if (cutShort() && !collector.Complete()) {
         link.InterruptedExchange = true;
         CancelPendingCommand();
     }

@@ -68,6 +68,9 @@ struct SerialLinkState {
     // The program's interruption cut the last exchange short: the driver returns it as an
     // aborted one (the command was cancelled at the analyzer).
     bool InterruptedExchange = false;
+    // The last command was written after the program's interruption (its reply gets the short
+    // time the interruption leaves; one written before it is cut short).
+    bool SentAfterInterruption = false;
     // The interruption cancelled the analyzer's command with ESC, and nothing was sent since.
     bool CommandCancelled = false;
     std::unique_ptr<FTestVTI> PortForm;
