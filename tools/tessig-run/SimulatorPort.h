@@ -28,4 +28,10 @@ private:
 // Makes port N the only serial port, on the device it has now.
 void MapOnlyPort(int32_t port);
 
+// A run or query on a serial port (port N, or 0 for the ports the scan may try) keeps the
+// analyzer's full waits: TESSIG_WAIT_SCALE is dropped, and said so once on stderr, unless the
+// test suite's TESSIG_WAIT_SCALE_ON_PORTS=1 is set and every device the run may open is a
+// pseudo-terminal (the suite's own simulator).
+void KeepFullWaitsOnAPort(int32_t port);
+
 }  // namespace tessig_run

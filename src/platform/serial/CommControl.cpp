@@ -17,6 +17,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/serial/PortMap.h"
 #include "platform/serial/WireTrace.h"
+#include "platform/ui/WaitScale.h"
 
 namespace serial {
 
@@ -144,6 +145,9 @@ void CommControl::SetPortOpen(bool open) {
         return;
     }
     tcflush(fd, TCIOFLUSH);
+    // The waits shortened for tests and simulators are never a real analyzer's: only the far
+    // side of a pseudo-terminal (a simulator) may keep them.
+    if (!IsPseudoTerminal(fd)) ui::KeepFullWaits();
     mFd = fd;
     mStatus = kConnected;
     std::weak_ptr<bool> alive = mAlive;
