@@ -607,7 +607,8 @@ int PerformRun(const Options& options) {
     if (!instruments->Calls().empty()) {
         // The built-in simulator has no cable: only its options can keep it silent.
         std::fprintf(stderr, "tessig-run: no analyzer answered%s; %s\n", kept.c_str(),
-                     options.Simulator ? "the simulator's options (--sim-option) kept it silent" : kNoAnalyzerAdvice);
+                     options.Simulator ? "the simulator's options (--sim-option) kept it silent"
+                                       : NoAnalyzerAdvice(kNoAnalyzerAdvice).c_str());
         return exitNoAnalyzer;
     }
     std::fprintf(stderr, "tessig-run: the run was aborted or ended without a result%s\n", kept.c_str());
@@ -741,7 +742,8 @@ int Query(const Options& options) {
     }
     tessig::MtiQueryResult record = query->QueryMTI(options.Port);
     if (!record.Found) {
-        std::fprintf(stderr, "tessig-run: no analyzer answered on port %d; %s\n", options.Port, kNoAnalyzerAdvice);
+        std::fprintf(stderr, "tessig-run: no analyzer answered on port %d; %s\n", options.Port,
+                     NoAnalyzerAdvice(kNoAnalyzerAdvice).c_str());
         return exitNoAnalyzer;
     }
     // The query asks only whether an analyzer answers, and names its kind; the serial number

@@ -6,6 +6,7 @@
 
 #include "analyzer-sim/Options.h"
 #include "analyzer-sim/Simulator.h"
+#include "platform/serial/CommControl.h"
 #include "platform/serial/PortMap.h"
 #include "tessig-run/Commands.h"
 
@@ -90,6 +91,28 @@ void KeepFullWaitsOnAPort(int32_t port) {
     std::fprintf(stderr, "tessig-run: TESSIG_WAIT_SCALE=%s is ignored: %s\n", scale, why.c_str());
     unsetenv("TESSIG_WAIT_SCALE");
     unsetenv("TESSIG_WAIT_SCALE_ON_PORTS");
+}
+
+std::string NoAnalyzerAdvice(const std::string& otherwise) {
+    auto failures = serial::OpenFailures();
+    if (failures.empty()) return otherwise;
+    // A scan over many devices names the first few: the rest fail alike.
+    constexpr size_t kNamed = 3;
+    std::string text;
+    size_t named = 0;
+    for (const auto& [port, failure] : failures) {
+        if (named == kNamed) {
+            text += "; and " + std::to_string(failures.size() - kNamed) + " more";
+            break;
+        }
+        text += std::string(named++ ? "; " : "") + "the serial device " + failure.Device + " of port " +
+                std::to_string(port) + " cannot be opened (" + failure.Reason + ")";
+    }
+    text += ": check that the analyzer's serial adapter is plugged in, that TESSIG_SERIAL_PORTS maps the port to "
+            "its device (--port N) and that this user may use it";
+    // Devices that did open, and where no analyzer answered.
+    if (serial::PortDevices().size() > failures.size()) text += "; on the other ports, " + otherwise;
+    return text;
 }
 
 }  // namespace tessig_run

@@ -34,4 +34,10 @@ void MapOnlyPort(int32_t port);
 // pseudo-terminal (the suite's own simulator).
 void KeepFullWaitsOnAPort(int32_t port);
 
+// What to check when no analyzer answered: where a port's device could not be opened, that
+// device and why ("the serial device /dev/ttyUSB0 of port 3 cannot be opened (Permission
+// denied)") and what to check about it; `otherwise` (the advice for an analyzer that did not
+// answer) where every device opened, and for the ports that did.
+std::string NoAnalyzerAdvice(const std::string& otherwise);
+
 }  // namespace tessig_run
