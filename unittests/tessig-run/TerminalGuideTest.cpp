@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <utmp.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -11,11 +12,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <fstream>
 #include <cctype>
 #include <functional>
+#include <thread>
 #include <vector>
 #include <string>
 
@@ -44,14 +47,21 @@ protected:
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
                               environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
                               Quote((dir / "err.txt").string());
-        pid = forkpty(&master, nullptr, nullptr, &size);
+        // The terminal's settings are taken before the program starts: it may have switched
+        // to raw mode by the time a busy test gets to look.
+        int slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        ASSERT_EQ(tcgetattr(master, &before), 0);
+        pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(master);
+            if (login_tty(slave) != 0) _exit(127);
             for (int fd = 3; fd < 1024; ++fd) close(fd);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_EQ(tcgetattr(master, &before), 0);
+        close(slave);
     }
 
     // Reads what the program draws until the condition holds on all that was drawn (or the
@@ -77,8 +87,18 @@ protected:
     int Finish() {
         ReadUntil([](const std::string&) { return false; }, 200);
         int status = 0;
-        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        // Read on while the program runs (a full terminal would hold it up). Once it has closed
+        // the terminal a read returns at once, while the process may still be ending: the time,
+        // not a count of reads, bounds the wait for its exit.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
             ReadUntil([](const std::string&) { return false; }, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
