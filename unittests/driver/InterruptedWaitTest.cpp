@@ -37,17 +37,6 @@ protected:
         DriverFixture::TearDown();
     }
 
-    std::shared_ptr<CVandrelK40VTi> NewDriver() {
-        return std::dynamic_pointer_cast<CVandrelK40VTi>(com::CreateObject(kVandrelK40VTiProgId));
-    }
-    std::shared_ptr<CVandrelK40VTi> OpenedDriver() {
-        auto driver = NewDriver();
-        driver->OpenChannel();
-        EXPECT_EQ(driver->State(), evtiIdle);
-        Sim().ClearLog();
-        return driver;
-    }
-
     // Interrupts the program, nested inside the wait that runs, once `ready` holds (the
     // analyzer has the command and the driver waits for its answer): never on a guessed delay.
     void InterruptOnce(std::function<bool()> ready) {
