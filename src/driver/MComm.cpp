@@ -95,7 +95,7 @@ Step OpenAndIdentify() {
 }
 
 // The program's interruption cut a reply short: the analyzer is still working on the command
-// (waiting for a discharge, sending a curve), and ESC cancels it, as the tests' own Stop does.
+// (waiting for a discharge, sending a curve), and ESC cancels it, as a test type's own Stop does.
 // Its acknowledgement is not waited for; the next exchange discards whatever comes.
 void CancelPendingCommand() {
     auto& link = SerialLink();
