@@ -6,6 +6,7 @@
 #include "driver/MComm.h"
 #include "driver/ReplyCollector.h"
 #include "platform/com/ClassTable.h"
+#include "platform/serial/Interruption.h"
 #include "platform/ui/MessageLoop.h"
 
 namespace vandrel {
@@ -51,6 +52,8 @@ std::string DirectExchange(const std::string& sCommandLine, int32_t iTimeOut) {
             ui::PumpOnce();
         }
     }
+    // Nor is half a reply that the program's interruption cut short.
+    if (limit.CutShort() && !(reads > 0 && EndsWithCrLf(collected))) return {};
     return collected;
 }
 
@@ -63,7 +66,7 @@ CVandrelK40VTi::CVandrelK40VTi() {
 CVandrelK40VTi::~CVandrelK40VTi() = default;
 
 int32_t CVandrelK40VTi::TryPort(int32_t iPort) {
-    if (SerialLink().LinkAbort) return 0;
+    if (SerialLink().LinkAbort || serial::WaitsInterrupted()) return 0;
     return ConnectPort(iPort);
 }
 
@@ -88,13 +91,13 @@ void CVandrelK40VTi::OpenChannel() {
                 mfSerialFound = true;
                 break;
             }
-            if (mfAbort) break;
+            if (mfAbort || serial::WaitsInterrupted()) break;
         }
 
-        // A scan that the operator's Stop ended found nothing because it stopped looking: the
-        // connector is not tried and the host is not told that no analyzer answered (it would
-        // report a stopped run as a missing analyzer).
-        bool stopped = mfAbort && !mfSerialFound;
+        // A scan that the operator's Stop (or the program's interruption) ended found nothing
+        // because it stopped looking: the connector is not tried and the host is not told that
+        // no analyzer answered (it would report a stopped run as a missing analyzer).
+        bool stopped = (mfAbort || serial::WaitsInterrupted()) && !mfSerialFound;
         if (!mfSerialFound && !stopped) {
             if (IsTrue(moConnector->ConnectWireless()) &&
                 IsTrue(moConnector->ScanPort("IDENT", "VANDREL K40DP", 1, 20, 0, 0, 0))) {
@@ -159,7 +162,8 @@ com::Variant CVandrelK40VTi::SendCommand(const std::string& sCommand, bool fIgno
             ReadReply(reply);
             result = reply;
         }
-        if (mfAbort) {
+        // An exchange that the program's interruption cut short ends as an aborted one.
+        if (mfAbort || link.InterruptedExchange) {
             mState = evtiIdle;
             return result;
         }

@@ -6,7 +6,8 @@ namespace vandrel {
 
 Deadline::Deadline(int32_t milliseconds) {
     std::weak_ptr<bool> passed = mPassed;
-    mTimer = ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(std::max<int32_t>(milliseconds, 0)), [passed] {
+    int32_t limit = serial::WaitLimit(std::max<int32_t>(milliseconds, 0));
+    mTimer = ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(limit), [passed] {
         if (auto flag = passed.lock()) *flag = true;
     });
 }

@@ -9,6 +9,7 @@
 #include "driver/MCommUtils.h"
 #include "driver/ReplyCollector.h"
 #include "platform/com/ErrorNumbers.h"
+#include "platform/serial/Interruption.h"
 #include "platform/ui/MessageLoop.h"
 
 namespace vandrel {
@@ -19,6 +20,8 @@ constexpr const char* kLineSettings = "115200,N,8,1";
 // How often an action that fails with "device unavailable" is tried before the port counts
 // as failing.
 constexpr int kDeviceUnavailableTries = 3;
+// Cancels the command the analyzer is working on (a discharge it waits for, a curve it sends).
+constexpr char kEscape = 27;
 
 bool EndsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"; }
 
@@ -91,11 +94,23 @@ Step OpenAndIdentify() {
     return Next(found ? leOk : leFail);
 }
 
+// The program's interruption cut a reply short: the analyzer is still working on the command
+// (waiting for a discharge, sending a curve), and ESC cancels it, as a test type's own Stop does.
+// Its acknowledgement is not waited for; the next exchange discards whatever comes.
+void CancelPendingCommand() {
+    auto& link = SerialLink();
+    if (!link.CommandText.empty() && link.CommandText.front() == kEscape) return;  // that was the cancel
+    bool portFailing = false;
+    Guarded(portFailing, [&] { PortForm().Comm().Output(std::string(1, kEscape) + link.LineTerminator); });
+    link.CommandCancelled = true;
+}
+
 Step SendCommandText() {
     auto& link = SerialLink();
     auto& comm = PortForm().Comm();
     bool portFailing = false;
     Guarded(portFailing, [&] { comm.SetInBufferCount(0); });
+    link.SentAfterInterruption = serial::WaitsInterrupted();
     Guarded(portFailing, [&] { comm.Output(link.CommandText); });
     return Next(leNext);
 }
@@ -103,7 +118,9 @@ Step SendCommandText() {
 // Collects the reply: whole lines are judged by the reply rules until the reply is complete,
 // the link is aborted, the device vanishes or the reply is garbled. A reply that is not
 // open-ended also ends when the reply time runs out, and an ordinary reply that nothing in it
-// will complete (no "*" or "!") ends once its line has stayed quiet for a moment.
+// will complete (no "*" or "!") ends once its line has stayed quiet for a moment. The program's
+// interruption ends the wait as an abort does, and cancels the command at the analyzer; after
+// it, no reply is waited for longer than the interruption leaves, not even an open-ended one.
 Step ReceiveReply() {
     auto& link = SerialLink();
     auto& comm = PortForm().Comm();
@@ -111,13 +128,18 @@ Step ReceiveReply() {
     link.ReplyCount = 0;
     link.ReplyTimedOut = false;
     ReplyCollector collector(link.CommandText);
-    bool openEnded = IsOpenEnded(collector.Rule());
-    Deadline timeOut(link.ReplyTimeOut);
+    // The command is pending from the moment it was written: an interruption that came since
+    // (even before this step began) cuts its reply short.
+    bool sentBefore = !link.SentAfterInterruption;
+    auto cutShort = [&] { return sentBefore && serial::WaitsInterrupted(); };
+    bool limited = !IsOpenEnded(collector.Rule()) || !sentBefore;
+    Deadline timeOut(link.ReplyTimeOut > 0 ? link.ReplyTimeOut : ui::ScaledWait(kReplyTimeOut));
     std::unique_ptr<Deadline> quiet;
 
     while (!(collector.Complete() && collector.Count() >= link.ExpectedReplies) && !link.LinkAbort) {
+        if (cutShort()) break;
         if (timeOut.Passed()) link.ReplyTimedOut = true;
-        if (link.ReplyTimedOut && !openEnded) {
+        if (link.ReplyTimedOut && limited) {
             collector.Finish();
             break;
         }
@@ -146,6 +168,10 @@ Step ReceiveReply() {
         } else {
             ui::PumpOnce();
         }
+    }
+    if (cutShort() && !collector.Complete()) {
+        link.InterruptedExchange = true;
+        CancelPendingCommand();
     }
     // Also what an abort leaves: the caller of a "PAREADY" takes what had come.
     link.CollectedReply = collector.Reply();
@@ -227,6 +253,8 @@ int32_t InitSerialLink() {
     link.ExpectedReplies = 1;
     link.LineTerminator = std::string(1, '\r');
     link.FailedExchange.reset();
+    link.InterruptedExchange = false;
+    link.CommandCancelled = false;
     int32_t state = CommStateMachine(leEnter);
     auto& comm = PortForm().Comm();
     if (comm.PortOpen()) comm.SetPortOpen(false);
@@ -250,6 +278,14 @@ int32_t TransmitCommand(const std::string& sCommand) {
     link.CommandText = sCommand;
     if (link.CommandText.empty() || link.CommandText.back() != '\r') link.CommandText += link.LineTerminator.empty() ? "\r" : link.LineTerminator;
     link.FailedExchange.reset();
+    link.InterruptedExchange = false;
+    // The run's own cancel, after the one the interruption sent, would only be answered twice.
+    bool cancel = link.CommandText.front() == kEscape;
+    if (cancel && link.CommandCancelled) {
+        link.CollectedReply.clear();
+        return link.LinkState;
+    }
+    link.CommandCancelled = false;
     return CommStateMachine(leSend);
 }
 

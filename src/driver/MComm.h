@@ -54,9 +54,10 @@ struct SerialLinkState {
     int32_t ReplyCount = 0;
     int32_t ExpectedReplies = 0;
     int32_t LinkTimeOut = 0;
-    // Time the analyzer gets to answer an ordinary command (kReplyTimeOut, shortened only where
-    // tests and simulators shorten the waits; unit tests set it).
-    int32_t ReplyTimeOut = ui::ScaledWait(kReplyTimeOut);
+    // Time the analyzer gets to answer an ordinary command; 0: kReplyTimeOut, shortened only
+    // where tests and simulators shorten the waits (asked as each reply is waited for: a serial
+    // device that is no pseudo-terminal keeps the full waits). Unit tests set it.
+    int32_t ReplyTimeOut = 0;
     std::string LineTerminator;
     bool TestStopFlag = false;
     int32_t TestCount = 0;
@@ -64,6 +65,14 @@ struct SerialLinkState {
     // longest length); the driver turns this into a failure of the exchange instead of an
     // answer, so that no caller ever reads half a reply as one.
     std::optional<com::Error> FailedExchange;
+    // The program's interruption cut the last exchange short: the driver returns it as an
+    // aborted one (the command was cancelled at the analyzer).
+    bool InterruptedExchange = false;
+    // The last command was written after the program's interruption (its reply gets the short
+    // time the interruption leaves; one written before it is cut short).
+    bool SentAfterInterruption = false;
+    // The interruption cancelled the analyzer's command with ESC, and nothing was sent since.
+    bool CommandCancelled = false;
     std::unique_ptr<FTestVTI> PortForm;
 };
 

@@ -317,29 +317,6 @@ void RequireWritable(const std::string& path, const char* option) {
     ::unlink(probe.c_str());
 }
 
-// The wait scale shortens the waits of the built-in simulator. A real analyzer on a serial port
-// needs the full ones: the 5 s warning before a charge is the operator's, the 3 s to answer are
-// the analyzer's, and a run whose minutes pass in a second measures nothing. A run on a port
-// therefore ignores the scale, and says so once. (The test programs, which run the plug-in
-// in-process, and the suite's runs against its own simulator on a pseudo-terminal, which it
-// marks with TESSIG_WAIT_SCALE_ON_PORTS=1, keep their short waits.)
-void KeepFullWaitsOnAPort() {
-    const char* scale = std::getenv("TESSIG_WAIT_SCALE");
-    if (!scale) return;
-    const char* onPorts = std::getenv("TESSIG_WAIT_SCALE_ON_PORTS");
-    if (onPorts && std::string(onPorts) == "1") {
-        // Never silent: a scaled run on a port measures nothing a technician may rely on.
-        std::fprintf(stderr, "tessig-run: waits scaled by TESSIG_WAIT_SCALE=%s on a serial port "
-                             "(TESSIG_WAIT_SCALE_ON_PORTS=1, a setting of the test suite)\n", scale);
-        return;
-    }
-    std::fprintf(stderr,
-                 "tessig-run: TESSIG_WAIT_SCALE=%s is ignored: it shortens the waits of the built-in simulator "
-                 "(--simulator) only, and a run on a serial port keeps the analyzer's full waits\n",
-                 scale);
-    unsetenv("TESSIG_WAIT_SCALE");
-}
-
 // A file the command reads (a configuration, a script, a document) that cannot be opened has an
 // exit code of its own: a missing file is no malformed one.
 void RequireReadable(const std::string& path, const std::string& what) {
@@ -573,7 +550,7 @@ int PerformRun(const Options& options) {
     RequireWritable(options.ReportFile, "--report");
     RequireReadable(options.ConfigFile, "configuration");
     RequireReadable(options.OperatorScript, "operator script");
-    if (!options.Simulator) KeepFullWaitsOnAPort();
+    if (!options.Simulator) KeepFullWaitsOnAPort(options.Port);
     if (options.OperatorScript.empty() && !options.Interactive) RefuseRunUntilStop(options.TestID);
     interrupt::Install();
     ShowReportedErrors();
@@ -716,7 +693,8 @@ int PerformRun(const Options& options) {
     if (!instruments->Calls().empty()) {
         // The built-in simulator has no cable: only its options can keep it silent.
         std::fprintf(stderr, "tessig-run: no analyzer answered%s; %s\n", kept.c_str(),
-                     options.Simulator ? "the simulator's options (--sim-option) kept it silent" : kNoAnalyzerAdvice);
+                     options.Simulator ? "the simulator's options (--sim-option) kept it silent"
+                                       : NoAnalyzerAdvice(kNoAnalyzerAdvice).c_str());
         return exitNoAnalyzer;
     }
     std::fprintf(stderr, "tessig-run: the run was aborted or ended without a result%s\n", kept.c_str());
@@ -843,7 +821,7 @@ int Load(const Options& options) {
 
 int Query(const Options& options) {
     TellRegistryWaits();
-    KeepFullWaitsOnAPort();
+    KeepFullWaitsOnAPort(options.Port);
     MapOnlyPort(options.Port);
     std::shared_ptr<tessig::ITessigZKVQuery> query;
     try {
@@ -853,7 +831,8 @@ int Query(const Options& options) {
     }
     tessig::MtiQueryResult record = query->QueryMTI(options.Port);
     if (!record.Found) {
-        std::fprintf(stderr, "tessig-run: no analyzer answered on port %d; %s\n", options.Port, kNoAnalyzerAdvice);
+        std::fprintf(stderr, "tessig-run: no analyzer answered on port %d; %s\n", options.Port,
+                     NoAnalyzerAdvice(kNoAnalyzerAdvice).c_str());
         return exitNoAnalyzer;
     }
     // The query asks only whether an analyzer answers, and names its kind; the serial number

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/com/FileWrite.h"
+#include "platform/serial/Interruption.h"
 
 namespace tessig_run::interrupt {
 namespace {
@@ -68,6 +69,14 @@ void Watchdog() {
     EndAtOnce(gFirst, text, sizeof text - 1);
 }
 
+// The program has seen the first signal: from now on it ends the run its own way, and no wait
+// for the analyzer holds it up (the one running ends at once, and its command is cancelled).
+void TakeUp() {
+    if (!gFirst) return;
+    gTaken = true;
+    serial::InterruptWaits();
+}
+
 }  // namespace
 
 void Install() {
@@ -95,7 +104,7 @@ void Install() {
 }
 
 int Received() {
-    if (gFirst) gTaken = true;
+    TakeUp();
     return gFirst;
 }
 
@@ -113,7 +122,7 @@ const char* Name(int signal) {
 int Descriptor() { return gPipe[0]; }
 
 void Drain() {
-    if (gFirst) gTaken = true;
+    TakeUp();
     char buffer[16];
     while (gPipe[0] >= 0 && read(gPipe[0], buffer, sizeof buffer) > 0) {
     }

@@ -11,7 +11,8 @@ namespace tessig_run::interrupt {
 
 // Installs the handlers and the watchdog (once).
 void Install();
-// The first signal received; 0 while none came. Asking counts as having seen it.
+// The first signal received; 0 while none came. Asking counts as having seen it, and from then
+// on no wait for the analyzer holds the program up (see serial::InterruptWaits).
 int Received();
 // What the program exits with after that signal: 128 + its number (130, 143, 129).
 int ExitCode();

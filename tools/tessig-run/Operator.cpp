@@ -407,6 +407,8 @@ void ScriptedOperator::OnInterrupt() {
     // With no run going on there is only the guide to close.
     BeginStopping(std::string("interrupted by ") + interrupt::Name(mInterrupted) +
                   (RunGoingOn() ? ": stopping the run" : ": closing the guide"));
+    // Stop at once, before the run (whose reply wait the interrupt has just ended) polls again.
+    StopTick();
 }
 
 void ScriptedOperator::FailScript(const Action& action, const std::string& why) {

@@ -28,4 +28,16 @@ private:
 // Makes port N the only serial port, on the device it has now.
 void MapOnlyPort(int32_t port);
 
+// A run or query on a serial port (port N, or 0 for the ports the scan may try) keeps the
+// analyzer's full waits: TESSIG_WAIT_SCALE is dropped, and said so once on stderr, unless the
+// test suite's TESSIG_WAIT_SCALE_ON_PORTS=1 is set and every device the run may open is a
+// pseudo-terminal (the suite's own simulator).
+void KeepFullWaitsOnAPort(int32_t port);
+
+// What to check when no analyzer answered: where a port's device could not be opened, that
+// device and why ("the serial device /dev/ttyUSB0 of port 3 cannot be opened (Permission
+// denied)") and what to check about it; `otherwise` (the advice for an analyzer that did not
+// answer) where every device opened, and for the ports that did.
+std::string NoAnalyzerAdvice(const std::string& otherwise);
+
 }  // namespace tessig_run

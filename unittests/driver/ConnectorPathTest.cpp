@@ -27,9 +27,6 @@ protected:
         connector::ConnectorUtility().DisconnectWireless();
         DriverFixture::TearDown();
     }
-    std::shared_ptr<CVandrelK40VTi> NewDriver() {
-        return std::dynamic_pointer_cast<CVandrelK40VTi>(com::CreateObject(kVandrelK40VTiProgId));
-    }
     std::string LogText() {
         std::ifstream log(mTempDir + "/VandrelK40_WIFI_Connector.txt");
         std::stringstream text;

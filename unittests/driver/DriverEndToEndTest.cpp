@@ -20,14 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 class DriverTest : public DriverFixture {
 protected:
-    std::shared_ptr<IVandrelK40VTi> NewDriver() { return com::CreateObjectAs<IVandrelK40VTi>(kVandrelK40VTiProgId); }
-    std::shared_ptr<IVandrelK40VTi> OpenedDriver() {
-        auto driver = NewDriver();
-        driver->OpenChannel();
-        EXPECT_EQ(driver->State(), evtiIdle);
-        Sim().ClearLog();
-        return driver;
-    }
     static std::string Reply(IVandrelK40VTi& driver, const std::string& command) {
         return driver.SendCommand(command, false).ToString();
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "driver/MComm.h"
+#include "platform/com/ClassTable.h"
 #include "host/IRegistry.h"
 #include "host/Services.h"
 #include "platform/ui/MessageBoxes.h"
@@ -55,6 +56,18 @@ void DriverFixture::SetCommTimeOut(int32_t milliseconds) {
 
 void DriverFixture::After(int milliseconds, std::function<void()> action) {
     ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(milliseconds), std::move(action));
+}
+
+std::shared_ptr<CVandrelK40VTi> DriverFixture::NewDriver() {
+    return std::dynamic_pointer_cast<CVandrelK40VTi>(com::CreateObject(kVandrelK40VTiProgId));
+}
+
+std::shared_ptr<CVandrelK40VTi> DriverFixture::OpenedDriver() {
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    EXPECT_EQ(driver->State(), evtiIdle);
+    Sim().ClearLog();
+    return driver;
 }
 
 std::string DriverFixture::StartSilentAnalyzer() {

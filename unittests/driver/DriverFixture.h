@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/SimulatorFixture.h"
+#include "driver/CVandrelK40VTi.h"
 #include "host/CErrorService.h"
 #include "host/CInstrumentService.h"
 
@@ -25,6 +26,11 @@ protected:
     void After(int milliseconds, std::function<void()> action);
     // A second simulator on a pseudo-terminal that answers nothing, for a silent port.
     std::string StartSilentAnalyzer();
+
+    // A new driver as the test elements make one, and one whose channel is open to the
+    // simulator (its command log cleared).
+    std::shared_ptr<CVandrelK40VTi> NewDriver();
+    std::shared_ptr<CVandrelK40VTi> OpenedDriver();
 
     static double MillisecondsSince(std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -186,7 +186,9 @@ TEST_F(TessigRun, MessagesSayWhatToDo) {
         << noDevice.Err;
     EXPECT_NE(noDevice.Err.find("or use --simulator"), std::string::npos) << noDevice.Err;
 
-    Outcome silent = Run("perform --test 100 --port 9", "TESSIG_SERIAL_PORTS=9=/dev/null");
+    std::string quiet = StartSimulator("--option silent=");
+    ASSERT_FALSE(quiet.empty());
+    Outcome silent = Run("perform --test 100 --port 9", "TESSIG_SERIAL_PORTS=" + Quote("9=" + quiet));
     EXPECT_EQ(silent.Exit, 6) << silent.Out << silent.Err;
     for (const char* advice : {"no analyzer answered", "switched on", "cable", "--port N", "remote setting"})
         EXPECT_NE(silent.Err.find(advice), std::string::npos) << advice << ": " << silent.Err;

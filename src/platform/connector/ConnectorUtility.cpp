@@ -20,6 +20,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/com/ErrorNumbers.h"
 #include "platform/com/FileWrite.h"
+#include "platform/serial/Interruption.h"
 #include "platform/serial/WireTrace.h"
 #include "platform/ui/MessageLoop.h"
 
@@ -121,15 +122,30 @@ void RequireLink() {
     Fail(link.lost ? "The wireless link to the analyzer was closed" : "The wireless link is not connected");
 }
 
+void WriteAll(const std::string& text);
+
+// The program's interruption cut a wait short: the analyzer is still working on the command
+// (a discharge it waits for, a curve it sends), and ESC cancels it. A link that is gone has
+// nothing to cancel.
+void CancelPendingCommand() {
+    if (Link().fd < 0) return;
+    try {
+        WriteAll(std::string(1, '\x1b') + "\r\n");
+    } catch (const com::Error&) {
+    }
+}
+
 // Waits, processing messages, until `done` holds, the time runs out or the wait is aborted.
-// Returns whether `done` held.
+// The program's interruption ends it as an abort does (and cancels the command), and a wait
+// that starts after it gets only the short time it leaves. Returns whether `done` held.
 template <class Done>
 bool WaitFor(int32_t milliseconds, Done done) {
     auto& link = Link();
     uint64_t aborts = link.aborts;
+    bool interruptedBefore = serial::WaitsInterrupted();
     auto passed = std::make_shared<bool>(false);
-    auto timer = ui::MessageLoop::Current().PostDelayed(ui::Milliseconds(std::max(milliseconds, 0)),
-                                                        [passed] { *passed = true; });
+    auto timer = ui::MessageLoop::Current().PostDelayed(
+        ui::Milliseconds(serial::WaitLimit(std::max(milliseconds, 0))), [passed] { *passed = true; });
     bool result = false;
     while (true) {
         ReadAvailable();
@@ -138,6 +154,10 @@ bool WaitFor(int32_t milliseconds, Done done) {
             break;
         }
         if (*passed || link.aborts != aborts) break;
+        if (!interruptedBefore && serial::WaitsInterrupted()) {
+            CancelPendingCommand();
+            break;
+        }
         if (link.garbled) {
             ui::MessageLoop::Current().Cancel(timer);
             Fail("The analyzer's reply passed " + std::to_string(kLongestReply) +

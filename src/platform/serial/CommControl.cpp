@@ -17,6 +17,7 @@
 #include "platform/com/ErrorNumbers.h"
 #include "platform/serial/PortMap.h"
 #include "platform/serial/WireTrace.h"
+#include "platform/ui/WaitScale.h"
 
 namespace serial {
 
@@ -86,7 +87,14 @@ bool ApplySettings(int fd, const LineSettings& s) {
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+std::map<int32_t, OpenFailure>& Failures() {
+    static std::map<int32_t, OpenFailure> failures;
+    return failures;
+}
+
 }  // namespace
+
+std::map<int32_t, OpenFailure> OpenFailures() { return Failures(); }
 
 CommControl::CommControl() = default;
 
@@ -121,29 +129,41 @@ void CommControl::SetPortOpen(bool open) {
     mDevice = DeviceForPort(mPort);
     mChannel = "COM" + std::to_string(mPort);
     if (mDevice.empty()) {
+        // No device stands behind the port: nothing failed to open.
         mStatus = kPortNotFound;
         return;
     }
     int fd = ::open(mDevice.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         int e = errno;
-        mStatus = (e == ENOENT || e == ENODEV || e == ENXIO || e == ENOTDIR) ? kPortNotFound : kPortUnavailable;
+        Refuse((e == ENOENT || e == ENODEV || e == ENXIO || e == ENOTDIR) ? kPortNotFound : kPortUnavailable,
+               std::strerror(e));
         return;
     }
     // One user of a port at a time, as on the platform the system was made for.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        mStatus = kPortUnavailable;
+        Refuse(kPortUnavailable, "it is in use by another program");
         return;
     }
     LineSettings settings;
     ParseSettings(mSettings, settings);
-    if (!isatty(fd) || !ApplySettings(fd, settings)) {
+    if (!isatty(fd)) {
         ::close(fd);
-        mStatus = kPortUnavailable;
+        Refuse(kPortUnavailable, "it is not a terminal, so no serial line");
         return;
     }
+    if (!ApplySettings(fd, settings)) {
+        int e = errno;
+        ::close(fd);
+        Refuse(kPortUnavailable, std::string("its line settings cannot be set: ") + std::strerror(e));
+        return;
+    }
+    Failures().erase(mPort);
     tcflush(fd, TCIOFLUSH);
+    // The waits shortened for tests and simulators are never a real analyzer's: only the far
+    // side of a pseudo-terminal (a simulator) may keep them.
+    if (!IsPseudoTerminal(fd)) ui::KeepFullWaits();
     mFd = fd;
     mStatus = kConnected;
     std::weak_ptr<bool> alive = mAlive;
@@ -155,6 +175,11 @@ void CommControl::SetPortOpen(bool open) {
             if (mFd >= 0) MarkLost();
         }
     });
+}
+
+void CommControl::Refuse(const char* status, const std::string& reason) {
+    mStatus = status;
+    Failures()[mPort] = {mDevice, reason};
 }
 
 void CommControl::ReadAvailable() {

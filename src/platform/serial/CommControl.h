@@ -5,6 +5,7 @@
 // characters land in the control's own input buffer and a wait wakes as soon as they arrive.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "platform/com/Object.h"
@@ -20,6 +21,18 @@ inline constexpr const char* kNotOpen = "Not open";
 
 // Error source of the control's errors.
 inline constexpr const char* kSource = "Tessig.SerialControl";
+
+// Why the device of a port could not be opened, as its last opening found: the device and the
+// reason ("No such file or directory", "it is in use by another program").
+struct OpenFailure {
+    std::string Device;
+    std::string Reason;
+};
+
+// The ports whose device stands in the port map but failed at its last opening, by any serial
+// control of the process; a port leaves the list when it opens. For the message of a program
+// that found no analyzer: a device that cannot be opened is not a silent analyzer.
+std::map<int32_t, OpenFailure> OpenFailures();
 
 class CommControl : public virtual com::Object {
 public:
@@ -57,6 +70,7 @@ public:
 
 private:
     void ReadAvailable();
+    void Refuse(const char* status, const std::string& reason);
     void MarkLost();
     void CloseDevice();
     [[noreturn]] void ThrowLost() const;

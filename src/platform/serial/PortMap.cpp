@@ -1,6 +1,8 @@
 #include "platform/serial/PortMap.h"
 
 #include <libserialport.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <charconv>
@@ -57,6 +59,40 @@ std::map<int32_t, std::string> ParsePortMap(std::string_view text) {
         map[port] = std::string(device);
     }
     return map;
+}
+
+namespace {
+
+// Linux numbers the far sides of its pseudo-terminals with these major device numbers: the
+// Unix 98 ones (/dev/pts/N) and the old BSD ones (/dev/ttyp0).
+constexpr unsigned kUnix98PtySlaveMajorFirst = 136;
+constexpr unsigned kUnix98PtySlaveMajorLast = 143;
+constexpr unsigned kBsdPtySlaveMajor = 3;
+
+bool IsPseudoTerminalDevice(const struct stat& info) {
+    if (!S_ISCHR(info.st_mode)) return false;
+    unsigned number = major(info.st_rdev);
+    return (number >= kUnix98PtySlaveMajorFirst && number <= kUnix98PtySlaveMajorLast) || number == kBsdPtySlaveMajor;
+}
+
+}  // namespace
+
+bool IsPseudoTerminal(const std::string& device) {
+    struct stat info {};
+    return !device.empty() && ::stat(device.c_str(), &info) == 0 && IsPseudoTerminalDevice(info);
+}
+
+bool IsPseudoTerminal(int fd) {
+    struct stat info {};
+    return fd >= 0 && ::fstat(fd, &info) == 0 && IsPseudoTerminalDevice(info);
+}
+
+std::map<int32_t, std::string> PortDevices() {
+    if (const char* mapping = std::getenv("TESSIG_SERIAL_PORTS")) return ParsePortMap(mapping);
+    std::map<int32_t, std::string> ports;
+    const auto& devices = ListedDevices();
+    for (size_t i = 0; i < devices.size(); ++i) ports[static_cast<int32_t>(i + 1)] = devices[i];
+    return ports;
 }
 
 std::string DeviceForPort(int32_t port) {

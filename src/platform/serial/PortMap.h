@@ -15,4 +15,13 @@ std::map<int32_t, std::string> ParsePortMap(std::string_view text);
 // The device of a port number, or empty when no device stands behind it.
 std::string DeviceForPort(int32_t port);
 
+// Every port number that has a device behind it, with the device.
+std::map<int32_t, std::string> PortDevices();
+
+// Whether the device (a path, or an open descriptor) is the far side of a pseudo-terminal, as
+// the analyzer simulator answers on, rather than a serial device that may hold a real analyzer.
+// A path that does not lead to a character device is no pseudo-terminal.
+bool IsPseudoTerminal(const std::string& device);
+bool IsPseudoTerminal(int fd);
+
 }  // namespace serial

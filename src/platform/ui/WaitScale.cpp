@@ -1,5 +1,6 @@
 #include "platform/ui/WaitScale.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 namespace ui {
 
 namespace {
+
+std::atomic<bool> gFullWaits{false};
 
 double ReadWaitScale() {
     const char* text = std::getenv("TESSIG_WAIT_SCALE");
@@ -24,8 +27,10 @@ double ReadWaitScale() {
 double WaitScale() {
     // Read once: a run's waits do not change their length halfway.
     static const double scale = ReadWaitScale();
-    return scale;
+    return gFullWaits ? 1.0 : scale;
 }
+
+void KeepFullWaits() { gFullWaits = true; }
 
 int32_t ScaledWait(int32_t milliseconds) {
     if (milliseconds <= 0) return milliseconds;

@@ -14,4 +14,8 @@ double WaitScale();
 // A wait of `milliseconds` at the scale, never shorter than 1 ms.
 int32_t ScaledWait(int32_t milliseconds);
 
+// A serial device that may hold a real analyzer was opened: from now on every wait of the
+// process is full, whatever the scale (a real analyzer and its operator get their time).
+void KeepFullWaits();
+
 }  // namespace ui

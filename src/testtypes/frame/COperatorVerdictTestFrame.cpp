@@ -5,6 +5,7 @@
 #include "host/IToolbarItem.h"
 #include "host/XTgToolbar.h"
 #include "model/TestLibraryState.h"
+#include "platform/serial/Interruption.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
 #include "testtypes/frame/CConfigFrame.h"
@@ -117,8 +118,9 @@ void COperatorVerdictTestFrame::EndSimulationLost() {
     mfTimeOver = false;
     TestLibrary().VerdictEntryEnabled = false;
     mfVerdictAllowed = false;
-    // An Abort that cut the identity read short closes the guide: nothing more to tell.
-    if (!mfNavigated) ShowCommunicationError();
+    // An Abort that cut the identity read short closes the guide, and so does the program's
+    // interruption: nothing more to tell.
+    if (!mfNavigated && !serial::WaitsInterrupted()) ShowCommunicationError();
     mfStop = true;
     mfOperatorStop = false;  // what the operator saw is not vouched for: nothing to keep
 }

@@ -208,5 +208,37 @@ TEST(WireTraceTest, ControlCharactersAreEscaped) {
     EXPECT_EQ(EscapeControl(std::string("a\0b", 3)), "a\\x00b");
 }
 
+// A device that stands in the port map but cannot be opened is remembered with the reason,
+// for the message of a program that found no analyzer; a port with no device behind it is
+// not, and a port leaves the list once it opens.
+TEST_F(CommControlTest, AnOpeningThatFailsIsRememberedWithTheDeviceAndWhy) {
+    setenv("TESSIG_SERIAL_PORTS", ("3=" + pty.Device() + ";5=/dev/null;9=/dev/does-not-exist").c_str(), 1);
+    CommControl holder;  // keeps port 3 in use
+    holder.SetCommPort(3);
+    holder.SetPortOpen(true);
+    ASSERT_EQ(holder.Status(), kConnected);
+    for (int32_t port : {3, 4, 5, 9}) {
+        CommControl comm;
+        comm.SetCommPort(port);
+        comm.SetPortOpen(true);
+        EXPECT_FALSE(comm.PortOpen()) << port;
+    }
+    auto failures = OpenFailures();
+    EXPECT_EQ(failures.count(4), 0u) << "no device stands behind port 4";
+    EXPECT_EQ(failures[3].Device, pty.Device());
+    EXPECT_EQ(failures[3].Reason, "it is in use by another program");
+    EXPECT_EQ(failures[5].Device, "/dev/null");
+    EXPECT_EQ(failures[5].Reason, "it is not a terminal, so no serial line");
+    EXPECT_EQ(failures[9].Device, "/dev/does-not-exist");
+    EXPECT_EQ(failures[9].Reason, "No such file or directory");
+
+    holder.SetPortOpen(false);
+    CommControl comm;
+    comm.SetCommPort(3);
+    comm.SetPortOpen(true);
+    EXPECT_EQ(comm.Status(), kConnected);
+    EXPECT_EQ(OpenFailures().count(3), 0u);
+}
+
 }  // namespace
 }  // namespace serial

@@ -1,0 +1,107 @@
+// SIGTERM while the run waits for an answer that its own Stop cannot cut short (the waveform
+// read, during which Stop is disabled; the identity read after the run, a simulation's or a
+// measurement's), and while it waits for the discharge: tessig-run ends within a second, the
+// command that was waiting is cancelled with ESC (once), the analyzer is sent back to local,
+// and nothing is saved. The analyzer keeps its full reply time here, so that a wait the signal
+// does not reach would show as seconds.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TessigRunFixture.h"
+#include "support/SimulatorFixture.h"
+
+namespace tessig_run_test {
+namespace {
+
+struct WaitCase {
+    const char* Name;
+    int TestId;
+    // The command the run waits on when the signal comes, as the analyzer receives it.
+    std::string Waiting;
+    std::function<void(analyzer_sim::Simulator&)> Analyzer;
+    std::string Arguments = "";
+    std::vector<std::pair<std::string, std::string>> Files = {};
+};
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.Name; }
+
+constexpr const char* kUntouchedDocument = "untouched by the run\n";
+
+const WaitCase kWaitCases[] = {
+    {"WaveformReadWithStopDisabled", 100, "DWAVEDATA", [](analyzer_sim::Simulator& sim) { sim.Silence("DWAVEDATA"); }},
+    {"IdentityReadAfterTheWaveform", 100, "EXIT",
+     [](analyzer_sim::Simulator& sim) {
+         sim.SetWaveformTrailer("*");
+         sim.Silence("EXIT", 1);
+     }},
+    {"IdentityReadAfterASimulation", 400, "EXIT", [](analyzer_sim::Simulator& sim) { sim.Silence("EXIT", 1); },
+     "--config nsw.xml --operator nsw.txt",
+     {{"nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>"},
+      {"nsw.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
+    {"DischargeThatNeverComes", 100, "DREADY",
+     [](analyzer_sim::Simulator& sim) {
+         sim.SetManualDischarge();
+         sim.SetReply("\x1b", "*");
+     }},
+};
+
+class InterruptedRun : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<WaitCase> {
+protected:
+    void SetUp() override {
+        SimulatorFixture::SetUp();
+        MakeFolder(std::string("interrupted-") + GetParam().Name);
+        std::ofstream(dir / "out.xml") << kUntouchedDocument;
+    }
+    void TearDown() override {
+        RemoveFolder();
+        SimulatorFixture::TearDown();
+    }
+};
+
+TEST_P(InterruptedRun, EndsWithinASecondCancelsTheCommandAndLeavesTheAnalyzerLocal) {
+    const WaitCase& c = GetParam();
+    c.Analyzer(Sim());
+    for (const auto& [name, text] : c.Files) std::ofstream(dir / name) << text;
+    Child child = Start("perform --test " + std::to_string(c.TestId) + " --port " + std::to_string(SimulatorPortNumber()) +
+                            " --out out.xml " + c.Arguments,
+                        "TESSIG_WAIT_SCALE=1");
+    // The command has reached the analyzer: the run waits for its answer.
+    ASSERT_TRUE(Sim().WaitForCommand(c.Waiting, std::chrono::seconds(60))) << CommandLogText();
+    auto signalled = std::chrono::steady_clock::now();
+    kill(child.Pid, SIGTERM);
+    Outcome run = Wait(child, std::chrono::seconds(60));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    std::string context = "stdout:\n" + run.Out + "stderr:\n" + run.Err + "analyzer received: " + CommandLogText();
+
+    EXPECT_EQ(run.Exit, 128 + SIGTERM) << context;
+    EXPECT_LT(seconds, 1.0) << context;
+    EXPECT_NE(run.Err.find("interrupted by SIGTERM"), std::string::npos) << context;
+    // Nothing else is told: the run was ended, not lost.
+    EXPECT_EQ(run.Out.find("[message box]"), std::string::npos) << context;
+
+    // After the waiting command: ESC (once), then the return to local operation.
+    std::vector<std::string> commands = SentCommands();
+    auto waiting = std::find(commands.begin(), commands.end(), c.Waiting);
+    ASSERT_NE(waiting, commands.end()) << context;
+    auto escape = std::find(waiting, commands.end(), "\x1b");
+    ASSERT_NE(escape, commands.end()) << context;
+    EXPECT_EQ(std::count(waiting, commands.end(), "\x1b"), 1) << context;
+    auto exit = std::find(escape, commands.end(), "EXIT");
+    EXPECT_NE(std::find(exit, commands.end(), "LOCAL"), commands.end()) << context;
+    EXPECT_FALSE(Sim().Remote()) << context;
+    EXPECT_EQ(ReadFile(dir / "out.xml"), kUntouchedDocument);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, InterruptedRun, testing::ValuesIn(kWaitCases),
+                         [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace tessig_run_test
