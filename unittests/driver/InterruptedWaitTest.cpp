@@ -41,18 +41,22 @@ protected:
     // analyzer has the command and the driver waits for its answer): never on a guessed delay.
     void InterruptOnce(std::function<bool()> ready) {
         auto check = std::make_shared<std::function<void()>>();
-        *check = [this, check, ready] {
+        // The check holds itself weakly: the test's member keeps it alive, and no cycle of
+        // owners outlives the test.
+        std::weak_ptr<std::function<void()>> self = check;
+        *check = [this, self, ready] {
             if (!ready()) {
-                std::weak_ptr<std::function<void()>> again = check;
-                After(2, [again] {
-                    if (auto next = again.lock()) (*next)();
+                After(2, [self] {
+                    if (auto next = self.lock()) (*next)();
                 });
                 return;
             }
             serial::InterruptWaits();
         };
         mCheck = check;  // kept alive while the test waits
-        After(0, [check] { (*check)(); });
+        After(0, [self] {
+            if (auto next = self.lock()) (*next)();
+        });
     }
     bool Receiving(const analyzer_sim::Simulator& sim, const char* command) const {
         return sim.CountOf(command) > 0 && SerialLink().LinkState == lsReceiving;
