@@ -11,13 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstring>
 #include <fstream>
 #include <cctype>
 #include <functional>
-#include <vector>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TessigRunFixture.h"
 
@@ -74,11 +76,22 @@ protected:
     }
     void Type(const std::string& keys) { ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
 
+    // The program's exit code once it has ended (-1: it did not end within a minute, or ended
+    // by a signal). The program may leave the terminal some time before it ends (a loaded
+    // machine): from then on reads return at once, so the wait is measured by the clock, not
+    // by counting reads, and never takes the exit code of a program still running.
     int Finish() {
         ReadUntil([](const std::string&) { return false; }, 200);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int status = 0;
-        for (int i = 0; i < 3000 && waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        for (;;) {
+            pid_t ended = waitpid(pid, &status, WNOHANG);
+            if (ended == pid) break;
+            if (ended < 0 || std::chrono::steady_clock::now() > until) return -1;  // TearDown kills it
+            auto before = std::chrono::steady_clock::now();
             ReadUntil([](const std::string&) { return false; }, 20);
+            if (std::chrono::steady_clock::now() - before < std::chrono::milliseconds(5))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
