@@ -271,8 +271,8 @@ TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFil
         ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
         // A command that waits for the operator's act (the discharge) may wait as long as the
         // operator lets it (the driver's tests show that the wait outlasts the reply time):
-        // where the analyzer falls silent there, the silence lasts past the (short) reply time
-        // before the operator gives up.
+        // where the analyzer falls silent there, the operator gives up after about the
+        // (shortened) reply time.
         if (row.What != Fault::Interrupt) std::this_thread::sleep_for(300ms);
         kill(child.Pid, signalSent = row.What == Fault::Interrupt ? row.Signal : SIGINT);
     }
