@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ public:
     }
     // What the running process has written to stdout so far.
     std::string OutSoFar() const { return ReadFile(dir / "out.txt"); }
+    // Waits until what the running process has written to stdout (to stderr with `fromErr`)
+    // satisfies the condition; false when the process ended or the limit passed first. An
+    // operator who acts on what the run has shown, rather than after a guessed time, acts at
+    // the same point of the run however loaded the machine is.
+    bool WaitForOutput(const Child& child, const std::function<bool(const std::string&)>& shown,
+                       bool fromErr = false, std::chrono::seconds limit = 60s) const;
+    bool WaitForOutput(const Child& child, const std::string& text, bool fromErr = false,
+                       std::chrono::seconds limit = 60s) const {
+        return WaitForOutput(
+            child, [&](const std::string& out) { return out.find(text) != std::string::npos; }, fromErr, limit);
+    }
+    // Types keys into the standard input of a process started with a pipe (--interactive).
+    static bool Keys(const Child& child, const std::string& keys);
 
     fs::path binDir;
     fs::path dir;
