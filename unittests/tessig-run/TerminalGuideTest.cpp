@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,14 +47,20 @@ protected:
                               Quote((dir / "registry.xml").string()) + " TESSIG_LOG_DIR=" + Quote(dir.string()) + " " +
                               environment + " " + Quote((binDir / "tessig-run").string()) + " " + arguments + " 2>" +
                               Quote((dir / "err.txt").string());
-        pid = forkpty(&master, nullptr, nullptr, &size);
+        int slave = -1;
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+        // The mode the program finds the terminal in, read before it starts: read after the
+        // fork, it could already be the program's own (a loaded machine runs the child first).
+        ASSERT_EQ(tcgetattr(master, &before), 0);
+        pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            if (login_tty(slave) != 0) _exit(127);
             for (int fd = 3; fd < 1024; ++fd) close(fd);
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_EQ(tcgetattr(master, &before), 0);
+        close(slave);
     }
 
     // Reads what the program draws until the condition holds on all that was drawn (or the
