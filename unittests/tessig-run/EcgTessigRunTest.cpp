@@ -74,20 +74,8 @@ namespace {
 TEST_F(TessigRun, NoiseImmunityUntilStopWithAPassVerdict) {
     Child child = Start("perform --test 1200 --simulator --interactive --out out.xml", "TESSIG_TRACE=1", true);
     ASSERT_TRUE(Keys(child, "s"));
-    ASSERT_TRUE(WaitForOutput(
-        child,
-        [](const std::string& trace) {
-            size_t amplitude = trace.find("> NOISEAMPL");
-            return amplitude != std::string::npos && trace.find("< *", amplitude) != std::string::npos;
-        },
-        true))
-        << ReadFile(dir / "err.txt");
-    ASSERT_TRUE(Keys(child, "t"));
-    ASSERT_TRUE(WaitForOutput(child, "P pass")) << OutSoFar();
-    ASSERT_TRUE(Keys(child, "P"));
-    ASSERT_TRUE(WaitForOutput(child, "n next")) << OutSoFar();
-    ASSERT_TRUE(Keys(child, "n"));
-    Outcome run = Wait(child, 60s);
+    ASSERT_TRUE(WaitForOutput(child, Accepted("NOISEAMPL"), true)) << ReadFile(dir / "err.txt");
+    Outcome run = StopAndGoOn(child, "P");
     EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
     EXPECT_NE(ReadFile(dir / "out.xml").find("Key=\"PNI\""), std::string::npos);

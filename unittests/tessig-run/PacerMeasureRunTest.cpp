@@ -13,10 +13,7 @@ TEST_F(TessigRun, PerformsThePulseParameterTestUntilTheOperatorStops) {
     Child child = Start("perform --test 900 --simulator --interactive --out pulse.xml", "", true);
     ASSERT_TRUE(Keys(child, "s"));
     ASSERT_TRUE(WaitForOutput(child, " ppm ")) << OutSoFar();
-    ASSERT_TRUE(Keys(child, "t"));
-    ASSERT_TRUE(WaitForOutput(child, "n next")) << OutSoFar();
-    ASSERT_TRUE(Keys(child, "n"));
-    Outcome run = Wait(child, 60s);
+    Outcome run = StopAndGoOn(child);
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
     std::string document = ReadFile(dir / "pulse.xml");
@@ -68,10 +65,7 @@ TEST_F(TessigRun, PulseParametersPassOverAnErrorLineAmongTheReadings) {
         },
         true))
         << ReadFile(dir / "err.txt");
-    ASSERT_TRUE(Keys(child, "t"));
-    ASSERT_TRUE(WaitForOutput(child, "n next")) << OutSoFar();
-    ASSERT_TRUE(Keys(child, "n"));
-    Outcome run = Wait(child, 60s);
+    Outcome run = StopAndGoOn(child);
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("72.0 ppm"), std::string::npos) << run.Out;

@@ -13,24 +13,12 @@ protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
     // The operator at the keys: Start, Stop once the analyzer has taken the simulation's rate
     // (a Stop while the pacemaker is still being set up ends the run without a verdict to
-    // give), the verdict's key once the view offers it, then Next.
+    // give), the verdict, Next.
     Outcome JudgeBetweenKeys(const std::string& arguments, const std::string& verdictKey) {
         Child child = Start(arguments + " --interactive", "TESSIG_TRACE=1", true);
         EXPECT_TRUE(Keys(child, "s"));
-        EXPECT_TRUE(WaitForOutput(
-            child,
-            [](const std::string& trace) {
-                size_t rate = trace.find("> NSR=");
-                return rate != std::string::npos && trace.find("< *", rate) != std::string::npos;
-            },
-            true))
-            << ReadFile(dir / "err.txt");
-        EXPECT_TRUE(Keys(child, "t"));
-        EXPECT_TRUE(WaitForOutput(child, "P pass")) << OutSoFar();
-        EXPECT_TRUE(Keys(child, verdictKey));
-        EXPECT_TRUE(WaitForOutput(child, "n next")) << OutSoFar();
-        EXPECT_TRUE(Keys(child, "n"));
-        return Wait(child, 60s);
+        EXPECT_TRUE(WaitForOutput(child, Accepted("NSR="), true)) << ReadFile(dir / "err.txt");
+        return StopAndGoOn(child, verdictKey);
     }
     // The text report's result table holds a row with the name and, after it, the value.
     static bool ReportHasRow(const std::string& report, const std::string& name, const std::string& value) {

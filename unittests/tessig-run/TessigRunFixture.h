@@ -86,6 +86,13 @@ public:
     }
     // Types keys into the standard input of a process started with a pipe (--interactive).
     static bool Keys(const Child& child, const std::string& keys);
+    // On the wire trace (TESSIG_TRACE=1, on stderr): the analyzer has accepted the command (the
+    // first one sent that starts with the text) with "*".
+    static std::function<bool(const std::string&)> Accepted(const std::string& command);
+    // The operator at the keys of a run that goes on until Stop, once it has reached the point
+    // the test waited for: Stop, the verdict's key ("P" or "F", where the view takes one) once
+    // the view offers it, then Next once it is enabled; the program's outcome.
+    Outcome StopAndGoOn(Child& child, const std::string& verdictKey = "");
 
     fs::path binDir;
     fs::path dir;

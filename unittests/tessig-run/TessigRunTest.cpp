@@ -80,14 +80,7 @@ TEST_F(TessigRun, ARunOnASerialPortKeepsTheFullCountdownDespiteTheWaitScale) {
                             " TESSIG_WAIT_SCALE=0.01 TESSIG_WAIT_SCALE_ON_PORTS= TESSIG_TRACE=1",
                         true);
     ASSERT_TRUE(Keys(child, "s"));
-    ASSERT_TRUE(WaitForOutput(
-        child,
-        [](const std::string& trace) {
-            size_t mode = trace.find("> MODE");
-            return mode != std::string::npos && trace.find("< *", mode) != std::string::npos;
-        },
-        true))
-        << ReadFile(dir / "err.txt");
+    ASSERT_TRUE(WaitForOutput(child, Accepted("MODE"), true)) << ReadFile(dir / "err.txt");
     ASSERT_TRUE(Keys(child, "t"));
     // The keyboard's end aborts the guide once the run has stopped.
     close(child.In);
