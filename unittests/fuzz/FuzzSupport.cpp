@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "host/CErrorService.h"
@@ -17,6 +18,7 @@
 #include "host/IServiceRecord.h"
 #include "model/CMeasurement.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Variant.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/frame/CResultFrame.h"
 
@@ -79,6 +81,14 @@ JudgingBench MakeJudgingBench(const char* progId, int32_t testId) {
     bench.Unlimited = tessig::CreateStandardCollection();
     bench.Unlimited->Add(unlimited);
     return bench;
+}
+
+int32_t StoredTestId(const std::shared_ptr<tessig::IXmlElement>& stored) {
+    double id = 0;
+    com::IgnoreErrors([&] { id = com::Val(stored->GetAttribute("TestID")); });
+    // NaN fails both tests too.
+    if (!(id >= 1 && id <= std::numeric_limits<int32_t>::max())) return 0;
+    return static_cast<int32_t>(id);
 }
 
 void Fail(const std::string& what, std::string_view input) {

@@ -10,6 +10,7 @@
 
 #include "host/IStandardCollection.h"
 #include "host/ITestElement.h"
+#include "host/IXmlElement.h"
 
 namespace vandrel {
 class CResultFrame;
@@ -33,6 +34,11 @@ struct JudgingBench {
     std::shared_ptr<tessig::IStandardCollection> Unlimited;
 };
 JudgingBench MakeJudgingBench(const char* progId, int32_t testId);
+
+// The test type a stored element names in its "TestID", or 0 where it names none: no number,
+// or a number that is no test type (below 1, or beyond any int: a fuzzed "2222222222222" must
+// not be converted to one).
+int32_t StoredTestId(const std::shared_ptr<tessig::IXmlElement>& stored);
 
 // Stops the run with the message and the input's text (printable, escapes for the rest).
 [[noreturn]] void Fail(const std::string& what, std::string_view input);

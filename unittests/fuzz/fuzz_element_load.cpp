@@ -33,9 +33,8 @@ std::shared_ptr<tessig::IPlugIn>& PlugIn() {
 
 std::shared_ptr<tessig::ITestElement> NewElement(const std::shared_ptr<tessig::IXmlElement>& stored) {
     std::shared_ptr<tessig::ITestElement> element;
-    double id = 0;
-    com::IgnoreErrors([&] { id = com::Val(stored->GetAttribute("TestID")); });
-    if (id >= 100 && id <= 1600) com::IgnoreErrors([&] { element = PlugIn()->CreateTest(static_cast<int32_t>(id)); });
+    int32_t id = fuzz::StoredTestId(stored);
+    if (id >= 100 && id <= 1600) com::IgnoreErrors([&] { element = PlugIn()->CreateTest(id); });
     if (!element) element = PlugIn()->CreateTest(100);
     return element;
 }

@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         testId = 0;
         com::IgnoreErrors([&] {
             if (auto stored = tessig_run::FindElement(document->DocumentElement(), "TestElement"))
-                testId = static_cast<int32_t>(com::Val(stored->GetAttribute("TestID")));
+                testId = fuzz::StoredTestId(stored);
         });
     }
     auto element = NewElement(testId);

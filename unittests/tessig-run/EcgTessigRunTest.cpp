@@ -1,5 +1,5 @@
 // The command-line host performing the ECG tests judged by the operator, with verdict scripts
-// on its built-in simulator.
+// (or keys) on its built-in simulator.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "TessigRunFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -61,11 +63,23 @@ TEST_F(EcgTessigRun, ArrhythmiaWithAFailVerdict) {
     EXPECT_NE(Read("r.txt").find("Atrioventricular Sequential"), std::string::npos);
 }
 
-TEST_F(EcgTessigRun, NoiseImmunityUntilStopWithAPassVerdict) {
-    Write("pass.txt", "press start\nsleep 200\npress stop\nwait-result\nverdict pass\npress next\n");
-    EXPECT_EQ(Run("perform --test 1200 --simulator --operator pass.txt --out out.xml"), 0) << out;
-    EXPECT_NE(out.find("status: passed"), std::string::npos) << out;
-    EXPECT_NE(Read("out.xml").find("Key=\"PNI\""), std::string::npos);
+}  // namespace
+
+namespace tessig_run_test {
+namespace {
+
+// The noise runs until the operator's Stop, given at the keys once the analyzer has taken the
+// noise's amplitude, its last command (a Stop while the commands are still being sent ends the
+// run without a result); then the verdict and Next.
+TEST_F(TessigRun, NoiseImmunityUntilStopWithAPassVerdict) {
+    Child child = Start("perform --test 1200 --simulator --interactive --out out.xml", "TESSIG_TRACE=1", true);
+    ASSERT_TRUE(Keys(child, "s"));
+    ASSERT_TRUE(WaitForOutput(child, Accepted("NOISEAMPL"), true)) << ReadFile(dir / "err.txt");
+    Outcome run = StopAndGoOn(child, "P");
+    EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_NE(ReadFile(dir / "out.xml").find("Key=\"PNI\""), std::string::npos);
 }
 
 }  // namespace
+}  // namespace tessig_run_test

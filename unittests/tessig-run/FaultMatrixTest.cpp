@@ -6,7 +6,8 @@
 // back to local where it still listens, and changes no stored file except by a complete write.
 //
 // A new test type adds one entry to TestTypeRuns(): its id, the command texts of a whole run
-// in order, and how its run is started; every fault row then follows from that entry.
+// in order, how its run is started, and how that run is kept from ending by itself where the
+// test ends it with a signal; every fault row then follows from that entry.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -45,6 +46,10 @@ struct TestTypeRun {
     bool EscapeCancelsWait = true;
     // Files the arguments name, written into the run's folder: name and text.
     std::vector<std::pair<std::string, std::string>> Files = {};
+    // Where the test ends the run with a signal, these take the place of the files of the same
+    // name: the run's own ends (a simulation's time, the test's minutes, the script's Stop) lie
+    // far beyond the test, so the run cannot end by itself before the signal comes.
+    std::vector<std::pair<std::string, std::string>> Endless = {};
     // Makes the analyzer keep the waiting command's answer back, so that the interrupt comes
     // meanwhile (the pacemaker's measurements); none: the discharge waits for the operator.
     std::function<void(analyzer_sim::Simulator&)> Hold = {};
@@ -56,6 +61,10 @@ constexpr const char* kVerdictScript = "press start\nwait-result\nverdict pass\n
 // One rate step of a second.
 constexpr const char* kOneRateStep =
     "<PlugInData PlugIn=\"VandrelK40\"><StartRate>60</StartRate><EndRate>60</EndRate><DurStep>1</DurStep>"
+    "</PlugInData>";
+// One rate step of an hour.
+constexpr const char* kHourRateStep =
+    "<PlugInData PlugIn=\"VandrelK40\"><StartRate>60</StartRate><EndRate>60</EndRate><DurStep>3600</DurStep>"
     "</PlugInData>";
 
 // The pacemaker set-up, then the test's own commands.
@@ -86,31 +95,41 @@ const std::vector<TestTypeRun>& TestTypeRuns() {
          "--config rwave.xml --operator verdict.txt", false,
          {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Width>20</Width>"
                         "<AutoIncrement>1</AutoIncrement></PlugInData>"},
-          {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}}},
+          {"verdict.txt", "press start\nwait-result\nverdict pass\npress next\n"}},
+         {{"rwave.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>3600</Duration><Width>20</Width>"
+                        "<AutoIncrement>1</AutoIncrement></PlugInData>"}}},
         {"SyncTime", 300, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", ""},
+        // The test's minutes are shortened with the other waits: an hour of them is minutes.
         {"PulseRepetition", 1600, {"IDENT", "REMOTE", "DEFLOAD", "MODE", "DREADY"}, "DREADY", "--config config.xml", true,
          {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>1</Minutes>"
+                         "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}},
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><PulseCount>2</PulseCount><Minutes>60</Minutes>"
                          "<LoadCheckValue>0</LoadCheckValue></PlugInData>"}}},
         {"Interactive", 800, {"IDENT", "REMOTE", "MODE", "EPATHRESH", "ECGAMPL", "EPADEMAND"}, "EPADEMAND=030",
          "--config config.xml --operator verdict.txt", false,
          {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>"},
-          {"verdict.txt", kVerdictScript}}},
+          {"verdict.txt", kVerdictScript}},
+         {{"config.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>3600</Duration></PlugInData>"}}},
+        // The live readings go on until the operator's Stop.
         {"PulseParameters", 900, PacerRun({"PAREADY"}), "PAREADY", "--operator stop.txt", true,
-         {{"stop.txt", "press start\nsleep 500\npress stop\nwait-result\npress next\n"}}},
+         {{"stop.txt", "press start\nsleep 500\npress stop\nwait-result\npress next\n"}},
+         {{"stop.txt", "press start\nsleep 3600000\npress stop\nwait-result\npress next\n"}}},
         // The refractory period and the sensitivity are polled: no command waits to be cancelled.
-        {"RefractoryPeriod", 1000, PacerRun({"PARAUTO"}), "PARAUTO", "", false, {},
+        // The refractory wait's limit is the plug-in's setting (two minutes), not shortened.
+        {"RefractoryPeriod", 1000, PacerRun({"PARAUTO"}), "PARAUTO", "", false, {}, {},
          NoMeasurement(&analyzer_sim::PacerValues::RefractoryDelayMs)},
-        {"Sensitivity", 1100, PacerRun({"PASRWAVE", "PASAUTO"}), "PASAUTO", "", false, {},
+        {"Sensitivity", 1100, PacerRun({"PASRWAVE", "PASAUTO"}), "PASAUTO", "", false, {}, {},
          NoMeasurement(&analyzer_sim::PacerValues::SensitivityDelayMs)},
         {"DemandMode", 1300, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt", false,
-         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}},
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}, {{"config.xml", kHourRateStep}}},
         {"AsyncMode", 1400, PacerRun({"NSR"}), "NSR=060", "--config config.xml --operator verdict.txt", false,
-         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}},
+         {{"config.xml", kOneRateStep}, {"verdict.txt", kVerdictScript}}, {{"config.xml", kHourRateStep}}},
         // The rhythm runs for two seconds; then the script types the rate and passes it.
         {"NormalSinus", 400, {"REMOTE", "MODE", "ECGAMPL", "NSR", "EXIT", "IDENT", "SN"}, "NSR=072",
          "--config nsw.xml --operator nsw.txt", false,
          {{"nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>2</Duration><Rate>72</Rate></PlugInData>"},
-          {"nsw.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
+          {"nsw.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}},
+         {{"nsw.xml", "<PlugInData PlugIn=\"VandrelK40\"><Duration>3600</Duration><Rate>72</Rate></PlugInData>"}}},
     };
     return runs;
 }
@@ -216,34 +235,44 @@ protected:
     }
 };
 
+// Whether only the test's signal ends the run: the rows that interrupt it, and a silence at a
+// wait that never ends by itself (the poll for the discharge or for the pacemaker's
+// measurement), where the signal stands for the operator who gives up. Every other row ends by
+// itself: a run timing a simulation of its own ends on the (short) reply timer.
+bool EndsOnlyBySignal(const Row& row) {
+    const TestTypeRun& type = TestTypeRuns()[row.Type];
+    if (row.What == Fault::Interrupt) return true;
+    bool polls = type.EscapeCancelsWait || type.Hold;
+    return polls && row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd);
+}
+
 TEST_P(FaultMatrix, EndsInTimeSaysWhyLeavesTheAnalyzerLocalAndStoresOnlyWholeFiles) {
     const Row& row = GetParam();
     const TestTypeRun& type = TestTypeRuns()[row.Type];
     ApplyFault(row);
-    for (const auto& [name, text] : type.Files) std::ofstream(dir / name) << text;
+    bool bySignal = EndsOnlyBySignal(row);
+    for (auto [name, text] : type.Files) {
+        if (bySignal)
+            for (const auto& [endlessName, endlessText] : type.Endless)
+                if (endlessName == name) text = endlessText;
+        std::ofstream(dir / name) << text;
+    }
 
     std::string arguments = "perform --test " + std::to_string(type.TestId) + " --port " +
                             std::to_string(SimulatorPortNumber()) + " --out out.xml --report report.html " +
                             type.Arguments + kOperatorPatience;
     Child child = Start(arguments);
     int signalSent = 0;
-    if (row.What == Fault::Interrupt) {
+    if (bySignal) {
+        // The run is in the wait once the analyzer has its command; nothing but the signal can
+        // end that wait, so the moment the signal comes does not decide the outcome.
         ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
-        std::this_thread::sleep_for(100ms);  // the run is waiting for the operator's act
-        kill(child.Pid, signalSent = row.Signal);
-    }
-    // A command that waits for the operator's act (the discharge) may wait as long as the
-    // operator lets it (the driver's tests show that the wait outlasts the reply time): where
-    // the analyzer falls silent there, the operator stops the run.
-    if (row.Command == type.Waiting && (row.What == Fault::Silent || row.What == Fault::NoLineEnd)) {
-        ASSERT_TRUE(Sim().WaitForCommand(row.Command, 60s)) << CommandLogText();
-        // A poll for the discharge or for the pacemaker's measurement never ends by itself, so
-        // the operator stops it at once; a run timing a simulation of its own gets the time to
-        // end on the (short) reply timer first.
-        bool polls = type.EscapeCancelsWait || type.Hold;
-        int patience = polls ? 15 : 200;
-        for (int i = 0; i < patience && Running(child); ++i) std::this_thread::sleep_for(20ms);
-        if (Running(child)) kill(child.Pid, signalSent = SIGINT);
+        // A command that waits for the operator's act (the discharge) may wait as long as the
+        // operator lets it (the driver's tests show that the wait outlasts the reply time):
+        // where the analyzer falls silent there, the operator gives up after about the
+        // (shortened) reply time.
+        if (row.What != Fault::Interrupt) std::this_thread::sleep_for(300ms);
+        kill(child.Pid, signalSent = row.What == Fault::Interrupt ? row.Signal : SIGINT);
     }
     Outcome run = Wait(child, 90s);
     std::string log = CommandLogText();

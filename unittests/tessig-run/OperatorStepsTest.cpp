@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "TessigRunFixture.h"
 
@@ -76,10 +75,8 @@ TEST_F(OperatorSteps, TheKeyboardsEndDuringARunStopsIt) {
     Child child = Start("perform --test 100 --simulator --sim-option discharge-polls=-1 "
                         "--interactive",
                         "", true);
-    ASSERT_EQ(write(child.In, "s", 1), 1);
-    for (int i = 0; i < 1500 && OutSoFar().find("Defibrillate Now") == std::string::npos; ++i)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_NE(OutSoFar().find("Defibrillate Now"), std::string::npos) << OutSoFar();
+    ASSERT_TRUE(Keys(child, "s"));
+    ASSERT_TRUE(WaitForOutput(child, "Defibrillate Now")) << OutSoFar();
     close(child.In);
     child.In = -1;
     Outcome run = Wait(child, 60s);

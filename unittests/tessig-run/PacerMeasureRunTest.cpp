@@ -7,9 +7,13 @@ namespace {
 
 using namespace tessig_run_test;
 
+// The operator stops once the live readings show (a Stop while the pacemaker is still being
+// set up would end the run without one), then goes on with Next.
 TEST_F(TessigRun, PerformsThePulseParameterTestUntilTheOperatorStops) {
-    std::ofstream(dir / "stop.txt") << "press start\nsleep 500\npress stop\nwait-result\npress next\n";
-    Outcome run = Run("perform --test 900 --simulator --operator stop.txt --out pulse.xml");
+    Child child = Start("perform --test 900 --simulator --interactive --out pulse.xml", "", true);
+    ASSERT_TRUE(Keys(child, "s"));
+    ASSERT_TRUE(WaitForOutput(child, " ppm ")) << OutSoFar();
+    Outcome run = StopAndGoOn(child);
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
     std::string document = ReadFile(dir / "pulse.xml");
@@ -70,10 +74,24 @@ TEST_F(TessigRun, ARefractoryReplyWithTheSensedPeriodFirstMeasuresBoth) {
 }
 
 // An error line among the live readings is passed over: the last reading is judged and passes.
+// The operator stops once the analyzer has sent every streamed line and a reading after the
+// last error line (the wire trace on stderr shows what came).
 TEST_F(TessigRun, PulseParametersPassOverAnErrorLineAmongTheReadings) {
-    std::ofstream(dir / "stop.txt") << "press start\nsleep 800\npress stop\nwait-result\npress next\n";
-    Outcome run = Run("perform --test 900 --simulator --sim-option 'stream-lines=!0003;!0003;"
-                      "0072.0,000.75,00200.0,0065.0;!0003' --sim-option reading=0072.0,000.75,00200.0,0065.0 --operator stop.txt");
+    Child child = Start("perform --test 900 --simulator --sim-option 'stream-lines=!0003;!0003;"
+                        "0072.0,000.75,00200.0,0065.0;!0003' --sim-option reading=0072.0,000.75,00200.0,0065.0 "
+                        "--interactive",
+                        "TESSIG_TRACE=1", true);
+    ASSERT_TRUE(Keys(child, "s"));
+    ASSERT_TRUE(WaitForOutput(
+        child,
+        [](const std::string& trace) {
+            size_t error = 0;
+            for (int i = 0; i < 3 && error != std::string::npos; ++i) error = trace.find("< !0003", error + 1);
+            return error != std::string::npos && trace.find("< 0072.0", error) != std::string::npos;
+        },
+        true))
+        << ReadFile(dir / "err.txt");
+    Outcome run = StopAndGoOn(child);
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("72.0 ppm"), std::string::npos) << run.Out;

@@ -11,6 +11,15 @@ using namespace tessig_run_test;
 class PacerVerdictTessigRun : public TessigRun {
 protected:
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    // The operator at the keys: Start, Stop once the analyzer has taken the simulation's rate
+    // (a Stop while the pacemaker is still being set up ends the run without a verdict to
+    // give), the verdict, Next.
+    Outcome JudgeBetweenKeys(const std::string& arguments, const std::string& verdictKey) {
+        Child child = Start(arguments + " --interactive", "TESSIG_TRACE=1", true);
+        EXPECT_TRUE(Keys(child, "s"));
+        EXPECT_TRUE(WaitForOutput(child, Accepted("NSR="), true)) << ReadFile(dir / "err.txt");
+        return StopAndGoOn(child, verdictKey);
+    }
     // The text report's result table holds a row with the name and, after it, the value.
     static bool ReportHasRow(const std::string& report, const std::string& name, const std::string& value) {
         size_t table = report.find("Result:");
@@ -25,8 +34,7 @@ protected:
 };
 
 TEST_F(PacerVerdictTessigRun, AsynchronousTestPassedByTheOperator) {
-    Write("pass.txt", "press start\nsleep 300\npress stop\nwait-result\nverdict pass\npress next\n");
-    Outcome run = Run("perform --test 1400 --simulator --operator pass.txt --out async.xml --report async.txt");
+    Outcome run = JudgeBetweenKeys("perform --test 1400 --simulator --out async.xml --report async.txt", "P");
     ASSERT_EQ(run.Exit, 0) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: passed"), std::string::npos) << run.Out;
     EXPECT_NE(run.Out.find("test done: yes"), std::string::npos) << run.Out;
@@ -41,8 +49,7 @@ TEST_F(PacerVerdictTessigRun, AsynchronousTestPassedByTheOperator) {
 }
 
 TEST_F(PacerVerdictTessigRun, DemandTestFailedByTheOperator) {
-    Write("fail.txt", "press start\nsleep 300\npress stop\nwait-result\nverdict fail\npress next\n");
-    Outcome run = Run("perform --test 1300 --simulator --operator fail.txt --report demand.txt");
+    Outcome run = JudgeBetweenKeys("perform --test 1300 --simulator --report demand.txt", "F");
     EXPECT_EQ(run.Exit, 1) << run.Out << run.Err;
     EXPECT_NE(run.Out.find("status: failed"), std::string::npos) << run.Out;
     EXPECT_TRUE(ReportHasRow(ReadFile(dir / "demand.txt"), "Demand Mode Operative", "Fail")) << ReadFile(dir / "demand.txt");

@@ -5,8 +5,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <thread>
-
 #include "TessigRunFixture.h"
 #include "support/FileReplacements.h"
 
@@ -38,10 +36,7 @@ TEST_F(RegistryWrites, RunStoppedBySIGTERMStillWritesItsChangesOnce) {
     std::ofstream(dir / "until-stop.txt") << "press start\nsleep 60000\npress stop\nwait-result\npress next\n";
     // The trace on stderr tells when the run talks to the analyzer: the settings are made by then.
     Child child = Start("perform --test 900 --simulator --operator until-stop.txt", "TESSIG_TRACE=1");
-    auto until = std::chrono::steady_clock::now() + 60s;
-    while (ReadFile(dir / "err.txt").find("REMOTE") == std::string::npos && Running(child) &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(20ms);
+    WaitForOutput(child, "REMOTE", true);
     EXPECT_EQ(writes.Count(), 0) << "written before the run ended";
     ::kill(child.Pid, SIGTERM);
     Outcome run = Wait(child, 60s);

@@ -90,6 +90,41 @@ bool RunFixture::Running(const Child& child) {
     return info.si_pid == 0;
 }
 
+bool RunFixture::WaitForOutput(const Child& child, const std::function<bool(const std::string&)>& shown,
+                               bool fromErr, std::chrono::seconds limit) const {
+    const fs::path file = dir / (fromErr ? "err.txt" : "out.txt");
+    auto until = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        // Asked before reading, so that what it wrote before it ended is read too.
+        bool running = Running(child);
+        if (shown(ReadFile(file))) return true;
+        if (!running || std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+bool RunFixture::Keys(const Child& child, const std::string& keys) {
+    return child.In >= 0 && write(child.In, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+}
+
+std::function<bool(const std::string&)> RunFixture::Accepted(const std::string& command) {
+    return [command](const std::string& trace) {
+        size_t sent = trace.find("> " + command);
+        return sent != std::string::npos && trace.find("< *", sent) != std::string::npos;
+    };
+}
+
+Outcome RunFixture::StopAndGoOn(Child& child, const std::string& verdictKey) {
+    EXPECT_TRUE(Keys(child, "t"));
+    if (!verdictKey.empty()) {
+        EXPECT_TRUE(WaitForOutput(child, "P pass")) << OutSoFar();
+        EXPECT_TRUE(Keys(child, verdictKey));
+    }
+    EXPECT_TRUE(WaitForOutput(child, "n next")) << OutSoFar();
+    EXPECT_TRUE(Keys(child, "n"));
+    return Wait(child, 60s);
+}
+
 Outcome RunFixture::Wait(Child& child, std::chrono::seconds limit) {
     Outcome outcome;
     if (child.Pid <= 0) return outcome;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,26 @@ public:
     }
     // What the running process has written to stdout so far.
     std::string OutSoFar() const { return ReadFile(dir / "out.txt"); }
+    // Waits until what the running process has written to stdout (to stderr with `fromErr`)
+    // satisfies the condition; false when the process ended or the limit passed first. An
+    // operator who acts on what the run has shown, rather than after a guessed time, acts at
+    // the same point of the run however loaded the machine is.
+    bool WaitForOutput(const Child& child, const std::function<bool(const std::string&)>& shown,
+                       bool fromErr = false, std::chrono::seconds limit = 60s) const;
+    bool WaitForOutput(const Child& child, const std::string& text, bool fromErr = false,
+                       std::chrono::seconds limit = 60s) const {
+        return WaitForOutput(
+            child, [&](const std::string& out) { return out.find(text) != std::string::npos; }, fromErr, limit);
+    }
+    // Types keys into the standard input of a process started with a pipe (--interactive).
+    static bool Keys(const Child& child, const std::string& keys);
+    // On the wire trace (TESSIG_TRACE=1, on stderr): the analyzer has accepted the command (the
+    // first one sent that starts with the text) with "*".
+    static std::function<bool(const std::string&)> Accepted(const std::string& command);
+    // The operator at the keys of a run that goes on until Stop, once it has reached the point
+    // the test waited for: Stop, the verdict's key ("P" or "F", where the view takes one) once
+    // the view offers it, then Next once it is enabled; the program's outcome.
+    Outcome StopAndGoOn(Child& child, const std::string& verdictKey = "");
 
     fs::path binDir;
     fs::path dir;

@@ -1,5 +1,6 @@
 // The command-line host run as a process, as a user runs it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -68,16 +69,23 @@ TEST_F(TessigRun, PerformsAgainstASimulatorProcessOnAMappedPort) {
 
 // The wait scale is for the built-in simulator: a run on a serial port keeps the analyzer's
 // full waits, and says once that the scale was ignored. Here the charge-time test's 5 s warning
-// before charging is still counting when the operator stops the run a second in (at the scale
-// of 0.01 it would have ended after 50 ms and the discharge been polled for).
+// before charging is still counting when the operator stops the run, as soon as the analyzer
+// has taken the mode that precedes it (at the scale of 0.01 it would have ended after 50 ms and
+// the discharge been polled for).
 TEST_F(TessigRun, ARunOnASerialPortKeepsTheFullCountdownDespiteTheWaitScale) {
     std::string device = StartSimulator("--model K40DP --option discharge-delay=0");
     ASSERT_FALSE(device.empty());
-    std::ofstream(dir / "stop.txt") << "press start\nsleep 1000\npress stop\nwait-result\npress abort\n";
-    Outcome run = Run("perform --test 200 --port 2 --operator stop.txt",
-                      "TESSIG_SERIAL_PORTS=" + Quote("2=" + device) +
-                          " TESSIG_WAIT_SCALE=0.01 TESSIG_WAIT_SCALE_ON_PORTS= TESSIG_TRACE=1",
-                      60s);
+    Child child = Start("perform --test 200 --port 2 --interactive",
+                        "TESSIG_SERIAL_PORTS=" + Quote("2=" + device) +
+                            " TESSIG_WAIT_SCALE=0.01 TESSIG_WAIT_SCALE_ON_PORTS= TESSIG_TRACE=1",
+                        true);
+    ASSERT_TRUE(Keys(child, "s"));
+    ASSERT_TRUE(WaitForOutput(child, Accepted("MODE"), true)) << ReadFile(dir / "err.txt");
+    ASSERT_TRUE(Keys(child, "t"));
+    // The keyboard's end aborts the guide once the run has stopped.
+    close(child.In);
+    child.In = -1;
+    Outcome run = Wait(child, 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
     EXPECT_NE(run.Err.find("MODE"), std::string::npos) << "the run reached its countdown: " << run.Err;
     EXPECT_EQ(run.Err.find("DREADY"), std::string::npos) << "the countdown was shortened: " << run.Err;
