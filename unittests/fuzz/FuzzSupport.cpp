@@ -20,6 +20,8 @@
 #include "platform/com/ClassTable.h"
 #include "platform/com/Variant.h"
 #include "platform/ui/MessageBoxes.h"
+#include "testtypes/defib/common/DischargeReport.h"
+#include "testtypes/defib/sync/CResultSync.h"
 #include "testtypes/frame/CResultFrame.h"
 
 // The dialog container is built into both plug-in libraries (each hands out its own), so a
@@ -180,6 +182,20 @@ std::vector<double> NumbersOfReply(std::string_view reply) {
     return numbers;
 }
 
+namespace {
+
+// Whether the reply tells of a shock that never synchronised: an "X" in it, or a monophasic
+// discharge report that ends before its sync field.
+bool StatesNoSync(std::string_view reply) {
+    if (reply.find('X') != std::string_view::npos) return true;
+    vandrel::DischargeReport report = vandrel::ParseDischargeReport(reply);
+    size_t field = 0;
+    return report.Kind == vandrel::PulseKind::Monophasic && vandrel::CResultSync::SyncField(report, field) &&
+           !report.Has(field);
+}
+
+}  // namespace
+
 void CheckMeasuredValues(vandrel::CResultFrame& result, std::string_view reply, const char* what) {
     std::vector<double> numbers = NumbersOfReply(reply);
     for (const auto& measurement : result.Measurements()) {
@@ -192,8 +208,9 @@ void CheckMeasuredValues(vandrel::CResultFrame& result, std::string_view reply, 
             std::string text = value.ToString();
             if (!com::TryParseNumber(text, number)) {
                 // The one fact a reply states instead of a number: the shock never synchronised,
-                // which the analyzer marks with "X".
-                if (text != vandrel::kNoSync || reply.find('X') == std::string_view::npos)
+                // which the analyzer marks with "X", or a monophasic report ends before its sync
+                // field.
+                if (text != vandrel::kNoSync || !StatesNoSync(reply))
                     Fail(Describe(what, measurement, "is a text where the reply gives no such fact"), reply);
                 continue;
             }

@@ -52,7 +52,8 @@ std::vector<double> NumbersOfReply(std::string_view reply);
 // The promise every reply reader keeps, checked on a result that stored `reply`:
 // - a measured value (a number of a measured or typed measurement) is finite and is a number
 //   of one of the reply's fields (or that number in the next unit, a thousandth or a thousand
-//   times it); the only text is "NO SYNC", for a sync field marked "X";
+//   times it); the only text is "NO SYNC", for a sync field marked "X" or a monophasic report
+//   that ends before its sync field;
 // - a result that holds a measurement not measured (or "NO SYNC") has not passed, and a failed
 //   result's service record says "F".
 void CheckMeasuredValues(vandrel::CResultFrame& result, std::string_view reply, const char* what);

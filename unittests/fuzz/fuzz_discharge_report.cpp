@@ -17,6 +17,7 @@
 #include "host/IXmlDocument.h"
 #include "host/IXmlElement.h"
 #include "host/Services.h"
+#include "model/MMiscUtils.h"
 #include "platform/com/ClassTable.h"
 #include "testtypes/defib/energy/CConfigEnergy.h"
 #include "testtypes/defib/energy/CResultEnergy.h"
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)report.Measured(i);
         (void)report.OutOfRange(i);
     }
-    if (reply.empty() != (report.Kind == vandrel::PulseKind::Empty)) std::abort();
+    // Only a reply that is nothing but its line end is no report at all.
+    if (vandrel::StripLineEnd(reply).empty() != (report.Kind == vandrel::PulseKind::Empty)) std::abort();
 
     auto& bench = Setup();
     auto config = std::dynamic_pointer_cast<vandrel::CConfigEnergy>(bench.Element->Configuration());
