@@ -51,9 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
 // run is still ending when the line comes) and is stored. The Stop comes once the noise is on:
 // a Stop while its commands are still being sent ends the run without a result, so the script
 // waits for the run to be in progress and then gives its four commands time on a busy machine.
+// A script has nothing to wait on once the noise is on, and no timer of the run's own ends it
+// meanwhile (it runs until Stop), so the pause is made ample rather than tight: only commands
+// answered by the simulator, no deadline, stand between the status and the noise.
 TEST_F(Technician, AVerdictRightAfterStopIsTaken) {
     std::ofstream(dir / "pass.txt")
-        << "press start\nwait-status Test in progress 20\nsleep 500\npress stop\nverdict pass\npress next\n";
+        << "press start\nwait-status Test in progress 20\nsleep 3000\npress stop\nverdict pass\npress next\n";
     Outcome run = Run("perform --test 1200 --simulator --operator pass.txt --out out.xml", "", 60s);
     ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
     EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
