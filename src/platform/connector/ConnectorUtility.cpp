@@ -46,6 +46,7 @@ struct WirelessLink {
     bool dwaveOn = false;                // a waveform transfer is running
     bool lost = false;                   // the other side closed the link
     bool garbled = false;                // more than the longest reply waits unread
+    bool sentAfterInterruption = false;  // the last command was written after the interruption
 };
 
 WirelessLink& Link() {
@@ -137,12 +138,15 @@ void CancelPendingCommand() {
 
 // Waits, processing messages, until `done` holds, the time runs out or the wait is aborted.
 // The program's interruption ends it as an abort does (and cancels the command), and a wait
-// that starts after it gets only the short time it leaves. Returns whether `done` held.
+// that starts after it gets only the short time it leaves. The command waited for is pending
+// from the moment it was written: an interruption that came since, even one that came while
+// an earlier wait of the same command (its acknowledgement) was completing, cuts this wait
+// short too. Returns whether `done` held.
 template <class Done>
 bool WaitFor(int32_t milliseconds, Done done) {
     auto& link = Link();
     uint64_t aborts = link.aborts;
-    bool interruptedBefore = serial::WaitsInterrupted();
+    bool sentBefore = !link.sentAfterInterruption;
     auto passed = std::make_shared<bool>(false);
     auto timer = ui::MessageLoop::Current().PostDelayed(
         ui::Milliseconds(serial::WaitLimit(std::max(milliseconds, 0))), [passed] { *passed = true; });
@@ -154,7 +158,7 @@ bool WaitFor(int32_t milliseconds, Done done) {
             break;
         }
         if (*passed || link.aborts != aborts) break;
-        if (!interruptedBefore && serial::WaitsInterrupted()) {
+        if (sentBefore && serial::WaitsInterrupted()) {
             CancelPendingCommand();
             break;
         }
@@ -230,6 +234,7 @@ int ConnectTcp(const std::string& address) {
 
 void WriteAll(const std::string& text) {
     auto& link = Link();
+    link.sentAfterInterruption = serial::WaitsInterrupted();
     serial::WireTrace("WIFI", ">", text);
     size_t done = 0;
     while (done < text.size()) {
