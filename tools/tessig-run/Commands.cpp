@@ -535,7 +535,6 @@ int ListCatalogue() {
     return exitPassed;
 }
 
-
 // "a.xml", "a.xml and b.html".
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
@@ -724,7 +723,6 @@ std::shared_ptr<tessig::IMtiList> ReadAnalyzers(const std::shared_ptr<tessig::IX
     }
     return list;
 }
-
 
 int LoadDocument(const Options& options) {
     RequireWritable(options.ReportFile, "--report");

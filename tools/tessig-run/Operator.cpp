@@ -751,15 +751,10 @@ void ScriptedOperator::OnKey(char key) {
     if (mStopping) return;
     auto guide = Guide();
     // Digits and Backspace edit the text the result view takes (the heart rate that the
-    // monitor shows), typed as a script's "type" would type it.
+    // monitor shows), key by key through the box's own filter, as a script's "type" types.
     bool digit = key >= '0' && key <= '9';
     if (digit || key == '\b' || key == 0x7f) {
-        if (auto box = KeyedBox(guide)) {
-            std::string text = Trim(box->Text());
-            if (digit) text += key;
-            else if (!text.empty()) text.pop_back();
-            ui::Operator::Type(box, text);
-        }
+        if (auto box = KeyedBox(guide)) ui::Operator::TypeKeyAtEnd(box, digit ? key : '\b');
         return;
     }
     switch (key) {

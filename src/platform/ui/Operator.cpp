@@ -46,6 +46,16 @@ void TypeKeys(const std::shared_ptr<Control>& textBox, const std::string& text) 
     });
 }
 
+void TypeKeyAtEnd(const std::shared_ptr<Control>& textBox, char key) {
+    PostOn<TextBox>(textBox, [key](TextBox& box) {
+        if (box.Locked()) return;
+        box.SetFocus();  // a box may select its whole text as it gets the focus
+        box.SetSelStart(static_cast<int32_t>(box.Text().size()));
+        box.SetSelLength(0);
+        box.TypeKey(static_cast<int16_t>(static_cast<unsigned char>(key)));
+    });
+}
+
 void Choose(const std::shared_ptr<Control>& list, int32_t index) {
     PostOn<ListControl>(list, [index](ListControl& c) {
         if (index >= -1 && index < c.ListCount()) c.SetListIndex(index);

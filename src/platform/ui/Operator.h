@@ -21,6 +21,9 @@ void Type(const std::shared_ptr<Control>& control, const std::string& text);
 // Gives a text box the focus and types the text key by key in place of its text, as at the
 // keyboard: every key passes the box's key filter ("KeyPress"), so a key it drops is not typed.
 void TypeKeys(const std::shared_ptr<Control>& textBox, const std::string& text);
+// Gives a text box the focus and types one key at the end of its text, through its key filter
+// (a backspace takes the last character back).
+void TypeKeyAtEnd(const std::shared_ptr<Control>& textBox, char key);
 // Chooses an entry of a list or combo box ("Click").
 void Choose(const std::shared_ptr<Control>& list, int32_t index);
 // Checks or unchecks an entry of a check-list ("ItemCheck").
