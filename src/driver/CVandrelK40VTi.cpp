@@ -83,6 +83,7 @@ void CVandrelK40VTi::OpenChannel() {
         mState = evtiConnecting;
         mfAbort = false;
         mfTimeout_ = false;
+        mfLossShown = false;
         InitSerialLink();
 
         for (int32_t port = 1; port <= kLastPort; ++port) {
@@ -180,7 +181,7 @@ com::Variant CVandrelK40VTi::SendCommand(const std::string& sCommand, bool fIgno
     } catch (const com::Error& error) {
         LogException(error, "SendCommand");
         if (error.Number() != eeVTI_Error && !fIgnoreErrors && error.Source() != connector::kErrorSource)
-            ShowErrorBox(error);
+            ShowFailureBox(error);
         RaiseVtiError();
     }
 }
@@ -210,9 +211,38 @@ void CVandrelK40VTi::CloseChannel() {
     ClosePort();
 }
 
+void CVandrelK40VTi::ShowFailureBox(const com::Error& error) {
+    bool loss = error.Number() == com::errors::eeDeviceUnavailable;
+    if (loss && mfLossShown) return;
+    mfLossShown = mfLossShown || loss;
+    ShowErrorBox(error);
+}
+
 void CVandrelK40VTi::Wait(int32_t iTime) {
     Deadline sleep(iTime);
-    while (!sleep.Passed() && !mfAbort) ui::PumpOnce();
+    while (!sleep.Passed() && !mfAbort && !LineLost()) ui::PumpOnce();
+    CheckLine();
+}
+
+bool CVandrelK40VTi::LineLost() {
+    if (mfWireless) return moConnector->LinkLost();
+    // The port is the process's one serial link: it is this driver's while its channel is open.
+    return mfSerialFound && PortForm().Comm().Lost();
+}
+
+void CVandrelK40VTi::CheckLine() {
+    if (!LineLost()) return;
+    if (mfWireless) {
+        // As a command on the closed link: the connector's failures show no box of the driver's.
+        moConnector->WriteLog("  Plug-In message. The wireless link to the analyzer was closed");
+        RaiseVtiError();
+    }
+    try {
+        PortForm().Comm().CheckLine();
+    } catch (const com::Error& error) {
+        ShowFailureBox(error);
+        RaiseVtiError();
+    }
 }
 
 void CVandrelK40VTi::Abort() {

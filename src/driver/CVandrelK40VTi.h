@@ -24,6 +24,8 @@ public:
     void OpenChannel() override;
     void CloseChannel() override;
     void Wait(int32_t iTime) override;
+    bool LineLost() override;
+    void CheckLine() override;
     bool TestStop() override;
     com::Variant TestCount(int32_t& mlCount) override;
     com::Variant SendInfoCommand(const std::string& sInfoCommand) override;
@@ -46,12 +48,16 @@ private:
     void GoLocal();
     com::Variant SendConnectorCommand(const std::string& sCommand);
     void LogException(const com::Error& error, const char* method);
+    // Shows the box of a failure of the line, unless this channel's loss was shown already.
+    void ShowFailureBox(const com::Error& error);
 
     bool mfTimeout_ = false;
     EVtiState mState = evtiNotConnected;
     bool mfAbort = false;
     bool mfWireless = false;
     bool mfSerialFound = false;
+    // The loss of this channel's line has been shown to the operator.
+    bool mfLossShown = false;
     int32_t mlWaitCount = 0;
     std::shared_ptr<connector::IConnectorUtility> moConnector;
 };

@@ -46,8 +46,16 @@ public:
     virtual void OpenChannel() = 0;
     // Returns the analyzer to local operation ("EXIT", "LOCAL") and closes the port.
     virtual void CloseChannel() = 0;
-    // Waits iTime milliseconds, processing messages; Abort ends it early.
+    // Waits iTime milliseconds, processing messages; Abort ends it early. A line lost meanwhile
+    // ends it too, and it then fails as CheckLine does.
     virtual void Wait(int32_t iTime) = 0;
+    // The analyzer's line vanished while the channel was open: the serial device went away (the
+    // port hung up, a read met its end) or the connector's wireless link ended. It is noticed
+    // as it happens, on the message loop, so every wait of a run can end on it as on a reply.
+    virtual bool LineLost() = 0;
+    // Fails as a command on the lost line would (the operator is shown why, once a channel,
+    // and the call raises eeVTI_Error); does nothing while the line is there.
+    virtual void CheckLine() = 0;
     virtual bool TestStop() = 0;
     virtual com::Variant TestCount(int32_t& mlCount) = 0;
     // One identity question ("IDENT", "SN"); empty or partial when the analyzer is silent.

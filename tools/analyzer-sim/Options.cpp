@@ -281,6 +281,15 @@ const std::map<std::string, OptionSpec>& Options() {
                    FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.OmitLineEnd(c); })}},
         {"close", {"CMD: the line closes in the middle of the reply",
                    FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.CloseMidReply(c); })}},
+        {"hangup", {"CMD[:MS]: the whole reply goes out, and MS ms after it (0 unless given) the line closes",
+                    [](Simulator& sim, const std::string& v) -> std::string {
+                        auto [command, argument] = CommandAndArgument(v);
+                        int afterMs = 0;
+                        if (!argument.empty() && (!ToInt(argument, afterMs) || afterMs < 0))
+                            return "expects COMMAND[:MS] (MS from 0)";
+                        sim.HangUpAfter(command, afterMs);
+                        return {};
+                    }}},
     };
     return options;
 }

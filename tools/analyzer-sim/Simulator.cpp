@@ -85,6 +85,7 @@ struct Simulator::Impl {
     int ListenFd = -1;
     int WakeFd[2] = {-1, -1};
     bool Closed = false;
+    std::optional<Clock::time_point> ClosedAt;  // when the line was last closed
     bool CloseAfterFlush = false;
     std::string Out;
     CommandSplitter Splitter;
@@ -158,6 +159,13 @@ struct Simulator::Impl {
             At(t + std::chrono::milliseconds(kCloseAfterPartMs), {Action::Close, {}});
             return;
         }
+        // The hang-up is scheduled after the last piece is: at the same time it still comes
+        // after it, so the whole reply is there to be read first. It counts from the reply as
+        // it goes out, also from the "*" of a poll that waits for its discharge.
+        auto hangUp = [&] {
+            if (fault.HangUpAfterMs)
+                At(t + std::chrono::milliseconds(std::max(0, *fault.HangUpAfterMs)), {Action::Close, {}});
+        };
         for (size_t i = 0; i < pieces.size(); ++i) {
             t += std::chrono::milliseconds(pieces[i].DelayMs);
             const std::string& bytes = pieces[i].Bytes;
@@ -175,6 +183,7 @@ struct Simulator::Impl {
                 done = end;
             }
         }
+        hangUp();
     }
 
     void HandleCommand(const CommandSplitter::Event& event) {
@@ -227,6 +236,7 @@ struct Simulator::Impl {
         CloseFd(LineFd);
         if (Kind == Transport::Pty) CloseFd(SlaveFd);
         Closed = true;
+        ClosedAt = Clock::now();
         // Nothing more can go out on this line.
         for (auto it = Schedule.begin(); it != Schedule.end();) {
             if (it->second.What == Action::Write || it->second.What == Action::Close) it = Schedule.erase(it);
@@ -349,6 +359,7 @@ struct Simulator::Impl {
         SetNonBlocking(WakeFd[1]);
         StopRequested = false;
         Closed = false;
+        ClosedAt.reset();
         Thread = std::thread([this] { Run(); });
     }
 };
@@ -460,6 +471,11 @@ bool Simulator::LineClosed() const {
     return mImpl->Closed;
 }
 
+std::optional<SteadyTime> Simulator::LineClosedAt() const {
+    std::lock_guard lock(mImpl->Mutex);
+    return mImpl->ClosedAt;
+}
+
 #define SIM_LOCKED std::lock_guard lock(mImpl->Mutex)
 
 void Simulator::SetModel(AnalyzerModel model) { SIM_LOCKED; mImpl->Device.SetModel(model); }
@@ -543,6 +559,10 @@ void Simulator::GarbageBefore(const std::string& command, const std::string& byt
 void Simulator::OmitLineEnd(const std::string& command, int times) {
     SIM_LOCKED;
     AddFault(mImpl->Faults, command, times, [](Fault& f) { f.NoLineEnd = true; });
+}
+void Simulator::HangUpAfter(const std::string& command, int afterMs, int times) {
+    SIM_LOCKED;
+    AddFault(mImpl->Faults, command, times, [&](Fault& f) { f.HangUpAfterMs = afterMs; });
 }
 void Simulator::CloseMidReply(const std::string& command, int times) {
     SIM_LOCKED;

@@ -33,8 +33,11 @@ public:
     bool Running() const;
     std::string DevicePath() const;  // empty unless on a pseudo-terminal
     uint16_t Port() const;           // 0 unless on TCP
-    // The line was closed by a CloseMidReply fault (or, on TCP, no client is connected).
+    // The line was closed by a CloseMidReply or HangUpAfter fault (or, on TCP, no client is
+    // connected).
     bool LineClosed() const;
+    // When the line was last closed by the simulator (a fault or a client that left); none yet.
+    std::optional<SteadyTime> LineClosedAt() const;
 
     // Identity: model, serial number ("SN"), firmware version (second field of "IDENT").
     void SetModel(AnalyzerModel model);
@@ -96,6 +99,9 @@ public:
     void GarbageBefore(const std::string& command, const std::string& bytes, int times = -1);
     void OmitLineEnd(const std::string& command, int times = -1);
     void CloseMidReply(const std::string& command, int times = -1);
+    // The whole reply goes out, and `afterMs` after its last byte the line is closed, whatever
+    // commands come meanwhile: a line lost while the system only waits (a simulation running).
+    void HangUpAfter(const std::string& command, int afterMs, int times = -1);
     // Writes bytes on the line now, unasked (garbage, a stray line).
     void Send(const std::string& bytes);
 

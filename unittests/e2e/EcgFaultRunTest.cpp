@@ -1,10 +1,13 @@
 // What the ECG tests judged by the operator conclude from a bad reply, against the analyzer
 // simulator on a pseudo-terminal through the real driver and serial layer: a reply that holds no
 // code, garbage and silence to the command that starts the simulation end the run not completed,
-// with a word to the operator, and no verdict can be given on it, so nothing is ever passed. The
-// identity read after a simulation that ran is another matter: no answer there (silence, a
-// vanished line) keeps the operator's verdict.
+// with a word to the operator, and no verdict can be given on it, so nothing is ever passed; so
+// does a line that vanishes while the analyzer simulates, as soon as it vanishes. The identity
+// read after a simulation that ran with its line present is another matter: no answer there
+// (silence, a line that vanishes at that read) keeps the operator's verdict.
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,34 @@ protected:
         return texts;
     }
 
+    // The operator of a run that ends by itself: Start; once the run has ended, a PASS click on
+    // the result view, then Previous. Returns when the run ended. Should the run never end by
+    // itself, Stop ends it after a long while, so that the test fails instead of hanging.
+    std::optional<std::chrono::steady_clock::time_point> PerformUntilTheRunEnds(
+        const std::shared_ptr<tessig::ITestElement>& element) {
+        using Clock = std::chrono::steady_clock;
+        std::optional<Clock::time_point> ended;
+        Clock::time_point started = Clock::now();
+        StartThen(element, 0);
+        When([this, element] { return mStarted && RunEnded(element); },
+             [this, element, &ended] {
+                 ended = Clock::now();
+                 mVerdictOpen = TestLibrary().VerdictEntryEnabled;
+                 auto view = Guide(element)->ResultViewControl();
+                 if (auto grid = view ? FindIn<ui::Grid>(view->Controls()) : nullptr)
+                     ui::Operator::ClickCell(grid, 1, grid->ColumnIndex("PASS") ? grid->ColumnIndex("PASS") : 2);
+                 ui::Operator::Do([this, element] {
+                     if (Guide(element)) Click(element, Toolbar::tbPrevious);
+                 });
+             });
+        When([this, element, started] { return Clock::now() - started > std::chrono::seconds(20) && !RunEnded(element); },
+             [this, element] { Click(element, Toolbar::tbStop); });
+        element->Perform(mSetup);
+        return ended;
+    }
+
+    // How long after the analyzer accepted the simulation its line is closed.
+    static constexpr int kLossAfterMs = 300;
     bool mVerdictOpen = false;
 };
 
@@ -177,6 +208,58 @@ TEST_F(EcgFaultRun, AVanishedLineDuringTheSimulationKeepsTheVerdict) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Status(), CResultFrame::kPassed);
     EXPECT_EQ(Sim().CountOf("SN"), 0);
+}
+
+// The line vanishes while the analyzer simulates, a moment after it accepted the command that
+// starts the simulation (each simulation would run until Stop): the run ends at once, not
+// completed. The operator sees the "no longer available" box once, no verdict entry opens, so the
+// click on PASS takes none, and nothing is judged or identified.
+TEST_F(EcgFaultRun, AVanishedLineDuringTheSimulationTakesNoVerdict) {
+    for (const auto& type : kTypes) {
+        ReconnectSimulator();  // the last case closed the line
+        NextCase();
+        Sim().HangUpAfter(type.LastSetUp, kLossAfterMs);
+        auto element = NewOf(type);
+        auto ended = PerformUntilTheRunEnds(element);
+
+        std::string what = type.Name;
+        auto lost = Sim().LineClosedAt();
+        ASSERT_TRUE(lost) << what << ": the line was never closed; " << CommandLogText();
+        ASSERT_TRUE(ended) << what;
+        EXPECT_LT(*ended - *lost, std::chrono::seconds(1)) << what;
+        EXPECT_FALSE(mVerdictOpen) << what;
+        std::string boxes = BoxTexts();
+        size_t first = boxes.find("no longer available");
+        EXPECT_NE(first, std::string::npos) << what << ": " << boxes;
+        EXPECT_EQ(boxes.find("no longer available", first + 1), std::string::npos) << what << ": " << boxes;
+        auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
+        ASSERT_TRUE(result) << what;
+        EXPECT_EQ(result->Status(), CResultFrame::kNotTested) << what;
+        EXPECT_EQ(Sim().CountOf("EXIT"), 0) << what;
+        EXPECT_EQ(Sim().CountOf("SN"), 0) << what;
+    }
+}
+
+// The same on the connector's wireless link: the analyzer closes the link while the noise is
+// simulated. The end of the stream ends the run at once, and it takes no verdict.
+TEST_F(EcgFaultRun, AWirelessLinkLostDuringTheSimulationTakesNoVerdict) {
+    const EcgType& type = kTypes[4];  // the noise, which runs until Stop
+    UnmapSimulatorPort();
+    auto& wireless = StartConnectorSimulator();
+    wireless.HangUpAfter(type.LastSetUp, kLossAfterMs);
+    NextCase(false);
+    auto element = NewOf(type);
+    auto ended = PerformUntilTheRunEnds(element);
+
+    auto lost = wireless.LineClosedAt();
+    ASSERT_TRUE(lost) << "the link was never closed";
+    ASSERT_TRUE(ended);
+    EXPECT_LT(*ended - *lost, std::chrono::seconds(1));
+    EXPECT_FALSE(mVerdictOpen);
+    auto result = std::dynamic_pointer_cast<CResultFrame>(element->Result());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Status(), CResultFrame::kNotTested);
+    EXPECT_EQ(wireless.CountOf("SN"), 0);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ public:
     void OpenChannel() override {}
     void CloseChannel() override {}
     void Wait(int32_t) override {}
+    bool LineLost() override { return false; }
+    void CheckLine() override {}
     bool TestStop() override { return false; }
     com::Variant TestCount(int32_t&) override { return {}; }
     com::Variant SendInfoCommand(const std::string& sInfoCommand) override {

@@ -128,6 +128,7 @@ public:
     void AbortTest() override {}
     void WriteLog(const std::string&) override {}
     bool IsDWaveOn() override;
+    bool LinkLost() override { return false; }
     void DisconnectWireless() override { ++sDisconnects; }
 
 private:

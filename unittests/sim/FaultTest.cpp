@@ -138,6 +138,17 @@ TEST_F(FaultTest, LineClosedMidReply) {
     EXPECT_TRUE(sim.LineClosed());
 }
 
+// The whole reply goes out, and the line closes once the time after it has passed.
+TEST_F(FaultTest, LineHungUpAfterAWholeReply) {
+    sim.HangUpAfter("REMOTE", 300);
+    auto asked = std::chrono::steady_clock::now();
+    EXPECT_EQ(peer->Ask("REMOTE\r"), "*\r\n");
+    EXPECT_EQ(peer->ReadFor(ms(3000)), "");
+    EXPECT_TRUE(peer->HungUp);
+    ASSERT_TRUE(sim.LineClosedAt());
+    EXPECT_GE(*sim.LineClosedAt() - asked, ms(300));
+}
+
 TEST_F(FaultTest, FaultsOnDreadyHitTheReportNotTheAcceptingStar) {
     sim.SetManualDischarge();
     sim.SplitReply("DREADY", 2, 150);

@@ -43,6 +43,13 @@ void SimulatorFixture::MapPort(int port, const std::string& device) {
     ExportPorts();
 }
 
+void SimulatorFixture::ReconnectSimulator() {
+    mSim.Stop();
+    mDevicePath = mSim.StartPty();
+    mPorts[SimulatorPortNumber()] = mDevicePath;
+    ExportPorts();
+}
+
 void SimulatorFixture::UnmapSimulatorPort() {
     mPorts.erase(SimulatorPortNumber());
     ExportPorts();

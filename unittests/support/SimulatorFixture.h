@@ -30,6 +30,9 @@ protected:
     // Maps one more port number to a device ("/dev/nonexistent" for a missing port, the path of
     // another simulator for a second analyzer) and exports the map again.
     void MapPort(int port, const std::string& device);
+    // Plugs the analyzer in again after its line was closed: a new pseudo-terminal mapped to the
+    // same port number. The simulator keeps its settings and faults.
+    void ReconnectSimulator();
     // Removes the simulator's own port from the map (no analyzer on any serial port).
     void UnmapSimulatorPort();
 

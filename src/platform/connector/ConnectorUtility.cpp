@@ -451,6 +451,8 @@ void ConnectorUtility::AbortTest() {
 
 bool ConnectorUtility::IsDWaveOn() { return Link().dwaveOn; }
 
+bool ConnectorUtility::LinkLost() { return Link().lost; }
+
 void ConnectorUtility::DisconnectWireless() {
     if (Link().fd >= 0) WriteLog("Wireless: disconnected");
     CloseLink();

@@ -25,6 +25,7 @@ public:
     void AbortTest() override;
     void WriteLog(const std::string& text) override;
     bool IsDWaveOn() override;
+    bool LinkLost() override;
     void DisconnectWireless() override;
 
     // Where the log goes: the log path, inside LogFolder() when it is relative; empty (no log

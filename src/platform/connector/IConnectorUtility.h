@@ -53,6 +53,9 @@ public:
     virtual void WriteLog(const std::string& text) = 0;
     // True while a discharge-waveform transfer runs on the wireless link.
     virtual bool IsDWaveOn() = 0;
+    // The analyzer closed the wireless link since it was connected: noticed as the link's end of
+    // stream arrives on the message loop, so a wait of a run can end on it at once.
+    virtual bool LinkLost() = 0;
     virtual void DisconnectWireless() = 0;
 };
 

@@ -240,6 +240,10 @@ void CommControl::ThrowLost() const {
                      "The serial device " + mDevice + " of port " + std::to_string(mPort) + " is no longer available");
 }
 
+void CommControl::CheckLine() const {
+    if (mLost) ThrowLost();
+}
+
 void CommControl::Output(const std::string& text) {
     if (mLost) ThrowLost();
     if (mFd < 0) throw com::Error(com::errors::eeInvalidArgument, kSource, "The port is not open");

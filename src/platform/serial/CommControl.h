@@ -64,8 +64,11 @@ public:
     std::string Input();
 
     // The device vanished while open (the other side of a pseudo-terminal closed, an adapter
-    // was pulled).
+    // was pulled). Noticed as the hang-up arrives on the message loop, not only at the next
+    // read or write, so a wait can end on it at once.
     bool Lost() const { return mLost; }
+    // Fails with 68 (device unavailable), as a read or write would, when the device vanished.
+    void CheckLine() const;
     const std::string& Device() const { return mDevice; }
 
 private:

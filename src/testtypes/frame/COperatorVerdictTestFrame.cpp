@@ -94,7 +94,15 @@ bool COperatorVerdictTestFrame::RunSimulationStep(int32_t lMilliseconds, const C
     // No time: the step lasts until Stop; a stopped run starts no timer.
     if (lMilliseconds > 0 && !mfStop)
         mCountdown.Start(lMilliseconds, onTick, lTickMs, [this] { EndSimulation(); });
-    while (!mfTimeOver && !mfStop) ui::PumpOnce();
+    while (!mfTimeOver && !mfStop && !LineLost()) ui::PumpOnce();
+    if (!mfTimeOver && !mfStop) {
+        // The line vanished while the analyzer simulated: what the monitor showed since cannot be
+        // vouched for, so the run ends at once, not completed, and takes no verdict.
+        mCountdown.Unload();
+        mfSimulating = false;
+        mfRunning = false;
+        Driver()->CheckLine();
+    }
     return mfTimeOver && !mfStop;
 }
 

@@ -428,7 +428,10 @@ bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const CCountdown::Tick
     auto keepAlive = shared_from_this();
     mCountdown.Start(lDurationMs, onTick, lTickMs);
     try {
-        while (!mCountdown.Done() && !mfStop) ui::PumpOnce();
+        while (!mCountdown.Done() && !mfStop && !LineLost()) ui::PumpOnce();
+        // The next command would fail on the lost line: the run fails now rather than after the
+        // rest of the time (a battery test's idle minute).
+        if (!mCountdown.Done() && !mfStop) Driver()->CheckLine();
     } catch (...) {
         mCountdown.Unload();  // no timer outlives the run that failed
         throw;
@@ -437,6 +440,8 @@ bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const CCountdown::Tick
     mCountdown.Unload();
     return done;
 }
+
+bool CTestElementFrame::LineLost() { return mDriver && mDriver->LineLost(); }
 
 bool CTestElementFrame::RunCountdown(int32_t lDurationMs, const std::string& sTextId) {
     return RunCountdown(lDurationMs, [this, sTextId](int32_t lRemainingMs) {

@@ -226,6 +226,9 @@ private:
     bool Navigate(int32_t code);
     void HideGuide();
     void CloseChannelQuietly();
+    // The analyzer's line vanished during the run (none while no driver was made): every wait
+    // of the run ends on it, as on a reply.
+    bool LineLost();
     // A Start while a run is going on is ignored; otherwise the run's flags start afresh.
     bool BeginRun();
     // Replaces a shown outcome by a fresh result at the start of a run.
