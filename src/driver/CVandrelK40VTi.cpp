@@ -207,8 +207,22 @@ void CVandrelK40VTi::GoLocal() {
 
 void CVandrelK40VTi::CloseChannel() {
     // A line that has vanished cannot take the analyzer back to local; the port closes all the same.
-    if (!mfTimeout_) com::IgnoreErrors([&] { GoLocal(); });
+    if (!mfTimeout_) com::IgnoreErrors([&] {
+            CancelAfterInterruption();
+            GoLocal();
+        });
     ClosePort();
+}
+
+void CVandrelK40VTi::CancelAfterInterruption() {
+    if (!serial::WaitsInterrupted()) return;
+    if (!mfWireless) {
+        vandrel::CancelAfterInterruption();
+        return;
+    }
+    // The utility sends no second cancel after the one the interruption sent.
+    std::string escape(1, kEscape);
+    moConnector->SendCommand(escape, kConnectorReplyTime);
 }
 
 void CVandrelK40VTi::ShowFailureBox(const com::Error& error) {

@@ -46,6 +46,8 @@ public:
 private:
     int32_t TryPort(int32_t iPort);
     void GoLocal();
+    // After the program's interruption, ESC once before the return to local operation.
+    void CancelAfterInterruption();
     com::Variant SendConnectorCommand(const std::string& sCommand);
     void LogException(const com::Error& error, const char* method);
     // Shows the box of a failure of the line, unless this channel's loss was shown already.

@@ -295,6 +295,12 @@ int32_t ReadReply(std::string& sReply) {
     return state;
 }
 
+void CancelAfterInterruption() {
+    auto& link = SerialLink();
+    if (!serial::WaitsInterrupted() || link.CommandCancelled || !PortForm().Comm().PortOpen()) return;
+    CancelPendingCommand();
+}
+
 void ClosePort() {
     CommStateMachine(leClose);
     SerialLink().PortNumber = 0;

@@ -86,6 +86,10 @@ int32_t ConnectPort(int32_t iPort);
 int32_t TransmitCommand(const std::string& sCommand);
 int32_t ReadReply(std::string& sReply);
 void ClosePort();
+// The program's interruption ends the run: the analyzer gets ESC once, whatever it was doing (a
+// simulation, a stream of readings), unless the interruption's cut of a reply or the run's own
+// last command sent it already. Its acknowledgement is not waited for.
+void CancelAfterInterruption();
 int32_t CommStateMachine(int32_t iEvent);
 // Waits, processing messages, for iTime milliseconds on a deadline of its own.
 void SleepMs(int32_t iTime);

@@ -103,5 +103,79 @@ TEST_P(InterruptedRun, EndsWithinASecondCancelsTheCommandAndLeavesTheAnalyzerLoc
 INSTANTIATE_TEST_SUITE_P(Waits, InterruptedRun, testing::ValuesIn(kWaitCases),
                          [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.Name); });
 
+// SIGTERM in a phase where the run waits on no reply (a simulation, a step of the R-wave test) and
+// on the wireless link: the analyzer gets ESC once and then "EXIT" and "LOCAL", and is asked
+// nothing more (no identity questions of a run that saves nothing).
+struct PhaseCase {
+    const char* Name;
+    int TestId;
+    std::string Reached;  // the run is in the phase once the analyzer has this command (its whole text)
+    bool Wireless;
+    std::string Arguments;
+    std::vector<std::pair<std::string, std::string>> Files;
+};
+
+void PrintTo(const PhaseCase& c, std::ostream* out) { *out << c.Name; }
+
+const char* const kMinuteOfSimulation = "<PlugInData PlugIn=\"VandrelK40\"><Duration>60</Duration></PlugInData>";
+const char* const kVerdictAfterTheRun = "press start\nwait-result\nverdict pass\npress next\n";
+
+const PhaseCase kPhaseCases[] = {
+    {"SerialSimulation", 400, "NSR=030", false, "--config long.xml --operator script.txt",
+     {{"long.xml", kMinuteOfSimulation}, {"script.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
+    {"SerialRWaveStep", 700, "EPFRWAVE=TRI,160,060", false, "--config long.xml --operator script.txt",
+     {{"long.xml", kMinuteOfSimulation}, {"script.txt", kVerdictAfterTheRun}}},
+    {"WirelessSimulation", 400, "NSR=030", true, "--config long.xml --operator script.txt",
+     {{"long.xml", kMinuteOfSimulation}, {"script.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
+    {"WirelessDischargeWait", 100, "DREADY", true, "", {}},
+};
+
+class InterruptedPhase : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<PhaseCase> {
+protected:
+    void SetUp() override {
+        SimulatorFixture::SetUp();
+        MakeFolder(std::string("interrupted-phase-") + GetParam().Name);
+    }
+    void TearDown() override {
+        RemoveFolder();
+        SimulatorFixture::TearDown();
+    }
+};
+
+TEST_P(InterruptedPhase, TheAnalyzerGetsEscOnceThenExitAndLocalAndNoIdentityQuestions) {
+    const PhaseCase& c = GetParam();
+    analyzer_sim::Simulator* analyzer = &Sim();
+    if (c.Wireless) {
+        UnmapSimulatorPort();
+        analyzer = &StartConnectorSimulator();
+    }
+    analyzer->SetManualDischarge();
+    analyzer->SetReply("\x1b", "*");
+    for (const auto& [name, text] : c.Files) std::ofstream(dir / name) << text;
+    Child child = Start("perform --test " + std::to_string(c.TestId) + (c.Wireless ? std::string() : " --port 3") + " " +
+                            c.Arguments,
+                        "TESSIG_WAIT_SCALE=1");
+    ASSERT_TRUE(analyzer->WaitForCommand(c.Reached, std::chrono::seconds(60)));
+    kill(child.Pid, SIGTERM);
+    Outcome run = Wait(child, std::chrono::seconds(60));
+    std::vector<std::string> commands = analyzer->CommandTexts();
+    std::string context = "stdout:\n" + run.Out + "stderr:\n" + run.Err + "analyzer received:";
+    for (const auto& command : commands) context += " " + (command == "\x1b" ? std::string("ESC") : command);
+
+    EXPECT_EQ(run.Exit, 128 + SIGTERM) << context;
+    auto reached = std::find(commands.begin(), commands.end(), c.Reached);
+    ASSERT_NE(reached, commands.end()) << context;
+    auto escape = std::find(reached, commands.end(), "\x1b");
+    ASSERT_NE(escape, commands.end()) << context;
+    // Before the cancel only the phase's own command (a poll repeated on the wireless link).
+    for (auto it = reached; it != escape; ++it) EXPECT_EQ(*it, c.Reached) << context;
+    EXPECT_EQ(std::vector<std::string>(escape + 1, commands.end()), (std::vector<std::string>{"EXIT", "LOCAL"}))
+        << context;
+    EXPECT_FALSE(analyzer->Remote()) << context;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, InterruptedPhase, testing::ValuesIn(kPhaseCases),
+                         [](const testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.Name); });
+
 }  // namespace
 }  // namespace tessig_run_test

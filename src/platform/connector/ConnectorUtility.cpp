@@ -47,6 +47,7 @@ struct WirelessLink {
     bool lost = false;                   // the other side closed the link
     bool garbled = false;                // more than the longest reply waits unread
     bool sentAfterInterruption = false;  // the last command was written after the interruption
+    bool cancelled = false;              // the analyzer's command was cancelled (ESC), nothing sent since
 };
 
 WirelessLink& Link() {
@@ -129,9 +130,10 @@ void WriteAll(const std::string& text);
 // (a discharge it waits for, a curve it sends), and ESC cancels it. A link that is gone has
 // nothing to cancel.
 void CancelPendingCommand() {
-    if (Link().fd < 0) return;
+    if (Link().fd < 0 || Link().cancelled) return;
     try {
         WriteAll(std::string(1, '\x1b') + "\r\n");
+        Link().cancelled = true;
     } catch (const com::Error&) {
     }
 }
@@ -349,6 +351,11 @@ com::Variant ConnectorUtility::ScanPort(const std::string& command, const std::s
 std::string ConnectorUtility::SendCommand(std::string& command, int32_t hundredths) {
     RequireLink();
     auto& link = Link();
+    bool cancel = !HasPrintable(command);
+    // After the program's interruption the analyzer gets one cancel: a second one, the run's
+    // own after the interruption's, would only be answered twice.
+    if (cancel && link.cancelled && serial::WaitsInterrupted()) return {};
+    link.cancelled = cancel;
     StartExchange();
     Monitor(">", command);
     bool waveform = Holds(command, "DWAVEDATA");

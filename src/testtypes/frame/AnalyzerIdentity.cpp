@@ -7,6 +7,7 @@
 #include "model/MMiscUtils.h"
 #include "platform/com/Error.h"
 #include "platform/com/Variant.h"
+#include "platform/serial/Interruption.h"
 
 namespace vandrel {
 namespace {
@@ -37,6 +38,12 @@ std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::
 
 bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
     if (!vti) return false;
+    // The program's interruption ends the run and saves nothing: the analyzer is cancelled and
+    // sent back to local at once, and asked nothing more.
+    if (serial::WaitsInterrupted()) {
+        mti.reset();
+        return false;
+    }
     std::string exitReply;
     // A line that fails (a time-out, a vanished port) gives no answer, told below as none.
     com::IgnoreErrors([&] {
