@@ -114,28 +114,39 @@ TEST_F(LostLineRun, ALineLostOnlyAtTheIdentityReadKeepsTheVerdict) {
     }
 }
 
-// A measuring type loses its line while the analyzer waits for the discharge (none is given)
-// and the pacemaker pulse test in its live phase: each ends at once, not completed, on the
-// "no longer available" box, as a command on the lost line ends it.
+// A measuring type loses its line while the analyzer waits for the discharge (none is given),
+// the pacemaker pulse test in its live phase and the battery test in its idle minute (with the
+// full waits: a minute unless the loss ends it): each ends at once, not completed, on the
+// "no longer available" box, as the next command on the lost line would end it.
 TEST_F(LostLineRun, AMeasuringRunEndsAtOnceOnALineLostWhileItWaits) {
     const struct {
         const char* Test;
         const char* Options;
+        const char* Config;
+        const char* Environment;
     } cases[] = {
-        {"100", "--sim-option discharge-polls=-1 --sim-option hangup=DREADY:1000"},
-        {"900", "--sim-option hangup=PAREADY:1000"},
+        {"100", "--sim-option discharge-polls=-1 --sim-option hangup=DREADY:1000", nullptr, ""},
+        {"900", "--sim-option hangup=PAREADY:1000", nullptr, ""},
+        {"1500", "--sim-option hangup=DREADY:500",
+         "<PlugInData PlugIn=\"VandrelK40\"><TotalDisc>2</TotalDisc><DiscPerMin>1</DiscPerMin></PlugInData>",
+         "TESSIG_WAIT_SCALE=1"},
     };
     Write("script.txt", "press start\nwait-result\npress next\n");
     for (const auto& c : cases) {
         std::string what = std::string("test ") + c.Test;
         fs::remove(dir / "out.xml");
+        std::string config;
+        if (c.Config) {
+            Write("config.xml", c.Config);
+            config = " --config config.xml";
+        }
         Outcome run = Run(std::string("perform --test ") + c.Test + " --simulator --operator script.txt --out out.xml " +
-                              c.Options,
-                          "TESSIG_TRACE=1", 90s);
+                              c.Options + config,
+                          std::string("TESSIG_TRACE=1 ") + c.Environment, 120s);
         ASSERT_FALSE(run.TimedOut) << what << "\n" << run.Out << run.Err;
         // Unnoticed, the loss would leave the run waiting for a discharge or a Stop that never
-        // come.
-        EXPECT_LT(run.Seconds, 8) << what;
+        // come, or for the rest of the idle minute.
+        EXPECT_LT(run.Seconds, 30) << what;
         EXPECT_EQ(run.Exit, 8) << what << "\n" << run.Out << run.Err;
         EXPECT_EQ(CountOf(run.Out, kLostText), 1u) << what << "\n" << run.Out;
         EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << what << "\n" << run.Out;
