@@ -471,6 +471,29 @@ TEST_F(DriverTest, VanishedDeviceDuringAnOpenEndedWaitFailsWithoutABoxWhenIgnori
     driver->CloseChannel();
 }
 
+// A line that vanishes while the driver only waits (no command pending) ends the wait at once:
+// the driver says the line is lost, the wait fails as a command would, with the box once, and
+// so does every later check of the same channel, without a second box.
+TEST_F(DriverTest, ALineLostDuringAWaitEndsItAtOnceWithOneBox) {
+    auto driver = OpenedDriver();
+    EXPECT_FALSE(driver->LineLost());
+    EXPECT_NO_THROW(driver->CheckLine());
+    Sim().HangUpAfter("REMOTE", 100);
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+    auto start = Clock::now();
+    EXPECT_THROW(driver->Wait(20000), com::Error);
+    EXPECT_LT(MillisecondsSince(start), 10000);
+    EXPECT_TRUE(driver->LineLost());
+    EXPECT_THROW(driver->CheckLine(), com::Error);
+    EXPECT_THROW(driver->SendCommand("MODE=ECG", false), com::Error);
+    const auto& boxes = ui::MessageBoxes::Instance().Shown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text.find("is no longer available"), std::string::npos) << boxes[0].Text;
+    // Closing the channel leaves no loss behind for the next one.
+    driver->CloseChannel();
+    EXPECT_FALSE(driver->LineLost());
+}
+
 TEST_F(DriverTest, ResultValueReturnsWhatIsWaitingWithoutWaiting) {
     auto driver = OpenedDriver();
     EXPECT_EQ(Reply(*driver, "PAREADY"), "0060.0,000.50,00125.0,0070.0\r\n");

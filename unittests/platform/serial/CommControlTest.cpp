@@ -186,6 +186,7 @@ TEST_F(CommControlTest, VanishedDeviceIsAnErrorNotAnEndlessWait) {
     comm.SetPortOpen(true);
     pty.Send("partial");
     ASSERT_GT(WaitForInput(comm), 0);
+    EXPECT_NO_THROW(comm.CheckLine());
     pty.CloseFarSide();
     // What arrived before the loss can still be read; after that the control fails.
     for (int i = 0; i < 50 && !comm.Lost(); ++i) ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(10));
@@ -198,6 +199,7 @@ TEST_F(CommControlTest, VanishedDeviceIsAnErrorNotAnEndlessWait) {
         EXPECT_EQ(error.Number(), com::errors::eeDeviceUnavailable);
     }
     EXPECT_THROW(comm.Output("X\r"), com::Error);
+    EXPECT_THROW(comm.CheckLine(), com::Error);
     comm.SetPortOpen(false);
     EXPECT_FALSE(comm.PortOpen());
 }
