@@ -26,6 +26,9 @@ TEST_P(CommandLineRefusals, EndBeforeAnythingRunsWithTheirExitCodeAndWhy) {
     std::ofstream(dir / "measured.txt") << "press start\nwait-result\npress next\n";
     ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((dir / "locked.xml.lock").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.xml.lock");
+    // A document to load.
+    std::ofstream(dir / "doc.xml") << "<TessigDocument/>";
     Outcome run = Run(GetParam().arguments, GetParam().environment, 30s);
     ASSERT_FALSE(run.TimedOut) << "hung: " << run.Err;
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
@@ -67,10 +70,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "The registry file fifo.xml is no plain file"},
         Refused{"FifoRegistryPerform", "perform --test 100 --simulator --out out.xml", "TESSIG_REGISTRY=fifo.xml", 3,
                 "The registry file fifo.xml is no plain file"},
-        // The registry's lock file is only needed once the catalogue is listed: the listing
-        // stands, and the changes it could not write end it with exit 7.
-        Refused{"FifoRegistryLockFile", "list", "TESSIG_REGISTRY=locked.xml", 7,
-                "locked.xml.lock is no plain file"},
+        // A lock file of the wrong kind is found with the registry, before the plug-in has
+        // done anything (not only once the command's changes are written at its end).
+        Refused{"FifoRegistryLockFile", "list", "TESSIG_REGISTRY=locked.xml", 3,
+                "locked.xml.lock is no plain file (a FIFO)"},
+        Refused{"FolderRegistryLockFile", "list", "TESSIG_REGISTRY=folder.xml", 3,
+                "The registry file folder.xml cannot be locked for a change: folder.xml.lock is no plain file (a folder)"},
+        Refused{"FifoRegistryLockFileBeforeARun", "perform --test 100 --simulator --out out.xml",
+                "TESSIG_REGISTRY=locked.xml", 3, "locked.xml.lock is no plain file (a FIFO)"},
+        Refused{"FolderRegistryLockFileBeforeALoad", "load doc.xml --report doc.txt", "TESSIG_REGISTRY=folder.xml", 3,
+                "folder.xml.lock is no plain file (a folder)"},
         Refused{"UnknownTestType", "perform --test 150 --simulator", "", 4,
                 "no test type 150 in the catalogue (`tessig-run list` shows the test types)"},
         Refused{"UnknownStandard", "perform --test 100 --simulator --standard NOPE", "", 2,
@@ -84,6 +93,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "test type 1200 runs until the operator's Stop and takes the operator's verdict: give them with "
                 "--operator SCRIPT (press start, sleep MS, press stop, wait-result, verdict pass|fail, press next)"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// A registry file that exists but holds nothing (as `mktemp` makes it) is a new registry, as a
+// missing one is; one that holds anything else it cannot read is damaged, and left as it is.
+TEST_F(TessigRun, EmptyRegistryFileIsANewRegistryAndWhitespaceIsDamage) {
+    struct Case {
+        const char* Name;
+        const char* Content;
+        int Exit;
+    };
+    const Case cases[] = {{"empty", "", 0}, {"whitespace only", " \n", 3}, {"a line end", "\n", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path registry = dir / (std::string(c.Name) + ".xml");
+        std::ofstream(registry) << c.Content;
+        Outcome run = Run("perform --test 100 --simulator", "TESSIG_REGISTRY=" + Quote(registry.string()));
+        EXPECT_EQ(run.Exit, c.Exit) << run.Err;
+        if (c.Exit == 0) {
+            // It holds the plug-in's settings and the analyzer's record now, and reads again.
+            EXPECT_NE(ReadFile(registry).find("VANDREL K40DP"), std::string::npos) << ReadFile(registry);
+            EXPECT_EQ(Run("list", "TESSIG_REGISTRY=" + Quote(registry.string())).Exit, 0);
+        } else {
+            EXPECT_NE(run.Err.find(registry.string() + " is damaged"), std::string::npos) << run.Err;
+            EXPECT_EQ(run.Out.find("status:"), std::string::npos) << "nothing was run: " << run.Out;
+            EXPECT_EQ(ReadFile(registry), c.Content);
+        }
+    }
+}
 
 // The document a run was configured from may be saved over by that run: it is read whole first.
 TEST_F(TessigRun, OutMayReplaceTheConfigurationItWasReadFrom) {
