@@ -27,6 +27,9 @@ TEST_P(CommandLineRefusals, EndBeforeAnythingRunsWithTheirExitCodeAndWhy) {
     ASSERT_EQ(mkfifo((dir / "fifo.xml").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((dir / "locked.xml.lock").c_str(), 0600), 0);
     fs::create_directory(dir / "folder.xml.lock");
+    // A link to the registry's lock file, and one to the registry, for outputs that name them.
+    fs::create_symlink("registry.xml.lock", dir / "lock-link.txt");
+    fs::create_symlink("registry.xml", dir / "registry-link.xml");
     // A document to load.
     std::ofstream(dir / "doc.xml") << "<TessigDocument/>";
     Outcome run = Run(GetParam().arguments, GetParam().environment, 30s);
@@ -80,6 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "TESSIG_REGISTRY=locked.xml", 3, "locked.xml.lock is no plain file (a FIFO)"},
         Refused{"FolderRegistryLockFileBeforeALoad", "load doc.xml --report doc.txt", "TESSIG_REGISTRY=folder.xml", 3,
                 "folder.xml.lock is no plain file (a folder)"},
+        // The registry and its lock file are written by the command itself.
+        Refused{"OutOverTheRegistry", "perform --test 100 --simulator --out registry.xml", "TESSIG_REGISTRY=registry.xml",
+                2, "--out names the registry file (registry.xml, TESSIG_REGISTRY), which the command writes itself"},
+        Refused{"OutOverTheRegistryThroughDotSlash", "perform --test 100 --simulator --out ./registry.xml",
+                "TESSIG_REGISTRY=registry.xml", 2, "--out names the registry file (registry.xml, TESSIG_REGISTRY)"},
+        Refused{"OutOverTheRegistryThroughALink", "perform --test 100 --simulator --out registry-link.xml",
+                "TESSIG_REGISTRY=registry.xml", 2, "--out names the registry file (registry.xml, TESSIG_REGISTRY)"},
+        Refused{"ReportOverATextRegistry", "perform --test 100 --simulator --report registry.txt",
+                "TESSIG_REGISTRY=./registry.txt", 2, "--report names the registry file (./registry.txt, TESSIG_REGISTRY)"},
+        Refused{"ReportOverTheLoadedDocumentsRegistry", "load doc.xml --report registry.txt",
+                "TESSIG_REGISTRY=registry.txt", 2, "--report names the registry file (registry.txt, TESSIG_REGISTRY)"},
+        Refused{"OutOverTheRegistryLockFile", "perform --test 100 --simulator --out registry.xml.lock",
+                "TESSIG_REGISTRY=registry.xml", 2,
+                "--out names the registry's lock file (registry.xml.lock), which the command uses itself"},
+        Refused{"ReportOverTheRegistryLockFileThroughALink", "perform --test 100 --simulator --report lock-link.txt",
+                "TESSIG_REGISTRY=registry.xml", 2, "--report names the registry's lock file (registry.xml.lock)"},
         Refused{"UnknownTestType", "perform --test 150 --simulator", "", 4,
                 "no test type 150 in the catalogue (`tessig-run list` shows the test types)"},
         Refused{"UnknownStandard", "perform --test 100 --simulator --standard NOPE", "", 2,
@@ -93,6 +112,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "test type 1200 runs until the operator's Stop and takes the operator's verdict: give them with "
                 "--operator SCRIPT (press start, sleep MS, press stop, wait-result, verdict pass|fail, press next)"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// An output refused for naming the registry (or its lock file) leaves the registry as it was:
+// every later command can still read it.
+TEST_F(TessigRun, RegistryNamedAsAnOutputStaysWhole) {
+    struct Case {
+        const char* Name;
+        const char* Registry;
+        const char* Arguments;
+    };
+    const Case cases[] = {
+        {"document", "registry.xml", "perform --test 100 --simulator --out registry.xml"},
+        {"report", "registry.txt", "perform --test 100 --simulator --report ./registry.txt"},
+        {"lock file", "registry.xml", "perform --test 100 --simulator --out registry.xml.lock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string registry = std::string("TESSIG_REGISTRY=") + c.Registry;
+        ASSERT_EQ(Run("list", registry).Exit, 0);
+        const std::string before = ReadFile(dir / c.Registry);
+        const std::string lock = ReadFile(dir / (std::string(c.Registry) + ".lock"));
+        Outcome run = Run(c.Arguments, registry);
+        EXPECT_EQ(run.Exit, 2) << run.Err;
+        EXPECT_EQ(ReadFile(dir / c.Registry), before);
+        EXPECT_EQ(ReadFile(dir / (std::string(c.Registry) + ".lock")), lock);
+        Outcome later = Run("list", registry);
+        EXPECT_EQ(later.Exit, 0) << later.Err;
+    }
+}
 
 // A registry file that exists but holds nothing (as `mktemp` makes it) is a new registry, as a
 // missing one is; one that holds anything else it cannot read is damaged, and left as it is.
