@@ -132,7 +132,8 @@ const char* UsageText() {
            "  4 unknown test type, 5 malformed document, configuration or script (or a script step that\n"
            "  cannot be done, or a script that ended while the run went on), 6 no analyzer, 7 other error\n"
            "  (an output file that cannot be written), 8 the run was aborted or ended without a result,\n"
-           "  9 a file named on the command line cannot be read (--config, --operator, load's document),\n"
+           "  9 a file named on the command line cannot be read (--config, --operator, load's document: a\n"
+           "  file or a pipe, at most 512 MiB),\n"
            "  129/130/143 interrupted by SIGHUP/SIGINT/SIGTERM.\n";
 }
 

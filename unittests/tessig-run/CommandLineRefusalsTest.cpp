@@ -1,11 +1,39 @@
 // What the command line refuses before anything runs: each with its exit code and the one line
 // that says why, and the files it names left as they were.
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
 
 #include "TessigRunFixture.h"
+#include "tessig-run/InputFile.h"
 
 namespace tessig_run_test {
 namespace {
+
+// Makes a socket's file in the folder (it stays once its socket is closed). Bound from a child
+// process that works in the folder: a socket's path has room for about a hundred characters
+// only, fewer than a test's folder may take.
+bool MakeSocketFile(const fs::path& folder, const char* name) {
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, name, sizeof address.sun_path - 1);
+        _exit(fd >= 0 && chdir(folder.c_str()) == 0 &&
+                      bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 struct Refused {
     const char* name;
@@ -30,8 +58,11 @@ TEST_P(CommandLineRefusals, EndBeforeAnythingRunsWithTheirExitCodeAndWhy) {
     // A link to the registry's lock file, and one to the registry, for outputs that name them.
     fs::create_symlink("registry.xml.lock", dir / "lock-link.txt");
     fs::create_symlink("registry.xml", dir / "registry-link.xml");
-    // A document to load.
+    // A document to load, a socket, and a file past what any document holds (holes only).
     std::ofstream(dir / "doc.xml") << "<TessigDocument/>";
+    ASSERT_TRUE(MakeSocketFile(dir, "socket.xml"));
+    std::ofstream(dir / "huge.xml").close();
+    fs::resize_file(dir / "huge.xml", tessig_run::kLargestInput + 1);
     Outcome run = Run(GetParam().arguments, GetParam().environment, 30s);
     ASSERT_FALSE(run.TimedOut) << "hung: " << run.Err;
     EXPECT_EQ(run.Exit, GetParam().exit) << run.Out << run.Err;
@@ -99,6 +130,25 @@ INSTANTIATE_TEST_SUITE_P(
                 "--out names the registry's lock file (registry.xml.lock), which the command uses itself"},
         Refused{"ReportOverTheRegistryLockFileThroughALink", "perform --test 100 --simulator --report lock-link.txt",
                 "TESSIG_REGISTRY=registry.xml", 2, "--report names the registry's lock file (registry.xml.lock)"},
+        // Files read as documents: a device or a socket is no file, and nothing is read past
+        // what any document holds.
+        Refused{"ConfigurationFromDevZero", "perform --test 100 --simulator --config /dev/zero", "", 9,
+                "cannot read the configuration /dev/zero: it is a device, not a file"},
+        Refused{"ConfigurationFromDevNull", "perform --test 100 --simulator --config /dev/null", "", 9,
+                "cannot read the configuration /dev/null: it is a device, not a file"},
+        Refused{"OperatorScriptFromDevZero", "perform --test 100 --simulator --operator /dev/zero", "", 9,
+                "cannot read the operator script /dev/zero: it is a device, not a file"},
+        Refused{"DocumentFromDevZero", "load /dev/zero", "", 9, "cannot read the document /dev/zero: it is a device, not a file"},
+        Refused{"ConfigurationThatIsASocket", "perform --test 100 --simulator --config socket.xml", "", 9,
+                "cannot read the configuration socket.xml: it is a socket, not a file"},
+        Refused{"OperatorScriptThatIsASocket", "perform --test 100 --simulator --operator socket.xml", "", 9,
+                "cannot read the operator script socket.xml: it is a socket, not a file"},
+        Refused{"ConfigurationPastTheLargestDocument", "perform --test 100 --simulator --config huge.xml", "", 9,
+                "cannot read the configuration huge.xml: it holds more than 512 MiB, more than any saved document"},
+        Refused{"DocumentPastTheLargestDocument", "load huge.xml", "", 9,
+                "cannot read the document huge.xml: it holds more than 512 MiB"},
+        Refused{"OperatorScriptPastTheLargestDocument", "perform --test 100 --simulator --operator huge.xml", "", 9,
+                "cannot read the operator script huge.xml: it holds more than 512 MiB"},
         Refused{"UnknownTestType", "perform --test 150 --simulator", "", 4,
                 "no test type 150 in the catalogue (`tessig-run list` shows the test types)"},
         Refused{"UnknownStandard", "perform --test 100 --simulator --standard NOPE", "", 2,
@@ -164,6 +214,42 @@ TEST_F(TessigRun, EmptyRegistryFileIsANewRegistryAndWhitespaceIsDamage) {
             EXPECT_NE(run.Err.find(registry.string() + " is damaged"), std::string::npos) << run.Err;
             EXPECT_EQ(run.Out.find("status:"), std::string::npos) << "nothing was run: " << run.Out;
             EXPECT_EQ(ReadFile(registry), c.Content);
+        }
+    }
+}
+
+// A configuration or an operator script given through a FIFO is read as the stream it is: the
+// run waits for its writer, takes what it writes, and runs on it.
+TEST_F(TessigRun, InputThroughAFifoIsReadAsAStream) {
+    struct Case {
+        const char* Name;
+        const char* Option;
+        std::string Content;
+    };
+    const Case cases[] = {{"configuration", "--config", kEnergyLimit},
+                          {"operator script", "--operator", "press start\nwait-result\npress next\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path fifo = dir / "input.fifo";
+        fs::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        Child child = Start(std::string("perform --test 100 --simulator --out e.xml ") + c.Option + " input.fifo");
+        // The writer's end opens once the run has opened the reader's.
+        int writer = -1;
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (writer < 0 && Running(child) && std::chrono::steady_clock::now() < until) {
+            writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (writer < 0) std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_GE(writer, 0) << "the run ended without reading the FIFO: " << ReadFile(dir / "err.txt");
+        EXPECT_EQ(::write(writer, c.Content.data(), c.Content.size()), static_cast<ssize_t>(c.Content.size()));
+        ::close(writer);
+        Outcome run = Wait(child, 60s);
+        EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+        EXPECT_NE(ReadFile(dir / "e.xml").find("<TessigDocument"), std::string::npos);
+        // The configuration's limit judged the run (without it: "passed — no limits enabled").
+        if (c.Option == std::string("--config")) {
+            EXPECT_NE(run.Out.find("  status: passed\n"), std::string::npos) << run.Out;
         }
     }
 }
