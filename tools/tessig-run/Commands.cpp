@@ -650,28 +650,19 @@ int PerformRun(const Options& options) {
 
     // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
     // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the
-    // last good run as they are.
-    // A signal while the files are written ends the program once the file being written is
-    // whole; a file not begun yet is not written. What was saved is said, so that a document
-    // in place is never taken for the old one.
+    // last good run as they are. A signal while the files are written ends the program once the
+    // file being written is whole; a file not begun yet is not written. What was saved is said,
+    // so that a document in place is never taken for the old one.
     if (status != 0) {
-        std::vector<std::string> saved, skipped;
-        auto write = [&](const std::string& path, const std::function<void()>& save) {
-            if (path.empty()) return;
-            if (interrupt::Received()) {
-                skipped.push_back(path);
-                return;
-            }
-            save();
-            saved.push_back(path);
-        };
-        write(options.OutFile, [&] { SaveDocument(options.OutFile, performed, setup->MtiList()); });
-        write(options.ReportFile,
-              [&] { WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine); });
+        interrupt::Written written = interrupt::WriteInTurn(
+            {{options.OutFile, [&] { SaveDocument(options.OutFile, performed, setup->MtiList()); }},
+             {options.ReportFile,
+              [&] { WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine); }}});
         if (int signal = interrupt::Received()) {
             std::string told;
-            if (!saved.empty()) told += " saved " + JoinNames(saved);
-            if (!skipped.empty()) told += (saved.empty() ? " " : "; ") + JoinNames(skipped) + " not written";
+            if (!written.Saved.empty()) told += " saved " + JoinNames(written.Saved);
+            if (!written.NotWritten.empty())
+                told += (written.Saved.empty() ? " " : "; ") + JoinNames(written.NotWritten) + " not written";
             std::fprintf(stderr, "tessig-run: interrupted by %s after the run completed:%s\n", interrupt::Name(signal),
                          told.c_str());
             return interrupt::ExitCode();
@@ -784,7 +775,8 @@ int LoadDocument(const Options& options) {
     ShowLog(*log, options.Document);
     for (auto& item : elements) PrintResult(item, setup);
     if (interrupt::Received()) return interrupt::ExitCode();
-    if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine);
+    interrupt::WriteInTurn(
+        {{options.ReportFile, [&] { WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine); }}});
     if (int signal = interrupt::Received()) {
         // The report was whole before the signal was seen: it is said, not passed over.
         if (!options.ReportFile.empty())
