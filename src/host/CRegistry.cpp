@@ -125,6 +125,27 @@ private:
     std::thread mThread;
 };
 
+// The refusal of a lock file that is no plain file, naming what it is.
+com::Error UnusableLock(const std::string& store, const std::string& lock, const struct stat& info) {
+    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISFIFO(info.st_mode) ? "a FIFO"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "a device";
+    return com::Error(errors::eeRegStore, kSource,
+                      "The registry file " + store + " cannot be locked for a change: " + lock + " is no plain file (" +
+                          kind + ")");
+}
+
+// The lock file is checked with the registry file at every read, not only once a change is
+// written: a command would otherwise do all its work (a whole run) before its end found that it
+// cannot write what it changed. Only looked at, never opened: a FIFO's open would wait. Missing
+// is fine, as the first write makes it.
+void RequireUsableLock(const std::string& store) {
+    const std::string lock = CRegistry::LockPath(store);
+    struct stat info {};
+    if (::stat(lock.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) throw UnusableLock(store, lock, info);
+}
+
 // Held while a change is read, made and written: another process that changes the registry at
 // the same time waits, and then reads the file with this change in it, so neither change is
 // lost. The lock is a file beside the registry (the registry file itself is replaced by every
@@ -137,16 +158,14 @@ public:
         } catch (const com::Error& error) {
             throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
         }
-        std::string path = com::WriteTarget(store) + ".lock";
+        std::string path = CRegistry::LockPath(store);
         // Read access is enough for flock, so a lock file that is itself read-only still serves.
         // Not blocking: a FIFO in its place would wait for a writer that never comes.
         mFd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
         struct stat info {};
         if (mFd >= 0 && ::fstat(mFd, &info) == 0 && !S_ISREG(info.st_mode)) {
             ::close(mFd);
-            throw com::Error(errors::eeRegStore, kSource,
-                             "The registry file " + store + " cannot be locked for a change: " + path +
-                                 " is no plain file");
+            throw UnusableLock(store, path, info);
         }
         if (mFd < 0 || Lock(store) != 0) {
             int error = errno;
@@ -181,6 +200,7 @@ private:
 class StoreFile {
 public:
     explicit StoreFile(const std::string& path) : mPath(path) {
+        RequireUsableLock(mPath);
         struct stat info {};
         if (::stat(mPath.c_str(), &info) != 0) {
             mDocument.append_child("Registry");
@@ -198,6 +218,14 @@ public:
             text = ReadWholeFile(mPath, kSource);
         } catch (const com::Error& error) {
             throw com::Error(errors::eeRegStore, kSource, "The registry file " + error.Description());
+        }
+        // An empty file is a new registry, as a missing one is: `mktemp` or `touch` makes one,
+        // and it holds nothing that a write could lose. Only a file of no bytes at all: our
+        // writes replace the file whole and never leave it empty, so anything else that does
+        // not parse (even whitespace alone) was written by someone else, and is left as it is.
+        if (text.empty()) {
+            mDocument.append_child("Registry");
+            return;
         }
         pugi::xml_parse_result result = mDocument.load_buffer(text.data(), text.size(),
                                                               (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata_single);
@@ -445,6 +473,8 @@ std::string CRegistry::StorePath() {
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tessig/registry.xml";
     return "tessig-registry.xml";
 }
+
+std::string CRegistry::LockPath(const std::string& store) { return com::WriteTarget(store) + ".lock"; }
 
 void CRegistry::SetLockWaitListener(LockWaitListener listener, std::chrono::milliseconds after) {
     std::lock_guard<std::mutex> guard(Notice().Mutex);

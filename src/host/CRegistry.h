@@ -28,6 +28,9 @@ public:
     // The file in use: TESSIG_REGISTRY, else $XDG_CONFIG_HOME/tessig/registry.xml, else
     // ~/.config/tessig/registry.xml.
     static std::string StorePath();
+    // The lock file that the writers of that registry file share: beside the file a write
+    // replaces (the target of a link), named FILE.lock.
+    static std::string LockPath(const std::string& store = StorePath());
 
     // Called (on a thread of its own) when a change has waited this long for the writers' lock
     // because another program holds it, with the registry file's path: a host that ends by

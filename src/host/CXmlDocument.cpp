@@ -103,8 +103,9 @@ std::string CXmlDocument::Xml() { return xml::Serialize(*mState); }
 
 void CXmlDocument::LoadXml(const std::string& text) { mState = xml::Parse(text, "XML text"); }
 
-void CXmlDocument::Load(const std::string& path) {
-    std::string text = ReadWholeFile(path, kSource);
+void CXmlDocument::Load(const std::string& path) { LoadFileText(ReadWholeFile(path, kSource), path); }
+
+void CXmlDocument::LoadFileText(const std::string& text, const std::string& path) {
     mState = xml::Parse(text, path);
     mFileName = path;
 }

@@ -17,6 +17,9 @@ public:
     void Load(const std::string& path) override;
     void Save(const std::string& path) override;
     std::string FileName() override;
+    // As Load, with the file's text read by the caller (a host that bounds what it reads): the
+    // document and its errors name the file.
+    void LoadFileText(const std::string& text, const std::string& path);
 
 private:
     xml::StatePtr mState;

@@ -24,6 +24,7 @@
 #include "host/CReport.h"
 #include "host/CReportJudgement.h"
 #include "host/CRegistry.h"
+#include "host/CXmlDocument.h"
 #include "host/IMeasurement2.h"
 #include "host/CTestSetup.h"
 #include "host/IConfigData.h"
@@ -53,6 +54,7 @@
 #include "platform/ui/Beep.h"
 #include "platform/ui/MessageBoxes.h"
 #include "tessig-run/Configuration.h"
+#include "tessig-run/InputFile.h"
 #include "tessig-run/Interrupt.h"
 #include "tessig-run/Operator.h"
 #include "tessig-run/SimulatorPort.h"
@@ -120,10 +122,12 @@ std::shared_ptr<tessig::IPlugIn> LoadPlugIn(const std::shared_ptr<tessig::IProto
     return plugIn;
 }
 
+// A document named on the command line: read as every input file is (a file that cannot be read
+// is refused with exit 9), then parsed (a malformed one is exit 5).
 std::shared_ptr<tessig::IXmlFileDocument> ReadDocument(const std::string& path, const char* what) {
-    auto document = com::RequireInterface<tessig::IXmlFileDocument>(tessig::CreateXmlDocument(), "IXmlFileDocument");
+    auto document = std::make_shared<tessig::CXmlDocument>();
     try {
-        document->Load(path);
+        document->LoadFileText(ReadInputFile(path, what), path);
     } catch (const com::Error& e) {
         throw CommandError(exitBadDocument, std::string("cannot read the ") + what + ": " + e.Description());
     }
@@ -315,19 +319,6 @@ void RequireWritable(const std::string& path, const char* option) {
     if (fd < 0) refuse("the folder " + folder + " takes no new file (" + std::strerror(errno) + ")");
     ::close(fd);
     ::unlink(probe.c_str());
-}
-
-// A file the command reads (a configuration, a script, a document) that cannot be opened has an
-// exit code of its own: a missing file is no malformed one.
-void RequireReadable(const std::string& path, const std::string& what) {
-    if (path.empty()) return;
-    struct stat info {};
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = errno;
-    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) error = EISDIR;
-    if (fd >= 0) ::close(fd);
-    if (fd < 0 || error == EISDIR)
-        throw CommandError(exitUnreadable, "cannot read the " + what + " " + path + ": " + std::strerror(error));
 }
 
 // The record of a test type, as its library declares it; none for an id no type has (left to
@@ -562,9 +553,12 @@ int PerformRun(const Options& options) {
     if (options.Simulator) simulator = std::make_unique<SimulatorPort>(options.SimModel, options.TestID, options.SimOptions);
     else if (options.Port) MapOnlyPort(options.Port);
 
-    std::vector<Action> script;
+    std::vector<Action> script = DefaultScript();
     try {
-        script = options.OperatorScript.empty() ? DefaultScript() : ReadScript(options.OperatorScript);
+        if (!options.OperatorScript.empty())
+            script = ParseScript(ReadInputFile(options.OperatorScript, "operator script"), options.OperatorScript);
+    } catch (const CommandError&) {
+        throw;  // a script that cannot be read has its own exit code
     } catch (const std::runtime_error& e) {
         throw CommandError(exitBadDocument, e.what());
     }
@@ -656,28 +650,19 @@ int PerformRun(const Options& options) {
 
     // Only a completed run (passed, failed or marked N/A) is saved and reported: a run that
     // completed nothing (refused, no analyzer, the line lost, aborted) leaves the files of the
-    // last good run as they are.
-    // A signal while the files are written ends the program once the file being written is
-    // whole; a file not begun yet is not written. What was saved is said, so that a document
-    // in place is never taken for the old one.
+    // last good run as they are. A signal while the files are written ends the program once the
+    // file being written is whole; a file not begun yet is not written. What was saved is said,
+    // so that a document in place is never taken for the old one.
     if (status != 0) {
-        std::vector<std::string> saved, skipped;
-        auto write = [&](const std::string& path, const std::function<void()>& save) {
-            if (path.empty()) return;
-            if (interrupt::Received()) {
-                skipped.push_back(path);
-                return;
-            }
-            save();
-            saved.push_back(path);
-        };
-        write(options.OutFile, [&] { SaveDocument(options.OutFile, performed, setup->MtiList()); });
-        write(options.ReportFile,
-              [&] { WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine); });
+        interrupt::Written written = interrupt::WriteInTurn(
+            {{options.OutFile, [&] { SaveDocument(options.OutFile, performed, setup->MtiList()); }},
+             {options.ReportFile,
+              [&] { WriteReport(options.ReportFile, performed, setup, "tessig-run " + options.CommandLine); }}});
         if (int signal = interrupt::Received()) {
             std::string told;
-            if (!saved.empty()) told += " saved " + JoinNames(saved);
-            if (!skipped.empty()) told += (saved.empty() ? " " : "; ") + JoinNames(skipped) + " not written";
+            if (!written.Saved.empty()) told += " saved " + JoinNames(written.Saved);
+            if (!written.NotWritten.empty())
+                told += (written.Saved.empty() ? " " : "; ") + JoinNames(written.NotWritten) + " not written";
             std::fprintf(stderr, "tessig-run: interrupted by %s after the run completed:%s\n", interrupt::Name(signal),
                          told.c_str());
             return interrupt::ExitCode();
@@ -790,7 +775,8 @@ int LoadDocument(const Options& options) {
     ShowLog(*log, options.Document);
     for (auto& item : elements) PrintResult(item, setup);
     if (interrupt::Received()) return interrupt::ExitCode();
-    if (!options.ReportFile.empty()) WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine);
+    interrupt::WriteInTurn(
+        {{options.ReportFile, [&] { WriteReport(options.ReportFile, elements, setup, "tessig-run " + options.CommandLine); }}});
     if (int signal = interrupt::Received()) {
         // The report was whole before the signal was seen: it is said, not passed over.
         if (!options.ReportFile.empty())

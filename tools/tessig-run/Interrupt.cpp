@@ -35,12 +35,15 @@ constexpr auto kGrace = std::chrono::milliseconds(800);
 
 // Only async-signal-safe calls here: write, tcsetattr, unlink, _exit. A save cut short leaves
 // no temporary file beside the document it would have replaced, and the old document stays; a
-// save whose new file had taken the old one's place already is done, and is told as saved.
+// save whose new file had taken the old one's place already is done, and is told as saved. Of
+// the files a completed run writes, each is named: saved whole, or not written (cut short, or
+// not begun), so that a document in place is never taken for the old one, nor the reverse.
 void EndAtOnce(int signal, const char* text, size_t length) {
     if (gTerminalFd >= 0) tcsetattr(gTerminalFd, TCSANOW, &gSaved);
     com::RemoveUnfinishedTemporaries();
     (void)!write(STDERR_FILENO, text, length);
-    com::TellReplacedByUnfinishedWrites(STDERR_FILENO, "tessig-run: ", " was saved whole before the end\n");
+    com::TellWritesAtAbruptEnd(STDERR_FILENO, "tessig-run: ", " was saved whole before the end\n",
+                               " was not written\n");
     _exit(128 + signal);
 }
 
@@ -126,6 +129,23 @@ void Drain() {
     char buffer[16];
     while (gPipe[0] >= 0 && read(gPipe[0], buffer, sizeof buffer) > 0) {
     }
+}
+
+Written WriteInTurn(const std::vector<std::pair<std::string, std::function<void()>>>& files) {
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file.first);
+    com::ExpectWrites(names);
+    Written written;
+    for (const auto& [path, write] : files) {
+        if (path.empty()) continue;
+        if (Received()) {
+            written.NotWritten.push_back(path);
+            continue;
+        }
+        write();
+        written.Saved.push_back(path);
+    }
+    return written;
 }
 
 void KeepTerminal(int fd, const termios& saved) {

@@ -7,6 +7,11 @@
 // so that a signal is always honoured within a second.
 #include <termios.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace tessig_run::interrupt {
 
 // Installs the handlers and the watchdog (once).
@@ -22,6 +27,17 @@ const char* Name(int signal);
 int Descriptor();
 // Reads what the handler wrote, so that the descriptor is quiet again (the signal is seen).
 void Drain();
+
+// The files a completed run writes, by name and how (each written whole or not at all), in
+// their order; an empty name is no file. Once a signal has come, the file being written is
+// finished and no other is begun. Should the program be ended at once meanwhile (a second
+// signal, or the first while a write keeps it busy for most of a second), the end names each
+// file as saved whole or not written. A failed write goes on to the caller.
+struct Written {
+    std::vector<std::string> Saved;       // in place, whole
+    std::vector<std::string> NotWritten;  // left as they were: a signal came first
+};
+Written WriteInTurn(const std::vector<std::pair<std::string, std::function<void()>>>& files);
 
 // The terminal settings that a second signal puts back before the process ends.
 void KeepTerminal(int fd, const termios& saved);

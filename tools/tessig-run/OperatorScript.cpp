@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -118,14 +117,6 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& orig
         actions.push_back(action);
     }
     return actions;
-}
-
-std::vector<Action> ReadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read the operator script " + path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path);
 }
 
 std::vector<Action> DefaultScript() { return ParseScript("press start\nwait-result\npress next\n", "default"); }

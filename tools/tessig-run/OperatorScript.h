@@ -26,7 +26,6 @@ constexpr int32_t kDefaultStatusWait = 30000;
 
 // Parses a script; a line it cannot read is an error naming the line (std::runtime_error).
 std::vector<Action> ParseScript(const std::string& text, const std::string& origin);
-std::vector<Action> ReadScript(const std::string& path);
 
 // Without a script: start, wait for the result, next.
 std::vector<Action> DefaultScript();

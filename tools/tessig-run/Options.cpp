@@ -8,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "host/CRegistry.h"
 #include "platform/com/FileWrite.h"
 
 namespace tessig_run {
@@ -79,6 +80,19 @@ void RefuseOneFileNamedTwice(const Options& options) {
                 throw std::invalid_argument(std::string(a.What) + " and " + b.What + " name one file (" + *b.Path +
                                             "): give each its own");
         }
+    // The command writes the registry as it ends, under its lock file: an output saved there
+    // would be overwritten by the registry, or leave a registry that no later command can read.
+    const std::string registry = tessig::CRegistry::StorePath();
+    const std::string lock = tessig::CRegistry::LockPath(registry);
+    for (const Named& output : named) {
+        if (!output.Written || output.Path->empty()) continue;
+        if (SameFile(*output.Path, registry))
+            throw std::invalid_argument(std::string(output.What) + " names the registry file (" + registry +
+                                        ", TESSIG_REGISTRY), which the command writes itself: give it a file of its own");
+        if (SameFile(*output.Path, lock))
+            throw std::invalid_argument(std::string(output.What) + " names the registry's lock file (" + lock +
+                                        "), which the command uses itself: give it a file of its own");
+    }
 }
 
 }  // namespace
@@ -102,7 +116,8 @@ const char* UsageText() {
            "      --out DOCUMENT.xml        save the performed element (into a folder that exists)\n"
            "      --report FILE.html|.htm|.txt   print its report\n"
            "      (both are checked before the run: a file, not a folder or a FIFO, in a folder that\n"
-           "      can be written, each its own; a run that completes nothing leaves existing files as they are)\n"
+           "      can be written, each its own and not the registry's; a run that completes nothing leaves\n"
+           "      existing files as they are)\n"
            "  load DOCUMENT.xml [--report FILE]   load a saved document and print its report\n"
            "  query --port N                look for the analyzer on one port\n"
            "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result\n"
@@ -117,7 +132,8 @@ const char* UsageText() {
            "  4 unknown test type, 5 malformed document, configuration or script (or a script step that\n"
            "  cannot be done, or a script that ended while the run went on), 6 no analyzer, 7 other error\n"
            "  (an output file that cannot be written), 8 the run was aborted or ended without a result,\n"
-           "  9 a file named on the command line cannot be read (--config, --operator, load's document),\n"
+           "  9 a file named on the command line cannot be read (--config, --operator, load's document: a\n"
+           "  file or a pipe, at most 512 MiB),\n"
            "  129/130/143 interrupted by SIGHUP/SIGINT/SIGTERM.\n";
 }
 

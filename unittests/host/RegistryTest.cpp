@@ -131,9 +131,9 @@ TEST_F(Registry, DamagedFileIsAnErrorNamingItAndIsNeverOverwritten) {
     const std::string damaged[] = {
         whole.substr(0, whole.size() / 2),           // truncated by a crash of another writer
         whole.substr(0, whole.size() - 3),
-        "",                                           // emptied
+        " \n",                                        // emptied but for whitespace
         "<NotARegistry/>",
-        "\x00\x01 binary",
+        std::string("\x00\x01 binary", 9),           // binary (its length given: a NUL ends a plain literal)
     };
     for (const std::string& content : damaged) {
         Host().WriteRegistryFile(content);
@@ -146,6 +146,61 @@ TEST_F(Registry, DamagedFileIsAnErrorNamingItAndIsNeverOverwritten) {
         EXPECT_EQ(ErrorOf([&] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software\\New"); }), errors::eeRegStore);
         EXPECT_EQ(ReadFile(RegistryPath()), content) << "the damaged file was overwritten";
     }
+}
+
+// A file of no bytes at all (as `mktemp` or `touch` makes it) is a new registry, as a missing
+// one is: it reads as empty, and the first change is written over it, keeping its permissions.
+TEST_F(Registry, EmptyFileIsANewRegistry) {
+    Host().WriteRegistryFile("");
+    ::chmod(RegistryPath().c_str(), 0600);
+    EXPECT_FALSE(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"));
+    EXPECT_EQ(ReadFile(RegistryPath()), "") << "a read writes nothing";
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software\\Marrick");
+    ASSERT_TRUE(registry->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Marrick"));
+    registry->SetValue("Kept", "yes");
+    EXPECT_EQ(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software\\Marrick"), true);
+    EXPECT_NE(ReadFile(RegistryPath()).find("<Value Name=\"Kept\" Type=\"String\">yes</Value>"), std::string::npos)
+        << ReadFile(RegistryPath());
+    struct stat info {};
+    ASSERT_EQ(::stat(RegistryPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// The writers' lock file is looked at with the registry file at every read, so that a command
+// learns at its start, not only as it writes its changes at its end, that it cannot write them.
+// It is never opened for that look: a FIFO would hold the read.
+TEST_F(Registry, LockFileOfTheWrongKindRefusesEveryUseNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "a FIFO"},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "a folder"},
+    };
+    auto registry = CreateRegistry();
+    registry->CreateKey(HKEY_LOCAL_MACHINE, "Software");
+    const std::string whole = ReadFile(RegistryPath());
+    const std::string lock = RegistryPath() + ".lock";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(lock);
+        c.make(lock);
+        const std::string expected = "The registry file " + RegistryPath() + " cannot be locked for a change: " + lock +
+                                     " is no plain file (" + c.kind + ")";
+        for (const auto& use : std::vector<std::function<void()>>{
+                 [] { CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"); },
+                 [] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software\\New"); }}) {
+            std::string description;
+            EXPECT_EQ(ErrorOf(use, &description), errors::eeRegStore);
+            EXPECT_EQ(description, expected);
+        }
+        EXPECT_EQ(ReadFile(RegistryPath()), whole);
+        std::filesystem::remove(lock);
+    }
+    EXPECT_TRUE(CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"));
 }
 
 // A registry nested `depth` keys deep (the root key counted), written without indentation.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -146,6 +147,127 @@ TEST(Interrupt, ASaveCutShortAfterItsRenameIsToldAsSaved) {
               std::string::npos)
         << said;
     EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"d.xml", "err.txt"}));
+    fs::remove_all(folder);
+}
+
+
+// A run has completed and its document and report are written in turn when the program is
+// ended at once: the first signal while a write keeps it busy for most of a second, or a second
+// signal. The end names each file, saved whole or not written; what was not written is left as
+// it was, with nothing beside it.
+struct EndWhileWriting {
+    const char* Name;
+    bool DuringTheDocument;  // else during the report
+    int Signals;             // sent while that file is made
+    bool SlowFolderSync;     // the file is whole in place, its folder's sync lasts
+    const char* Said;
+    bool DocumentSaved;
+    bool ReportSaved;
+};
+
+void PrintTo(const EndWhileWriting& c, std::ostream* out) { *out << c.Name; }
+
+class EndedAtOnceWhileWriting : public testing::TestWithParam<EndWhileWriting> {};
+
+TEST_P(EndedAtOnceWhileWriting, NamesWhatWasSavedWholeAndWhatWasNotWritten) {
+    const EndWhileWriting& c = GetParam();
+    fs::path folder = fs::temp_directory_path() / ("tessig-interrupt-files-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "run");
+    const fs::path document = folder / "run" / "e.xml";
+    const fs::path report = folder / "run" / "e.html";
+    std::ofstream(document) << "the last good document";
+    std::ofstream(report) << "the last good report";
+    const fs::path err = folder / "err.txt";
+
+    pid_t child = fork();
+    if (child == 0) {
+        StderrTo(err);
+        interrupt::Install();
+        // The file is made in pieces: the signals come once the slow file's first piece is
+        // written, and its rest takes far longer than a signal waits (a slow disk, a report of
+        // many elements).
+        auto writing = [&c](const fs::path& path, const char* content, bool slow) -> std::function<void()> {
+            return [&c, path, content, slow] {
+                com::WriteFileAtomically(
+                    path.string(),
+                    [&](const com::PieceWriter& write) {
+                        write(content);
+                        if (!slow) return;
+                        for (int i = 0; i < c.Signals; ++i) raise(SIGTERM);
+                        if (c.SlowFolderSync) {
+                            gSlowFolderSync = true;
+                            return;
+                        }
+                        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                        volatile unsigned long spin = 0;
+                        while (std::chrono::steady_clock::now() < until) spin = spin + 1;
+                    },
+                    1, "test");
+            };
+        };
+        interrupt::WriteInTurn({{document.string(), writing(document, "the new document", c.DuringTheDocument)},
+                                {report.string(), writing(report, "the new report", !c.DuringTheDocument)}});
+        _exit(0);  // not reached: the program was ended
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+
+    std::string said = TextOf(err);
+    EXPECT_NE(said.find(c.Said), std::string::npos) << said;
+    auto told = [&](const fs::path& path, bool saved) {
+        return "tessig-run: " + path.string() + (saved ? " was saved whole before the end\n" : " was not written\n");
+    };
+    EXPECT_NE(said.find(told(document, c.DocumentSaved) + told(report, c.ReportSaved)), std::string::npos) << said;
+    EXPECT_EQ(TextOf(document), c.DocumentSaved ? "the new document" : "the last good document");
+    EXPECT_EQ(TextOf(report), c.ReportSaved ? "the new report" : "the last good report");
+    EXPECT_EQ(NamesIn(folder / "run"), (std::vector<std::string>{"e.html", "e.xml"}));
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndedAtOnceWhileWriting,
+    testing::Values(
+        EndWhileWriting{"BusyWithTheReport", false, 1, false, "interrupted while busy: ending at once", true, false},
+        EndWhileWriting{"SignalledAgainDuringTheReport", false, 2, false, "interrupted again: ending at once", true,
+                        false},
+        EndWhileWriting{"BusyWithTheReportsFolderSync", false, 1, true, "interrupted while busy: ending at once", true,
+                        true},
+        EndWhileWriting{"BusyWithTheDocument", true, 1, false, "interrupted while busy: ending at once", false, false},
+        EndWhileWriting{"SignalledAgainDuringTheDocument", true, 2, false, "interrupted again: ending at once", false,
+                        false}),
+    [](const testing::TestParamInfo<EndWhileWriting>& info) { return std::string(info.param.Name); });
+
+// A signal that the program sees between the two files (the document's write was quick) lets
+// the document stand and leaves the report unwritten, and the caller is told which is which.
+TEST(Interrupt, SignalSeenBetweenTheFilesLeavesTheRestUnwritten) {
+    fs::path folder = fs::temp_directory_path() / ("tessig-interrupt-between-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "e.html") << "the last good report";
+    pid_t child = fork();
+    if (child == 0) {
+        interrupt::Install();
+        interrupt::Written written = interrupt::WriteInTurn(
+            {{(folder / "e.xml").string(),
+              [&] {
+                  com::WriteFileAtomically((folder / "e.xml").string(), "the new document", 1, "test");
+                  raise(SIGTERM);
+              }},
+             {"", [] { _exit(3); }},
+             {(folder / "e.html").string(), [] { _exit(4); }}});
+        bool told = written.Saved == std::vector<std::string>{(folder / "e.xml").string()} &&
+                    written.NotWritten == std::vector<std::string>{(folder / "e.html").string()};
+        _exit(told && interrupt::Received() == SIGTERM ? 0 : 5);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: a file without a name was written, 4: the report was begun, 5: told wrong";
+    EXPECT_EQ(TextOf(folder / "e.xml"), "the new document");
+    EXPECT_EQ(TextOf(folder / "e.html"), "the last good report");
     fs::remove_all(folder);
 }
 

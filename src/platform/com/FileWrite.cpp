@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 
 #include "platform/com/Error.h"
 
@@ -132,6 +133,30 @@ private:
     int mSlot = -1;
 };
 
+// The files the program is to write before it ends (ExpectWrites), each marked once a write has
+// put it in place. Read by a signal handler as the slots above are.
+constexpr size_t kExpectedSlots = 4;
+char gExpectedNames[kExpectedSlots][kTemporaryNameSize];
+// 0 none, 1 expected and not written yet, 2 written whole (in place)
+std::atomic<int> gExpectedState[kExpectedSlots];
+
+// The write of `path` (as named) is in place: an expected file is now saved.
+void MarkWritten(const std::string& path) {
+    for (size_t i = 0; i < kExpectedSlots; ++i)
+        if (gExpectedState[i].load() == 1 && path == gExpectedNames[i]) gExpectedState[i].store(2);
+}
+
+// Whether the name is one of the expected files.
+bool Expected(const char* name) {
+    for (size_t i = 0; i < kExpectedSlots; ++i)
+        if (gExpectedState[i].load() != 0 && std::strcmp(name, gExpectedNames[i]) == 0) return true;
+    return false;
+}
+
+void WriteText(int fd, std::initializer_list<const char*> texts) {
+    for (const char* text : texts) (void)!::write(fd, text, std::strlen(text));
+}
+
 // A new file beside the target that no other writer uses. Created with the usual mode (the
 // process's umask applies); the caller gives it the target's own mode when there is one.
 int CreateTemporary(const std::string& target, std::string& name) {
@@ -193,6 +218,7 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
                 throw;
             }
             ::close(fd);
+            MarkWritten(path);
             return;
         }
     }
@@ -240,6 +266,7 @@ void WriteFileAtomically(const std::string& path, const std::function<void(const
         ::unlink(temporary.c_str());
         fail("it cannot be replaced", error);
     }
+    MarkWritten(path);
     unfinished.Renamed();
     // The rename itself reaches the disk with the folder.
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -254,12 +281,25 @@ void RemoveUnfinishedTemporaries() {
         if (gTemporaryState[i].load() == 2) ::unlink(gTemporaryNames[i]);
 }
 
-void TellReplacedByUnfinishedWrites(int fd, const char* prefix, const char* suffix) {
-    for (size_t i = 0; i < kTemporarySlots; ++i) {
-        if (gTemporaryState[i].load() != 3) continue;
-        for (const char* text : {prefix, static_cast<const char*>(gReplacedNames[i]), suffix})
-            (void)!::write(fd, text, std::strlen(text));
+void ExpectWrites(const std::vector<std::string>& paths) {
+    size_t slot = 0;
+    for (const std::string& path : paths) {
+        if (path.empty() || path.size() >= kTemporaryNameSize || slot == kExpectedSlots) continue;
+        gExpectedState[slot].store(0);
+        std::memcpy(gExpectedNames[slot], path.c_str(), path.size() + 1);
+        gExpectedState[slot++].store(1);
     }
+    for (; slot < kExpectedSlots; ++slot) gExpectedState[slot].store(0);
+}
+
+void TellWritesAtAbruptEnd(int fd, const char* prefix, const char* savedSuffix, const char* notWrittenSuffix) {
+    for (size_t i = 0; i < kExpectedSlots; ++i) {
+        int state = gExpectedState[i].load();
+        if (state != 0) WriteText(fd, {prefix, gExpectedNames[i], state == 2 ? savedSuffix : notWrittenSuffix});
+    }
+    for (size_t i = 0; i < kTemporarySlots; ++i)
+        if (gTemporaryState[i].load() == 3 && !Expected(gReplacedNames[i]))
+            WriteText(fd, {prefix, gReplacedNames[i], savedSuffix});
 }
 
 void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::string& source) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace com {
 
@@ -37,10 +38,18 @@ void PrepareFolderFor(const std::string& path, int32_t errorNumber, const std::s
 // that takes a change now and writes it later, so that what would refuse it is told at once.
 void RequireReplaceable(const std::string& path, int32_t errorNumber, const std::string& source);
 
-// Writes to `fd`, one a line between `prefix` and `suffix`, the files that writes still going
-// on have replaced already: their new content is in place, only the sync of the folder is left
-// (an end at once leaves them new, not old). Only async-signal-safe calls, as the call below.
-void TellReplacedByUnfinishedWrites(int fd, const char* prefix, const char* suffix);
+// The files the program is to write before it ends, named as they will be written (a run's
+// document and report, in their order), for an end at once to tell which of them it saved and
+// which not: each counts as saved once a write has put it in place. Replaces the files given
+// before; at most four, as they come.
+void ExpectWrites(const std::vector<std::string>& paths);
+
+// Writes to `fd`, one a line, what an end at once leaves of the files written: each expected
+// file (ExpectWrites) as saved (`prefix` name `savedSuffix`) or not written (`notWrittenSuffix`),
+// and any other file that a write still going on has replaced already as saved (its new content
+// is in place, only the sync of the folder is left: an end now leaves it new, not old). Only
+// async-signal-safe calls, as the call below.
+void TellWritesAtAbruptEnd(int fd, const char* prefix, const char* savedSuffix, const char* notWrittenSuffix);
 
 // Removes the temporary files of the writes still going on. For a process that ends at once (an
 // interrupt it could not wait for): only async-signal-safe calls, so a signal handler may call
