@@ -560,7 +560,7 @@ int PerformRun(const Options& options) {
     // The simulator answers on a pseudo-terminal that becomes the only serial port.
     std::unique_ptr<SimulatorPort> simulator;
     if (options.Simulator) simulator = std::make_unique<SimulatorPort>(options.SimModel, options.TestID, options.SimOptions);
-    else if (options.Port) MapOnlyPort(options.Port);
+    else if (options.Port) MapOnlyPort(options.Port, true);
 
     std::vector<Action> script;
     try {
@@ -810,6 +810,8 @@ int LoadDocument(const Options& options) {
 int List(const Options&) { return WithRegistryChanges(ListCatalogue); }
 
 int Perform(const Options& options) {
+    // The simulator is the only port of its run; any other run reads the port map.
+    if (!options.Simulator) RequireWellFormedPortMap();
     return WithRegistryChanges([&] { return PerformRun(options); });
 }
 
@@ -818,9 +820,10 @@ int Load(const Options& options) {
 }
 
 int Query(const Options& options) {
+    RequireWellFormedPortMap();
     TellRegistryWaits();
     KeepFullWaitsOnAPort(options.Port);
-    MapOnlyPort(options.Port);
+    MapOnlyPort(options.Port, false);
     std::shared_ptr<tessig::ITessigZKVQuery> query;
     try {
         query = com::CreateObjectAs<tessig::ITessigZKVQuery>(kQueryProgId);
