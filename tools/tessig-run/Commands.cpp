@@ -396,7 +396,7 @@ void WriteReport(const std::string& path, const std::vector<Performed>& elements
         report->BeginElement(HeadingOf(item, setup));
         item.Element->PrintReport(report, setup);
     }
-    bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
+    bool html = ReportIsHtml(path);
     try {
         // Written whole or not at all: a failed write keeps the previous report. The HTML goes to
         // the file as it is made.

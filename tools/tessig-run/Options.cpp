@@ -2,13 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/com/FileWrite.h"
+#include "platform/com/Text.h"
 
 namespace tessig_run {
 namespace {
@@ -32,9 +35,35 @@ int32_t ToMilliseconds(const std::string& option, const std::string& text) {
     return static_cast<int32_t>(value * 1000 + 0.5);
 }
 
-// Whether the path ends with the extension, as the report writer tells its kinds apart.
+// Whether the path ends with the extension, in any letter case ("R.HTML" is a page too), as the
+// report writer tells its kinds apart.
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() > end.size() && com::EqualsNoCase(std::string_view(text).substr(text.size() - end.size()), end);
+}
+
+// The options each command takes; one it does not take is a usage error rather than passed
+// over without a word (a query asks a serial port, and has no simulator).
+struct CommandOptions {
+    const char* Command;
+    const char* Takes;  // in words, for the message
+    std::vector<std::string> Options;
+};
+const CommandOptions kCommandOptions[] = {
+    {"list", "no options", {}},
+    {"perform", "",
+     {"--test", "--config", "--standard", "--port", "--simulator", "--sim-model", "--sim-option", "--operator",
+      "--patience", "--interactive", "--out", "--report"}},
+    {"load", "a document and --report FILE only", {"--report"}},
+    {"query", "--port N only", {"--port"}},
+};
+
+void RefuseOptionsNotTaken(const std::string& command, const std::vector<std::string>& given) {
+    for (const CommandOptions& takes : kCommandOptions) {
+        if (command != takes.Command) continue;
+        for (const std::string& option : given)
+            if (std::find(takes.Options.begin(), takes.Options.end(), option) == takes.Options.end())
+                throw std::invalid_argument(command + " takes " + takes.Takes + ", not " + option);
+    }
 }
 
 // Whether two paths name one file: the same file as it exists (also through a link or a hard
@@ -135,8 +164,10 @@ Options ParseOptions(int argc, char** argv) {
         throw std::invalid_argument("unknown command \"" + options.Command + "\"");
 
     bool havePort = false;
+    std::vector<std::string> given;  // the options, by name
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg != "--help") given.push_back(arg);
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
             return argv[++i];
@@ -184,6 +215,7 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     if (options.Help) return options;
+    RefuseOptionsNotTaken(options.Command, given);
     if (options.Command == "perform") {
         if (!options.TestID) throw std::invalid_argument("perform needs --test ID");
         if (havePort && options.Simulator) throw std::invalid_argument("--port and --simulator exclude each other");
