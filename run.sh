@@ -119,13 +119,21 @@ case "${1:-}" in
     }
     echo "fuzzing each target for ${FUZZ_SECONDS:-30} s"
     rm -f "$fuzz"/*.failed
+    # The targets keep their files in a temporary folder of their own and remove it as they
+    # end: given a TMPDIR of the tree's, whatever one leaves behind is seen.
+    export TMPDIR=$ROOT/$fuzz/tmp
+    rm -rf "$TMPDIR"
+    mkdir -p "$TMPDIR"
     for f in "$fuzz"/bin/fuzz_*; do
       [ -x "$f" ] || continue
       while [ "$(jobs -rp | wc -l)" -ge "$(cores)" ]; do wait -n || true; done
       { fuzz_one "$f" || touch "$fuzz/$(basename "$f").failed"; } &
     done
     wait
-    ! ls "$fuzz"/*.failed >/dev/null 2>&1
+    if ls "$fuzz"/*.failed >/dev/null 2>&1; then exit 1; fi
+    if [ -n "$(ls -A "$TMPDIR")" ]; then
+      echo "the fuzz targets left files in their temporary folder:"; ls -A "$TMPDIR"; exit 1
+    fi
     ;;
   *)
     echo "usage: ./run.sh demo | test | sanitize | fuzz" >&2

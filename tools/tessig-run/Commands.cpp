@@ -387,7 +387,7 @@ void WriteReport(const std::string& path, const std::vector<Performed>& elements
         report->BeginElement(HeadingOf(item, setup));
         item.Element->PrintReport(report, setup);
     }
-    bool html = path.size() >= 5 && (path.substr(path.size() - 5) == ".html" || path.substr(path.size() - 4) == ".htm");
+    bool html = ReportIsHtml(path);
     try {
         // Written whole or not at all: a failed write keeps the previous report. The HTML goes to
         // the file as it is made.
@@ -551,7 +551,7 @@ int PerformRun(const Options& options) {
     // The simulator answers on a pseudo-terminal that becomes the only serial port.
     std::unique_ptr<SimulatorPort> simulator;
     if (options.Simulator) simulator = std::make_unique<SimulatorPort>(options.SimModel, options.TestID, options.SimOptions);
-    else if (options.Port) MapOnlyPort(options.Port);
+    else if (options.Port) MapOnlyPort(options.Port, true);
 
     std::vector<Action> script = DefaultScript();
     try {
@@ -796,6 +796,8 @@ int LoadDocument(const Options& options) {
 int List(const Options&) { return WithRegistryChanges(ListCatalogue); }
 
 int Perform(const Options& options) {
+    // The simulator is the only port of its run; any other run reads the port map.
+    if (!options.Simulator) RequireWellFormedPortMap();
     return WithRegistryChanges([&] { return PerformRun(options); });
 }
 
@@ -804,9 +806,10 @@ int Load(const Options& options) {
 }
 
 int Query(const Options& options) {
+    RequireWellFormedPortMap();
     TellRegistryWaits();
     KeepFullWaitsOnAPort(options.Port);
-    MapOnlyPort(options.Port);
+    MapOnlyPort(options.Port, false);
     std::shared_ptr<tessig::ITessigZKVQuery> query;
     try {
         query = com::CreateObjectAs<tessig::ITessigZKVQuery>(kQueryProgId);

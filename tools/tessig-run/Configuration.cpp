@@ -9,6 +9,7 @@
 #include "host/IXmlElement.h"
 #include "host/IXmlElementList.h"
 #include "host/Services.h"
+#include "platform/com/Text.h"
 #include "platform/com/Variant.h"
 #include "tessig-run/Commands.h"
 
@@ -81,6 +82,19 @@ void ApplyConfiguration(const std::shared_ptr<tessig::IXmlElement>& root, const 
             throw CommandError(exitBadDocument, origin + " holds the configuration of test type " +
                                                     std::to_string(type) + ", not of test type " +
                                                     std::to_string(element->TestID()) + "; the test is not performed");
+    }
+    // Settings that another plug-in stored are no configuration of this one: the plug-in would
+    // refuse the element only as "not a configuration element". The file and the plug-in the
+    // settings belong to are named instead. (The plug-in's name is compared as the plug-in
+    // compares it, letter case included.)
+    const std::string owner = data->GetAttribute("PlugIn");
+    const std::string ours = element->PlugInID();
+    if (owner != ours) {
+        std::string holds =
+            owner.empty() ? "a \"PlugInData\" element that names no plug-in (this plug-in's says PlugIn=\"" + ours + "\")"
+                          : "the configuration of the plug-in \"" + owner + "\", not of this plug-in (\"" + ours + "\")" +
+                                (com::EqualsNoCase(owner, ours) ? ": the name's letter case counts" : "");
+        throw CommandError(exitBadDocument, origin + " holds " + holds + "; the test is not performed");
     }
     // The errors that the host's error service is told while the element loads.
     auto service = std::dynamic_pointer_cast<tessig::CErrorService>(tessig::ErrorService());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "host/IToolbarItem.h"
@@ -115,6 +116,16 @@ bool VerdictShown(const ui::Grid& grid, bool pass) {
     return grid.CellAt(1, column).Icon > 0;
 }
 
+// The view judges only a rate it can read: a click on a verdict while its rate box takes
+// input, that leaves neither verdict shown, was refused for the rate. Why, in words, with the
+// rate as typed.
+std::string RateNotRead(const std::string& typed) {
+    size_t begin = typed.find_first_not_of(' ');
+    std::string rate = begin == std::string::npos ? "" : typed.substr(begin, typed.find_last_not_of(' ') - begin + 1);
+    return (rate.empty() ? std::string("no rate was typed") : "the rate typed, \"" + rate + "\", could not be read") +
+           " (type the rate the monitor shows, in beats per minute)";
+}
+
 // "30", "0.5"
 std::string SecondsText(int32_t milliseconds) {
     std::string text = std::to_string(milliseconds / 1000);
@@ -157,6 +168,23 @@ void AddTable(std::vector<std::string>& lines, const std::vector<std::vector<std
         while (!line.empty() && line.back() == ' ') line.pop_back();
         lines.push_back(line);
     }
+}
+
+// Clicks the verdict, and then, once the click has been handled, calls `refused` with the text
+// of the rate box when the view refused it for its rate (see RateNotRead). The box took input
+// as the click was given and still does, so the entry was open and only the rate can have kept
+// the verdict.
+void ClickVerdictAndSeeItTaken(const std::shared_ptr<ui::Grid>& grid, bool pass, const std::shared_ptr<ui::Window>& guide,
+                               std::function<void(const std::string&)> refused) {
+    std::weak_ptr<ui::TextBox> keyed = KeyedBox(guide);
+    ClickVerdict(grid, pass);
+    if (keyed.expired()) return;
+    ui::Operator::Do([weakGrid = std::weak_ptr<ui::Grid>(grid), keyed, refused = std::move(refused)] {
+        auto grid = weakGrid.lock();
+        auto box = keyed.lock();
+        if (!grid || !box || !box->Visible() || !box->IsOperable()) return;
+        if (!VerdictShown(*grid, true) && !VerdictShown(*grid, false)) refused(box->Text());
+    });
 }
 
 // The text a text box of the view shows over the grid's cell: the box lies on the cell (its
@@ -671,10 +699,16 @@ bool ScriptedOperator::Step() {
                 mVerdictIdleClicks = 0;
                 mVerdictClicked = false;
                 mVerdictBefore = !grid ? 0 : VerdictShown(*grid, true) ? 1 : VerdictShown(*grid, false) ? 2 : 0;
+                mRateRefused->reset();
             }
             auto limit = deadline(mPatience);
             if (grid && VerdictShown(*grid, pass)) return true;
             if (*mVerdictPending) return false;  // the click has not arrived yet
+            // A rate the view cannot read stays refused however often the verdict is clicked.
+            if (*mRateRefused) {
+                FailScript(action, "verdict " + action.Text + ": the view took no verdict: " + RateNotRead(**mRateRefused));
+                return false;
+            }
             bool ended = mStart->Ended && !RunGoingOn();
             // The click has reached the view and it shows the other verdict: it was taken, and
             // judged. Where the view showed that verdict before the click, only clicks that
@@ -705,7 +739,8 @@ bool ScriptedOperator::Step() {
             *mVerdictPending = true;
             mVerdictClicked = true;
             if (ended) ++mVerdictIdleClicks;
-            ClickVerdict(grid, pass);
+            ClickVerdictAndSeeItTaken(grid, pass, guide,
+                                      [refused = mRateRefused](const std::string& rate) { *refused = rate; });
             ui::Operator::Do([pending = mVerdictPending] { *pending = false; });
             return false;
         }
@@ -750,6 +785,7 @@ void ScriptedOperator::OnKey(char key) {
     }
     if (mStopping) return;
     auto guide = Guide();
+    mKeyNotice->clear();  // it told what the last key did
     // Digits and Backspace edit the text the result view takes (the heart rate that the
     // monitor shows), key by key through the box's own filter, as a script's "type" types.
     bool digit = key >= '0' && key <= '9';
@@ -767,7 +803,10 @@ void ScriptedOperator::OnKey(char key) {
         case 'x': Press(Toolbar::tbAbort); break;
         case 'P':
         case 'F':
-            if (auto grid = VerdictGrid(guide)) ClickVerdict(grid, key == 'P');
+            if (auto grid = VerdictGrid(guide))
+                ClickVerdictAndSeeItTaken(grid, key == 'P', guide, [notice = mKeyNotice](const std::string& rate) {
+                    *notice = "No verdict taken: " + RateNotRead(rate);
+                });
             break;
         default: break;
     }
@@ -840,6 +879,8 @@ void ScriptedOperator::Draw() {
         lines.push_back("Status: " + (status.empty() ? std::string(running ? "running" : "ready") : status));
         // A run that ended without a result says why, as soon as it has ended.
         if (!running && !mRunEnded.empty()) lines.push_back("!!! The run ended without a result: " + mRunEnded);
+        // A verdict key the view refused says why, until the next key.
+        if (!mKeyNotice->empty()) lines.push_back("!!! " + *mKeyNotice);
         if (auto popup = guide->Controls().Item("xtipopup"); popup && popup->Visible())
             for (auto& child : popup->Controls().Items())
                 if (!child->Caption().empty()) lines.push_back(">>> " + child->Caption() + " <<<");

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,10 @@ private:
     int mVerdictIdleClicks = 0;  // verdict clicks given while no run was going on
     bool mVerdictClicked = false;  // the verdict step has clicked
     int mVerdictBefore = 0;        // the verdict the view showed as the step began: 0 none, 1 pass, 2 fail
+    // The rate box's text, once the view has refused the verdict step's click for its rate.
+    std::shared_ptr<std::optional<std::string>> mRateRefused = std::make_shared<std::optional<std::string>>();
+    // Why the last key did nothing (a verdict refused for its rate), shown in the guide.
+    std::shared_ptr<std::string> mKeyNotice = std::make_shared<std::string>();
     ui::Clock::time_point mLastDraw{};
     bool mDrawWake = false;
     std::string mRefusal;

@@ -32,6 +32,31 @@ bool ToSeconds(const std::string& text, double& value) {
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
+// The argument of a line that takes a text (wait-status, type): a text in double quotes is the
+// text inside them, so that it may hold blanks at its ends, a '#' or a closing number; what
+// follows the closing quote is read as the rest of the line. Unquoted, the text is the line's
+// words up to its comment.
+struct TextArgument {
+    bool Quoted = false;
+    std::string Text;
+    std::string After;  // after the closing quote, up to the comment
+};
+
+std::string WithoutComment(const std::string& text) { return Trim(text.substr(0, text.find('#'))); }
+
+// `line` is the part after the verb, as written; false when a quote opens and does not close.
+bool ReadTextArgument(const std::string& line, TextArgument& argument) {
+    size_t begin = line.find_first_not_of(" \t");
+    if (begin == std::string::npos || line[begin] != '"') {
+        argument = {false, WithoutComment(line), ""};
+        return true;
+    }
+    size_t close = line.find('"', begin + 1);
+    if (close == std::string::npos) return false;
+    argument = {true, line.substr(begin + 1, close - begin - 1), WithoutComment(line.substr(close + 1))};
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -63,15 +88,19 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& orig
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        line = Trim(line);
-        if (line.empty()) continue;
-        auto blank = line.find_first_of(" \t");
-        std::string verb = Lower(line.substr(0, blank));
-        std::string rest = blank == std::string::npos ? "" : Trim(line.substr(blank));
+        // The verb ends at a blank or at the comment; a text argument reads its own comment.
+        std::string written = Trim(line);
+        auto verbEnd = written.find_first_of(" \t#");
+        std::string verb = Lower(written.substr(0, verbEnd));
+        std::string argument = verbEnd == std::string::npos ? "" : written.substr(verbEnd);
+        if (verb.empty()) continue;  // a blank line or a comment
+        std::string rest = WithoutComment(argument);
         auto fail = [&](const std::string& why) {
             throw std::runtime_error(origin + ":" + std::to_string(number) + ": " + why);
         };
+        TextArgument given;
+        if ((verb == "wait-status" || verb == "type") && !ReadTextArgument(argument, given))
+            fail(verb + ": the text's closing double quote is missing");
         Action action;
         action.Line = number;
         if (verb == "press") {
@@ -82,17 +111,28 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& orig
             action.What = Action::WaitResult;
         } else if (verb == "wait-status") {
             // "wait-status TEXT [SECONDS]": a last word that is a number is the wait's limit.
+            // A quoted text is followed by the limit or by nothing.
             action.What = Action::WaitStatus;
             action.Number = kDefaultStatusWait;
-            auto last = rest.find_last_of(" \t");
-            double seconds = 0;
-            if (last != std::string::npos && ToSeconds(rest.substr(last + 1), seconds)) {
+            std::string limit;
+            if (given.Quoted) {
+                limit = given.After;
+            } else if (auto last = given.Text.find_last_of(" \t"); last != std::string::npos) {
+                double seconds = 0;
+                if (ToSeconds(given.Text.substr(last + 1), seconds)) {
+                    limit = given.Text.substr(last + 1);
+                    given.Text = Trim(given.Text.substr(0, last));
+                }
+            }
+            if (!limit.empty()) {
+                double seconds = 0;
+                if (!ToSeconds(limit, seconds))
+                    fail("wait-status: after the quoted text comes the limit in seconds, not \"" + limit + "\"");
                 if (seconds <= 0 || seconds > 24 * 3600) fail("wait-status waits more than 0 and at most 86400 seconds");
                 action.Number = static_cast<int32_t>(seconds * 1000 + 0.5);
-                rest = Trim(rest.substr(0, last));
             }
-            if (rest.empty()) fail("wait-status needs a text");
-            action.Text = rest;
+            if (given.Text.empty()) fail("wait-status needs a text");
+            action.Text = given.Text;
         } else if (verb == "sleep") {
             action.What = Action::Sleep;
             if (!ToInt(rest, action.Number) || action.Number < 0) fail("sleep needs milliseconds");
@@ -110,7 +150,8 @@ std::vector<Action> ParseScript(const std::string& text, const std::string& orig
             if (action.Text != "pass" && action.Text != "fail") fail("verdict is pass or fail");
         } else if (verb == "type") {
             action.What = Action::Type;
-            action.Text = rest;
+            if (!given.After.empty()) fail("type: after the quoted text comes nothing, not \"" + given.After + "\"");
+            action.Text = given.Text;
         } else {
             fail("unknown action \"" + verb + "\"");
         }

@@ -2,14 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 #include "host/CRegistry.h"
 #include "platform/com/FileWrite.h"
+#include "platform/com/Text.h"
 
 namespace tessig_run {
 namespace {
@@ -33,9 +36,35 @@ int32_t ToMilliseconds(const std::string& option, const std::string& text) {
     return static_cast<int32_t>(value * 1000 + 0.5);
 }
 
-// Whether the path ends with the extension, as the report writer tells its kinds apart.
+// Whether the path ends with the extension, in any letter case ("R.HTML" is a page too), as the
+// report writer tells its kinds apart.
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() > end.size() && com::EqualsNoCase(std::string_view(text).substr(text.size() - end.size()), end);
+}
+
+// The options each command takes; one it does not take is a usage error rather than passed
+// over without a word (a query asks a serial port, and has no simulator).
+struct CommandOptions {
+    const char* Command;
+    const char* Takes;  // in words, for the message
+    std::vector<std::string> Options;
+};
+const CommandOptions kCommandOptions[] = {
+    {"list", "no options", {}},
+    {"perform", "",
+     {"--test", "--config", "--standard", "--port", "--simulator", "--sim-model", "--sim-option", "--operator",
+      "--patience", "--interactive", "--out", "--report"}},
+    {"load", "a document and --report FILE only", {"--report"}},
+    {"query", "--port N only", {"--port"}},
+};
+
+void RefuseOptionsNotTaken(const std::string& command, const std::vector<std::string>& given) {
+    for (const CommandOptions& takes : kCommandOptions) {
+        if (command != takes.Command) continue;
+        for (const std::string& option : given)
+            if (std::find(takes.Options.begin(), takes.Options.end(), option) == takes.Options.end())
+                throw std::invalid_argument(command + " takes " + takes.Takes + ", not " + option);
+    }
 }
 
 // Whether two paths name one file: the same file as it exists (also through a link or a hard
@@ -114,7 +143,7 @@ const char* UsageText() {
            "      --patience SECONDS        how long a scripted press waits for its item to become\n"
            "                                enabled while a run goes on (default 10)\n"
            "      --out DOCUMENT.xml        save the performed element (into a folder that exists)\n"
-           "      --report FILE.html|.htm|.txt   print its report\n"
+           "      --report FILE.html|.htm|.txt   print its report (the extension in any letter case)\n"
            "      (both are checked before the run: a file, not a folder or a FIFO, in a folder that\n"
            "      can be written, each its own and not the registry's; a run that completes nothing leaves\n"
            "      existing files as they are)\n"
@@ -122,7 +151,8 @@ const char* UsageText() {
            "  query --port N                look for the analyzer on one port\n"
            "Operator script actions: press start|stop|next|previous|skip|na|abort|<item id>, wait-result\n"
            "  (while a run runs or starts), wait-status TEXT [SECONDS] (default 30), sleep MS,\n"
-           "  answer ok|yes|no|cancel, verdict pass|fail, type TEXT; # comments.\n"
+           "  answer ok|yes|no|cancel, verdict pass|fail, type TEXT; # comments; a TEXT in double quotes\n"
+           "  is the text inside them (wait-status \"Test in progress\" 5).\n"
            "Errors reported while loading are shown on stderr; perform refuses a configuration that reported one.\n"
            "The first SIGINT, SIGTERM or SIGHUP stops the run (the analyzer goes back to local) and saves nothing;\n"
            "  a second one ends the program at once.\n"
@@ -151,8 +181,10 @@ Options ParseOptions(int argc, char** argv) {
         throw std::invalid_argument("unknown command \"" + options.Command + "\"");
 
     bool havePort = false;
+    std::vector<std::string> given;  // the options, by name
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0 && arg != "--help") given.push_back(arg);
         auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw std::invalid_argument(arg + " needs a value");
             return argv[++i];
@@ -200,6 +232,7 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     if (options.Help) return options;
+    RefuseOptionsNotTaken(options.Command, given);
     if (options.Command == "perform") {
         if (!options.TestID) throw std::invalid_argument("perform needs --test ID");
         if (havePort && options.Simulator) throw std::invalid_argument("--port and --simulator exclude each other");

@@ -45,7 +45,8 @@ struct Options {
 // Parses argv; a wrong command line is a std::invalid_argument with the reason.
 Options ParseOptions(int argc, char** argv);
 const char* UsageText();
-// A report path that names an HTML page (.html, .htm); the other report kind is .txt.
+// A report path that names an HTML page (.html, .htm, in any letter case); the other report
+// kind is .txt.
 bool ReportIsHtml(const std::string& path);
 
 }  // namespace tessig_run

@@ -36,16 +36,33 @@ SimulatorPort::SimulatorPort(const std::string& model, int32_t testId, const std
 
 SimulatorPort::~SimulatorPort() { mSimulator->Stop(); }
 
-void MapOnlyPort(int32_t port) {
+void MapOnlyPort(int32_t port, bool simulatorOffered) {
     std::string device = serial::DeviceForPort(port);
     if (device.empty()) {
         std::string number = std::to_string(port);
+        // The way out that the command takes: perform has a simulator of its own, a query asks
+        // a device only (the simulator on a pseudo-terminal prints one to map).
         throw CommandError(exitNoAnalyzer, "no serial device stands behind port " + number +
                                                ": map one with TESSIG_SERIAL_PORTS=\"" + number +
-                                               "=/dev/ttyUSB0\" (the analyzer's device), or use --simulator");
+                                               "=/dev/ttyUSB0\" (the analyzer's device)" +
+                                               (simulatorOffered ? ", or use --simulator"
+                                                                 : "; `analyzer-sim --pty` prints a simulator's "
+                                                                   "device to map"));
     }
     setenv("TESSIG_SERIAL_PORTS", (std::to_string(port) + "=" + device).c_str(), 1);
     unsetenv("TESSIG_CONNECTOR");
+}
+
+void RequireWellFormedPortMap() {
+    const char* mapping = std::getenv("TESSIG_SERIAL_PORTS");
+    if (!mapping) return;
+    auto faults = serial::PortMapFaults(mapping);
+    if (faults.empty()) return;
+    std::string text = "TESSIG_SERIAL_PORTS: ";
+    for (size_t i = 0; i < faults.size(); ++i)
+        text += (i ? "; the entry \"" : "the entry \"") + faults[i].Entry + "\" cannot be used: " + faults[i].Why;
+    throw CommandError(exitUsage, text + "; write PORT=DEVICE entries, a port from 1 to 256, separated by \";\" "
+                                         "(\"1=/dev/ttyUSB0;7=/dev/pts/4\")");
 }
 
 namespace {

@@ -25,8 +25,15 @@ private:
     std::unique_ptr<analyzer_sim::Simulator> mSimulator;
 };
 
-// Makes port N the only serial port, on the device it has now.
-void MapOnlyPort(int32_t port);
+// Makes port N the only serial port, on the device it has now. A port with no device ends the
+// command (exit 6) saying how to map one, and, where the command has one (`simulatorOffered`),
+// that --simulator runs without.
+void MapOnlyPort(int32_t port, bool simulatorOffered);
+
+// A TESSIG_SERIAL_PORTS with an entry that cannot be used ("1:/dev/ttyS9", "300=/dev/x", "1=",
+// a port mapped twice) ends the command as usage (exit 2), naming each such entry and why,
+// before anything is touched: left to the scan, its port would only be found to have no device.
+void RequireWellFormedPortMap();
 
 // A run or query on a serial port (port N, or 0 for the ports the scan may try) keeps the
 // analyzer's full waits: TESSIG_WAIT_SCALE is dropped, and said so once on stderr, unless the

@@ -240,8 +240,8 @@ TEST_F(ConnectorPathTest, ConnectorWithoutAddressFindsNothing) {
     EXPECT_TRUE(com::IsRegistered(connector::kProgId));
 }
 
-// The log's place by the settings, most particular first; without any there is no log, rather
-// than one in whatever folder the program was started in.
+// The log's place by the settings, most particular first; without any (or with only relative
+// XDG folders) there is no log, rather than one in whatever folder the program was started in.
 TEST(ConnectorLogFile, GoesToTheProgramsOwnFolderAndNeverToTheCurrentOne) {
     struct Case {
         const char* Name;
@@ -256,6 +256,14 @@ TEST(ConnectorLogFile, GoesToTheProgramsOwnFolderAndNeverToTheCurrentOne) {
         {"EmptyStateHomeCountsAsUnset", "", "", "/home/op",
          "/home/op/.local/state/tessig/VandrelK40_WIFI_Connector.txt"},
         {"NoFolderNoLog", nullptr, nullptr, nullptr, ""},
+        // The XDG base folders are absolute: a relative one is ignored, never taken from the
+        // current folder.
+        {"RelativeStateHomeFallsBackToHome", nullptr, "state", "/home/op",
+         "/home/op/.local/state/tessig/VandrelK40_WIFI_Connector.txt"},
+        {"RelativeHomeNoLog", nullptr, "state", "home", ""},
+        {"EmptyHomeNoLog", nullptr, "", "", ""},
+        // The program's own setting is taken as the user gave it.
+        {"RelativeLogDirAsGiven", "logs", "/state", "/home/op", "logs/VandrelK40_WIFI_Connector.txt"},
     };
     const char* names[] = {"TESSIG_LOG_DIR", "XDG_STATE_HOME", "HOME"};
     std::optional<std::string> saved[3];

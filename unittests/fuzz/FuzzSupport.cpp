@@ -1,8 +1,11 @@
 #include "FuzzSupport.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +38,67 @@ std::shared_ptr<tessig::CErrorService>& Errors() {
     static std::shared_ptr<tessig::CErrorService> errors;
     return errors;
 }
+
+std::string& Folder() {
+    static std::string folder;
+    return folder;
+}
+
+void RemoveFolder() {
+    std::error_code ignored;
+    if (!Folder().empty()) std::filesystem::remove_all(Folder(), ignored);
+}
+
+// A child process that waits for the end of a pipe only this process can write to, which comes
+// when this process ends, however it ends; it then removes the folder. It keeps to its own
+// session, so that a Ctrl-C meant for the fuzzer does not end it first, and does nothing but
+// read and exec between fork and its end (the fuzzer may run threads by then).
+void WatchForTheEnd(const std::string& folder) {
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    pid_t watcher = ::fork();
+    if (watcher == 0) {
+        ::setsid();
+        // Only the pipe is kept: the fuzzer's output and its pseudo-terminals end with it.
+        ::dup2(ends[0], STDIN_FILENO);
+        int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        ::syscall(SYS_close_range, 3u, ~0u, 0u);
+        char byte = 0;
+        while (::read(STDIN_FILENO, &byte, 1) < 0 && errno == EINTR) {
+        }
+        const char* argv[] = {"rm", "-rf", "--", folder.c_str(), nullptr};
+        ::execv("/bin/rm", const_cast<char* const*>(argv));
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    if (watcher < 0) ::close(ends[1]);
+    // Otherwise the writing end stays open, unwritten, for as long as this process lives.
+}
 }  // namespace
 
+const std::string& TemporaryFolder() {
+    if (Folder().empty()) {
+        std::error_code ec;
+        std::string base = std::filesystem::temp_directory_path(ec).string();
+        if (ec || base.empty()) base = "/tmp";
+        std::string pattern = base + "/tessig_fuzz_XXXXXX";
+        if (!::mkdtemp(pattern.data())) {
+            std::perror(("fuzz: cannot make a temporary folder in " + base).c_str());
+            std::abort();
+        }
+        Folder() = pattern;
+        std::atexit(RemoveFolder);
+        WatchForTheEnd(Folder());
+    }
+    return Folder();
+}
+
 void SetUpProcess(const char* programPath) {
-    std::string registry = "/tmp/tessig_fuzz_registry_" + std::to_string(::getpid()) + ".xml";
+    std::string registry = TemporaryFolder() + "/registry.xml";
     ::setenv("TESSIG_REGISTRY", registry.c_str(), 1);
     ::unsetenv("TESSIG_CONNECTOR");
     if (programPath && !std::getenv("TESSIG_PLUGIN_DIR")) {

@@ -18,9 +18,15 @@ class CResultFrame;
 
 namespace fuzz {
 
-// Call from LLVMFuzzerInitialize (or the first input): the process's own registry file and
-// plug-in folder (../lib beside the program), quiet message boxes.
+// Call from LLVMFuzzerInitialize (or the first input): the process's own registry file (in
+// its temporary folder) and plug-in folder (../lib beside the program), quiet message boxes.
 void SetUpProcess(const char* programPath);
+
+// The process's own folder inside the system's temporary folder (TMPDIR, else /tmp), made on
+// first use, for the files a target writes (the registry, its lock, the connector's log). It
+// goes, with all it holds, when the process ends: at exit, and, when libFuzzer ends the process
+// past its exit handlers (a crash, a time-out, a signal), by a watcher process that outlives it.
+const std::string& TemporaryFolder();
 
 // After each input: the records of shown boxes and errors are dropped.
 void ClearRecords();

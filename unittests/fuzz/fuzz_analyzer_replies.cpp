@@ -255,14 +255,7 @@ bool IsMadeOf(std::string_view part, std::string_view whole) {
     return true;
 }
 
-std::string LogFolder() {
-    static const std::string folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("tessig_fuzz_log_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    return folder;
-}
+std::string LogFolder() { return fuzz::TemporaryFolder(); }
 
 // Runs the action, ending a wait that has no time limit with the operator's Stop an hour (of
 // the virtual clock) later.

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
+#include "FuzzSupport.h"
 #include "host/CRegistrySetting.h"
 #include "host/IFormulaLimit.h"
 #include "host/ILimit.h"
@@ -134,7 +133,7 @@ void ReadSetting(tessig::IRegistry& key, const tessig::CRegistrySetting& setting
 
 const std::string& RegistryFile() {
     static const std::string path = [] {
-        std::string file = "/tmp/fuzz_xml_registry_" + std::to_string(::getpid()) + ".xml";
+        std::string file = fuzz::TemporaryFolder() + "/registry.xml";
         ::setenv("TESSIG_REGISTRY", file.c_str(), 1);
         return file;
     }();

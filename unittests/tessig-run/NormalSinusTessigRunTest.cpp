@@ -101,6 +101,35 @@ TEST_F(NormalSinusTessigRun, ARateEditedAfterTheVerdictNeedsANewVerdictBeforeNex
     EXPECT_NE(ReadFile(dir / "judged.xml").find(">80</Value>"), std::string::npos) << ReadFile(dir / "judged.xml");
 }
 
+// A rate the view cannot read (more digits than any rate; none, against limits) takes no
+// verdict whichever is clicked: the script ends at its verdict line saying so, naming the rate
+// typed, and nothing is stored.
+TEST_F(NormalSinusTessigRun, ARateTheViewCannotReadIsNamedAtTheVerdict) {
+    Write("limits.xml",
+          "<Configuration><PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration><Rate>72</Rate></PlugInData>"
+          "<ExpectedResult><Standard AlphaName=\"VK40\" CompleteName=\"Bench limits\" Flags=\"1\">"
+          "<Limit Key=\"ECGM\" Unit=\"BPM\"><High Enabled=\"1\" Value=\"100\"/><Low Enabled=\"1\" Value=\"60\"/>"
+          "</Limit></Standard></ExpectedResult></Configuration>");
+    const struct {
+        const char* Typed;
+        const char* Says;
+    } cases[] = {
+        {"999999999999", "script line 4: verdict pass: the view took no verdict: the rate typed, \"999999999999\", "
+                         "could not be read (type the rate the monitor shows, in beats per minute)"},
+        {"\"\"", "script line 4: verdict pass: the view took no verdict: no rate was typed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        Write("rate.txt", std::string("press start\nwait-result\ntype ") + c.Typed + "\nverdict pass\npress next\n");
+        Outcome run = Run("perform --test 400 --simulator --config limits.xml --operator rate.txt --out out.xml");
+        ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+        EXPECT_EQ(run.Exit, 5) << run.Out << run.Err;
+        EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find("the run ended without taking one"), std::string::npos) << run.Err;
+        EXPECT_FALSE(fs::exists(dir / "out.xml"));
+    }
+}
+
 // A scripted `type` goes key by key through the rate box's filter, as the keyboard does: a key
 // that is no digit is not typed, so no sign, letter or decimal point reaches the stored rate,
 // and stderr says what the box took.

@@ -240,6 +240,44 @@ TEST_F(TerminalGuide, TypedRateShowsInTheGridAndIsStoredWithTheVerdict) {
     EXPECT_NE(document.find(">72</Value>"), std::string::npos) << document;
 }
 
+// A rate the view cannot read takes no verdict: the guide says so, naming the rate, until the
+// next key; the rate edited, the verdict key is taken.
+TEST_F(TerminalGuide, AVerdictKeyForARateTheViewCannotReadSaysWhy) {
+    std::ofstream(dir / "nsw.xml") << "<PlugInData PlugIn=\"VandrelK40\"><Duration>1</Duration></PlugInData>";
+    StartOnTerminal("perform --test 400 --simulator --config nsw.xml --interactive --out out.xml");
+    ASSERT_TRUE(Shows("s start")) << screen;
+    Type("s");
+    // The run has ended once Start is offered again, with the verdict keys.
+    ASSERT_TRUE(ReadUntil([&](const std::string&) {
+        std::string keys = LastLineWith("Keys:");
+        return keys.find("s start") != std::string::npos && keys.find("P pass") != std::string::npos;
+    })) << screen;
+    Type("999999999999");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) {
+        return LastLineWith("ECG Monitor").find("999999999999") != std::string::npos;
+    })) << screen;
+    Type("P");
+    const std::string notice =
+        "!!! No verdict taken: the rate typed, \"999999999999\", could not be read (type the rate the monitor shows, "
+        "in beats per minute)";
+    ASSERT_TRUE(Shows(notice)) << screen;
+    EXPECT_EQ(LastLineWith("ECG Monitor").find("[x]"), std::string::npos) << screen;
+
+    Type(std::string(12, '\x7f') + "72");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("ECG Monitor").find(" 72 ") != std::string::npos; }))
+        << screen;
+    Type("P");
+    ASSERT_TRUE(ReadUntil([&](const std::string&) { return LastLineWith("ECG Monitor").find("[x]") != std::string::npos; }))
+        << screen;
+    auto lines = LastScreenLines();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("!!!") != std::string::npos; }))
+        << screen;
+    Type("n");
+    EXPECT_EQ(Finish(), 0) << screen;
+    EXPECT_NE(ReadFile(dir / "out.xml").find(">72</Value>"), std::string::npos);
+}
+
 // An interrupt while the run waits for the discharge: the run is stopped, the terminal given
 // back as it was, and the program ends with 128 + SIGINT.
 TEST_F(TerminalGuide, AnInterruptStopsTheRunAndRestoresTheTerminal) {

@@ -279,28 +279,50 @@ std::string ConnectorUtility::LogFile() const {
     return folder.empty() ? std::string() : folder + "/" + mLogPath;
 }
 
+namespace {
+
+// An absolute folder from the environment; none where the variable is unset, empty or relative.
+// The XDG base folders are absolute by rule, and a relative one is ignored: taken as it stands
+// it would put the log under whatever folder the program was started in.
+const char* AbsoluteFolder(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? value : nullptr;
+}
+
+}  // namespace
+
 // The folder is the program's own, never the current one: a run started anywhere must not
-// leave its log among the user's files. It is made on the first write.
+// leave its log among the user's files. It is made on the first write. TESSIG_LOG_DIR is the
+// user's own choice for this program and is taken as given, a relative folder included.
 std::string ConnectorUtility::LogFolder() {
     if (const char* dir = std::getenv("TESSIG_LOG_DIR"); dir && *dir) return dir;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) return std::string(state) + "/tessig";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/state/tessig";
+    if (const char* state = AbsoluteFolder("XDG_STATE_HOME")) return std::string(state) + "/tessig";
+    if (const char* home = AbsoluteFolder("HOME")) return std::string(home) + "/.local/state/tessig";
     return {};
 }
 
 void ConnectorUtility::WriteLog(const std::string& text) {
+    // A log path set empty keeps no log, and there is nothing to tell.
+    if (mLogPath.empty()) return;
+    // A log that cannot be kept does not stop a test at the bench; the operator hears of it
+    // once, as the program's other warnings are told, and the file stays as it was.
+    static bool told = false;
+    auto tell = [](const std::string& why) {
+        if (!told)
+            std::fprintf(stderr, "%s: warning: the connector's log is not kept: %s\n", program_invocation_short_name,
+                         why.c_str());
+        told = true;
+    };
     std::string file = LogFile();
-    if (file.empty()) return;
+    if (file.empty()) {
+        tell("it has no folder (TESSIG_LOG_DIR is not set, and neither XDG_STATE_HOME nor HOME names an absolute "
+             "folder)");
+        return;
+    }
     try {
         com::AppendToFile(file, Timestamp() + ' ' + text + '\n', com::errors::eeDeviceIO, kErrorSource);
     } catch (const com::Error& error) {
-        // A log that cannot be kept does not stop a test at the bench; the operator hears of it
-        // once, as the program's other warnings are told, and the file stays as it was.
-        static bool told = false;
-        if (!told)
-            std::fprintf(stderr, "%s: warning: the connector's log is not kept: %s\n", program_invocation_short_name,
-                         error.Description().c_str());
-        told = true;
+        tell(error.Description());
     }
 }
 

@@ -31,8 +31,8 @@ public:
     // Where the log goes: the log path, inside LogFolder() when it is relative; empty (no log
     // is kept) when there is no folder for it.
     std::string LogFile() const;
-    // TESSIG_LOG_DIR, else $XDG_STATE_HOME/tessig, else ~/.local/state/tessig; empty without
-    // a home folder.
+    // TESSIG_LOG_DIR (as given), else $XDG_STATE_HOME/tessig, else ~/.local/state/tessig; a
+    // relative XDG_STATE_HOME or HOME is ignored. Empty without an absolute home folder.
     static std::string LogFolder();
 
 private:

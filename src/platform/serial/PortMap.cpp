@@ -43,22 +43,72 @@ const std::vector<std::string>& ListedDevices() {
 
 }  // namespace
 
-std::map<int32_t, std::string> ParsePortMap(std::string_view text) {
-    std::map<int32_t, std::string> map;
+namespace {
+
+// The serial control's port numbers.
+constexpr int32_t kFirstPort = 1;
+constexpr int32_t kLastPort = 256;
+
+// One entry of a mapping text, read; Why is empty when it maps a port.
+struct MapEntry {
+    std::string_view Text;
+    int32_t Port = 0;
+    std::string_view Device;
+    std::string Why;
+};
+
+// The entries of a mapping text in their order, blank ones left out.
+std::vector<MapEntry> ReadEntries(std::string_view text) {
+    std::vector<MapEntry> entries;
     while (!text.empty()) {
         size_t end = text.find(';');
-        std::string_view entry = Trim(text.substr(0, end));
+        MapEntry entry;
+        entry.Text = Trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        size_t eq = entry.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string_view number = Trim(entry.substr(0, eq));
-        std::string_view device = Trim(entry.substr(eq + 1));
-        int32_t port = 0;
-        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), port);
-        if (ec != std::errc{} || ptr != number.data() + number.size() || port <= 0 || device.empty()) continue;
-        map[port] = std::string(device);
+        if (entry.Text.empty()) continue;
+        size_t eq = entry.Text.find('=');
+        if (eq == std::string_view::npos) {
+            entry.Why = "it has no \"=\" between the port and the device";
+            entries.push_back(entry);
+            continue;
+        }
+        std::string_view number = Trim(entry.Text.substr(0, eq));
+        entry.Device = Trim(entry.Text.substr(eq + 1));
+        auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), entry.Port);
+        if (ec != std::errc{} || ptr != number.data() + number.size() || entry.Port < kFirstPort ||
+            entry.Port > kLastPort)
+            entry.Why = "\"" + std::string(number) + "\" is no port number from " + std::to_string(kFirstPort) +
+                        " to " + std::to_string(kLastPort);
+        else if (entry.Device.empty())
+            entry.Why = "port " + std::to_string(entry.Port) + " is given no device";
+        entries.push_back(entry);
     }
+    return entries;
+}
+
+}  // namespace
+
+std::map<int32_t, std::string> ParsePortMap(std::string_view text) {
+    std::map<int32_t, std::string> map;
+    for (const MapEntry& entry : ReadEntries(text))
+        if (entry.Why.empty()) map[entry.Port] = std::string(entry.Device);
     return map;
+}
+
+std::vector<PortMapFault> PortMapFaults(std::string_view text) {
+    std::vector<PortMapFault> faults;
+    std::map<int32_t, std::string_view> mapped;
+    for (const MapEntry& entry : ReadEntries(text)) {
+        std::string why = entry.Why;
+        if (why.empty()) {
+            auto [earlier, first] = mapped.emplace(entry.Port, entry.Device);
+            if (!first)
+                why = "port " + std::to_string(entry.Port) + " is mapped already (to " + std::string(earlier->second) +
+                      ")";
+        }
+        if (!why.empty()) faults.push_back({std::string(entry.Text), why});
+    }
+    return faults;
 }
 
 namespace {

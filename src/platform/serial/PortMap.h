@@ -6,11 +6,23 @@
 #include <string>
 #include <string_view>
 #include <map>
+#include <vector>
 
 namespace serial {
 
-// Parses a mapping text; entries that cannot be read are skipped.
+// Parses a mapping text; entries that cannot be read are skipped, and a port mapped twice
+// keeps its last device.
 std::map<int32_t, std::string> ParsePortMap(std::string_view text);
+
+// An entry of a mapping text that maps no port ("1:/dev/ttyS9", "0=/dev/x", "1="), and why in
+// words; a port mapped twice is named at its second entry.
+struct PortMapFault {
+    std::string Entry;
+    std::string Why;
+};
+// The entries that ParsePortMap skips or overrules, in their order, for a caller that tells
+// the user before using the map. Blank entries (";;", a closing ";") are none.
+std::vector<PortMapFault> PortMapFaults(std::string_view text);
 
 // The device of a port number, or empty when no device stands behind it.
 std::string DeviceForPort(int32_t port);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/com/ErrorNumbers.h"
 #include "platform/serial/CommControl.h"
@@ -75,10 +77,42 @@ protected:
 };
 
 TEST(PortMapTest, ParsesEntriesAndSkipsBadOnes) {
-    auto map = ParsePortMap(" 1=/dev/ttyUSB0; 7 = /dev/pts/4 ;x=/dev/a;0=/dev/b;5=;;3");
-    ASSERT_EQ(map.size(), 2u);
+    auto map = ParsePortMap(" 1=/dev/ttyUSB0; 7 = /dev/pts/4 ;x=/dev/a;0=/dev/b;5=;;3;257=/dev/c;256=/dev/d");
+    ASSERT_EQ(map.size(), 3u);
     EXPECT_EQ(map[1], "/dev/ttyUSB0");
     EXPECT_EQ(map[7], "/dev/pts/4");
+    EXPECT_EQ(map[256], "/dev/d");
+}
+
+// The entries the map skips are named with why, so that a caller can tell the user instead of
+// finding no device behind a port the user believes mapped.
+TEST(PortMapTest, FaultsNameEachEntryThatMapsNoPort) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        std::vector<std::pair<std::string, std::string>> Faults;  // entry, a part of why
+    };
+    const Case cases[] = {
+        {"WellFormed", " 1=/dev/ttyUSB0; 7 = /dev/pts/4 ;256=/dev/x;", {}},
+        {"BlankEntriesAreNone", ";; ;", {}},
+        {"ColonForEquals", "1:/dev/ttyS9", {{"1:/dev/ttyS9", "no \"=\""}}},
+        {"PortZero", "0=/dev/x", {{"0=/dev/x", "\"0\" is no port number from 1 to 256"}}},
+        {"PortBeyondTheLast", "300=/dev/x", {{"300=/dev/x", "\"300\" is no port number from 1 to 256"}}},
+        {"PortNoNumber", "x=/dev/y", {{"x=/dev/y", "\"x\" is no port number"}}},
+        {"NegativePort", "-1=/dev/y", {{"-1=/dev/y", "\"-1\" is no port number"}}},
+        {"NoDevice", "1=", {{"1=", "port 1 is given no device"}}},
+        {"PortTwice", "1=/dev/a;2=/dev/b;1=/dev/c", {{"1=/dev/c", "port 1 is mapped already (to /dev/a)"}}},
+        {"EachInItsOrder", "3=/dev/a;1:/dev/b;9=", {{"1:/dev/b", "no \"=\""}, {"9=", "no device"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto faults = PortMapFaults(c.Text);
+        ASSERT_EQ(faults.size(), c.Faults.size());
+        for (size_t i = 0; i < faults.size(); ++i) {
+            EXPECT_EQ(faults[i].Entry, c.Faults[i].first);
+            EXPECT_NE(faults[i].Why.find(c.Faults[i].second), std::string::npos) << faults[i].Why;
+        }
+    }
 }
 
 TEST_F(CommControlTest, MappedPortOpensConnected) {
