@@ -84,22 +84,24 @@ protected:
         return nullptr;
     }
     // The operator: Start; Stop once the simulation runs; once the run has ended a PASS click
-    // on the result view, then Previous (Next is offered only after a verdict).
+    // on the result view, then Previous.
     void Operate(const std::shared_ptr<tessig::ITestElement>& element, const EcgType& type) {
         StartThen(element, 0);
         When([this, element, &type] { return Highlighted(element) == type.SimulatingSteps; },
              [this, element] { Click(element, Toolbar::tbStop); });
-        When([this, element] { return mStarted && RunEnded(element); },
-             [this, element] {
-                 mVerdictOpen = TestLibrary().VerdictEntryEnabled;
-                 auto view = Guide(element)->ResultViewControl();
-                 // The PASS cell: the pass/fail grid's second column, after the rate on 400.
-                 if (auto grid = view ? FindIn<ui::Grid>(view->Controls()) : nullptr)
-                     ui::Operator::ClickCell(grid, 1, grid->ColumnIndex("PASS") ? grid->ColumnIndex("PASS") : 2);
-                 ui::Operator::Do([this, element] {
-                     if (Guide(element)) Click(element, Toolbar::tbPrevious);
-                 });
-             });
+        When([this, element] { return mStarted && RunEnded(element); }, [this, element] { PassThenPrevious(element); });
+    }
+    // The run has ended: notes whether the verdict entry is open, clicks PASS on the result view
+    // and then Previous (Next is offered only after a verdict).
+    void PassThenPrevious(const std::shared_ptr<tessig::ITestElement>& element) {
+        mVerdictOpen = TestLibrary().VerdictEntryEnabled;
+        auto view = Guide(element)->ResultViewControl();
+        // The PASS cell: the pass/fail grid's second column, after the rate on 400.
+        if (auto grid = view ? FindIn<ui::Grid>(view->Controls()) : nullptr)
+            ui::Operator::ClickCell(grid, 1, grid->ColumnIndex("PASS") ? grid->ColumnIndex("PASS") : 2);
+        ui::Operator::Do([this, element] {
+            if (Guide(element)) Click(element, Toolbar::tbPrevious);
+        });
     }
     void NextCase(bool boxExpected = true) {
         Sim().ClearFaults();
@@ -128,13 +130,7 @@ protected:
         When([this, element] { return mStarted && RunEnded(element); },
              [this, element, &ended] {
                  ended = Clock::now();
-                 mVerdictOpen = TestLibrary().VerdictEntryEnabled;
-                 auto view = Guide(element)->ResultViewControl();
-                 if (auto grid = view ? FindIn<ui::Grid>(view->Controls()) : nullptr)
-                     ui::Operator::ClickCell(grid, 1, grid->ColumnIndex("PASS") ? grid->ColumnIndex("PASS") : 2);
-                 ui::Operator::Do([this, element] {
-                     if (Guide(element)) Click(element, Toolbar::tbPrevious);
-                 });
+                 PassThenPrevious(element);
              });
         When([this, element, started] { return Clock::now() - started > std::chrono::seconds(20) && !RunEnded(element); },
              [this, element] { Click(element, Toolbar::tbStop); });
