@@ -302,21 +302,24 @@ TEST_F(PacerRun, InteractiveSkipAfterARunThatRanToItsEndDropsTheResult) {
 }
 
 // Skip and Abort keep an interactive run's result only after the operator's own Stop: a run
-// the analyzer ended (the smaller model, a communication error) is dropped and reported done to
-// no one, as the demand and asynchronous tests do.
+// the analyzer ended (the smaller model, a communication error, a line lost while it simulated)
+// is dropped and reported done to no one, as the demand and asynchronous tests do.
 TEST_F(PacerRun, InteractiveRunTheAnalyzerEndedIsDroppedOnSkipOrAbort) {
     struct Case {
         const char* What;
         int32_t Leave;
     } cases[] = {{"SmallerModel", Toolbar::tbSkip},      {"SmallerModel", Toolbar::tbAbort},
-                 {"CommunicationError", Toolbar::tbSkip}, {"CommunicationError", Toolbar::tbAbort}};
+                 {"CommunicationError", Toolbar::tbSkip}, {"CommunicationError", Toolbar::tbAbort},
+                 {"LineLostDuringTheSimulation", Toolbar::tbSkip}, {"LineLostDuringTheSimulation", Toolbar::tbAbort}};
     GiveUpOnSilenceSoon();
     for (const auto& c : cases) {
         std::string what = std::string(c.What) + (c.Leave == Toolbar::tbSkip ? " Skip" : " Abort");
+        if (Sim().LineClosed()) ReconnectSimulator();
         Sim().ClearFaults();
         Sim().SetModel(std::string(c.What) == "SmallerModel" ? analyzer_sim::AnalyzerModel::K30D
                                                               : analyzer_sim::AnalyzerModel::K40DP);
         if (std::string(c.What) == "CommunicationError") Sim().ReplyError("MODE", 3);
+        if (std::string(c.What) == "LineLostDuringTheSimulation") Sim().HangUpAfter("EPADEMAND", 300);
         mStarted = false;
         NewRunContext();
         mBoxes.reset();

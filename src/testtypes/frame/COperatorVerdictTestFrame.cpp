@@ -100,7 +100,6 @@ bool COperatorVerdictTestFrame::RunSimulationStep(int32_t lMilliseconds, const C
         // vouched for, so the run ends at once, not completed, and takes no verdict.
         mCountdown.Unload();
         mfSimulating = false;
-        mfRunning = false;
         Driver()->CheckLine();
     }
     return mfTimeOver && !mfStop;
