@@ -118,9 +118,10 @@ Step SendCommandText() {
 // Collects the reply: whole lines are judged by the reply rules until the reply is complete,
 // the link is aborted, the device vanishes or the reply is garbled. A reply that is not
 // open-ended also ends when the reply time runs out, and an ordinary reply that nothing in it
-// will complete (no "*" or "!") ends once its line has stayed quiet for a moment. The program's
-// interruption ends the wait as an abort does, and cancels the command at the analyzer; after
-// it, no reply is waited for longer than the interruption leaves, not even an open-ended one.
+// will complete (no "*" or "!") ends once its line has stayed quiet for a moment, or once the
+// device vanishes after it. The program's interruption ends the wait as an abort does, and
+// cancels the command at the analyzer; after it, no reply is waited for longer than the
+// interruption leaves, not even an open-ended one.
 Step ReceiveReply() {
     auto& link = SerialLink();
     auto& comm = PortForm().Comm();
@@ -147,6 +148,12 @@ Step ReceiveReply() {
         try {
             waiting = comm.InBufferCount();
         } catch (const com::Error& error) {
+            // Gone after the whole lines of a reply that only a quiet line would end (the
+            // waveform's sample list): nothing more can come, so the reply ends as it stands.
+            if (collector.AwaitsQuiet()) {
+                collector.EndQuietly();
+                break;
+            }
             link.FailedExchange = error;
             break;
         }

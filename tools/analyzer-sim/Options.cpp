@@ -281,7 +281,7 @@ const std::map<std::string, OptionSpec>& Options() {
                    FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.OmitLineEnd(c); })}},
         {"close", {"CMD: the line closes in the middle of the reply",
                    FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.CloseMidReply(c); })}},
-        {"hangup", {"CMD[:MS]: the whole reply goes out, and MS ms after it (0 unless given) the line closes",
+        {"hangup", {"CMD[:MS]: the whole reply goes out, and MS ms after it (0 unless given), once it has been read, the line closes",
                     [](Simulator& sim, const std::string& v) -> std::string {
                         auto [command, argument] = CommandAndArgument(v);
                         int afterMs = 0;

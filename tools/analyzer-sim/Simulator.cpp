@@ -60,7 +60,9 @@ void CloseFd(int& fd) {
 struct Simulator::Impl {
     enum class Transport { None, Pty, Tcp };
     // Something the line thread does at a given time.
-    enum class Action { Write, Close, Discharge, Reading };
+    // Close ends the line once what is written has gone out; HangUp also waits until the other
+    // side has taken it, since a pseudo-terminal's hang-up discards what is still unread there.
+    enum class Action { Write, Close, HangUp, Discharge, Reading };
     // Scheduled actions that a new command cancels (the analyzer moves on to it).
     enum Tag { kKeep = 0, kCancelledByCommand = 1 };
     struct Event {
@@ -87,6 +89,7 @@ struct Simulator::Impl {
     bool Closed = false;
     std::optional<Clock::time_point> ClosedAt;  // when the line was last closed
     bool CloseAfterFlush = false;
+    bool CloseOnceTaken = false;  // the close waits until the other side has read what went out
     std::string Out;
     CommandSplitter Splitter;
     std::multimap<Clock::time_point, Event> Schedule;
@@ -164,7 +167,7 @@ struct Simulator::Impl {
         // it goes out, also from the "*" of a poll that waits for its discharge.
         auto hangUp = [&] {
             if (fault.HangUpAfterMs)
-                At(t + std::chrono::milliseconds(std::max(0, *fault.HangUpAfterMs)), {Action::Close, {}});
+                At(t + std::chrono::milliseconds(std::max(0, *fault.HangUpAfterMs)), {Action::HangUp, {}});
         };
         for (size_t i = 0; i < pieces.size(); ++i) {
             t += std::chrono::milliseconds(pieces[i].DelayMs);
@@ -231,6 +234,7 @@ struct Simulator::Impl {
     void CloseLine() {
         Out.clear();
         CloseAfterFlush = false;
+        CloseOnceTaken = false;
         Held.clear();
         Splitter = CommandSplitter{};
         CloseFd(LineFd);
@@ -239,7 +243,8 @@ struct Simulator::Impl {
         ClosedAt = Clock::now();
         // Nothing more can go out on this line.
         for (auto it = Schedule.begin(); it != Schedule.end();) {
-            if (it->second.What == Action::Write || it->second.What == Action::Close) it = Schedule.erase(it);
+            if (it->second.What == Action::Write || it->second.What == Action::Close || it->second.What == Action::HangUp)
+                it = Schedule.erase(it);
             else ++it;
         }
     }
@@ -255,6 +260,10 @@ struct Simulator::Impl {
                 break;
             case Action::Close:
                 CloseAfterFlush = true;
+                break;
+            case Action::HangUp:
+                CloseAfterFlush = true;
+                CloseOnceTaken = true;
                 break;
             case Action::Discharge:
                 DeliverDischarge();
@@ -284,7 +293,16 @@ struct Simulator::Impl {
             else Out.clear();
             return;
         }
-        if (CloseAfterFlush && Out.empty() && LineFd >= 0) CloseLine();
+        if (CloseAfterFlush && Out.empty() && LineFd >= 0 && (!CloseOnceTaken || OtherSideTookAll())) CloseLine();
+    }
+
+    // Whether the other side has read everything written to the line. Polling the slave of a
+    // pseudo-terminal also moves what is still in transit into its queue (its byte count alone
+    // may miss that); on TCP a close loses nothing that was sent.
+    bool OtherSideTookAll() const {
+        if (Kind != Transport::Pty || SlaveFd < 0) return true;
+        pollfd slave{SlaveFd, POLLIN, 0};
+        return ::poll(&slave, 1, 0) == 0;
     }
 
     void ReadLine() {
@@ -325,6 +343,9 @@ struct Simulator::Impl {
                 auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(Schedule.begin()->first - Clock::now());
                 timeout = static_cast<int>(std::max<int64_t>(0, wait.count() + 1));
             }
+            // A hang-up due, waiting for the other side to read: nothing signals that, so look
+            // again shortly.
+            if (CloseAfterFlush && CloseOnceTaken && (timeout < 0 || timeout > 1)) timeout = 1;
             pollfd fds[3];
             int count = 0;
             fds[count++] = {WakeFd[0], POLLIN, 0};

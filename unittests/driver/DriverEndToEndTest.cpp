@@ -223,6 +223,39 @@ TEST_F(DriverTest, SampleListArrivingInPiecesIsCollectedWhole) {
     EXPECT_EQ(Reply(*driver, "DWAVEDATA"), whole);
 }
 
+// A clock that stands still and never jumps: no timer of the loop fires while it is in place.
+class StillClock : public ui::TimeSource {
+public:
+    ui::Clock::time_point Now() override { return mNow; }
+
+private:
+    ui::Clock::time_point mNow = ui::Clock::now();
+};
+
+// The line goes right after a whole sample list: nothing more can come, so the list is the
+// reply as it stands. With the clock standing still the quiet gap never passes, so only the
+// loss can have ended it.
+TEST_F(DriverTest, SampleListWhoseLineGoesRightAfterItIsTakenWhole) {
+    auto driver = OpenedDriver();
+    EXPECT_FALSE(Reply(*driver, "DREADY").empty());
+    std::string whole = Reply(*driver, "DWAVEDATA");
+    ASSERT_GT(whole.size(), 100u);
+    Sim().HangUpAfter("DWAVEDATA", 0);
+    struct ClockInPlace {
+        ClockInPlace() { ui::MessageLoop::Current().SetTimeSource(std::make_shared<StillClock>()); }
+        ~ClockInPlace() { ui::MessageLoop::Current().SetTimeSource(nullptr); }
+    };
+    std::string last;
+    {
+        ClockInPlace still;
+        EXPECT_NO_THROW(last = Reply(*driver, "DWAVEDATA"));
+    }
+    EXPECT_EQ(last, whole);
+    EXPECT_TRUE(driver->LineLost());
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
+    driver->CloseChannel();
+}
+
 // Streams that never make a reply, through the real serial layer: the exchange fails as a
 // garbled reply once the longest reply has passed, instead of collecting without end.
 struct EndlessStream {

@@ -1,6 +1,8 @@
 // Every fault the simulator injects, seen from the line.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "LinePeer.h"
 #include "analyzer-sim/Simulator.h"
 
@@ -147,6 +149,19 @@ TEST_F(FaultTest, LineHungUpAfterAWholeReply) {
     EXPECT_TRUE(peer->HungUp);
     ASSERT_TRUE(sim.LineClosedAt());
     EXPECT_GE(*sim.LineClosedAt() - asked, ms(300));
+}
+
+// A hang-up discards what the other side of a pseudo-terminal has not read: the line closes
+// only once the reply has been read, however late that is, and then at once.
+TEST_F(FaultTest, LineHungUpRightAfterAReplyWaitsUntilItIsRead) {
+    sim.HangUpAfter("REMOTE", 0);
+    peer->Write("REMOTE\r");
+    std::this_thread::sleep_for(ms(300));
+    EXPECT_FALSE(sim.LineClosed());
+    EXPECT_EQ(peer->ReadLine(), "*\r\n");
+    EXPECT_EQ(peer->ReadFor(ms(3000)), "");
+    EXPECT_TRUE(peer->HungUp);
+    EXPECT_TRUE(sim.LineClosed());
 }
 
 TEST_F(FaultTest, FaultsOnDreadyHitTheReportNotTheAcceptingStar) {

@@ -79,6 +79,15 @@ void CMeasuringTestFrame::CompleteMeasuredRun(const std::function<void()>& store
     ShowResult();
 }
 
+void CMeasuringTestFrame::PauseAfterMeasurement(int32_t lMs) {
+    try {
+        Driver()->Wait(lMs);
+    } catch (const com::Error&) {
+        // The driver's wait fails only on a lost line.
+        if (!LineLost()) throw;
+    }
+}
+
 void CMeasuringTestFrame::AutoAdvanceWait() {
     auto& state = TestLibrary();
     if (!mResult || mResult->Status() != CResultFrame::kPassed || !state.AutoAdvanceFlag) return;

@@ -24,6 +24,10 @@ protected:
     // the result is judged against the selected standards, the analyzer's identity is read (and
     // handed to the result, CResultFrame::AnalyzerIdentified) and the result is shown.
     void CompleteMeasuredRun(const std::function<void()>& store);
+    // A pause between a complete measurement (no command of it left to send) and
+    // CompleteMeasuredRun. The result no longer depends on the line: one lost now is met by the
+    // closing identity read as lost there, and the result is kept, naming no analyzer.
+    void PauseAfterMeasurement(int32_t lMs);
     // For a test that the operator's Stop concludes (a live reading shown until Stop): the
     // stopped run counts as a finished one.
     void ConcludeRunByStop() { mfStop = false; }

@@ -71,9 +71,10 @@ void CTestPacerPar::RunTest() {
         EndRunWithMessage(TranslateText(texts::kNoReading));
         return;
     }
-    // The operator's Stop is how this test ends: the values shown last are the result.
+    // The operator's Stop is how this test ends: the values shown last are the result, complete
+    // once the analyzer has answered the escape.
     ConcludeRunByStop();
-    Driver()->Wait(kReadingIntervalMs);
+    PauseAfterMeasurement(kReadingIntervalMs);
     CompleteMeasuredRun(nullptr);
 }
 
