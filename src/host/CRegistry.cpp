@@ -136,6 +136,14 @@ com::Error UnusableLock(const std::string& store, const std::string& lock, const
                           kind + ")");
 }
 
+void RequirePlaceOf(const std::string& store) {
+    if (!store.empty()) return;
+    throw com::Error(errors::eeRegStore, kSource,
+                     "The registry has no place: TESSIG_REGISTRY is not set, and neither XDG_CONFIG_HOME nor HOME "
+                     "names an absolute folder; set TESSIG_REGISTRY to the registry's file (or HOME to an absolute "
+                     "folder)");
+}
+
 // The lock file is checked with the registry file at every read, not only once a change is
 // written: a command would otherwise do all its work (a whole run) before its end found that it
 // cannot write what it changed. Only looked at, never opened: a FIFO's open would wait. Missing
@@ -153,6 +161,7 @@ void RequireUsableLock(const std::string& store) {
 class WriteLock {
 public:
     explicit WriteLock(const std::string& store) {
+        RequirePlaceOf(store);
         try {
             com::PrepareFolderFor(store, errors::eeRegStore, kSource);
         } catch (const com::Error& error) {
@@ -200,6 +209,7 @@ private:
 class StoreFile {
 public:
     explicit StoreFile(const std::string& path) : mPath(path) {
+        RequirePlaceOf(mPath);
         RequireUsableLock(mPath);
         struct stat info {};
         if (::stat(mPath.c_str(), &info) != 0) {
@@ -466,13 +476,16 @@ bool Commit(const Change& change) {
 }
 }  // namespace
 
+// The settings and analyzer records are the user's, wherever a command starts: a relative
+// folder from the environment would split them by the folder a command was started in.
 std::string CRegistry::StorePath() {
     if (const char* path = std::getenv("TESSIG_REGISTRY"); path && *path) return path;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/tessig/registry.xml";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tessig/registry.xml";
-    return "tessig-registry.xml";
+    if (const char* config = com::AbsoluteFolderOf("XDG_CONFIG_HOME")) return std::string(config) + "/tessig/registry.xml";
+    if (const char* home = com::AbsoluteFolderOf("HOME")) return std::string(home) + "/.config/tessig/registry.xml";
+    return {};
 }
+
+void CRegistry::RequirePlace() { RequirePlaceOf(StorePath()); }
 
 std::string CRegistry::LockPath(const std::string& store) { return com::WriteTarget(store) + ".lock"; }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The reference registry: keys and values in an XML file (TESSIG_REGISTRY, default
-// $XDG_CONFIG_HOME/tessig/registry.xml). The file is read afresh for every access and
-// written atomically after every change, or once at the end of a RegistryBatch; key paths and
-// value names compare without regard to letter case. A malformed file is an error naming the
-// file and the position, and it is never overwritten.
+// $XDG_CONFIG_HOME/tessig/registry.xml, else ~/.config/tessig/registry.xml). The file is read
+// afresh for every access and written atomically after every change, or once at the end of a
+// RegistryBatch; key paths and value names compare without regard to letter case. A malformed
+// file is an error naming the file and the position, and it is never overwritten.
 #include <chrono>
 #include <functional>
 #include <string>
@@ -25,9 +25,13 @@ public:
     int32_t SubKeyCount() override;
     std::shared_ptr<IRegistry> SubKey(int32_t index) override;
 
-    // The file in use: TESSIG_REGISTRY, else $XDG_CONFIG_HOME/tessig/registry.xml, else
-    // ~/.config/tessig/registry.xml.
+    // The file in use: TESSIG_REGISTRY (as given, a relative path included), else
+    // $XDG_CONFIG_HOME/tessig/registry.xml, else $HOME/.config/tessig/registry.xml, the two
+    // folders only where absolute. Empty where none is: the registry has no place, and every
+    // access fails (RequirePlace) rather than keep it under the current folder.
     static std::string StorePath();
+    // Fails (eeRegStore) when the registry has no place, saying what to set.
+    static void RequirePlace();
     // The lock file that the writers of that registry file share: beside the file a write
     // replaces (the target of a link), named FILE.lock.
     static std::string LockPath(const std::string& store = StorePath());

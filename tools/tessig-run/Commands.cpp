@@ -164,6 +164,16 @@ void ShowReportedErrors() {
 
 // A command writes its registry changes as it ends; when another program holds the registry
 // for a change of its own, the wait is told rather than left to look like a hang.
+// Every command reads the plug-in's settings from the registry, and a run keeps the analyzer's
+// record there: without a place for it the command ends before the plug-in is loaded.
+void RequireRegistryPlace() {
+    try {
+        tessig::CRegistry::RequirePlace();
+    } catch (const com::Error& e) {
+        throw CommandError(exitPlugIn, "the plug-in cannot be loaded: " + e.Description());
+    }
+}
+
 void TellRegistryWaits() {
     tessig::CRegistry::SetLockWaitListener([](const std::string& store) {
         std::fprintf(stderr,
@@ -498,6 +508,7 @@ std::shared_ptr<tessig::IStandardCollection> SelectStandards(const std::shared_p
 // a wait for another program's lock is told. A change that cannot be written is reported as the
 // plug-in reports one during a run, and a command that would have succeeded ends with exit 7.
 int WithRegistryChanges(const std::function<int()>& command) {
+    RequireRegistryPlace();
     TellRegistryWaits();
     tessig::RegistryBatch registryChanges;
     int code = command();
@@ -807,6 +818,7 @@ int Load(const Options& options) {
 
 int Query(const Options& options) {
     RequireWellFormedPortMap();
+    RequireRegistryPlace();
     TellRegistryWaits();
     KeepFullWaitsOnAPort(options.Port);
     MapOnlyPort(options.Port, false);

@@ -111,7 +111,9 @@ void RefuseOneFileNamedTwice(const Options& options) {
         }
     // The command writes the registry as it ends, under its lock file: an output saved there
     // would be overwritten by the registry, or leave a registry that no later command can read.
+    // (A registry without a place is refused once the command starts.)
     const std::string registry = tessig::CRegistry::StorePath();
+    if (registry.empty()) return;
     const std::string lock = tessig::CRegistry::LockPath(registry);
     for (const Named& output : named) {
         if (!output.Written || output.Path->empty()) continue;

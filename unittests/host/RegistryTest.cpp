@@ -499,6 +499,54 @@ TEST_F(Registry, FolderThatCannotBeCreatedIsNamed) {
     ::setenv("TESSIG_REGISTRY", RegistryPath().c_str(), 1);
 }
 
+// Without TESSIG_REGISTRY the registry is the user's: its folder comes from XDG_CONFIG_HOME or
+// HOME only where they are absolute. With neither, it has no place, and every access fails
+// saying what to set, instead of keeping a registry under the current folder.
+TEST_F(Registry, ItsPlaceComesOnlyFromAbsoluteFolders) {
+    struct Place {
+        const char* name;
+        std::optional<std::string> configHome;
+        std::optional<std::string> home;
+        std::string path;  // empty: no place
+    };
+    const Place places[] = {
+        {"ConfigHome", "/cfg", "/home/u", "/cfg/tessig/registry.xml"},
+        {"RelativeConfigHome", "cfg", "/home/u", "/home/u/.config/tessig/registry.xml"},
+        {"EmptyConfigHome", "", "/home/u", "/home/u/.config/tessig/registry.xml"},
+        {"RelativeHome", std::nullopt, "home", ""},
+        {"EmptyHome", "cfg", "", ""},
+        {"NoHome", std::nullopt, std::nullopt, ""},
+    };
+    auto set = [](const char* variable, const std::optional<std::string>& value) {
+        if (value) ::setenv(variable, value->c_str(), 1);
+        else ::unsetenv(variable);
+    };
+    std::optional<std::string> home;
+    if (const char* value = std::getenv("HOME")) home = value;
+    std::optional<std::string> configHome;
+    if (const char* value = std::getenv("XDG_CONFIG_HOME")) configHome = value;
+    ::unsetenv("TESSIG_REGISTRY");
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        set("XDG_CONFIG_HOME", p.configHome);
+        set("HOME", p.home);
+        EXPECT_EQ(CRegistry::StorePath(), p.path);
+        if (!p.path.empty()) continue;
+        std::string description;
+        EXPECT_EQ(ErrorOf([] { CreateRegistry()->OpenKey(HKEY_LOCAL_MACHINE, "Software"); }, &description),
+                  errors::eeRegStore);
+        EXPECT_NE(description.find("no place"), std::string::npos) << description;
+        EXPECT_NE(description.find("set TESSIG_REGISTRY"), std::string::npos) << description;
+        EXPECT_EQ(ErrorOf([] { CreateRegistry()->CreateKey(HKEY_LOCAL_MACHINE, "Software"); }), errors::eeRegStore);
+    }
+    set("XDG_CONFIG_HOME", configHome);
+    set("HOME", home);
+    // Our own setting is taken as given, a relative file included.
+    ::setenv("TESSIG_REGISTRY", "registry.xml", 1);
+    EXPECT_EQ(CRegistry::StorePath(), "registry.xml");
+    ::setenv("TESSIG_REGISTRY", RegistryPath().c_str(), 1);
+}
+
 TEST_F(Registry, RegistryThatIsALinkIsWrittenThroughToItsTarget) {
     std::filesystem::create_directories(TempDir() + "/shared");
     const std::string target = TempDir() + "/shared/registry.xml";

@@ -108,6 +108,52 @@ INSTANTIATE_TEST_SUITE_P(
               "not a configuration element"}),
     [](const testing::TestParamInfo<Words>& info) { return std::string(info.param.name); });
 
+using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+
+// Runs tessig-run in `work` with its environment changed (a variable set, or unset where its
+// value is none), as a user's shell would start it there; stderr in err.txt. The exit code, or
+// -1 where it did not exit.
+int RunInFolder(const fs::path& work, const fs::path& dir, const fs::path& binDir, const EnvironmentChanges& changes,
+                const std::vector<std::string>& arguments) {
+    // The program's environment and arguments, made before the fork: the child only changes
+    // folder, redirects and executes.
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable; ++variable) {
+        std::string entry = *variable;
+        if (!changes.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
+    }
+    for (const auto& [name, value] : changes)
+        if (value) environment.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (auto& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = (binDir / "tessig-run").string();
+    std::vector<const char*> argv{program.c_str()};
+    for (const auto& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    std::string folder = work.string(), outFile = (dir / "out.txt").string(), errFile = (dir / "err.txt").string();
+    pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (chdir(folder.c_str()) != 0 || out < 0 || err < 0) _exit(126);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execve(program.c_str(), const_cast<char* const*>(argv.data()), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.insert(entry.path().filename().string());
+    return files;
+}
+
 // The connector's log without TESSIG_LOG_DIR goes to the program's state folder. A relative
 // XDG_STATE_HOME is ignored (the log then goes under HOME), and with a relative HOME too the
 // log is not kept, said once: the folder the run started in stays empty, and the run passes.
@@ -129,46 +175,16 @@ TEST_F(TessigRun, RelativeStateFoldersLeaveTheCurrentFolderEmpty) {
         fs::remove_all(dir / "work");
         fs::remove_all(dir / "home");
         fs::create_directories(dir / "work");
-        // The program's environment and arguments, made before the fork: the child only
-        // changes folder, redirects and executes.
-        std::map<std::string, std::optional<std::string>> changes{
-            {"TESSIG_REGISTRY", (dir / "registry.xml").string()},
-            {"TESSIG_WAIT_SCALE", "0.1"},
-            {"TESSIG_LOG_DIR", std::nullopt},
-            {"XDG_STATE_HOME", c.StateHome},
-            {"HOME", c.Home}};
-        std::vector<std::string> environment;
-        for (char** variable = environ; *variable; ++variable) {
-            std::string entry = *variable;
-            if (!changes.count(entry.substr(0, entry.find('=')))) environment.push_back(entry);
-        }
-        for (const auto& [name, value] : changes)
-            if (value) environment.push_back(name + "=" + *value);
-        std::vector<char*> envp;
-        for (auto& entry : environment) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        std::string program = (binDir / "tessig-run").string();
-        const char* argv[] = {program.c_str(), "perform", "--test", "100", "--simulator", nullptr};
-        std::string work = (dir / "work").string(), outFile = (dir / "out.txt").string(),
-                    errFile = (dir / "err.txt").string();
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (chdir(work.c_str()) != 0 || out < 0 || err < 0) _exit(126);
-            dup2(out, STDOUT_FILENO);
-            dup2(err, STDERR_FILENO);
-            execve(program.c_str(), const_cast<char* const*>(argv), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        int exit = RunInFolder(dir / "work", dir, binDir,
+                               {{"TESSIG_REGISTRY", (dir / "registry.xml").string()},
+                                {"TESSIG_WAIT_SCALE", "0.1"},
+                                {"TESSIG_LOG_DIR", std::nullopt},
+                                {"XDG_STATE_HOME", c.StateHome},
+                                {"HOME", c.Home}},
+                               {"perform", "--test", "100", "--simulator"});
         std::string err = ReadFile(dir / "err.txt");
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << err;
-        std::set<std::string> left;
-        for (const auto& entry : fs::directory_iterator(dir / "work")) left.insert(entry.path().filename().string());
+        EXPECT_EQ(exit, 0) << err;
+        std::set<std::string> left = FilesIn(dir / "work");
         EXPECT_TRUE(left.empty()) << *left.begin();
         fs::path log = dir / "home" / ".local" / "state" / "tessig" / "VandrelK40_WIFI_Connector.txt";
         if (c.Kept) {
@@ -179,6 +195,65 @@ TEST_F(TessigRun, RelativeStateFoldersLeaveTheCurrentFolderEmpty) {
             const std::string warning = "tessig-run: warning: the connector's log is not kept: it has no folder";
             EXPECT_EQ(err.rfind(warning, 0), 0u) << err;
             EXPECT_EQ(err.find('\n'), err.size() - 1) << "said once: " << err;
+        }
+    }
+}
+
+// Without TESSIG_REGISTRY the registry is the user's, wherever a command starts: a relative
+// XDG_CONFIG_HOME is ignored (the registry goes under HOME), and with no absolute HOME either
+// every command ends with exit 3 before the plug-in is loaded, saying what to set. Nothing is
+// ever made under the current folder. TESSIG_REGISTRY, our own setting, is taken as given.
+TEST_F(TessigRun, TheRegistryIsNeverMadeUnderTheCurrentFolder) {
+    struct Case {
+        const char* Name;
+        std::optional<std::string> ConfigHome;
+        std::optional<std::string> Home;
+        std::optional<std::string> Registry;
+        const char* Made;  // the registry file the commands make, relative to the test's folder
+    };
+    const std::string home = (dir / "home").string();
+    const Case cases[] = {
+        {"RelativeConfigHome", "cfg", home, std::nullopt, "home/.config/tessig/registry.xml"},
+        {"AbsoluteConfigHome", (dir / "cfg").string(), home, std::nullopt, "cfg/tessig/registry.xml"},
+        {"RelativeHome", std::nullopt, "relhome", std::nullopt, nullptr},
+        {"EmptyHome", std::nullopt, "", std::nullopt, nullptr},
+        {"NoHome", "cfg", std::nullopt, std::nullopt, nullptr},
+        {"RelativeRegistryTakenAsGiven", std::nullopt, "", "own.xml", "work/own.xml"},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"query", "--port", "3"}, {"load", "doc.xml"}, {"perform", "--test", "100", "--simulator"}};
+    for (const Case& c : cases) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(c.Name) + ": " + command[0]);
+            fs::remove_all(dir / "work");
+            fs::remove_all(dir / "home");
+            fs::remove_all(dir / "cfg");
+            fs::create_directories(dir / "work");
+            int exit = RunInFolder(dir / "work", dir, binDir,
+                                   {{"TESSIG_REGISTRY", c.Registry},
+                                    {"TESSIG_WAIT_SCALE", "0.1"},
+                                    {"TESSIG_LOG_DIR", (dir / "logs").string()},
+                                    {"TESSIG_SERIAL_PORTS", std::nullopt},
+                                    {"XDG_CONFIG_HOME", c.ConfigHome},
+                                    {"HOME", c.Home}},
+                                   command);
+            std::string err = ReadFile(dir / "err.txt");
+            std::set<std::string> left = FilesIn(dir / "work");
+            if (c.Made) {
+                // list and perform pass, and make the registry with the plug-in's settings;
+                // query finds no analyzer and load no document, after they read the registry.
+                EXPECT_NE(exit, 3) << err;
+                if (command[0] == "list" || command[0] == "perform") EXPECT_TRUE(fs::exists(dir / c.Made)) << err;
+                if (c.Registry) left.erase(*c.Registry), left.erase(*c.Registry + ".lock");
+                EXPECT_TRUE(left.empty()) << *left.begin();
+            } else {
+                EXPECT_EQ(exit, 3) << err;
+                EXPECT_NE(err.find("The registry has no place"), std::string::npos) << err;
+                EXPECT_NE(err.find("set TESSIG_REGISTRY"), std::string::npos) << err;
+                EXPECT_TRUE(left.empty()) << *left.begin();
+                EXPECT_FALSE(fs::exists(dir / "home"));
+                EXPECT_FALSE(fs::exists(dir / "cfg"));
+            }
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
@@ -171,6 +172,11 @@ int CreateTemporary(const std::string& target, std::string& name) {
 }
 
 }  // namespace
+
+const char* AbsoluteFolderOf(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && value[0] == '/' ? value : nullptr;
+}
 
 std::string WriteTarget(const std::string& path) {
     std::string current = path;

@@ -60,4 +60,10 @@ void RemoveUnfinishedTemporaries();
 // links it names. A link that points nowhere gives the path the new file will have.
 std::string WriteTarget(const std::string& path);
 
+// An absolute folder from the environment variable; none (nullptr) where it is unset, empty or
+// relative. The program's own files (the registry, the logs) go under the XDG base folders or
+// HOME, which are absolute by rule: a relative one, taken as it stands, would put them under
+// whatever folder the program was started in.
+const char* AbsoluteFolderOf(const char* variable);
+
 }  // namespace com

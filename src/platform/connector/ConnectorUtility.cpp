@@ -279,25 +279,13 @@ std::string ConnectorUtility::LogFile() const {
     return folder.empty() ? std::string() : folder + "/" + mLogPath;
 }
 
-namespace {
-
-// An absolute folder from the environment; none where the variable is unset, empty or relative.
-// The XDG base folders are absolute by rule, and a relative one is ignored: taken as it stands
-// it would put the log under whatever folder the program was started in.
-const char* AbsoluteFolder(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value && value[0] == '/' ? value : nullptr;
-}
-
-}  // namespace
-
 // The folder is the program's own, never the current one: a run started anywhere must not
 // leave its log among the user's files. It is made on the first write. TESSIG_LOG_DIR is the
 // user's own choice for this program and is taken as given, a relative folder included.
 std::string ConnectorUtility::LogFolder() {
     if (const char* dir = std::getenv("TESSIG_LOG_DIR"); dir && *dir) return dir;
-    if (const char* state = AbsoluteFolder("XDG_STATE_HOME")) return std::string(state) + "/tessig";
-    if (const char* home = AbsoluteFolder("HOME")) return std::string(home) + "/.local/state/tessig";
+    if (const char* state = com::AbsoluteFolderOf("XDG_STATE_HOME")) return std::string(state) + "/tessig";
+    if (const char* home = com::AbsoluteFolderOf("HOME")) return std::string(home) + "/.local/state/tessig";
     return {};
 }
 
