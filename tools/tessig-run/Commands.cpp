@@ -545,6 +545,14 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return text;
 }
 
+// What an interruption did to the run, in words; empty where there was none.
+std::string InterruptionText(const ScriptedOperator& scripted) {
+    if (!scripted.Interrupted() && !interrupt::Received()) return {};
+    return std::string("interrupted by ") + interrupt::Name(interrupt::Received()) + ": " +
+           (scripted.Started() ? "the run was stopped and nothing was saved"
+                               : "the guide was closed before a run; nothing was run");
+}
+
 int PerformRun(const Options& options) {
     // Everything the command line names is checked before the analyzer is touched.
     RequireWritable(options.OutFile, "--out");
@@ -637,8 +645,14 @@ int PerformRun(const Options& options) {
     std::vector<int32_t> navigations = setup->Navigations();
     // What the element told the host to do next, and whether it reported the test done.
     for (int32_t code : navigations) std::printf("  navigation: %d (%s)\n", code, NavigationText(code));
-    std::printf("  test done: %s\n", setup->Done().empty() ? "no (the element did not report a completed test)"
-                                                            : "yes (the element reported a completed test)");
+    // An interrupted run saves nothing, whatever the element reported (a Stop before the abort
+    // keeps its result in memory): the summary does not call it done.
+    const std::string interruption = InterruptionText(*scripted);
+    if (!interruption.empty())
+        std::printf("  test done: no (%s)\n", interruption.c_str());
+    else
+        std::printf("  test done: %s\n", setup->Done().empty() ? "no (the element did not report a completed test)"
+                                                                : "yes (the element reported a completed test)");
     if (auto list = setup->MtiList(); list && list->Count() > 0)
         for (int32_t i = 1; i <= list->Count(); ++i)
             if (auto record = list->Item(i))
@@ -647,14 +661,14 @@ int PerformRun(const Options& options) {
     std::fflush(stdout);
 
     // A run that was interrupted or whose script could not be done writes nothing.
-    if (scripted->Interrupted() || interrupt::Received()) {
-        int signal = interrupt::Received();
-        std::fprintf(stderr, "tessig-run: interrupted by %s: %s\n", interrupt::Name(signal),
-                     scripted->Started() ? "the run was stopped and nothing was saved"
-                                         : "the guide was closed before a run; nothing was run");
+    if (std::string text = InterruptionText(*scripted); !text.empty()) {
+        std::fprintf(stderr, "tessig-run: %s\n", text.c_str());
         return interrupt::ExitCode();
     }
-    if (!scripted->ScriptError().empty())
+    // No analyzer answered: the run ended before anything could be done, and that, not a script
+    // step it left undone (a verdict that no run took), is what the technician has to mend.
+    const bool noAnalyzer = status == 0 && !instruments->Calls().empty();
+    if (!scripted->ScriptError().empty() && !noAnalyzer)
         throw CommandError(exitBadDocument, scripted->ScriptError() + (scripted->Started()
                                                                            ? "; the run was stopped and nothing was saved"
                                                                            : "; nothing was run"));
@@ -685,7 +699,7 @@ int PerformRun(const Options& options) {
     if (status == 1 || status == 3) return registryFailed ? exitError : exitPassed;
     if (status == 2) return exitFailed;
     std::string kept = options.OutFile.empty() && options.ReportFile.empty() ? "" : "; nothing was written";
-    if (!instruments->Calls().empty()) {
+    if (noAnalyzer) {
         // The built-in simulator has no cable: only its options can keep it silent.
         std::fprintf(stderr, "tessig-run: no analyzer answered%s; %s\n", kept.c_str(),
                      options.Simulator ? "the simulator's options (--sim-option) kept it silent"

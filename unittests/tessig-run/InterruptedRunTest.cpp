@@ -177,5 +177,51 @@ TEST_P(InterruptedPhase, TheAnalyzerGetsEscOnceThenExitAndLocalAndNoIdentityQues
 INSTANTIATE_TEST_SUITE_P(Phases, InterruptedPhase, testing::ValuesIn(kPhaseCases),
                          [](const testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.Name); });
 
+// The closing lines of a run that SIGINT stopped do not call the test done, whatever the element
+// reported (the pacer test keeps its result in memory after the Stop that precedes the abort):
+// they say that it was interrupted and nothing was saved, as stderr does.
+class InterruptedSummary : public SimulatorFixture, protected RunFixture {
+protected:
+    void SetUp() override {
+        SimulatorFixture::SetUp();
+        MakeFolder("interrupted-summary");
+    }
+    void TearDown() override {
+        RemoveFolder();
+        SimulatorFixture::TearDown();
+    }
+};
+
+TEST_F(InterruptedSummary, TheClosingLinesSayTheRunWasInterruptedAndNothingSaved) {
+    const struct {
+        int TestId;
+        const char* Reached;
+        const char* Arguments;
+    } cases[] = {
+        {800, "EPADEMAND=030", "--config long.xml --operator script.txt"},
+        {100, "DREADY", ""},
+    };
+    std::ofstream(dir / "long.xml") << kMinuteOfSimulation;
+    std::ofstream(dir / "script.txt") << kVerdictAfterTheRun;
+    Sim().SetManualDischarge();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.TestId);
+        Sim().ClearLog();
+        Child child = Start("perform --test " + std::to_string(c.TestId) + " --port 3 --out out.xml " + c.Arguments,
+                            "TESSIG_WAIT_SCALE=1");
+        ASSERT_TRUE(Sim().WaitForCommand(c.Reached, std::chrono::seconds(60))) << CommandLogText();
+        kill(child.Pid, SIGINT);
+        Outcome run = Wait(child, std::chrono::seconds(60));
+        EXPECT_EQ(run.Exit, 128 + SIGINT) << run.Out << run.Err;
+        EXPECT_EQ(run.Out.find("test done: yes"), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find("test done: no (interrupted by SIGINT: the run was stopped and nothing was saved)"),
+                  std::string::npos)
+            << run.Out;
+        EXPECT_NE(run.Err.find("interrupted by SIGINT: the run was stopped and nothing was saved"), std::string::npos)
+            << run.Err;
+        EXPECT_FALSE(fs::exists(dir / "out.xml"));
+    }
+}
+
 }  // namespace
 }  // namespace tessig_run_test

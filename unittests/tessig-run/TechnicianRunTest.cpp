@@ -226,6 +226,44 @@ TEST_F(Technician, AStopWhileTheAnalyzerIsLookedForIsAnAbortedRun) {
     EXPECT_EQ(run.Err.find("no analyzer answered"), std::string::npos) << run.Err;
 }
 
+// No analyzer answered: every test type ends with exit 6 and the advice, also one whose script's
+// verdict line then finds that no run took a verdict. The built-in simulator is kept silent, and
+// so is an analyzer on a serial port (where the advice says what to check).
+TEST_F(Technician, NoAnalyzerIsExitSixForEveryTypeWhateverTheScriptsVerdictLine) {
+    std::ofstream(dir / "measured.txt") << "press start\nwait-result\npress next\n";
+    std::ofstream(dir / "verdict.txt") << "press start\nwait-result\nverdict pass\npress next\n";
+    std::ofstream(dir / "rate.txt") << "press start\nwait-result\ntype 72\nverdict pass\npress next\n";
+    const struct {
+        const char* Test;
+        const char* Script;
+    } types[] = {{"100", "measured.txt"}, {"400", "rate.txt"},     {"500", "verdict.txt"},
+                 {"600", "verdict.txt"},  {"700", "verdict.txt"},  {"800", "verdict.txt"},
+                 {"1200", "verdict.txt"}, {"1300", "verdict.txt"}, {"1400", "verdict.txt"}};
+    const std::string silentOnAPort = "TESSIG_SERIAL_PORTS=5=" + StartSimulator("--option silent=IDENT");
+    const struct {
+        const char* Name;
+        const char* Analyzer;
+        std::string Environment;
+        const char* Advice;
+    } lines[] = {{"SilentSimulator", "--simulator --sim-option silent=IDENT", "", "kept it silent"},
+                 {"SilentOnAPort", "--port 5", silentOnAPort, "check that the analyzer is switched on"}};
+    for (const auto& line : lines) {
+        for (const auto& type : types) {
+            SCOPED_TRACE(std::string(line.Name) + ", test " + type.Test);
+            Outcome run = Run(std::string("perform --test ") + type.Test + " " + line.Analyzer + " --operator " +
+                                  type.Script + " --out out.xml",
+                              line.Environment, 60s);
+            ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+            EXPECT_EQ(run.Exit, 6) << run.Out << run.Err;
+            EXPECT_NE(run.Err.find("no analyzer answered"), std::string::npos) << run.Err;
+            EXPECT_NE(run.Err.find(line.Advice), std::string::npos) << run.Err;
+            EXPECT_EQ(run.Err.find("took no verdict"), std::string::npos) << run.Err;
+            EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+            EXPECT_FALSE(fs::exists(dir / "out.xml"));
+        }
+    }
+}
+
 // A failed device is exit 1, and its run is saved like a passed one.
 TEST_F(Technician, AFailedDeviceIsExitOneAndSaved) {
     Outcome run = Run("perform --test 100 --simulator --sim-option wave-trailer=* --sim-option energy-out-of-range=1 "
