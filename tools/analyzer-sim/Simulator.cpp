@@ -29,7 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCloseAfterPartMs = 100;
 
 bool TraceOn() {
     static const bool on = [] {
@@ -60,9 +59,9 @@ void CloseFd(int& fd) {
 struct Simulator::Impl {
     enum class Transport { None, Pty, Tcp };
     // Something the line thread does at a given time.
-    // Close ends the line once what is written has gone out; HangUp also waits until the other
-    // side has taken it, since a pseudo-terminal's hang-up discards what is still unread there.
-    enum class Action { Write, Close, HangUp, Discharge, Reading };
+    // Close ends the line once what is written has gone out and the other side has read it: a
+    // pseudo-terminal's hang-up discards what is still unread there.
+    enum class Action { Write, Close, Discharge, Reading };
     // Scheduled actions that a new command cancels (the analyzer moves on to it).
     enum Tag { kKeep = 0, kCancelledByCommand = 1 };
     struct Event {
@@ -89,7 +88,6 @@ struct Simulator::Impl {
     bool Closed = false;
     std::optional<Clock::time_point> ClosedAt;  // when the line was last closed
     bool CloseAfterFlush = false;
-    bool CloseOnceTaken = false;  // the close waits until the other side has read what went out
     std::string Out;
     CommandSplitter Splitter;
     std::multimap<Clock::time_point, Event> Schedule;
@@ -157,18 +155,9 @@ struct Simulator::Impl {
             for (size_t i = faultFrom; i < pieces.size(); ++i) rest += pieces[i].Bytes;
             t += std::chrono::milliseconds(pieces[faultFrom].DelayMs);
             At(t, {Action::Write, rest.substr(0, rest.size() / 2)});
-            // A hang-up of a pseudo-terminal discards what the other side has not read yet: the
-            // close comes a moment later, so the half reply is there to be read first.
-            At(t + std::chrono::milliseconds(kCloseAfterPartMs), {Action::Close, {}});
+            At(t, {Action::Close, {}});
             return;
         }
-        // The hang-up is scheduled after the last piece is: at the same time it still comes
-        // after it, so the whole reply is there to be read first. It counts from the reply as
-        // it goes out, also from the "*" of a poll that waits for its discharge.
-        auto hangUp = [&] {
-            if (fault.HangUpAfterMs)
-                At(t + std::chrono::milliseconds(std::max(0, *fault.HangUpAfterMs)), {Action::HangUp, {}});
-        };
         for (size_t i = 0; i < pieces.size(); ++i) {
             t += std::chrono::milliseconds(pieces[i].DelayMs);
             const std::string& bytes = pieces[i].Bytes;
@@ -186,7 +175,11 @@ struct Simulator::Impl {
                 done = end;
             }
         }
-        hangUp();
+        // The hang-up is scheduled after the last piece: at the same time it still comes after
+        // it. It counts from the reply as it goes out, also from the "*" of a poll that waits for
+        // its discharge.
+        if (fault.HangUpAfterMs)
+            At(t + std::chrono::milliseconds(std::max(0, *fault.HangUpAfterMs)), {Action::Close, {}});
     }
 
     void HandleCommand(const CommandSplitter::Event& event) {
@@ -234,7 +227,6 @@ struct Simulator::Impl {
     void CloseLine() {
         Out.clear();
         CloseAfterFlush = false;
-        CloseOnceTaken = false;
         Held.clear();
         Splitter = CommandSplitter{};
         CloseFd(LineFd);
@@ -243,8 +235,7 @@ struct Simulator::Impl {
         ClosedAt = Clock::now();
         // Nothing more can go out on this line.
         for (auto it = Schedule.begin(); it != Schedule.end();) {
-            if (it->second.What == Action::Write || it->second.What == Action::Close || it->second.What == Action::HangUp)
-                it = Schedule.erase(it);
+            if (it->second.What == Action::Write || it->second.What == Action::Close) it = Schedule.erase(it);
             else ++it;
         }
     }
@@ -260,10 +251,6 @@ struct Simulator::Impl {
                 break;
             case Action::Close:
                 CloseAfterFlush = true;
-                break;
-            case Action::HangUp:
-                CloseAfterFlush = true;
-                CloseOnceTaken = true;
                 break;
             case Action::Discharge:
                 DeliverDischarge();
@@ -293,7 +280,7 @@ struct Simulator::Impl {
             else Out.clear();
             return;
         }
-        if (CloseAfterFlush && Out.empty() && LineFd >= 0 && (!CloseOnceTaken || OtherSideTookAll())) CloseLine();
+        if (CloseAfterFlush && Out.empty() && LineFd >= 0 && OtherSideTookAll()) CloseLine();
     }
 
     // Whether the other side has read everything written to the line. Polling the slave of a
@@ -343,9 +330,9 @@ struct Simulator::Impl {
                 auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(Schedule.begin()->first - Clock::now());
                 timeout = static_cast<int>(std::max<int64_t>(0, wait.count() + 1));
             }
-            // A hang-up due, waiting for the other side to read: nothing signals that, so look
+            // A close due, waiting for the other side to read: nothing signals that, so look
             // again shortly.
-            if (CloseAfterFlush && CloseOnceTaken && (timeout < 0 || timeout > 1)) timeout = 1;
+            if (CloseAfterFlush && (timeout < 0 || timeout > 1)) timeout = 1;
             pollfd fds[3];
             int count = 0;
             fds[count++] = {WakeFd[0], POLLIN, 0};

@@ -162,8 +162,6 @@ void ShowReportedErrors() {
     });
 }
 
-// A command writes its registry changes as it ends; when another program holds the registry
-// for a change of its own, the wait is told rather than left to look like a hang.
 // Every command reads the plug-in's settings from the registry, and a run keeps the analyzer's
 // record there: without a place for it the command ends before the plug-in is loaded.
 void RequireRegistryPlace() {
@@ -174,6 +172,8 @@ void RequireRegistryPlace() {
     }
 }
 
+// A command writes its registry changes as it ends; when another program holds the registry
+// for a change of its own, the wait is told rather than left to look like a hang.
 void TellRegistryWaits() {
     tessig::CRegistry::SetLockWaitListener([](const std::string& store) {
         std::fprintf(stderr,
