@@ -116,12 +116,14 @@ Step SendCommandText() {
 }
 
 // Collects the reply: whole lines are judged by the reply rules until the reply is complete,
-// the link is aborted, the device vanishes or the reply is garbled. A reply that is not
-// open-ended also ends when the reply time runs out, and an ordinary reply that nothing in it
-// will complete (no "*" or "!") ends once its line has stayed quiet for a moment, or once the
-// device vanishes after it. The program's interruption ends the wait as an abort does, and
-// cancels the command at the analyzer; after it, no reply is waited for longer than the
-// interruption leaves, not even an open-ended one.
+// the link is aborted, the device vanishes or the reply is garbled. A reply is whole only once
+// its end has come: a line that completes it ("*" or "!"), or, for an ordinary reply that
+// nothing in it will complete, its line staying quiet for the rule's gap; a device that
+// vanishes before that fails the exchange, whatever had come. A reply that is not open-ended
+// also ends when the reply time runs out; a sample list, which may take longer than that to
+// come whole, gets the reply time afresh with every read that brings some of it. The program's
+// interruption ends the wait as an abort does, and cancels the command at the analyzer; after
+// it, no reply is waited for longer than the interruption leaves, not even an open-ended one.
 Step ReceiveReply() {
     auto& link = SerialLink();
     auto& comm = PortForm().Comm();
@@ -134,12 +136,13 @@ Step ReceiveReply() {
     bool sentBefore = !link.SentAfterInterruption;
     auto cutShort = [&] { return sentBefore && serial::WaitsInterrupted(); };
     bool limited = !IsOpenEnded(collector.Rule()) || !sentBefore;
-    Deadline timeOut(link.ReplyTimeOut > 0 ? link.ReplyTimeOut : ui::ScaledWait(kReplyTimeOut));
+    int32_t replyTime = link.ReplyTimeOut > 0 ? link.ReplyTimeOut : ui::ScaledWait(kReplyTimeOut);
+    auto timeOut = std::make_unique<Deadline>(replyTime);
     std::unique_ptr<Deadline> quiet;
 
     while (!(collector.Complete() && collector.Count() >= link.ExpectedReplies) && !link.LinkAbort) {
         if (cutShort()) break;
-        if (timeOut.Passed()) link.ReplyTimedOut = true;
+        if (timeOut->Passed()) link.ReplyTimedOut = true;
         if (link.ReplyTimedOut && limited) {
             collector.Finish();
             break;
@@ -148,12 +151,6 @@ Step ReceiveReply() {
         try {
             waiting = comm.InBufferCount();
         } catch (const com::Error& error) {
-            // Gone after the whole lines of a reply that only a quiet line would end (the
-            // waveform's sample list): nothing more can come, so the reply ends as it stands.
-            if (collector.AwaitsQuiet()) {
-                collector.EndQuietly();
-                break;
-            }
             link.FailedExchange = error;
             break;
         }
@@ -166,9 +163,11 @@ Step ReceiveReply() {
                         std::to_string(kLongestReply) + " characters without ending: the reply is garbled");
                 break;
             }
+            if (collector.Rule() == ReplyRule::SampleList && !serial::WaitsInterrupted())
+                timeOut = std::make_unique<Deadline>(replyTime);
             // Every byte that arrives starts the quiet gap afresh.
             quiet.reset();
-            if (collector.AwaitsQuiet()) quiet = std::make_unique<Deadline>(kQuietGap);
+            if (collector.AwaitsQuiet()) quiet = std::make_unique<Deadline>(collector.QuietGap());
         } else if (quiet && quiet->Passed()) {
             collector.EndQuietly();
             break;

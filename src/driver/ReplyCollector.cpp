@@ -15,6 +15,7 @@ ReplyRule RuleForCommand(std::string_view commandText) {
     if (Holds(commandText, "PASAUTO")) return ReplyRule::PacerSensitivity;
     if (Holds(commandText, "PAREADY")) return ReplyRule::PacerReading;
     if (Holds(commandText, "IDENT")) return ReplyRule::Identity;
+    if (Holds(commandText, "DWAVEDATA")) return ReplyRule::SampleList;
     return ReplyRule::Other;
 }
 
@@ -48,7 +49,7 @@ void ReplyCollector::Feed(std::string_view input) {
 }
 
 bool ReplyCollector::AwaitsQuiet() const {
-    return mRule == ReplyRule::Other && !Complete() && !mGarbled && mPending.empty() && !mReply.empty();
+    return (mRule == ReplyRule::Other || mRule == ReplyRule::SampleList) && !Complete() && !mGarbled && mPending.empty() && !mReply.empty();
 }
 
 void ReplyCollector::EndQuietly() {
@@ -91,6 +92,7 @@ void ReplyCollector::ApplyLine(std::string_view line) {
         case ReplyRule::Identity:
             add(true);
             break;
+        case ReplyRule::SampleList:
         case ReplyRule::Other:
             add(Holds(line, "*") || Holds(line, "!"));
             break;

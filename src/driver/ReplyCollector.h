@@ -15,14 +15,22 @@ namespace vandrel {
 // of garbage, a line that never ends) is a garbled reply.
 inline constexpr size_t kLongestReply = 64 * 1024;
 
-// A reply of an ordinary command that holds neither "*" nor "!" (the waveform's sample list)
-// ends once its line is complete and the line has stayed quiet this long (milliseconds). The
-// analyzer sends its reply without pauses; a pause the host sees comes from a USB serial
-// adapter, which holds a part-filled packet until its latency timer runs out: 16 ms by default
-// on the common adapters (and their drivers), plus a 1 ms USB frame and the kernel's hand-over
-// of a few milliseconds. Twice the adapter's timer covers all of that on a loaded machine;
-// anything longer only delays every waveform reply.
+// A reply of an ordinary command that holds neither "*" nor "!" (the serial number) ends once
+// its line is complete and the line has stayed quiet this long (milliseconds). The analyzer
+// sends such a reply without pauses; a pause the host sees comes from a USB serial adapter,
+// which holds a part-filled packet until its latency timer runs out: 16 ms by default on the
+// common adapters (and their drivers), plus a 1 ms USB frame and the kernel's hand-over of a
+// few milliseconds. Twice the adapter's timer covers all of that on a loaded machine; anything
+// longer only delays every such reply.
 inline constexpr int32_t kQuietGap = 32;
+
+// The waveform's sample list comes in several lines and ends with "*" (or "!"), and the
+// analyzer may pause up to a quarter of a second between its lines while it reads out the
+// curve: only a list that never sends its end is ended by a quiet line, and only after this
+// long (milliseconds). It is well above that pause with room for the adapter's latency and a
+// loaded host, and short enough that a run against an analyzer that never ends its list grows
+// by less than half a second.
+inline constexpr int32_t kSampleListQuietGap = 400;
 
 enum class ReplyRule {
     DischargeReady,      // "DREADY": the discharge report, after any "*" acknowledgement
@@ -30,6 +38,7 @@ enum class ReplyRule {
     PacerSensitivity,    // "PASAUTO": the "A=" line
     PacerReading,        // "PAREADY": the latest live reading
     Identity,            // "IDENT": the first line, whatever it holds
+    SampleList,          // "DWAVEDATA": as every other reply, but its lines may come with pauses
     Other,               // everything else: complete with a line holding "*" or "!"
 };
 
@@ -51,9 +60,11 @@ public:
     void Finish();
 
     // An ordinary command's reply that holds whole lines but no "*" or "!" yet: it ends when
-    // the line stays quiet (EndQuietly), as nothing in it will ever complete it.
+    // the line stays quiet for QuietGap() milliseconds (EndQuietly), as the analyzer sends
+    // nothing more to complete it. Until then it is not whole: a line lost meanwhile cuts it.
     bool AwaitsQuiet() const;
     void EndQuietly();
+    int32_t QuietGap() const { return mRule == ReplyRule::SampleList ? kSampleListQuietGap : kQuietGap; }
 
     // More than kLongestReply arrived without a complete reply: what came is not a reply, and
     // nothing more is taken in.

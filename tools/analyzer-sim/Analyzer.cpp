@@ -331,11 +331,22 @@ std::vector<double> Analyzer::Waveform() const {
     return GenerateWaveform(*mLastReport, SamplesPerMillisecond(mLastFirmware));
 }
 
-// The current samples of the last reported discharge; before any there is no pulse data.
+// The current samples of the last reported discharge, shared out over the list's lines and
+// ended by the trailer; before any discharge there is no pulse data.
 Reply Analyzer::OnWaveData(const CommandParts&) {
     if (!mLastReport) return Line(ErrorReply(kErrorNoPulseData));
-    Reply reply = Line(FormatWaveform(Waveform()));
-    if (!mWaveformTrailer.empty()) reply.Pieces.push_back({0, mWaveformTrailer + std::string(kLineEnd)});
+    std::vector<double> samples = Waveform();
+    size_t lines = std::clamp<size_t>(static_cast<size_t>(std::max(mWaveformLines, 1)), 1, std::max<size_t>(samples.size(), 1));
+    Reply reply;
+    for (size_t line = 0; line < lines; ++line) {
+        auto from = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() * line / lines);
+        auto to = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() * (line + 1) / lines);
+        std::string text = FormatWaveform(std::vector<double>(from, to));
+        if (line + 1 == lines && mWaveformTrailerOnLastLine) text += mWaveformTrailer;
+        reply.Pieces.push_back({line == 0 ? 0 : std::max(0, mWaveformLineGapMs), text + std::string(kLineEnd)});
+    }
+    if (!mWaveformTrailer.empty() && !mWaveformTrailerOnLastLine)
+        reply.Pieces.push_back({0, mWaveformTrailer + std::string(kLineEnd)});
     return reply;
 }
 

@@ -63,9 +63,18 @@ public:
     void SetWaveform(const std::vector<double>& samples) { mWaveform = samples; }
     // The samples that "DWAVEDATA" sends for the last delivered report.
     std::vector<double> Waveform() const;
-    // A line sent after the sample list (empty: none, the default).
-    void SetWaveformTrailer(const std::string& line) { mWaveformTrailer = line; }
+    // What ends the sample list: "*" (the default) on a line of its own, or at the close of the
+    // list's last line; empty: nothing.
+    void SetWaveformTrailer(const std::string& line, bool onLastLine) {
+        mWaveformTrailer = line;
+        mWaveformTrailerOnLastLine = onLastLine;
+    }
     const std::string& WaveformTrailer() const { return mWaveformTrailer; }
+    // The sample list in this many lines, `gapMs` apart (default: one line).
+    void SetWaveformLines(int lines, int gapMs) {
+        mWaveformLines = lines;
+        mWaveformLineGapMs = gapMs;
+    }
     const PacerValues& Pacer() const { return mPacer; }
     void SetPacer(const PacerValues& pacer) { mPacer = pacer; }
 
@@ -130,7 +139,10 @@ private:
     std::string mFirmwareVersion = "1.02A";
     DischargeReport mReport;
     std::vector<double> mWaveform;
-    std::string mWaveformTrailer;
+    std::string mWaveformTrailer = "*";
+    bool mWaveformTrailerOnLastLine = false;
+    int mWaveformLines = 1;
+    int mWaveformLineGapMs = 0;
     PacerValues mPacer;
 
     std::optional<std::deque<int>> mSchedule;

@@ -93,6 +93,7 @@ struct Fault {
     int SplitGapMs = 30;                // pause between the writes of a split reply
     bool MergeWithNext = false;         // the reply is held back and written together with the next one
     bool CloseMidReply = false;         // the first half of the reply is written, then the line is closed
+    std::optional<int> CloseAfterLines; // the reply's first lines, this many, are written, then the line is closed
     std::optional<int> HangUpAfterMs;   // the whole reply is written, and this long after it the line is closed
     int Times = -1;                     // the fault applies to this many commands, then it is gone; -1 = until cleared
 };

@@ -237,10 +237,26 @@ const std::map<std::string, OptionSpec>& Options() {
                       ApplyTestProfile(sim, id);
                       return {};
                   }}},
-        {"wave-trailer", {"a line after the \"DWAVEDATA\" sample list (e.g. *)", [](Simulator& sim, const std::string& v) -> std::string {
-             sim.SetWaveformTrailer(v);
-             return {};
-         }}},
+        {"wave-trailer", {"what ends the \"DWAVEDATA\" sample list, on a line of its own (default *; empty: nothing)",
+                          [](Simulator& sim, const std::string& v) -> std::string {
+                              sim.SetWaveformTrailer(v);
+                              return {};
+                          }}},
+        {"wave-trailer-last", {"TEXT: what ends the \"DWAVEDATA\" sample list, at the close of its last line",
+                               [](Simulator& sim, const std::string& v) -> std::string {
+                                   sim.SetWaveformTrailer(v, true);
+                                   return {};
+                               }}},
+        {"wave-lines", {"N[:MS]: the \"DWAVEDATA\" sample list in N lines, MS ms apart (0 unless given)",
+                        [](Simulator& sim, const std::string& v) -> std::string {
+                            auto colon = v.find(':');
+                            int lines = 0, gapMs = 0;
+                            if (!ToInt(v.substr(0, colon), lines) || lines < 1 ||
+                                (colon != std::string::npos && (!ToInt(v.substr(colon + 1), gapMs) || gapMs < 0)))
+                                return "expects N[:MS] (N from 1, MS from 0)";
+                            sim.SetWaveformLines(lines, gapMs);
+                            return {};
+                        }}},
         {"paced", {"\"PARAUTO\" paced refractory period (P=)", PacerText(&PacerValues::Paced)}},
         {"sensed", {"\"PARAUTO\" sensed refractory period (S=)", PacerText(&PacerValues::Sensed)}},
         {"sensitivity", {"\"PASAUTO\" sensitivity (A=)", PacerText(&PacerValues::Sensitivity)}},
@@ -279,8 +295,18 @@ const std::map<std::string, OptionSpec>& Options() {
                      FaultOption(false, [](Simulator& s, const std::string& c, const std::string& a, int) { s.GarbageBefore(c, a); })}},
         {"noend", {"CMD: the reply without CR LF",
                    FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.OmitLineEnd(c); })}},
-        {"close", {"CMD: the line closes in the middle of the reply",
-                   FaultOption(false, [](Simulator& s, const std::string& c, const std::string&, int) { s.CloseMidReply(c); })}},
+        {"close", {"CMD[:LINES]: the line closes in the middle of the reply (after its first LINES lines where given)",
+                   [](Simulator& sim, const std::string& v) -> std::string {
+                       auto [command, argument] = CommandAndArgument(v);
+                       int lines = 0;
+                       if (argument.empty()) {
+                           sim.CloseMidReply(command);
+                           return {};
+                       }
+                       if (!ToInt(argument, lines) || lines < 0) return "expects COMMAND[:LINES] (LINES from 0)";
+                       sim.CloseAfterLines(command, lines);
+                       return {};
+                   }}},
         {"hangup", {"CMD[:MS]: the whole reply goes out, and MS ms after it (0 unless given), once it has been read, the line closes",
                     [](Simulator& sim, const std::string& v) -> std::string {
                         auto [command, argument] = CommandAndArgument(v);

@@ -146,15 +146,31 @@ struct Simulator::Impl {
             Held.clear();
         }
         auto t = Clock::now();
-        if (fault.CloseMidReply && faultFrom < pieces.size()) {
+        if ((fault.CloseMidReply || fault.CloseAfterLines) && faultFrom < pieces.size()) {
             for (size_t i = 0; i < faultFrom; ++i) {
                 t += std::chrono::milliseconds(pieces[i].DelayMs);
                 At(t, {Action::Write, pieces[i].Bytes});
             }
-            std::string rest;
-            for (size_t i = faultFrom; i < pieces.size(); ++i) rest += pieces[i].Bytes;
-            t += std::chrono::milliseconds(pieces[faultFrom].DelayMs);
-            At(t, {Action::Write, rest.substr(0, rest.size() / 2)});
+            if (fault.CloseAfterLines) {
+                // The pieces as they would go out, up to the line end of the last line still sent.
+                int lines = *fault.CloseAfterLines;
+                for (size_t i = faultFrom; i < pieces.size() && lines > 0; ++i) {
+                    t += std::chrono::milliseconds(pieces[i].DelayMs);
+                    const std::string& bytes = pieces[i].Bytes;
+                    size_t end = 0;
+                    while (lines > 0 && end < bytes.size()) {
+                        size_t lf = bytes.find('\n', end);
+                        end = lf == std::string::npos ? bytes.size() : lf + 1;
+                        if (lf != std::string::npos) --lines;
+                    }
+                    At(t, {Action::Write, bytes.substr(0, end)});
+                }
+            } else {
+                std::string rest;
+                for (size_t i = faultFrom; i < pieces.size(); ++i) rest += pieces[i].Bytes;
+                t += std::chrono::milliseconds(pieces[faultFrom].DelayMs);
+                At(t, {Action::Write, rest.substr(0, rest.size() / 2)});
+            }
             At(t, {Action::Close, {}});
             return;
         }
@@ -497,7 +513,8 @@ DischargeReport Simulator::Report() const { SIM_LOCKED; return mImpl->Device.Rep
 void Simulator::SetWaveform(const std::vector<double>& samples) { SIM_LOCKED; mImpl->Device.SetWaveform(samples); }
 std::vector<double> Simulator::Waveform() const { SIM_LOCKED; return mImpl->Device.Waveform(); }
 void Simulator::SetPacer(const PacerValues& pacer) { SIM_LOCKED; mImpl->Device.SetPacer(pacer); }
-void Simulator::SetWaveformTrailer(const std::string& line) { SIM_LOCKED; mImpl->Device.SetWaveformTrailer(line); }
+void Simulator::SetWaveformTrailer(const std::string& line, bool onLastLine) { SIM_LOCKED; mImpl->Device.SetWaveformTrailer(line, onLastLine); }
+void Simulator::SetWaveformLines(int lines, int gapMs) { SIM_LOCKED; mImpl->Device.SetWaveformLines(lines, gapMs); }
 void Simulator::SetAutoDischarge(int polls, int delayMs) { SIM_LOCKED; mImpl->Device.SetAutoDischarge(polls, delayMs); }
 void Simulator::SetManualDischarge() { SIM_LOCKED; mImpl->Device.SetAutoDischarge(-1, mImpl->Device.AutoDischargeDelayMs()); }
 int Simulator::AutoDischargePolls() const { SIM_LOCKED; return mImpl->Device.AutoDischargePolls(); }
@@ -575,6 +592,10 @@ void Simulator::HangUpAfter(const std::string& command, int afterMs, int times) 
 void Simulator::CloseMidReply(const std::string& command, int times) {
     SIM_LOCKED;
     AddFault(mImpl->Faults, command, times, [](Fault& f) { f.CloseMidReply = true; });
+}
+void Simulator::CloseAfterLines(const std::string& command, int lines, int times) {
+    SIM_LOCKED;
+    AddFault(mImpl->Faults, command, times, [&](Fault& f) { f.CloseAfterLines = std::max(0, lines); });
 }
 
 void Simulator::Send(const std::string& bytes) {

@@ -54,9 +54,13 @@ public:
     void SetWaveform(const std::vector<double>& samples);
     // The samples "DWAVEDATA" sends for the last reported discharge (empty before any).
     std::vector<double> Waveform() const;
-    // A line sent after the sample list, for example "*". The list itself holds neither "*" nor
-    // "!", so without a trailer (the default) a reader that waits for one ends by its time-out.
-    void SetWaveformTrailer(const std::string& line);
+    // What ends the sample list, as the analyzer ends it: "*" (the default), on a line of its
+    // own after the list or, `onLastLine`, at the close of the list's last line (after its last
+    // comma, so it never becomes a sample). Empty: nothing ends the list, whose samples hold
+    // neither "*" nor "!": a reader knows it has all of it only once the line stays quiet.
+    void SetWaveformTrailer(const std::string& line, bool onLastLine = false);
+    // The sample list in this many lines (the samples shared out evenly), `gapMs` apart.
+    void SetWaveformLines(int lines, int gapMs = 0);
     void SetPacer(const PacerValues& pacer);
     PacerValues Pacer() const;
 
@@ -99,6 +103,9 @@ public:
     void GarbageBefore(const std::string& command, const std::string& bytes, int times = -1);
     void OmitLineEnd(const std::string& command, int times = -1);
     void CloseMidReply(const std::string& command, int times = -1);
+    // The reply's first `lines` lines go out (none: at once), and once they have been read the
+    // line is closed: a reply of several lines cut between two of them.
+    void CloseAfterLines(const std::string& command, int lines, int times = -1);
     // The whole reply goes out, and `afterMs` after its last byte the line is closed, whatever
     // commands come meanwhile: a line lost while the system only waits (a simulation running).
     void HangUpAfter(const std::string& command, int afterMs, int times = -1);

@@ -20,6 +20,10 @@ using Clock = std::chrono::steady_clock;
 
 class DriverTest : public DriverFixture {
 protected:
+    static std::string Without(std::string text, const std::string& part) {
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+        return text;
+    }
     static std::string Reply(IVandrelK40VTi& driver, const std::string& command) {
         return driver.SendCommand(command, false).ToString();
     }
@@ -223,6 +227,36 @@ TEST_F(DriverTest, SampleListArrivingInPiecesIsCollectedWhole) {
     EXPECT_EQ(Reply(*driver, "DWAVEDATA"), whole);
 }
 
+// An analyzer that pauses between the lines of its sample list: the list ends at its "*", not
+// at a pause, however long the whole list takes; one that never sends its end has the list
+// ended once its line has stayed quiet for the sample list's gap after the last line.
+TEST_F(DriverTest, PausesBetweenTheLinesOfASampleListNeverEndIt) {
+    auto driver = OpenedDriver();
+    EXPECT_FALSE(Reply(*driver, "DREADY").empty());
+    Sim().SetWaveformTrailer("");
+    std::string list = Reply(*driver, "DWAVEDATA");
+    ASSERT_GT(list.size(), 100u);
+    // A reply time shorter than the list takes: each line gives the analyzer that time afresh.
+    SerialLink().ReplyTimeOut = 1000;
+    for (int gapMs : {35, 100, 250}) {
+        SCOPED_TRACE(gapMs);
+        Sim().SetWaveformLines(10, gapMs);
+        Sim().SetWaveformTrailer("*");
+        std::string reply = Reply(*driver, "DWAVEDATA");
+        EXPECT_EQ(reply.substr(reply.size() - 3), "*\r\n");
+        reply.resize(reply.size() - 3);
+        EXPECT_EQ(Without(reply, "\r\n"), Without(list, "\r\n"));
+        EXPECT_FALSE(SerialLink().ReplyTimedOut);
+    }
+    Sim().SetWaveformTrailer("");
+    auto start = Clock::now();
+    std::string reply = Reply(*driver, "DWAVEDATA");
+    EXPECT_EQ(Without(reply, "\r\n"), Without(list, "\r\n"));
+    EXPECT_GE(MillisecondsSince(start), 9 * 250 + kSampleListQuietGap);
+    // The next exchange gets its own reply, not the rest of a list.
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
 // A clock that stands still and never jumps: no timer of the loop fires while it is in place.
 class StillClock : public ui::TimeSource {
 public:
@@ -232,29 +266,75 @@ private:
     ui::Clock::time_point mNow = ui::Clock::now();
 };
 
-// The line goes right after a whole sample list: nothing more can come, so the list is the
-// reply as it stands. With the clock standing still the quiet gap never passes, so only the
-// loss can have ended it.
-TEST_F(DriverTest, SampleListWhoseLineGoesRightAfterItIsTakenWhole) {
+// A sample list is whole only once its end has come: its "*" (on a line of its own or at the
+// close of its last line), or, for a list that never sends one, its quiet end. A line lost
+// after whole lines but before that end cuts the list, and the exchange fails rather than
+// handing out part of the curve as all of it. With the clock standing still neither the quiet
+// gap nor the reply time can pass, so only the end or the loss can have ended the reply.
+struct SampleListLoss {
+    const char* Name;
+    const char* Trailer;  // what ends the list ("": nothing)
+    bool TrailerOnLastLine;
+    int CutAfterLines;    // the line goes after this many lines; -1: right after the whole reply
+    bool Whole;           // the reply is the whole list; else the exchange fails
+};
+
+void PrintTo(const SampleListLoss& c, std::ostream* os) { *os << c.Name; }
+
+const SampleListLoss kSampleListLosses[] = {
+    {"CutAfterItsFirstLine", "*", false, 1, false},
+    {"CutAfterHalfItsLines", "*", false, 5, false},
+    {"CutAfterAllItsLinesBeforeItsStar", "*", false, 10, false},
+    {"WithoutEndLostBeforeItsQuietEnd", "", false, -1, false},
+    {"WithItsStarLostRightAfter", "*", false, -1, true},
+    {"WithItsStarOnTheLastLineLostRightAfter", "*", true, -1, true},
+};
+
+class SampleListLossTest : public DriverTest, public ::testing::WithParamInterface<SampleListLoss> {};
+
+TEST_P(SampleListLossTest, SampleListCutAfterWholeLinesFailsTheExchangeAndOneWithItsStarIsWhole) {
+    const SampleListLoss& c = GetParam();
     auto driver = OpenedDriver();
     EXPECT_FALSE(Reply(*driver, "DREADY").empty());
+    Sim().SetWaveformLines(10);
+    Sim().SetWaveformTrailer(c.Trailer, c.TrailerOnLastLine);
     std::string whole = Reply(*driver, "DWAVEDATA");
     ASSERT_GT(whole.size(), 100u);
-    Sim().HangUpAfter("DWAVEDATA", 0);
+    if (c.CutAfterLines < 0) Sim().HangUpAfter("DWAVEDATA", 0);
+    else Sim().CloseAfterLines("DWAVEDATA", c.CutAfterLines);
     struct ClockInPlace {
         ClockInPlace() { ui::MessageLoop::Current().SetTimeSource(std::make_shared<StillClock>()); }
         ~ClockInPlace() { ui::MessageLoop::Current().SetTimeSource(nullptr); }
     };
     std::string last;
+    bool failed = false;
     {
         ClockInPlace still;
-        EXPECT_NO_THROW(last = Reply(*driver, "DWAVEDATA"));
+        try {
+            last = Reply(*driver, "DWAVEDATA");
+        } catch (const com::Error&) {
+            failed = true;
+        }
     }
-    EXPECT_EQ(last, whole);
+    // A whole list was taken before the loss, which the driver sees as the loop runs on.
+    for (auto until = Clock::now() + std::chrono::seconds(10); !driver->LineLost() && Clock::now() < until;)
+        ui::MessageLoop::Current().PumpOnceFor(ui::Milliseconds(10));
     EXPECT_TRUE(driver->LineLost());
-    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
+    if (c.Whole) {
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(last, whole);
+        EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
+    } else {
+        EXPECT_TRUE(failed) << "handed out: " << last.size() << " of " << whole.size() << " characters";
+        const auto& boxes = ui::MessageBoxes::Instance().Shown();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].Text.find("is no longer available"), std::string::npos) << boxes[0].Text;
+    }
     driver->CloseChannel();
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, SampleListLossTest, ::testing::ValuesIn(kSampleListLosses),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Streams that never make a reply, through the real serial layer: the exchange fails as a
 // garbled reply once the longest reply has passed, instead of collecting without end.

@@ -229,6 +229,10 @@ TEST(ReplyCollectorTest, RulesFollowTheCommand) {
     EXPECT_EQ(RuleForCommand("PAREADY\r"), ReplyRule::PacerReading);
     EXPECT_EQ(RuleForCommand("IDENT\r"), ReplyRule::Identity);
     EXPECT_EQ(RuleForCommand("ident\r"), ReplyRule::Other);  // case-sensitive
+    // The sample list may pause between its lines: a quiet line ends it only much later.
+    EXPECT_EQ(RuleForCommand("DWAVEDATA\r"), ReplyRule::SampleList);
+    EXPECT_EQ(ReplyCollector("DWAVEDATA\r").QuietGap(), kSampleListQuietGap);
+    EXPECT_EQ(ReplyCollector("SN\r").QuietGap(), kQuietGap);
     EXPECT_TRUE(IsOpenEnded(ReplyRule::DischargeReady));
     EXPECT_TRUE(IsOpenEnded(ReplyRule::PacerReading));
     EXPECT_FALSE(IsOpenEnded(ReplyRule::Identity));

@@ -1,18 +1,22 @@
 // Measuring runs whose line vanishes at a given moment, against the analyzer simulator through
 // the real driver and serial layer. Before the measurement is complete (the live readings, the
-// wait for a discharge or for a pacer measurement) the loss ends the run at once, not completed.
-// Once the analyzer has answered the measurement's last command (the pulse test's escape after
-// Stop, the energy test's waveform read, a pacer measurement), the loss, right then, a moment
-// later or during the closing identity read, leaves the result as measured: judged, reported
+// wait for a discharge or for a pacer measurement, and inside the measurement's last reply,
+// before its end has come) the loss ends the run at once, not completed. Once the analyzer has
+// answered the measurement's last command whole (the pulse test's escape after Stop, the energy
+// test's sample list with its "*", a pacer measurement), the loss, right then, a moment later
+// or during the closing identity read, leaves the result as measured: judged, reported
 // complete, naming no analyzer.
 #include <ostream>
 #include <string>
 
 #include "RunFixture.h"
 #include "analyzer-sim/AnalyzerTypes.h"
+#include "analyzer-sim/Simulator.h"
+#include "guide/IWaveform.h"
 #include "host/IMtiList.h"
 #include "host/XTgToolbar.h"
 #include "model/CMeasurement.h"
+#include "model/IVandrelK40Test.h"
 #include "platform/ui/MessageBoxes.h"
 #include "testtypes/defib/common/CDischargeConfig.h"
 #include "testtypes/frame/CResultFrame.h"
@@ -41,15 +45,17 @@ Kind KindOf(TestKind kind) {
     return {};
 }
 
-enum class Moment { BeforeComplete, AfterComplete, AtIdentityRead };
+// InTheLastReply: the measurement's last reply has come in whole lines, but not its end.
+enum class Moment { BeforeComplete, InTheLastReply, AfterComplete, AtIdentityRead };
 
 struct LossCase {
     const char* Name;
     TestKind Test;
-    const char* HangUpAfter;  // the command after whose whole reply the line goes
-    int AfterMs;
+    const char* HangUpAfter;  // the command after whose whole reply the line goes (none: the
+    int AfterMs;              // analyzer's set-up closes it)
     Moment When;
     int32_t Status;  // a kept result's status; kDropped: the run is not completed
+    void (*Analyzer)(analyzer_sim::Simulator&) = nullptr;  // how the analyzer answers, beyond the defaults
 };
 
 constexpr int32_t kDropped = -1;
@@ -68,6 +74,16 @@ const LossCase kCases[] = {
     {"EnergyAtTheWaveformsEnd", TestKind::Energy, "DWAVEDATA", 0, Moment::AfterComplete, CResultFrame::kFailed},
     {"EnergyJustAfterTheWaveform", TestKind::Energy, "DWAVEDATA", 50, Moment::AfterComplete, CResultFrame::kFailed},
     {"EnergyAtTheIdentityRead", TestKind::Energy, "EXIT", 0, Moment::AtIdentityRead, CResultFrame::kFailed},
+    // The sample list in ten lines, cut before its "*" has come: the measurement is not complete.
+    {"EnergyListCutAfterItsFirstLine", TestKind::Energy, nullptr, 0, Moment::InTheLastReply, kDropped,
+     [](analyzer_sim::Simulator& sim) { sim.CloseAfterLines("DWAVEDATA", 1); }},
+    {"EnergyListCutAfterHalfItsLines", TestKind::Energy, nullptr, 0, Moment::InTheLastReply, kDropped,
+     [](analyzer_sim::Simulator& sim) { sim.CloseAfterLines("DWAVEDATA", 5); }},
+    {"EnergyListWithoutEndLostBeforeItsQuietEnd", TestKind::Energy, "DWAVEDATA", 0, Moment::InTheLastReply, kDropped,
+     [](analyzer_sim::Simulator& sim) { sim.SetWaveformTrailer(""); }},
+    // The pulse test's escape answered by one more reading, the line lost before the "*".
+    {"PulseEscapeAnsweredByAReadingThenLost", TestKind::Pulse, "\x1b", 0, Moment::InTheLastReply, kDropped,
+     [](analyzer_sim::Simulator& sim) { sim.SetReply("\x1b", sim.Pacer().Reading); }},
     // The sensitivity test: the analyzer measures until it answers "PASAUTO".
     {"SensitivityWhileTheAnalyzerMeasures", TestKind::Sensitivity, "PASRWAVE", 300, Moment::BeforeComplete, kDropped},
     {"SensitivityAtItsAnswer", TestKind::Sensitivity, "PASAUTO", 0, Moment::AfterComplete, CResultFrame::kPassed},
@@ -82,6 +98,10 @@ protected:
     // The analyzer measures for as long as the case needs: the loss before the measurement
     // comes while it still measures, however late the run gets there.
     void PrepareAnalyzer(const LossCase& c) {
+        // The sample list as the analyzer sends it: ten lines, then "*".
+        if (c.Test == TestKind::Energy) Sim().SetWaveformLines(10);
+        if (c.Analyzer) c.Analyzer(Sim());
+        if (c.HangUpAfter) Sim().HangUpAfter(c.HangUpAfter, c.AfterMs);
         if (c.When != Moment::BeforeComplete) return;
         if (c.Test == TestKind::Energy) Sim().SetManualDischarge();
         if (c.Test == TestKind::Sensitivity) {
@@ -129,7 +149,6 @@ protected:
 TEST_P(MeasuredLostLineRun, TheMomentOfTheLossDecidesWhetherTheMeasurementIsKept) {
     const LossCase& c = GetParam();
     PrepareAnalyzer(c);
-    Sim().HangUpAfter(c.HangUpAfter, c.AfterMs);
     Kind kind = KindOf(c.Test);
     auto element = NewElement(kind.ProgId, kind.TestID);
     if (c.Test == TestKind::Energy) {
@@ -153,11 +172,19 @@ TEST_P(MeasuredLostLineRun, TheMomentOfTheLossDecidesWhetherTheMeasurementIsKept
         // readings were judged as they came; the run they belong to still counts for nothing.)
         EXPECT_TRUE(mSetup->Done().empty());
         EXPECT_EQ(Sim().CountOf("EXIT"), 0) << CommandLogText();
-        if (c.Test != TestKind::Pulse) EXPECT_EQ(result->Status(), CResultFrame::kNotTested);
+        if (c.Test != TestKind::Pulse) {
+            EXPECT_EQ(result->Status(), CResultFrame::kNotTested);
+        }
     } else {
         EXPECT_EQ(result->Status(), c.Status) << CommandLogText();
         EXPECT_EQ(mSetup->Done().size(), 1u);
         EXPECT_NEAR(result->Measurements().Find(kind.Key)->Value().ToDouble(), kind.Value, 1e-3);
+        if (c.Test == TestKind::Energy) {
+            // Every sample the analyzer sent, not a part of the curve.
+            auto waveform = std::dynamic_pointer_cast<IVandrelK40WaveformResult>(result)->Waveform();
+            ASSERT_TRUE(waveform);
+            EXPECT_EQ(waveform->Values().size(), Sim().Waveform().size());
+        }
     }
 }
 

@@ -145,8 +145,12 @@ TEST_F(DischargeTest, WaveDataSamplesAreFiveOrSixCharactersEachFollowedByAComma)
     sim.Discharge();
     peer->Write("DREADY\r");
     peer->ReadLines(2);
-    std::string reply = peer->Ask("DWAVEDATA\r", ms(5000));
-    ASSERT_GE(reply.size(), 3u);
+    peer->Write("DWAVEDATA\r");
+    std::string reply = peer->ReadLines(2, ms(5000));
+    // The list, then the line that ends it as the analyzer ends it.
+    ASSERT_GE(reply.size(), 6u);
+    ASSERT_EQ(reply.substr(reply.size() - 3), "*\r\n");
+    reply.resize(reply.size() - 3);
     ASSERT_EQ(reply.substr(reply.size() - 3), ",\r\n");
     EXPECT_EQ(reply.find_first_of("*!"), std::string::npos);
     auto fields = Fields(reply.substr(0, reply.size() - 2));
@@ -184,8 +188,56 @@ TEST_F(DischargeTest, WaveformSetByTheTestIsSentAsItStands) {
     sim.Discharge();
     peer->Write("DREADY\r");
     peer->ReadLines(2);
-    EXPECT_EQ(peer->Ask("DWAVEDATA\r"), "12.50,13.70,-2.25,100.25,\r\n");
+    peer->Write("DWAVEDATA\r");
+    EXPECT_EQ(peer->ReadLines(2), "12.50,13.70,-2.25,100.25,\r\n*\r\n");
 }
+
+// The sample list in several lines, with pauses between them, and what ends it: "*" on a line
+// of its own, at the close of the last line, or nothing.
+struct SampleListForm {
+    const char* Name;
+    int Lines;
+    int GapMs;
+    const char* Trailer;
+    bool OnLastLine;
+    const char* Expected;
+};
+
+void PrintTo(const SampleListForm& c, std::ostream* os) { *os << c.Name; }
+
+class SampleListFormTest : public DischargeTest, public ::testing::WithParamInterface<SampleListForm> {};
+
+TEST_P(SampleListFormTest, SamplesSharedOutOverTheLinesAndEndedByTheTrailer) {
+    const SampleListForm& c = GetParam();
+    sim.SetWaveform({12.5, 13.7, -2.25, 100.25, 1.5});
+    sim.SetWaveformLines(c.Lines, c.GapMs);
+    sim.SetWaveformTrailer(c.Trailer, c.OnLastLine);
+    sim.Discharge();
+    peer->Write("DREADY\r");
+    peer->ReadLines(2);
+    auto asked = std::chrono::steady_clock::now();
+    peer->Write("DWAVEDATA\r");
+    std::string expected = c.Expected;
+    int lines = 0;
+    for (size_t at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n", at + 2)) ++lines;
+    EXPECT_EQ(peer->ReadLines(lines), expected);
+    // The pauses come between the list's lines.
+    if (c.Lines > 1) {
+        EXPECT_GE(std::chrono::steady_clock::now() - asked, ms(c.GapMs * (c.Lines - 1)));
+    }
+    EXPECT_EQ(peer->ReadFor(ms(50)), "");
+}
+
+const SampleListForm kSampleListForms[] = {
+    {"OneLineEndedOnALineOfItsOwn", 1, 0, "*", false, "12.50,13.70,-2.25,100.25,01.50,\r\n*\r\n"},
+    {"TwoLinesApart", 2, 60, "*", false, "12.50,13.70,\r\n-2.25,100.25,01.50,\r\n*\r\n"},
+    {"EndedOnItsLastLine", 2, 0, "*", true, "12.50,13.70,\r\n-2.25,100.25,01.50,*\r\n"},
+    {"WithoutEnd", 3, 0, "", false, "12.50,\r\n13.70,-2.25,\r\n100.25,01.50,\r\n"},
+    {"MoreLinesThanSamples", 9, 0, "*", false, "12.50,\r\n13.70,\r\n-2.25,\r\n100.25,\r\n01.50,\r\n*\r\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, SampleListFormTest, ::testing::ValuesIn(kSampleListForms),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DischargeTest, WaveformTrailerFollowsTheSampleList) {
     sim.SetWaveform({12.5, 13.7});

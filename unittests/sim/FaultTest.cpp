@@ -140,6 +140,21 @@ TEST_F(FaultTest, LineClosedMidReply) {
     EXPECT_TRUE(sim.LineClosed());
 }
 
+// A reply of several lines cut between two of them: the lines before the cut go out whole,
+// then the line closes once they have been read.
+TEST_F(FaultTest, LineClosedAfterTheFirstLinesOfAReply) {
+    sim.SetWaveform({12.5, 13.7, -2.25, 100.25});
+    sim.SetWaveformLines(4, 30);
+    sim.Discharge();
+    peer->Write("DREADY\r");
+    peer->ReadLines(2);
+    sim.CloseAfterLines("DWAVEDATA", 2);
+    peer->Write("DWAVEDATA\r");
+    EXPECT_EQ(peer->ReadFor(ms(3000)), "12.50,\r\n13.70,\r\n");
+    EXPECT_TRUE(peer->HungUp);
+    EXPECT_TRUE(sim.LineClosed());
+}
+
 // The whole reply goes out, and the line closes once the time after it has passed.
 TEST_F(FaultTest, LineHungUpAfterAWholeReply) {
     sim.HangUpAfter("REMOTE", 300);

@@ -48,7 +48,8 @@ TEST(OptionsTest, AFieldTakesAnyText) {
 TEST(OptionsTest, BadOptionsSayWhyAndChangeNothing) {
     const char* bad[] = {"model=K50",      "type=0",          "type=x",      "energy=",      "energy=1,5",
                          "voltage=12V",    "nosuch=1",        "noequals",    "error=REMOTE", "error=REMOTE:x",
-                         "delay=SN:",      "discharge-delay=-5", "energy-out-of-range=maybe", "reading-interval=-1"};
+                         "delay=SN:",      "discharge-delay=-5", "energy-out-of-range=maybe", "reading-interval=-1",
+                         "wave-lines=0",   "wave-lines=x",    "wave-lines=10:-1", "close=DWAVEDATA:x", "close=DWAVEDATA:-1"};
     for (const char* option : bad) {
         Simulator sim;
         DischargeReport before = sim.Report();
