@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 
 #include "GuideFixture.h"
 #include "guide/CWaveform.h"
@@ -16,6 +18,20 @@ namespace vandrel {
 namespace {
 
 using Shape = tessig::CReport::Shape;
+
+// Writes a chart into the build's test output folder (TESSIG_TEST_OUTPUT_DIR, which the build
+// gives the test programs), for a look at it. Run without that folder, the test writes nothing:
+// a chart left in the temporary folder would outlive the run.
+void WriteChartForALook(const std::string& name, const std::string& text) {
+    const char* folder = std::getenv("TESSIG_TEST_OUTPUT_DIR");
+    if (!folder || !*folder) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    ASSERT_FALSE(ec) << folder << ": " << ec.message();
+    std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary);
+    out << text;
+    EXPECT_TRUE(out.good()) << "cannot write " << (std::filesystem::path(folder) / name).string();
+}
 
 class WaveformPrintingTest : public GuideFixture {
 protected:
@@ -96,12 +112,11 @@ TEST_F(WaveformPrintingTest, ChartHasFrameTitleAxesTicksAndACurveInsideThePlot) 
     EXPECT_EQ(report->CurrentY(), start + 3640);
 
     // Written out for a look at the chart (and rendered to PNG where a converter is at hand).
-    std::filesystem::path out = std::filesystem::temp_directory_path() / "guide-waveform-report.html";
-    std::ofstream(out) << report->Html("Waveform");
     std::string html = report->Html("Waveform");
+    WriteChartForALook("guide-waveform-report.html", html);
     size_t from = html.find("<svg"), to = html.find("</svg>");
     ASSERT_NE(from, std::string::npos);
-    std::ofstream(std::filesystem::temp_directory_path() / "guide-waveform.svg") << html.substr(from, to + 6 - from);
+    WriteChartForALook("guide-waveform.svg", html.substr(from, to + 6 - from));
 }
 
 TEST_F(WaveformPrintingTest, NewFirmwareDrawsOnlyThePulse) {
@@ -140,7 +155,7 @@ TEST_F(WaveformPrintingTest, AllZeroWaveformPrintsWithoutCurrentTicksAndEnds) {
     std::string html = report->Html("Flat waveform");
     size_t from = html.find("<svg"), to = html.find("</svg>");
     ASSERT_NE(from, std::string::npos);
-    std::ofstream(std::filesystem::temp_directory_path() / "guide-waveform-flat.svg") << html.substr(from, to + 6 - from);
+    WriteChartForALook("guide-waveform-flat.svg", html.substr(from, to + 6 - from));
 }
 
 TEST_F(WaveformPrintingTest, ChartStartsOnANewPageOnlyWhenItDoesNotFit) {

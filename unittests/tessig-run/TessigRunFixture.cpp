@@ -49,7 +49,16 @@ void RunFixture::MakeFolder(const std::string& name) {
     const char* bin = std::getenv("TESSIG_BIN_DIR");
     ASSERT_NE(bin, nullptr) << "TESSIG_BIN_DIR is not set";
     binDir = bin;
-    dir = fs::temp_directory_path() / ("tessig-run-test-" + std::to_string(getpid()) + "-" + name);
+    // One folder, never a folder in a folder: a parameterised test's name holds a '/', which would
+    // make a parent that RemoveFolder leaves behind. Everything but letters, digits, '.', '_' and
+    // '-' becomes '_', so that the name is a single path component.
+    std::string flat = name;
+    for (char& c : flat) {
+        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '_' || c == '-';
+        if (!safe) c = '_';
+    }
+    dir = fs::temp_directory_path() / ("tessig-run-test-" + std::to_string(getpid()) + "-" + flat);
     fs::remove_all(dir);
     fs::create_directories(dir);
 }
