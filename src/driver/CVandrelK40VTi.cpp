@@ -276,7 +276,12 @@ com::Variant CVandrelK40VTi::TestCount(int32_t& mlCount) {
 }
 
 com::Variant CVandrelK40VTi::SendInfoCommand(const std::string& sInfoCommand) {
+    // A question asked after the program's interruption still goes out, with the short wait the
+    // interruption leaves; one that the interruption overtook in its settle pause is not asked
+    // (as an answer it cut short counts as none): the run it belongs to has ended.
+    bool askedAfterInterruption = serial::WaitsInterrupted();
     Wait(kSettleTime);
+    if (!askedAfterInterruption && serial::WaitsInterrupted()) return {};
     if (mfWireless) {
         std::string command = sInfoCommand;
         return moConnector->SendCommand(command, kConnectorReplyTime);

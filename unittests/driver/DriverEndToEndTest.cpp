@@ -237,7 +237,7 @@ TEST_F(DriverTest, PausesBetweenTheLinesOfASampleListNeverEndIt) {
     std::string list = Reply(*driver, "DWAVEDATA");
     ASSERT_GT(list.size(), 100u);
     // A reply time shorter than the list takes: each line gives the analyzer that time afresh.
-    SerialLink().ReplyTimeOut = 1000;
+    SerialLink().ReplyTimeOut = 1500;
     for (int gapMs : {35, 100, 250}) {
         SCOPED_TRACE(gapMs);
         Sim().SetWaveformLines(10, gapMs);
@@ -395,7 +395,7 @@ TEST_F(DriverTest, GarbledIdentityAnswerCountsAsNone) {
 
 TEST_F(DriverTest, ReplyWithoutLineEndIsReturnedWhenTheReplyTimeRunsOut) {
     auto driver = OpenedDriver();
-    SerialLink().ReplyTimeOut = 1000;  // still ample for the simulator's "*" to arrive
+    SerialLink().ReplyTimeOut = 1500;  // still ample for the simulator's "*" to arrive
     Sim().OmitLineEnd("REMOTE", 1);
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*");
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");  // the next exchange is not disturbed

@@ -103,9 +103,10 @@ TEST_P(InterruptedRun, EndsWithinASecondCancelsTheCommandAndLeavesTheAnalyzerLoc
 INSTANTIATE_TEST_SUITE_P(Waits, InterruptedRun, testing::ValuesIn(kWaitCases),
                          [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.Name); });
 
-// SIGTERM in a phase where the run waits on no reply (a simulation, a step of the R-wave test) and
-// on the wireless link: the analyzer gets ESC once and then "EXIT" and "LOCAL", and is asked
-// nothing more (no identity questions of a run that saves nothing).
+// SIGTERM in a phase where the run waits on no reply (a simulation, a step of the R-wave test), on
+// the wireless link, and amid the identity questions that end a run: the analyzer gets ESC once
+// and then "EXIT" and "LOCAL", and is asked nothing more (no identity questions of a run that
+// saves nothing).
 struct PhaseCase {
     const char* Name;
     int TestId;
@@ -113,6 +114,10 @@ struct PhaseCase {
     bool Wireless;
     std::string Arguments;
     std::vector<std::pair<std::string, std::string>> Files;
+    // The analyzer of a phase after the discharge, set once the run waits for the discharge,
+    // which then comes; `Reached` is the first such command after it (the start of the run asks
+    // "IDENT" too, and must not meet the phase's faults). None: the discharge never comes.
+    std::function<void(analyzer_sim::Simulator&)> AtTheDischarge = nullptr;
 };
 
 void PrintTo(const PhaseCase& c, std::ostream* out) { *out << c.Name; }
@@ -128,6 +133,13 @@ const PhaseCase kPhaseCases[] = {
     {"WirelessSimulation", 400, "NSR=030", true, "--config long.xml --operator script.txt",
      {{"long.xml", kMinuteOfSimulation}, {"script.txt", "press start\nwait-result\ntype 72\nverdict pass\npress next\n"}}},
     {"WirelessDischargeWait", 100, "DREADY", true, "", {}},
+    // The identity questions after an energy run: the signal comes while the analyzer's name is
+    // awaited, its answer seconds away (the run waits out the question's whole time for it).
+    {"SerialIdentityRead", 100, "IDENT", false, "", {},
+     [](analyzer_sim::Simulator& sim) {
+         sim.SetWaveformTrailer("*");
+         sim.DelayReply("IDENT", 3000);
+     }},
 };
 
 class InterruptedPhase : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<PhaseCase> {
@@ -155,7 +167,19 @@ TEST_P(InterruptedPhase, TheAnalyzerGetsEscOnceThenExitAndLocalAndNoIdentityQues
     Child child = Start("perform --test " + std::to_string(c.TestId) + (c.Wireless ? std::string() : " --port 3") + " " +
                             c.Arguments,
                         "TESSIG_WAIT_SCALE=1");
-    ASSERT_TRUE(analyzer->WaitForCommand(c.Reached, std::chrono::seconds(60)));
+    // Where the analyzer's log of the phase begins: the run sends nothing while it waits for the
+    // discharge.
+    size_t phaseFrom = 0;
+    if (c.AtTheDischarge) {
+        ASSERT_TRUE(analyzer->WaitForCommand("DREADY", std::chrono::seconds(60)));
+        c.AtTheDischarge(*analyzer);
+        phaseFrom = analyzer->CommandCount();
+        int before = analyzer->CountOf(c.Reached);
+        analyzer->Discharge();
+        ASSERT_TRUE(analyzer->WaitForCommand(c.Reached, std::chrono::seconds(60), before + 1));
+    } else {
+        ASSERT_TRUE(analyzer->WaitForCommand(c.Reached, std::chrono::seconds(60)));
+    }
     kill(child.Pid, SIGTERM);
     Outcome run = Wait(child, std::chrono::seconds(60));
     std::vector<std::string> commands = analyzer->CommandTexts();
@@ -163,7 +187,8 @@ TEST_P(InterruptedPhase, TheAnalyzerGetsEscOnceThenExitAndLocalAndNoIdentityQues
     for (const auto& command : commands) context += " " + (command == "\x1b" ? std::string("ESC") : command);
 
     EXPECT_EQ(run.Exit, 128 + SIGTERM) << context;
-    auto reached = std::find(commands.begin(), commands.end(), c.Reached);
+    ASSERT_LE(phaseFrom, commands.size()) << context;
+    auto reached = std::find(commands.begin() + phaseFrom, commands.end(), c.Reached);
     ASSERT_NE(reached, commands.end()) << context;
     auto escape = std::find(reached, commands.end(), "\x1b");
     ASSERT_NE(escape, commands.end()) << context;

@@ -39,7 +39,8 @@ std::string ReplyText(const com::Variant& reply) { return reply.IsNull() ? std::
 bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr<IVandrelK40VTi>& vti) {
     if (!vti) return false;
     // The program's interruption ends the run and saves nothing: the analyzer is cancelled and
-    // sent back to local at once, and asked nothing more.
+    // sent back to local at once, and asked nothing more. It may come during this exchange too
+    // (a wait ends at once on it), so it is looked for again before every command.
     if (serial::WaitsInterrupted()) {
         mti.reset();
         return false;
@@ -49,6 +50,7 @@ bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
     com::IgnoreErrors([&] {
         // Give the analyzer time to finish the test's last exchange before it leaves remote mode.
         vti->Wait(100);
+        if (serial::WaitsInterrupted()) return;
         exitReply = ReplyText(vti->SendCommand("EXIT", false));
     });
     // The analyzer accepts with "*"; one that does not answer cannot be asked who it is. The
@@ -64,13 +66,21 @@ bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
     }
 
     // Without the product name nothing is recorded, so a failed question ends the exchange.
-    std::string identity, serial;
+    std::string identity, serialNumber;
     com::IgnoreErrors([&] {  // as above: a failed question is one not answered
         vti->Wait(50);
+        if (serial::WaitsInterrupted()) return;
         identity = ReplyText(vti->SendInfoCommand("IDENT"));
-        serial = ReplyText(vti->SendInfoCommand("SN"));
+        if (serial::WaitsInterrupted()) return;
+        serialNumber = ReplyText(vti->SendInfoCommand("SN"));
     });
-    serial = TrimSpaces(RemoveAll(serial, "\r\n"));
+    // Interrupted amid the questions: whatever the analyzer told of itself, a run that saves
+    // nothing names no analyzer.
+    if (serial::WaitsInterrupted()) {
+        mti.reset();
+        return true;
+    }
+    serialNumber = TrimSpaces(RemoveAll(serialNumber, "\r\n"));
 
     // "VANDREL K40DP,1.02A" (the smaller model names itself "VANDREL K30D").
     auto fields = SplitFields(identity, ',');
@@ -86,7 +96,7 @@ bool ReadAnalyzerIdentity(std::shared_ptr<CMtiData2>& mti, const std::shared_ptr
         std::string version = TrimSpaces(std::string(StripLineEnd(TrimSpaces(fields[1]))));
         if (!version.empty()) mti->SetFWVersion(version);
     }
-    mti->SetSerialNo(UsableSerialNumber(TrimSpaces(std::string(StripLineEnd(RemoveAll(serial, "\n"))))));
+    mti->SetSerialNo(UsableSerialNumber(TrimSpaces(std::string(StripLineEnd(RemoveAll(serialNumber, "\n"))))));
     SetFirmwareVersion(mti->FWVersion());
     return true;
 }
