@@ -138,6 +138,33 @@ TEST_F(ConnectorPathTest, WirelessLinkClosedMidReplyFailsWithoutABox) {
     EXPECT_NE(LogText().find("Method location :: SendCommand vTi"), std::string::npos);
 }
 
+// The sample list in several lines, with the analyzer's pauses between them, is one reply up to
+// its "*": the whole curve, never its first line alone. A link lost before the "*" fails the
+// exchange rather than handing out part of the curve.
+TEST_F(ConnectorPathTest, SampleListInSeveralLinesIsTakenWholeUpToItsEnd) {
+    auto& wireless = StartConnectorSimulator();
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    EXPECT_FALSE(driver->SendCommand("DREADY", false).ToString().empty());
+    std::string whole = analyzer_sim::FormatWaveform(wireless.Waveform());
+    wireless.SetWaveformLines(10, 250);
+    std::string list = driver->SendCommand("DWAVEDATA", false).ToString();
+    ASSERT_GE(list.size(), 3u);
+    EXPECT_EQ(list.substr(list.size() - 3), "*\r\n");
+    for (size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at)) list.erase(at, 2);
+    EXPECT_EQ(list, whole + "*");
+
+    // A list without end is whole once the link stays quiet after its last line.
+    wireless.SetWaveformTrailer("");
+    list = driver->SendCommand("DWAVEDATA", false).ToString();
+    for (size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at)) list.erase(at, 2);
+    EXPECT_EQ(list, whole);
+
+    wireless.SetWaveformTrailer("*");
+    wireless.CloseAfterLines("DWAVEDATA", 5);
+    EXPECT_THROW(driver->SendCommand("DWAVEDATA", false), com::Error);
+}
+
 TEST_F(ConnectorPathTest, EscapeGoesOutAsAWholeLineSoTheNextCommandStandsAlone) {
     auto& wireless = StartConnectorSimulator();
     auto driver = NewDriver();

@@ -34,6 +34,11 @@ constexpr int32_t kCancelReplyMs = 250;
 // The longest reply the analyzer sends (a waveform's sample list) is a few tens of kilobytes;
 // more received and not yet handed out is a garbled stream, not a reply.
 constexpr size_t kLongestReply = 64 * 1024;
+// The waveform's sample list comes in several lines, which the analyzer may send a quarter of a
+// second apart, and ends with a line holding "*" (or "!"). A list that never sends its end is
+// whole once the link has stayed quiet this long after a line: well above those pauses, and
+// short enough that such an analyzer delays its run by less than half a second.
+constexpr int32_t kSampleListQuietMs = 400;
 
 // The process's wireless link to the analyzer.
 struct WirelessLink {
@@ -267,6 +272,32 @@ void StartExchange() {
 
 bool IsConfirmation(const std::string& line) { return Holds(line, "*") || Holds(line, "!"); }
 
+// The sample list, all its lines up to its end, as one reply: the first line within the reply
+// time, each next one within the quiet gap of the one before. A link lost before the end fails
+// the exchange (WaitFor), and an abort or the program's interruption leaves no reply: part of
+// a curve is none.
+std::string TakeSampleList(int32_t milliseconds) {
+    auto& link = Link();
+    uint64_t aborts = link.aborts;
+    std::string list;
+    bool ended = false;
+    auto take = [&] {
+        bool took = false;
+        while (!ended && link.taken < link.exchange.size()) {
+            const std::string& line = link.exchange[link.taken++];
+            list += line;
+            took = true;
+            ended = IsConfirmation(line);
+        }
+        return took;
+    };
+    if (!WaitFor(milliseconds, take)) return {};
+    while (!ended && WaitFor(kSampleListQuietMs, take)) {
+    }
+    if (!ended && (link.aborts != aborts || serial::WaitsInterrupted())) return {};
+    return list;
+}
+
 }  // namespace
 
 ConnectorUtility::ConnectorUtility() = default;
@@ -381,7 +412,8 @@ std::string ConnectorUtility::SendCommand(std::string& command, int32_t hundredt
         }
     } clear{waveform};
     std::string reply;
-    if (WaitFor(hundredths * 10, [&] { return link.exchange.size() > link.taken; })) reply = link.exchange[link.taken++];
+    if (waveform) reply = TakeSampleList(hundredths * 10);
+    else if (WaitFor(hundredths * 10, [&] { return link.exchange.size() > link.taken; })) reply = link.exchange[link.taken++];
     Monitor("<", reply);
     return reply;
 }
