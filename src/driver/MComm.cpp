@@ -163,7 +163,7 @@ Step ReceiveReply() {
                         std::to_string(kLongestReply) + " characters without ending: the reply is garbled");
                 break;
             }
-            if (collector.Rule() == ReplyRule::SampleList && !serial::WaitsInterrupted())
+            if (RenewsReplyTime(collector.Rule()) && !serial::WaitsInterrupted())
                 timeOut = std::make_unique<Deadline>(replyTime);
             // Every byte that arrives starts the quiet gap afresh.
             quiet.reset();

@@ -24,6 +24,8 @@ bool IsOpenEnded(ReplyRule rule) {
            rule == ReplyRule::PacerSensitivity || rule == ReplyRule::PacerReading;
 }
 
+bool RenewsReplyTime(ReplyRule rule) { return rule == ReplyRule::SampleList; }
+
 ReplyCollector::ReplyCollector(std::string_view commandText) : mRule(RuleForCommand(commandText)) {}
 
 void ReplyCollector::Feed(std::string_view input) {

@@ -48,6 +48,9 @@ ReplyRule RuleForCommand(std::string_view commandText);
 // Replies that wait for the operator or the device (a discharge, a pacer measurement) have no
 // time limit; every other reply also ends when the reply time runs out.
 bool IsOpenEnded(ReplyRule rule);
+// A reply that may take longer than the reply time to come whole (the sample list, sent in
+// lines with pauses between them) gets that time afresh with every read that brings some of it.
+bool RenewsReplyTime(ReplyRule rule);
 
 class ReplyCollector {
 public:

@@ -336,7 +336,8 @@ std::vector<double> Analyzer::Waveform() const {
 Reply Analyzer::OnWaveData(const CommandParts&) {
     if (!mLastReport) return Line(ErrorReply(kErrorNoPulseData));
     std::vector<double> samples = Waveform();
-    size_t lines = std::clamp<size_t>(static_cast<size_t>(std::max(mWaveformLines, 1)), 1, std::max<size_t>(samples.size(), 1));
+    // No line without a sample, and always one line.
+    size_t lines = std::min<size_t>(std::max(mWaveformLines, 1), std::max<size_t>(samples.size(), 1));
     Reply reply;
     for (size_t line = 0; line < lines; ++line) {
         auto from = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() * line / lines);

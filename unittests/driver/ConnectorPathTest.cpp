@@ -151,14 +151,11 @@ TEST_F(ConnectorPathTest, SampleListInSeveralLinesIsTakenWholeUpToItsEnd) {
     std::string list = driver->SendCommand("DWAVEDATA", false).ToString();
     ASSERT_GE(list.size(), 3u);
     EXPECT_EQ(list.substr(list.size() - 3), "*\r\n");
-    for (size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at)) list.erase(at, 2);
-    EXPECT_EQ(list, whole + "*");
+    EXPECT_EQ(Without(list, "\r\n"), whole + "*");
 
     // A list without end is whole once the link stays quiet after its last line.
     wireless.SetWaveformTrailer("");
-    list = driver->SendCommand("DWAVEDATA", false).ToString();
-    for (size_t at = list.find("\r\n"); at != std::string::npos; at = list.find("\r\n", at)) list.erase(at, 2);
-    EXPECT_EQ(list, whole);
+    EXPECT_EQ(Without(driver->SendCommand("DWAVEDATA", false).ToString(), "\r\n"), whole);
 
     wireless.SetWaveformTrailer("*");
     wireless.CloseAfterLines("DWAVEDATA", 5);

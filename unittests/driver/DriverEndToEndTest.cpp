@@ -20,10 +20,6 @@ using Clock = std::chrono::steady_clock;
 
 class DriverTest : public DriverFixture {
 protected:
-    static std::string Without(std::string text, const std::string& part) {
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-        return text;
-    }
     static std::string Reply(IVandrelK40VTi& driver, const std::string& command) {
         return driver.SendCommand(command, false).ToString();
     }

@@ -32,6 +32,13 @@ protected:
     std::shared_ptr<CVandrelK40VTi> NewDriver();
     std::shared_ptr<CVandrelK40VTi> OpenedDriver();
 
+    // The text with every occurrence of `part` taken out (a reply's line ends, to compare a
+    // list sent in several lines with the same list in one).
+    static std::string Without(std::string text, const std::string& part) {
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+        return text;
+    }
+
     static double MillisecondsSince(std::chrono::steady_clock::time_point start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }

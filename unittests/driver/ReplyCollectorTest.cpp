@@ -233,6 +233,8 @@ TEST(ReplyCollectorTest, RulesFollowTheCommand) {
     EXPECT_EQ(RuleForCommand("DWAVEDATA\r"), ReplyRule::SampleList);
     EXPECT_EQ(ReplyCollector("DWAVEDATA\r").QuietGap(), kSampleListQuietGap);
     EXPECT_EQ(ReplyCollector("SN\r").QuietGap(), kQuietGap);
+    EXPECT_TRUE(RenewsReplyTime(ReplyRule::SampleList));
+    EXPECT_FALSE(RenewsReplyTime(ReplyRule::Other));
     EXPECT_TRUE(IsOpenEnded(ReplyRule::DischargeReady));
     EXPECT_TRUE(IsOpenEnded(ReplyRule::PacerReading));
     EXPECT_FALSE(IsOpenEnded(ReplyRule::Identity));

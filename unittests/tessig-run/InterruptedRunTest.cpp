@@ -136,10 +136,7 @@ const PhaseCase kPhaseCases[] = {
     // The identity questions after an energy run: the signal comes while the analyzer's name is
     // awaited, its answer seconds away (the run waits out the question's whole time for it).
     {"SerialIdentityRead", 100, "IDENT", false, "", {},
-     [](analyzer_sim::Simulator& sim) {
-         sim.SetWaveformTrailer("*");
-         sim.DelayReply("IDENT", 3000);
-     }},
+     [](analyzer_sim::Simulator& sim) { sim.DelayReply("IDENT", 3000); }},
 };
 
 class InterruptedPhase : public SimulatorFixture, protected RunFixture, public testing::WithParamInterface<PhaseCase> {
