@@ -118,12 +118,13 @@ Step SendCommandText() {
 // Collects the reply: whole lines are judged by the reply rules until the reply is complete,
 // the link is aborted, the device vanishes or the reply is garbled. A reply is whole only once
 // its end has come: a line that completes it ("*" or "!"), or, for an ordinary reply that
-// nothing in it will complete, its line staying quiet for the rule's gap; a device that
-// vanishes before that fails the exchange, whatever had come. A reply that is not open-ended
-// also ends when the reply time runs out; a sample list, which may take longer than that to
-// come whole, gets the reply time afresh with every read that brings some of it. The program's
-// interruption ends the wait as an abort does, and cancels the command at the analyzer; after
-// it, no reply is waited for longer than the interruption leaves, not even an open-ended one.
+// nothing in it will complete, its line staying quiet for a short gap; a device that vanishes
+// before that fails the exchange, whatever had come. A reply that is not open-ended also ends
+// when the reply time runs out; a sample list, which may take longer than that to come whole,
+// gets the reply time afresh with every read that brings some of it, and has no other end than
+// its "*": one that the reply time overtakes fails the exchange. The program's interruption
+// ends the wait as an abort does, and cancels the command at the analyzer; after it, no reply
+// is waited for longer than the interruption leaves, not even an open-ended one.
 Step ReceiveReply() {
     auto& link = SerialLink();
     auto& comm = PortForm().Comm();
@@ -167,7 +168,7 @@ Step ReceiveReply() {
                 timeOut = std::make_unique<Deadline>(replyTime);
             // Every byte that arrives starts the quiet gap afresh.
             quiet.reset();
-            if (collector.AwaitsQuiet()) quiet = std::make_unique<Deadline>(collector.QuietGap());
+            if (collector.AwaitsQuiet()) quiet = std::make_unique<Deadline>(kQuietGap);
         } else if (quiet && quiet->Passed()) {
             collector.EndQuietly();
             break;
@@ -178,9 +179,22 @@ Step ReceiveReply() {
     if (cutShort() && !collector.Complete()) {
         link.InterruptedExchange = true;
         CancelPendingCommand();
+    } else if (link.ReplyTimedOut && collector.Unfinished() && !link.FailedExchange) {
+        if (serial::WaitsInterrupted()) {
+            // Overtaken by the short wait the interruption leaves: the run is ending, and the
+            // analyzer may still be sending its curve.
+            link.InterruptedExchange = true;
+            CancelPendingCommand();
+        } else {
+            link.FailedExchange = com::Error(com::errors::eeUnfinishedReply, "TessigVandrelK40VTI.MComm",
+                                             "The analyzer did not finish its sample list (no \"*\" came within " +
+                                                 std::to_string(replyTime) +
+                                                 " ms of its last part): the waveform is incomplete and was not taken");
+        }
     }
-    // Also what an abort leaves: the caller of a "PAREADY" takes what had come.
-    link.CollectedReply = collector.Reply();
+    // Also what an abort leaves: the caller of a "PAREADY" takes what had come. Never part of a
+    // sample list.
+    link.CollectedReply = collector.Unfinished() ? std::string() : collector.Reply();
     link.ReplyCount = collector.Count();
     return Next(leOk);
 }

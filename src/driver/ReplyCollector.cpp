@@ -6,10 +6,15 @@ namespace {
 
 bool Holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 bool BeginsWithStar(std::string_view text) { return !text.empty() && text.front() == '*'; }
+bool Ends(std::string_view line) { return Holds(line, "*") || Holds(line, "!"); }
+
+// Cancels what the analyzer is doing (a discharge it waits for, a stream of readings).
+constexpr char kEscape = 27;
 
 }  // namespace
 
 ReplyRule RuleForCommand(std::string_view commandText) {
+    if (!commandText.empty() && commandText.front() == kEscape) return ReplyRule::Escape;
     if (commandText == "DREADY\r") return ReplyRule::DischargeReady;
     if (Holds(commandText, "PARAUTO")) return ReplyRule::PacerRefractory;
     if (Holds(commandText, "PASAUTO")) return ReplyRule::PacerSensitivity;
@@ -51,7 +56,7 @@ void ReplyCollector::Feed(std::string_view input) {
 }
 
 bool ReplyCollector::AwaitsQuiet() const {
-    return (mRule == ReplyRule::Other || mRule == ReplyRule::SampleList) && !Complete() && !mGarbled && mPending.empty() && !mReply.empty();
+    return mRule == ReplyRule::Other && !Complete() && !mGarbled && mPending.empty() && !mReply.empty();
 }
 
 void ReplyCollector::EndQuietly() {
@@ -59,7 +64,7 @@ void ReplyCollector::EndQuietly() {
 }
 
 void ReplyCollector::Finish() {
-    if (mPending.empty()) return;
+    if (mPending.empty() || mRule == ReplyRule::SampleList) return;
     std::string line;
     line.swap(mPending);
     ApplyLine(line);
@@ -94,9 +99,13 @@ void ReplyCollector::ApplyLine(std::string_view line) {
         case ReplyRule::Identity:
             add(true);
             break;
+        case ReplyRule::Escape:
+            // The readings the analyzer sent before it stopped are not its answer.
+            if (Ends(line)) add(true);
+            break;
         case ReplyRule::SampleList:
         case ReplyRule::Other:
-            add(Holds(line, "*") || Holds(line, "!"));
+            add(Ends(line));
             break;
     }
 }

@@ -24,21 +24,14 @@ inline constexpr size_t kLongestReply = 64 * 1024;
 // longer only delays every such reply.
 inline constexpr int32_t kQuietGap = 32;
 
-// The waveform's sample list comes in several lines and ends with "*" (or "!"), and the
-// analyzer may pause up to a quarter of a second between its lines while it reads out the
-// curve: only a list that never sends its end is ended by a quiet line, and only after this
-// long (milliseconds). It is well above that pause with room for the adapter's latency and a
-// loaded host, and short enough that a run against an analyzer that never ends its list grows
-// by less than half a second.
-inline constexpr int32_t kSampleListQuietGap = 400;
-
 enum class ReplyRule {
     DischargeReady,      // "DREADY": the discharge report, after any "*" acknowledgement
     PacerRefractory,     // "PARAUTO": the "P=" line and then the "S=" line
     PacerSensitivity,    // "PASAUTO": the "A=" line
     PacerReading,        // "PAREADY": the latest live reading
     Identity,            // "IDENT": the first line, whatever it holds
-    SampleList,          // "DWAVEDATA": as every other reply, but its lines may come with pauses
+    SampleList,          // "DWAVEDATA": every line up to the one holding "*" or "!", with pauses between them
+    Escape,              // ESC: the line holding "*" or "!"; readings sent before it are no part of it
     Other,               // everything else: complete with a line holding "*" or "!"
 };
 
@@ -59,15 +52,21 @@ public:
     // Adds what one read brought. Every whole line is judged by the rule; a piece without a
     // line end waits for the rest.
     void Feed(std::string_view input);
-    // The reply time ran out: a piece without a line end is judged as if it were a line.
+    // The reply time ran out: a piece without a line end is judged as if it were a line. Not so
+    // in a sample list, which is whole only at its end's line: half a line is never part of it.
     void Finish();
 
     // An ordinary command's reply that holds whole lines but no "*" or "!" yet: it ends when
-    // the line stays quiet for QuietGap() milliseconds (EndQuietly), as the analyzer sends
+    // the line stays quiet for kQuietGap milliseconds (EndQuietly), as the analyzer sends
     // nothing more to complete it. Until then it is not whole: a line lost meanwhile cuts it.
+    // The sample list and the escape's answer never end so: the analyzer always ends them with
+    // "*" (or "!"), and a quiet line cannot be told from a cut one.
     bool AwaitsQuiet() const;
     void EndQuietly();
-    int32_t QuietGap() const { return mRule == ReplyRule::SampleList ? kSampleListQuietGap : kQuietGap; }
+
+    // The reply time ran out on a sample list that had begun but not come to its end: part of a
+    // curve is no waveform, and the exchange fails. (A list that never began is an empty reply.)
+    bool Unfinished() const { return mRule == ReplyRule::SampleList && !Complete() && mReceived > 0; }
 
     // More than kLongestReply arrived without a complete reply: what came is not a reply, and
     // nothing more is taken in.

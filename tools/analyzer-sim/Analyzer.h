@@ -64,7 +64,7 @@ public:
     // The samples that "DWAVEDATA" sends for the last delivered report.
     std::vector<double> Waveform() const;
     // What ends the sample list: "*" (the default) on a line of its own, or at the close of the
-    // list's last line; empty: nothing.
+    // list's last line; empty: nothing (a fault: the analyzer always ends its list).
     void SetWaveformTrailer(const std::string& line, bool onLastLine) {
         mWaveformTrailer = line;
         mWaveformTrailerOnLastLine = onLastLine;

@@ -237,7 +237,7 @@ const std::map<std::string, OptionSpec>& Options() {
                       ApplyTestProfile(sim, id);
                       return {};
                   }}},
-        {"wave-trailer", {"what ends the \"DWAVEDATA\" sample list, on a line of its own (default *; empty: nothing)",
+        {"wave-trailer", {"what ends the \"DWAVEDATA\" sample list, on a line of its own (default *; empty: nothing, a fault)",
                           [](Simulator& sim, const std::string& v) -> std::string {
                               sim.SetWaveformTrailer(v);
                               return {};

@@ -56,8 +56,8 @@ public:
     std::vector<double> Waveform() const;
     // What ends the sample list, as the analyzer ends it: "*" (the default), on a line of its
     // own after the list or, `onLastLine`, at the close of the list's last line (after its last
-    // comma, so it never becomes a sample). Empty: nothing ends the list, whose samples hold
-    // neither "*" nor "!": a reader knows it has all of it only once the line stays quiet.
+    // comma, so it never becomes a sample). Empty: a fault, nothing ends the list, whose samples
+    // hold neither "*" nor "!": a reader never learns that it has all of it.
     void SetWaveformTrailer(const std::string& line, bool onLastLine = false);
     // The sample list in this many lines (the samples shared out evenly), `gapMs` apart.
     void SetWaveformLines(int lines, int gapMs = 0);

@@ -153,10 +153,6 @@ TEST_F(ConnectorPathTest, SampleListInSeveralLinesIsTakenWholeUpToItsEnd) {
     EXPECT_EQ(list.substr(list.size() - 3), "*\r\n");
     EXPECT_EQ(Without(list, "\r\n"), whole + "*");
 
-    // A list without end is whole once the link stays quiet after its last line.
-    wireless.SetWaveformTrailer("");
-    EXPECT_EQ(Without(driver->SendCommand("DWAVEDATA", false).ToString(), "\r\n"), whole);
-
     wireless.SetWaveformTrailer("*");
     wireless.CloseAfterLines("DWAVEDATA", 5);
     EXPECT_THROW(driver->SendCommand("DWAVEDATA", false), com::Error);

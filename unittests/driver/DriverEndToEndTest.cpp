@@ -201,18 +201,6 @@ TEST_F(DriverTest, ErrorReplyCompletesEveryKindOfCommand) {
     }
 }
 
-TEST_F(DriverTest, SampleListEndsOnceItsLineIsQuietWithoutWaitingOutTheReplyTime) {
-    // The waveform's sample list holds neither "*" nor "!": its complete line ends it.
-    // A long reply time: what ends the reply well before it can only be the quiet line.
-    auto driver = OpenedDriver();
-    SerialLink().ReplyTimeOut = 60000;
-    Sim().SetReply("DWAVEDATA", "012.50,013.00,");
-    auto start = Clock::now();
-    EXPECT_EQ(Reply(*driver, "DWAVEDATA"), "012.50,013.00,\r\n");
-    EXPECT_LT(MillisecondsSince(start), 30000);
-    EXPECT_EQ(driver->State(), evtiIdle);
-}
-
 TEST_F(DriverTest, SampleListArrivingInPiecesIsCollectedWhole) {
     // Pauses longer than the quiet gap inside the line do not end the reply: only a line end does.
     auto driver = OpenedDriver();
@@ -224,32 +212,45 @@ TEST_F(DriverTest, SampleListArrivingInPiecesIsCollectedWhole) {
 }
 
 // An analyzer that pauses between the lines of its sample list: the list ends at its "*", not
-// at a pause, however long the whole list takes; one that never sends its end has the list
-// ended once its line has stayed quiet for the sample list's gap after the last line.
+// at a pause, however long the whole list takes.
 TEST_F(DriverTest, PausesBetweenTheLinesOfASampleListNeverEndIt) {
     auto driver = OpenedDriver();
     EXPECT_FALSE(Reply(*driver, "DREADY").empty());
-    Sim().SetWaveformTrailer("");
     std::string list = Reply(*driver, "DWAVEDATA");
     ASSERT_GT(list.size(), 100u);
+    list.resize(list.size() - 3);  // its "*" line
     // A reply time shorter than the list takes: each line gives the analyzer that time afresh.
     SerialLink().ReplyTimeOut = 1500;
     for (int gapMs : {35, 100, 250}) {
         SCOPED_TRACE(gapMs);
         Sim().SetWaveformLines(10, gapMs);
-        Sim().SetWaveformTrailer("*");
         std::string reply = Reply(*driver, "DWAVEDATA");
         EXPECT_EQ(reply.substr(reply.size() - 3), "*\r\n");
         reply.resize(reply.size() - 3);
         EXPECT_EQ(Without(reply, "\r\n"), Without(list, "\r\n"));
         EXPECT_FALSE(SerialLink().ReplyTimedOut);
     }
-    Sim().SetWaveformTrailer("");
-    auto start = Clock::now();
-    std::string reply = Reply(*driver, "DWAVEDATA");
-    EXPECT_EQ(Without(reply, "\r\n"), Without(list, "\r\n"));
-    EXPECT_GE(MillisecondsSince(start), 9 * 250 + kSampleListQuietGap);
     // The next exchange gets its own reply, not the rest of a list.
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
+// The escape's answer is the line holding "*" (or "!"): readings the analyzer sent before it
+// stopped are passed over, and a reading alone answers nothing. Where no "*" comes, the reply
+// time ends the wait as for any unanswered command, with no failure: the line is still up.
+TEST_F(DriverTest, EscapesAnswerIsItsStarNotAReadingBeforeIt) {
+    auto driver = OpenedDriver();
+    const std::string escape(1, '\x1b');
+    std::string reading = Sim().Pacer().Reading;
+    Sim().SetReply(escape, reading + "\r\n" + reading + "\r\n*", 1);
+    EXPECT_EQ(Reply(*driver, escape), "*\r\n");
+
+    SerialLink().ReplyTimeOut = 300;
+    Sim().SetReply(escape, reading, 1);
+    auto start = Clock::now();
+    EXPECT_EQ(Reply(*driver, escape), "");
+    EXPECT_GE(MillisecondsSince(start), 300);
+    EXPECT_TRUE(SerialLink().ReplyTimedOut);
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
     EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
 }
 
@@ -263,10 +264,9 @@ private:
 };
 
 // A sample list is whole only once its end has come: its "*" (on a line of its own or at the
-// close of its last line), or, for a list that never sends one, its quiet end. A line lost
-// after whole lines but before that end cuts the list, and the exchange fails rather than
-// handing out part of the curve as all of it. With the clock standing still neither the quiet
-// gap nor the reply time can pass, so only the end or the loss can have ended the reply.
+// close of its last line). A line lost after whole lines but before that end cuts the list, and
+// the exchange fails rather than handing out part of the curve as all of it. With the clock
+// standing still the reply time cannot pass, so only the end or the loss can have ended it.
 struct SampleListLoss {
     const char* Name;
     const char* Trailer;  // what ends the list ("": nothing)
@@ -293,9 +293,11 @@ TEST_P(SampleListLossTest, SampleListCutAfterWholeLinesFailsTheExchangeAndOneWit
     auto driver = OpenedDriver();
     EXPECT_FALSE(Reply(*driver, "DREADY").empty());
     Sim().SetWaveformLines(10);
-    Sim().SetWaveformTrailer(c.Trailer, c.TrailerOnLastLine);
+    // The whole list as the analyzer sends it, ended (a list without end is never whole).
+    Sim().SetWaveformTrailer(*c.Trailer ? c.Trailer : "*", c.TrailerOnLastLine);
     std::string whole = Reply(*driver, "DWAVEDATA");
     ASSERT_GT(whole.size(), 100u);
+    Sim().SetWaveformTrailer(c.Trailer, c.TrailerOnLastLine);
     if (c.CutAfterLines < 0) Sim().HangUpAfter("DWAVEDATA", 0);
     else Sim().CloseAfterLines("DWAVEDATA", c.CutAfterLines);
     struct ClockInPlace {

@@ -48,6 +48,13 @@ const std::vector<RuleCase> kCases = {
     {"OtherWithoutStarIsNotComplete", "DWAVEDATA\r", {"1.0,2.0,3.0\r\n"}, false, "1.0,2.0,3.0\r\n"},
     {"OtherError", "MODE,1\r", {"!0012\r\n"}, true, "!0012\r\n"},
     {"GarbageLineIsKeptButDoesNotComplete", "REMOTE\r", {"\x01\x7f\xff\r\n"}, false, "\x01\x7f\xff\r\n"},
+    // The escape's answer is its "*" (or "!"): a reading the analyzer sent before it stopped is
+    // no part of it, and alone is no answer.
+    {"EscapeAnsweredByStar", "\x1b\r", {"*\r\n"}, true, "*\r\n"},
+    {"EscapePassesOverReadingsBeforeItsStar", "\x1b\r",
+     {"0061.0,000.50,00125.0,0070.0\r\n", "0060.0,000.50,00125.0,0070.0\r\n", "*\r\n"}, true, "*\r\n"},
+    {"EscapeReadingAloneIsNoAnswer", "\x1b\r", {"0060.0,000.50,00125.0,0070.0\r\n"}, false, ""},
+    {"EscapeRefused", "\x1b\r", {"0060.0,000.50,00125.0,0070.0\r\n", "!0003\r\n"}, true, "!0003\r\n"},
 };
 
 class ReplyRuleTest : public ::testing::TestWithParam<RuleCase> {};
@@ -182,7 +189,8 @@ TEST(ReplyCollectorTest, ReplyCompleteWithinTheLongestReplyIsNotGarbled) {
 }
 
 // Whether an ordinary reply may end by staying quiet: only once it holds whole lines and
-// nothing that completes it.
+// nothing that completes it. The sample list and the escape's answer never do: the analyzer
+// always ends them with "*", and a quiet line cannot be told from a cut one.
 struct QuietCase {
     const char* name;
     const char* command;
@@ -193,7 +201,7 @@ struct QuietCase {
 void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
 const QuietCase kQuiet[] = {
-    {"SampleListLine", "DWAVEDATA\r", "012.50,013.00,\r\n", true},
+    {"SampleListLine", "DWAVEDATA\r", "012.50,013.00,\r\n", false},
     {"SampleListWithoutItsLineEnd", "DWAVEDATA\r", "012.50,013.00,", false},
     {"SampleListWithOnlyCarriageReturn", "DWAVEDATA\r", "012.50,013.00,\r", false},
     {"NothingYet", "DWAVEDATA\r", "", false},
@@ -202,6 +210,7 @@ const QuietCase kQuiet[] = {
     {"DischargeAcknowledgement", "DREADY\r", "*\r\n", false},
     {"RefractoryFirstLine", "PARAUTO\r", "P=300\r\n", false},
     {"GarbageLine", "REMOTE\r", "\x01\x7f\r\n", true},
+    {"EscapeAfterAReading", "\x1b\r", "0060.0,000.50,00125.0,0070.0\r\n", false},
 };
 
 class QuietEndTest : public ::testing::TestWithParam<QuietCase> {};
@@ -229,10 +238,8 @@ TEST(ReplyCollectorTest, RulesFollowTheCommand) {
     EXPECT_EQ(RuleForCommand("PAREADY\r"), ReplyRule::PacerReading);
     EXPECT_EQ(RuleForCommand("IDENT\r"), ReplyRule::Identity);
     EXPECT_EQ(RuleForCommand("ident\r"), ReplyRule::Other);  // case-sensitive
-    // The sample list may pause between its lines: a quiet line ends it only much later.
     EXPECT_EQ(RuleForCommand("DWAVEDATA\r"), ReplyRule::SampleList);
-    EXPECT_EQ(ReplyCollector("DWAVEDATA\r").QuietGap(), kSampleListQuietGap);
-    EXPECT_EQ(ReplyCollector("SN\r").QuietGap(), kQuietGap);
+    EXPECT_EQ(RuleForCommand("\x1b\r"), ReplyRule::Escape);
     EXPECT_TRUE(RenewsReplyTime(ReplyRule::SampleList));
     EXPECT_FALSE(RenewsReplyTime(ReplyRule::Other));
     EXPECT_TRUE(IsOpenEnded(ReplyRule::DischargeReady));
@@ -240,6 +247,44 @@ TEST(ReplyCollectorTest, RulesFollowTheCommand) {
     EXPECT_FALSE(IsOpenEnded(ReplyRule::Identity));
     EXPECT_FALSE(IsOpenEnded(ReplyRule::Other));
 }
+
+// When the reply time runs out, a sample list takes no half line (unlike an ordinary reply, which
+// takes it as its last line); one that had begun without coming to its "*" is unfinished (part
+// of a curve), while one that never began is an empty reply.
+struct FinishCase {
+    const char* name;
+    const char* command;
+    const char* input;
+    bool complete;
+    const char* reply;
+    bool unfinished;
+};
+
+void PrintTo(const FinishCase& c, std::ostream* os) { *os << c.name; }
+
+const FinishCase kFinish[] = {
+    {"SampleListNothingCame", "DWAVEDATA\r", "", false, "", false},
+    {"SampleListWithoutItsStar", "DWAVEDATA\r", "1.0,2.0,\r\n3.0,4.0,\r\n", false, "1.0,2.0,\r\n3.0,4.0,\r\n", true},
+    {"SampleListStoppedMidLine", "DWAVEDATA\r", "1.0,2.0,\r\n3.0,4", false, "1.0,2.0,\r\n", true},
+    {"SampleListHalfALineWithItsStar", "DWAVEDATA\r", "1.0,2.0,\r\n3.0,*", false, "1.0,2.0,\r\n", true},
+    {"SampleListWhole", "DWAVEDATA\r", "1.0,2.0,\r\n*\r\n", true, "1.0,2.0,\r\n*\r\n", false},
+    {"SampleListRefused", "DWAVEDATA\r", "!0020\r\n", true, "!0020\r\n", false},
+};
+
+class FinishTest : public ::testing::TestWithParam<FinishCase> {};
+
+TEST_P(FinishTest, ReplyTimeRunOut) {
+    const auto& c = GetParam();
+    ReplyCollector collector(c.command);
+    collector.Feed(c.input);
+    collector.Finish();
+    EXPECT_EQ(collector.Complete(), c.complete);
+    EXPECT_EQ(collector.Reply(), c.reply);
+    EXPECT_EQ(collector.Unfinished(), c.unfinished);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FinishTest, ::testing::ValuesIn(kFinish),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vandrel

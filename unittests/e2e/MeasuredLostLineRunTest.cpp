@@ -12,6 +12,7 @@
 #include "RunFixture.h"
 #include "analyzer-sim/AnalyzerTypes.h"
 #include "analyzer-sim/Simulator.h"
+#include "driver/MComm.h"
 #include "guide/IWaveform.h"
 #include "host/IMtiList.h"
 #include "host/XTgToolbar.h"
@@ -62,6 +63,13 @@ constexpr int32_t kDropped = -1;
 
 void PrintTo(const LossCase& c, std::ostream* out) { *out << c.Name; }
 
+// The analyzer answers the escape with one more reading and no "*". The reply time is longer than
+// any test: only the loss can end the escape's wait, whenever it comes.
+void EscapeAnsweredByAReading(analyzer_sim::Simulator& sim) {
+    sim.SetReply("\x1b", sim.Pacer().Reading);
+    SerialLink().ReplyTimeOut = 60000;
+}
+
 const LossCase kCases[] = {
     // The pulse test: the live phase, then Stop, whose escape the analyzer answers.
     {"PulseDuringTheLiveReadings", TestKind::Pulse, "PAREADY", 300, Moment::BeforeComplete, kDropped},
@@ -81,9 +89,14 @@ const LossCase kCases[] = {
      [](analyzer_sim::Simulator& sim) { sim.CloseAfterLines("DWAVEDATA", 5); }},
     {"EnergyListWithoutEndLostBeforeItsQuietEnd", TestKind::Energy, "DWAVEDATA", 0, Moment::InTheLastReply, kDropped,
      [](analyzer_sim::Simulator& sim) { sim.SetWaveformTrailer(""); }},
-    // The pulse test's escape answered by one more reading, the line lost before the "*".
+    // The pulse test's escape answered by one more reading, the line lost before the "*", at
+    // once or a moment later: a reading is not the escape's answer.
     {"PulseEscapeAnsweredByAReadingThenLost", TestKind::Pulse, "\x1b", 0, Moment::InTheLastReply, kDropped,
-     [](analyzer_sim::Simulator& sim) { sim.SetReply("\x1b", sim.Pacer().Reading); }},
+     &EscapeAnsweredByAReading},
+    {"PulseEscapeAnsweredByAReadingThenLost50msLater", TestKind::Pulse, "\x1b", 50, Moment::InTheLastReply, kDropped,
+     &EscapeAnsweredByAReading},
+    {"PulseEscapeAnsweredByAReadingThenLost200msLater", TestKind::Pulse, "\x1b", 200, Moment::InTheLastReply,
+     kDropped, &EscapeAnsweredByAReading},
     // The sensitivity test: the analyzer measures until it answers "PASAUTO".
     {"SensitivityWhileTheAnalyzerMeasures", TestKind::Sensitivity, "PASRWAVE", 300, Moment::BeforeComplete, kDropped},
     {"SensitivityAtItsAnswer", TestKind::Sensitivity, "PASAUTO", 0, Moment::AfterComplete, CResultFrame::kPassed},

@@ -30,5 +30,8 @@ constexpr int32_t eePathNotFound = 76;
 constexpr int32_t eePermissionDenied = 70;
 constexpr int32_t eeDeviceUnavailable = 68;
 constexpr int32_t eeDeviceIO = 57;                                  // a file cannot be read or written
+// The analyzer began a reply that ends only at its "*" (the waveform's sample list) and did not
+// finish it within the reply time: what came is part of a reply, which is no reply.
+constexpr int32_t eeUnfinishedReply = 8031;
 
 }  // namespace com::errors

@@ -34,12 +34,6 @@ constexpr int32_t kCancelReplyMs = 250;
 // The longest reply the analyzer sends (a waveform's sample list) is a few tens of kilobytes;
 // more received and not yet handed out is a garbled stream, not a reply.
 constexpr size_t kLongestReply = 64 * 1024;
-// The waveform's sample list comes in several lines, which the analyzer may send a quarter of a
-// second apart, and ends with a line holding "*" (or "!"). A list that never sends its end is
-// whole once the link has stayed quiet this long after a line: well above those pauses, and
-// short enough that such an analyzer delays its run by less than half a second.
-constexpr int32_t kSampleListQuietMs = 400;
-
 // The process's wireless link to the analyzer.
 struct WirelessLink {
     int fd = -1;
@@ -47,6 +41,7 @@ struct WirelessLink {
     std::string pending;                 // received, not yet a whole line
     std::vector<std::string> exchange;   // whole lines received since the last command
     size_t taken = 0;                    // lines of the exchange already handed out
+    uint64_t received = 0;               // bytes received, so a wait knows that some came
     uint64_t aborts = 0;                 // AbortTest count, so a wait knows it was aborted
     bool dwaveOn = false;                // a waveform transfer is running
     bool lost = false;                   // the other side closed the link
@@ -100,6 +95,7 @@ void ReadAvailable() {
             std::string_view got(chunk, static_cast<size_t>(n));
             serial::WireTrace("WIFI", "<", got);
             taken += got.size();
+            link.received += got.size();
             if (link.garbled) continue;  // thrown away until the next command
             link.pending.append(got);
             SplitLines();
@@ -272,30 +268,38 @@ void StartExchange() {
 
 bool IsConfirmation(const std::string& line) { return Holds(line, "*") || Holds(line, "!"); }
 
-// The sample list, all its lines up to its end, as one reply: the first line within the reply
-// time, each next one within the quiet gap of the one before. A link lost before the end fails
-// the exchange (WaitFor), and an abort or the program's interruption leaves no reply: part of
-// a curve is none.
+// The sample list, all its lines up to the one holding its end ("*" or "!"), as one reply. The
+// analyzer pauses between its lines, so the reply time starts afresh with every read that brings
+// some of the list; a quiet link never ends it, since a quiet link cannot be told from a cut
+// one. Once the reply time runs out before the end, the analyzer did not finish its list and the
+// exchange fails, whatever had come: part of a curve, or half a line, is none. A link lost before
+// the end fails it too (WaitFor); an abort or the program's interruption leaves no reply, and so
+// does an analyzer that sent nothing at all.
 std::string TakeSampleList(int32_t milliseconds) {
     auto& link = Link();
     uint64_t aborts = link.aborts;
+    uint64_t before = link.received;
+    uint64_t seen = before;
     std::string list;
     bool ended = false;
-    auto take = [&] {
-        bool took = false;
+    auto progress = [&] {
         while (!ended && link.taken < link.exchange.size()) {
             const std::string& line = link.exchange[link.taken++];
             list += line;
-            took = true;
             ended = IsConfirmation(line);
         }
-        return took;
+        if (ended || link.received == seen) return ended;
+        seen = link.received;
+        return true;
     };
-    if (!WaitFor(milliseconds, take)) return {};
-    while (!ended && WaitFor(kSampleListQuietMs, take)) {
+    while (!ended && WaitFor(milliseconds, progress)) {
     }
-    if (!ended && (link.aborts != aborts || serial::WaitsInterrupted())) return {};
-    return list;
+    if (ended) return list;
+    if (link.aborts != aborts || serial::WaitsInterrupted() || link.received == before) return {};
+    throw com::Error(com::errors::eeUnfinishedReply, kErrorSource,
+                     "The analyzer did not finish its sample list (no \"*\" came within " +
+                         std::to_string(milliseconds) +
+                         " ms of its last part): the waveform is incomplete and was not taken");
 }
 
 }  // namespace
