@@ -13,8 +13,6 @@ namespace vandrel {
 
 namespace {
 
-constexpr char kEscape = 27;
-
 bool Holds(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 bool EndsWithCrLf(const std::string& text) { return text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0; }
 

@@ -20,8 +20,6 @@ constexpr const char* kLineSettings = "115200,N,8,1";
 // How often an action that fails with "device unavailable" is tried before the port counts
 // as failing.
 constexpr int kDeviceUnavailableTries = 3;
-// Cancels the command the analyzer is working on (a discharge it waits for, a curve it sends).
-constexpr char kEscape = 27;
 
 bool EndsWithCrLf(std::string_view text) { return text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"; }
 

@@ -8,9 +8,6 @@ bool Holds(std::string_view text, std::string_view part) { return text.find(part
 bool BeginsWithStar(std::string_view text) { return !text.empty() && text.front() == '*'; }
 bool Ends(std::string_view line) { return Holds(line, "*") || Holds(line, "!"); }
 
-// Cancels what the analyzer is doing (a discharge it waits for, a stream of readings).
-constexpr char kEscape = 27;
-
 }  // namespace
 
 ReplyRule RuleForCommand(std::string_view commandText) {

@@ -24,6 +24,10 @@ inline constexpr size_t kLongestReply = 64 * 1024;
 // longer only delays every such reply.
 inline constexpr int32_t kQuietGap = 32;
 
+// The escape character: as a command of its own it cancels what the analyzer is doing (a
+// discharge it waits for, a curve or a stream of readings it sends).
+inline constexpr char kEscape = 27;
+
 enum class ReplyRule {
     DischargeReady,      // "DREADY": the discharge report, after any "*" acknowledgement
     PacerRefractory,     // "PARAUTO": the "P=" line and then the "S=" line

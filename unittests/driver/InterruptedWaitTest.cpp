@@ -13,6 +13,7 @@
 #include "platform/com/ClassTable.h"
 #include "platform/connector/ConnectorUtility.h"
 #include "platform/serial/Interruption.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/ui/MessageLoop.h"
 
 namespace vandrel {
@@ -93,6 +94,21 @@ TEST_F(InterruptedWaitTest, ASilentWaveformReadEndsAtOnceWithNothing) {
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(driver->SendCommand("DWAVEDATA", false).ToString(), "");
     EXPECT_LT(MillisecondsSince(start), kWellBeforeTheLongWait);
+    ASSERT_TRUE(Sim().WaitForCommand("\x1b", 5s)) << CommandLogText();
+}
+
+// A sample list asked for after the interruption that begins but does not end within the short
+// time the interruption leaves: part of a curve is no reply, and no failure of the analyzer's is
+// shown for a run that is ending; the analyzer, still sending, is cancelled.
+TEST_F(InterruptedWaitTest, ASampleListUnfinishedInTheShortWaitIsNoReplyAndNoFailure) {
+    auto driver = OpenedDriver();
+    EXPECT_FALSE(driver->SendCommand("DREADY", false).ToString().empty());
+    Sim().SetReply("DWAVEDATA", "012.50,013.00,", 1);  // a first line, then nothing more
+    serial::InterruptWaits();
+    std::string reply;
+    EXPECT_NO_THROW(reply = driver->SendCommand("DWAVEDATA", false).ToString());
+    EXPECT_EQ(reply, "");
+    EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
     ASSERT_TRUE(Sim().WaitForCommand("\x1b", 5s)) << CommandLogText();
 }
 

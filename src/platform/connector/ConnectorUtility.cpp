@@ -34,6 +34,7 @@ constexpr int32_t kCancelReplyMs = 250;
 // The longest reply the analyzer sends (a waveform's sample list) is a few tens of kilobytes;
 // more received and not yet handed out is a garbled stream, not a reply.
 constexpr size_t kLongestReply = 64 * 1024;
+
 // The process's wireless link to the analyzer.
 struct WirelessLink {
     int fd = -1;
