@@ -184,10 +184,7 @@ Step ReceiveReply() {
             link.InterruptedExchange = true;
             CancelPendingCommand();
         } else {
-            link.FailedExchange = com::Error(com::errors::eeUnfinishedReply, "TessigVandrelK40VTI.MComm",
-                                             "The analyzer did not finish its sample list (no \"*\" came within " +
-                                                 std::to_string(replyTime) +
-                                                 " ms of its last part): the waveform is incomplete and was not taken");
+            link.FailedExchange = com::errors::UnfinishedSampleList("TessigVandrelK40VTI.MComm", replyTime);
         }
     }
     // Also what an abort leaves: the caller of a "PAREADY" takes what had come. Never part of a

@@ -2,10 +2,8 @@
 // simulator, found when no serial port answers, and kept for the driver's life.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 
 #include "DriverFixture.h"
 #include "analyzer-sim/Protocol.h"
@@ -26,12 +24,6 @@ protected:
     void TearDown() override {
         connector::ConnectorUtility().DisconnectWireless();
         DriverFixture::TearDown();
-    }
-    std::string LogText() {
-        std::ifstream log(mTempDir + "/VandrelK40_WIFI_Connector.txt");
-        std::stringstream text;
-        text << log.rdbuf();
-        return text.str();
     }
 };
 
@@ -60,7 +52,7 @@ TEST_F(ConnectorPathTest, AnalyzerFoundOverTheWirelessLinkWhenNoSerialPortAnswer
     EXPECT_EQ(texts[1], "EXIT");
     EXPECT_EQ(texts[2], "LOCAL");
 
-    std::string log = LogText();
+    std::string log = ConnectorLog();
     EXPECT_NE(log.find("USB scan for K40"), std::string::npos) << log;
     EXPECT_NE(log.find("DEFLOAD=050"), std::string::npos) << log;  // monitored data
 }
@@ -94,7 +86,7 @@ TEST_F(ConnectorPathTest, AbortDuringADischargePollReturnsEmpty) {
     EXPECT_EQ(driver->SendCommand("DREADY", false).ToString(), "");
     EXPECT_LT(MillisecondsSince(start), 5000);
     EXPECT_EQ(driver->State(), evtiIdle);
-    EXPECT_NE(LogText().find("Plug-In message. Test Aborted"), std::string::npos);
+    EXPECT_NE(ConnectorLog().find("Plug-In message. Test Aborted"), std::string::npos);
 }
 
 TEST_F(ConnectorPathTest, PacerResultComesFromTheResultLinesAndIsLogged) {
@@ -103,7 +95,7 @@ TEST_F(ConnectorPathTest, PacerResultComesFromTheResultLinesAndIsLogged) {
     driver->OpenChannel();
     EXPECT_EQ(driver->SendCommand("PARAUTO", false).ToString(), "P=300\r\nS=250\r\n");
     EXPECT_EQ(driver->SendCommand("PASAUTO", false).ToString(), "A=1.25\r\n");
-    EXPECT_NE(LogText().find("Plug-In message. Result Value for PARAUTO --> P=300"), std::string::npos);
+    EXPECT_NE(ConnectorLog().find("Plug-In message. Result Value for PARAUTO --> P=300"), std::string::npos);
     (void)wireless;
 }
 
@@ -135,7 +127,7 @@ TEST_F(ConnectorPathTest, WirelessLinkClosedMidReplyFailsWithoutABox) {
     }
     // Errors of the connector utility show no box; they go to its log.
     EXPECT_TRUE(ui::MessageBoxes::Instance().Shown().empty());
-    EXPECT_NE(LogText().find("Method location :: SendCommand vTi"), std::string::npos);
+    EXPECT_NE(ConnectorLog().find("Method location :: SendCommand vTi"), std::string::npos);
 }
 
 // The sample list in several lines, with the analyzer's pauses between them, is one reply up to
@@ -243,7 +235,7 @@ TEST_F(ConnectorPathTest, EndlessStreamAfterADischargePollFailsAsAGarbledReply) 
     }
     // It fails as soon as the stream passes the longest reply, not at the end of the countdown.
     EXPECT_LT(MillisecondsSince(start), 10000);
-    EXPECT_NE(LogText().find("garbled"), std::string::npos);
+    EXPECT_NE(ConnectorLog().find("garbled"), std::string::npos);
 }
 
 TEST_F(ConnectorPathTest, ConnectorWithoutAddressFindsNothing) {

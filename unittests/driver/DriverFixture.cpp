@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "driver/MComm.h"
 #include "platform/com/ClassTable.h"
@@ -68,6 +70,13 @@ std::shared_ptr<CVandrelK40VTi> DriverFixture::OpenedDriver() {
     EXPECT_EQ(driver->State(), evtiIdle);
     Sim().ClearLog();
     return driver;
+}
+
+std::string DriverFixture::ConnectorLog() const {
+    std::ifstream log(mTempDir + "/VandrelK40_WIFI_Connector.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    return text.str();
 }
 
 std::string DriverFixture::StartSilentAnalyzer() {

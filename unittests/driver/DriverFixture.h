@@ -26,6 +26,8 @@ protected:
     void After(int milliseconds, std::function<void()> action);
     // A second simulator on a pseudo-terminal that answers nothing, for a silent port.
     std::string StartSilentAnalyzer();
+    // What the wireless connector has written to its log in the test's log folder so far.
+    std::string ConnectorLog() const;
 
     // A new driver as the test elements make one, and one whose channel is open to the
     // simulator (its command log cleared).

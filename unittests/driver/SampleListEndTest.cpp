@@ -7,8 +7,6 @@
 // its own reply.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "DriverFixture.h"
@@ -57,12 +55,6 @@ protected:
     void TearDown() override {
         connector::ConnectorUtility().DisconnectWireless();
         DriverFixture::TearDown();
-    }
-    std::string ConnectorLog() const {
-        std::ifstream log(mTempDir + "/VandrelK40_WIFI_Connector.txt");
-        std::stringstream text;
-        text << log.rdbuf();
-        return text.str();
     }
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 // Error numbers of the system, raised through the host's error service.
+#include <string>
+#include <utility>
+
 #include "platform/com/Error.h"
 
 namespace com::errors {
@@ -33,5 +36,13 @@ constexpr int32_t eeDeviceIO = 57;                                  // a file ca
 // The analyzer began a reply that ends only at its "*" (the waveform's sample list) and did not
 // finish it within the reply time: what came is part of a reply, which is no reply.
 constexpr int32_t eeUnfinishedReply = 8031;
+
+// That failure of the sample list, one text wherever the list is read (the serial line, the
+// wireless link): no "*" came within `replyTimeMs` of the list's last part.
+inline Error UnfinishedSampleList(std::string source, int32_t replyTimeMs) {
+    return Error(eeUnfinishedReply, std::move(source),
+                 "The analyzer did not finish its sample list (no \"*\" came within " + std::to_string(replyTimeMs) +
+                     " ms of its last part): the waveform is incomplete and was not taken");
+}
 
 }  // namespace com::errors

@@ -297,10 +297,7 @@ std::string TakeSampleList(int32_t milliseconds) {
     }
     if (ended) return list;
     if (link.aborts != aborts || serial::WaitsInterrupted() || link.received == before) return {};
-    throw com::Error(com::errors::eeUnfinishedReply, kErrorSource,
-                     "The analyzer did not finish its sample list (no \"*\" came within " +
-                         std::to_string(milliseconds) +
-                         " ms of its last part): the waveform is incomplete and was not taken");
+    throw com::errors::UnfinishedSampleList(kErrorSource, milliseconds);
 }
 
 }  // namespace
