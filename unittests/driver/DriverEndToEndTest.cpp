@@ -201,6 +201,20 @@ TEST_F(DriverTest, ErrorReplyCompletesEveryKindOfCommand) {
     }
 }
 
+// An ordinary reply that holds no "*" or "!" is whole once its line has stayed quiet a moment
+// after it: the analyzer sends nothing more to complete it. A long reply time: what ends the
+// reply well before it can only be the quiet line.
+TEST_F(DriverTest, AnOrdinaryReplyWithoutItsStarEndsOnceItsLineIsQuiet) {
+    auto driver = OpenedDriver();
+    SerialLink().ReplyTimeOut = 60000;
+    Sim().SetReply("SN", "12345", 1);
+    auto start = Clock::now();
+    EXPECT_EQ(Reply(*driver, "SN"), "12345\r\n");
+    EXPECT_LT(MillisecondsSince(start), 30000);
+    EXPECT_FALSE(SerialLink().ReplyTimedOut);
+    EXPECT_EQ(Reply(*driver, "REMOTE"), "*\r\n");
+}
+
 TEST_F(DriverTest, SampleListArrivingInPiecesIsCollectedWhole) {
     // Pauses longer than the quiet gap inside the line do not end the reply: only a line end does.
     auto driver = OpenedDriver();
