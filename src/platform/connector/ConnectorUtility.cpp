@@ -42,6 +42,7 @@ struct WirelessLink {
     std::string pending;                 // received, not yet a whole line
     std::vector<std::string> exchange;   // whole lines received since the last command
     size_t taken = 0;                    // lines of the exchange already handed out
+    size_t replyTaken = 0;               // of a reply still under way (the sample list), the part handed out
     uint64_t received = 0;               // bytes received, so a wait knows that some came
     uint64_t aborts = 0;                 // AbortTest count, so a wait knows it was aborted
     bool dwaveOn = false;                // a waveform transfer is running
@@ -76,7 +77,7 @@ void CloseLink() {
     link.fd = -1;
 }
 
-// What was received and not yet handed out.
+// What was received and not yet handed out, of the reply under way.
 size_t Unread() {
     auto& link = Link();
     size_t unread = link.pending.size();
@@ -100,7 +101,9 @@ void ReadAvailable() {
             if (link.garbled) continue;  // thrown away until the next command
             link.pending.append(got);
             SplitLines();
-            if (Unread() > kLongestReply) {
+            // A sample list is handed out line by line as it comes, and still counts whole
+            // until its end: an analyzer that never ends it is garbled as any other reply.
+            if (link.replyTaken + Unread() > kLongestReply) {
                 link.garbled = true;
                 link.pending.clear();
                 link.exchange.resize(link.taken);
@@ -118,6 +121,11 @@ void ReadAvailable() {
 
 [[noreturn]] void Fail(const std::string& description) {
     throw com::Error(com::errors::eeDeviceUnavailable, kErrorSource, description);
+}
+
+[[noreturn]] void FailGarbled() {
+    Fail("The analyzer's reply passed " + std::to_string(kLongestReply) +
+         " characters without ending: the reply is garbled");
 }
 
 void RequireLink() {
@@ -168,8 +176,7 @@ bool WaitFor(int32_t milliseconds, Done done) {
         }
         if (link.garbled) {
             ui::MessageLoop::Current().Cancel(timer);
-            Fail("The analyzer's reply passed " + std::to_string(kLongestReply) +
-                 " characters without ending: the reply is garbled");
+            FailGarbled();
         }
         if (link.fd < 0) {
             ui::MessageLoop::Current().Cancel(timer);
@@ -264,6 +271,7 @@ void StartExchange() {
     link.exchange.clear();
     link.pending.clear();
     link.taken = 0;
+    link.replyTaken = 0;
     link.garbled = false;
 }
 
@@ -274,8 +282,9 @@ bool IsConfirmation(const std::string& line) { return Holds(line, "*") || Holds(
 // some of the list; a quiet link never ends it, since a quiet link cannot be told from a cut
 // one. Once the reply time runs out before the end, the analyzer did not finish its list and the
 // exchange fails, whatever had come: part of a curve, or half a line, is none. A link lost before
-// the end fails it too (WaitFor); an abort or the program's interruption leaves no reply, and so
-// does an analyzer that sent nothing at all.
+// the end fails it too (WaitFor), and so does a list that passes the longest reply without its
+// end, as a garbled reply; an abort or the program's interruption leaves no reply, and so does an
+// analyzer that sent nothing at all.
 std::string TakeSampleList(int32_t milliseconds) {
     auto& link = Link();
     uint64_t aborts = link.aborts;
@@ -283,10 +292,16 @@ std::string TakeSampleList(int32_t milliseconds) {
     uint64_t seen = before;
     std::string list;
     bool ended = false;
+    struct ReplyOver {
+        ~ReplyOver() { Link().replyTaken = 0; }
+    } over;
     auto progress = [&] {
+        // Garbled: what still comes is thrown away, and the wait fails the exchange.
+        if (link.garbled) return false;
         while (!ended && link.taken < link.exchange.size()) {
             const std::string& line = link.exchange[link.taken++];
             list += line;
+            link.replyTaken += line.size();
             ended = IsConfirmation(line);
         }
         if (ended || link.received == seen) return ended;
@@ -297,6 +312,7 @@ std::string TakeSampleList(int32_t milliseconds) {
     }
     if (ended) return list;
     if (link.aborts != aborts || serial::WaitsInterrupted() || link.received == before) return {};
+    if (link.garbled) FailGarbled();
     throw com::errors::UnfinishedSampleList(kErrorSource, milliseconds);
 }
 
