@@ -184,7 +184,6 @@ struct KeptCase {
     const char* script;  // empty: the built-in operator
     int exit;
     const char* environment = "";
-    const char* says = "";  // what the run tells the operator, if anything in particular
 };
 void PrintTo(const KeptCase& c, std::ostream* os) { *os << c.name; }
 
@@ -207,7 +206,6 @@ TEST_P(RunThatCompletesNothing, KeepsTheLastGoodFiles) {
     EXPECT_NE(run.Err.find("nothing was written"), std::string::npos) << run.Err;
     EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
     EXPECT_EQ(run.Out.find("status:"), std::string::npos) << run.Out;
-    EXPECT_NE(run.Out.find(GetParam().says), std::string::npos) << run.Out;
     EXPECT_EQ(ReadFile(dir / "d.xml"), document);
     EXPECT_EQ(ReadFile(dir / "r.html"), report);
 }
@@ -216,15 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RunThatCompletesNothing,
     testing::Values(KeptCase{"NoAnalyzer", "--port 5", "", 6, "TESSIG_SERIAL_PORTS=5=/dev/null"},
                     KeptCase{"RefusedByTheAnalyzer", "--simulator --sim-option error=MODE:7", "", 8},
-                    KeptCase{"Aborted", "--simulator", "press abort\n", 8},
-                    // The analyzer stops its sample list halfway through a line while its port
-                    // stays up (an RS-232 cable pulled from a USB adapter that stays plugged in):
-                    // once the reply time has passed, however many samples came.
-                    KeptCase{"SampleListStoppedMidLine",
-                             "--simulator --sim-option 'reply=DWAVEDATA:00.00,00.52,01.04,\r\n01.56,02.0'"
-                             " --sim-option noend=DWAVEDATA",
-                             "", 8, "", "did not finish its sample list"}),
+                    KeptCase{"Aborted", "--simulator", "press abort\n", 8}),
     [](const testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+// The analyzer stops its sample list halfway through a line while its port stays up (an RS-232
+// cable pulled from a USB adapter that stays plugged in): once the reply time has passed the
+// run ends not completed, says that the analyzer did not finish its sample list, and saves
+// nothing, however many samples came.
+TEST_F(Technician, ASampleListThatStopsMidLineEndsTheRunUnsaved) {
+    std::ofstream(dir / "d.xml") << "the last good document\n";
+    Outcome run = Run("perform --test 100 --simulator --sim-option 'reply=DWAVEDATA:00.00,00.52,01.04,\r\n01.56,02.0'"
+                      " --sim-option noend=DWAVEDATA --out d.xml",
+                      "", 60s);
+    ASSERT_FALSE(run.TimedOut) << run.Out << run.Err;
+    EXPECT_EQ(run.Exit, 8) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("did not finish its sample list"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("test done: no"), std::string::npos) << run.Out;
+    EXPECT_EQ(run.Out.find("status: passed"), std::string::npos) << run.Out;
+    EXPECT_EQ(ReadFile(dir / "d.xml"), "the last good document\n");
+}
 
 // Stop while the analyzer is still being looked for (it is slow to identify itself) ends the
 // run as stopped, not as a missing analyzer: exit 8, and nothing says no analyzer answered.

@@ -77,7 +77,7 @@ void CloseLink() {
     link.fd = -1;
 }
 
-// What was received and not yet handed out, of the reply under way.
+// What was received and not yet handed out.
 size_t Unread() {
     auto& link = Link();
     size_t unread = link.pending.size();
