@@ -208,6 +208,7 @@ void Analyzer::Interrupt() {
     // polls start counting again) and a stream of readings.
     if (mAwaitingDischarge) mPolls = 0;
     mAwaitingDischarge = false;
+    mDischargeDue = false;
     mStreaming = false;
 }
 
@@ -279,6 +280,7 @@ void Analyzer::QueueReports(const std::vector<DischargeReport>& reports) {
 std::string Analyzer::ReportLine() {
     mDischarged = false;
     mAwaitingDischarge = false;
+    mDischargeDue = false;
     mPolls = 0;
     DischargeReport report = mReport;
     if (!mQueuedReports.empty()) {
@@ -307,11 +309,19 @@ Reply Analyzer::OnDefibReady(const CommandParts&) {
     ++mPolls;
     mAwaitingDischarge = true;
     reply.AwaitsDischarge = true;
+    // A peer that polls again while it waits (the connector utility, about once a second) does
+    // not put off the discharge: the operator discharges when the operator does, and a delay
+    // longer than the polls' interval would otherwise never come.
+    if (mDischargeDue) {
+        reply.KeepsDueDischarge = true;
+        return reply;
+    }
     if (mSchedule) {
         if (!mSchedule->empty()) reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mSchedule->front());
     } else if (mAutoPolls >= 0 && mPolls >= mAutoPolls) {
         reply.AutoDischargeMs = std::max(kReportAfterAcceptMs, mAutoDelayMs);
     }
+    mDischargeDue = reply.AutoDischargeMs.has_value();
     return reply;
 }
 

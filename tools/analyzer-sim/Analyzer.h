@@ -25,6 +25,8 @@ struct Reply {
     size_t FaultFrom = 0;
     bool AwaitsDischarge = false;          // "DREADY" is waiting; the report follows the discharge
     std::optional<int> AutoDischargeMs;    // the discharge happens by itself this long from now
+    // A poll that found its discharge already on its way: it leaves that discharge where it is.
+    bool KeepsDueDischarge = false;
     bool StartsReadingStream = false;      // "PAREADY" readings follow at the pacer pace
     int StreamStartsAfterMs = 0;           // ... the first of them this long after the command
     bool EndsWithNextCommand = false;      // a measurement still running: the next command cancels it
@@ -80,7 +82,8 @@ public:
 
     // When the discharge happens by itself: once `polls` "DREADY" polls have been accepted,
     // `delayMs` after the last of them (at least 20 ms, so the report never shares a write with
-    // the "*"); polls < 0: only when Discharge() is called.
+    // the "*"); polls < 0: only when Discharge() is called. Once it is due, further polls leave
+    // it where it is.
     void SetAutoDischarge(int polls, int delayMs) { mAutoPolls = polls; mAutoDelayMs = delayMs; }
     // Discharges on a schedule (the battery test's windows): the n-th discharge from now
     // happens delaysMs[n] after the "DREADY" poll that waits for it (at least 20 ms); once the
@@ -151,6 +154,7 @@ private:
     int mAutoDelayMs = 100;
     int mPolls = 0;                    // "DREADY" polls accepted since the last report
     bool mAwaitingDischarge = false;   // a "DREADY" waits for the report
+    bool mDischargeDue = false;        // ... and the discharge is on its way by itself
     bool mDischarged = false;          // discharged; the report waits for the next "DREADY"
     std::optional<DischargeReport> mLastReport;  // the last report sent (for "DWAVEDATA")
     std::string mLastFirmware;                   // firmware when it was sent (sample rate)

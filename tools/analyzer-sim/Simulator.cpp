@@ -62,8 +62,9 @@ struct Simulator::Impl {
     // Close ends the line once what is written has gone out and the other side has read it: a
     // pseudo-terminal's hang-up discards what is still unread there.
     enum class Action { Write, Close, Discharge, Reading };
-    // Scheduled actions that a new command cancels (the analyzer moves on to it).
-    enum Tag { kKeep = 0, kCancelledByCommand = 1 };
+    // Scheduled actions that a new command cancels (the analyzer moves on to it). The automatic
+    // discharge is cancelled by every command but a poll that finds it already due.
+    enum Tag { kKeep = 0, kCancelledByCommand = 1, kDischargeDue = 2 };
     struct Event {
         Action What;
         std::string Bytes;
@@ -213,6 +214,7 @@ struct Simulator::Impl {
         Fault fault = TakeFault(event.Text);
         if (fault.Silent) {
             Device.Interrupt();
+            CancelTagged(kDischargeDue);
             return;
         }
         Reply reply;
@@ -223,10 +225,11 @@ struct Simulator::Impl {
         } else {
             reply = Device.Handle(event.Text);
         }
+        if (!reply.KeepsDueDischarge) CancelTagged(kDischargeDue);
         auto now = Clock::now();
         if (reply.AwaitsDischarge) ReportFault = fault;
         if (reply.AutoDischargeMs)
-            At(now + std::chrono::milliseconds(*reply.AutoDischargeMs), {Action::Discharge, {}, kCancelledByCommand});
+            At(now + std::chrono::milliseconds(*reply.AutoDischargeMs), {Action::Discharge, {}, kDischargeDue});
         if (reply.StartsReadingStream)
             At(now + std::chrono::milliseconds(reply.StreamStartsAfterMs + std::max(1, Device.Pacer().StreamIntervalMs)),
                {Action::Reading, {}, kCancelledByCommand});

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "DriverFixture.h"
+#include "analyzer-sim/Options.h"
 #include "analyzer-sim/Protocol.h"
 #include "driver/CVandrelK40VTi.h"
 #include "platform/com/ClassTable.h"
@@ -73,6 +74,57 @@ TEST_F(ConnectorPathTest, DischargeReportAfterTheAcknowledgement) {
     EXPECT_EQ(driver->SendCommand("DREADY", false).ToString(), report);
     EXPECT_EQ(driver->State(), evtiIdle);
 }
+
+// The connector's wait for the report gives up after a second and the run polls again, as it
+// does until the report comes. Those later polls do not put off a discharge that is already
+// due: it comes its own time after the poll that set it going, whatever the polls in between.
+struct DuePollCase {
+    const char* Name;
+    std::vector<const char*> Options;
+    int CountedPoll;  // the "DREADY" (1 the first) from which the discharge is timed
+    int DueMs;
+};
+
+void PrintTo(const DuePollCase& c, std::ostream* os) { *os << c.Name; }
+
+class DischargeWhilePollingTest : public ConnectorPathTest, public testing::WithParamInterface<DuePollCase> {};
+
+TEST_P(DischargeWhilePollingTest, ComesOnTimeWhileTheRunKeepsPolling) {
+    const DuePollCase& c = GetParam();
+    auto& wireless = StartConnectorSimulator();
+    for (const char* option : c.Options) {
+        std::string error;
+        ASSERT_TRUE(analyzer_sim::ApplyOption(wireless, option, error)) << option << ": " << error;
+    }
+    auto driver = NewDriver();
+    driver->OpenChannel();
+    ASSERT_TRUE(driver->Wireless());
+    wireless.ClearLog();
+    std::string report;
+    for (int poll = 0; poll < 10 && report.empty(); ++poll) report = driver->SendCommand("DREADY", false).ToString();
+    auto arrived = std::chrono::steady_clock::now();
+    EXPECT_EQ(report, analyzer_sim::FormatDischargeReport(wireless.Report()) + "\r\n");
+
+    std::vector<analyzer_sim::LoggedCommand> polls;
+    for (const auto& command : wireless.Commands())
+        if (command.Text == "DREADY") polls.push_back(command);
+    // The run polled again while the discharge was due: the case this is about.
+    ASSERT_GT(polls.size(), static_cast<size_t>(c.CountedPoll)) << "the report came before a later poll";
+    double afterCounted =
+        std::chrono::duration<double, std::milli>(arrived - polls[c.CountedPoll - 1].Time).count();
+    EXPECT_GE(afterCounted, c.DueMs);
+    // Put off by every poll, it would come no sooner than a whole delay after the last poll.
+    EXPECT_LT(afterCounted, c.DueMs + 2000);
+    EXPECT_EQ(wireless.DischargesReported(), 1);
+    driver->CloseChannel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, DischargeWhilePollingTest,
+    testing::Values(DuePollCase{"AfterTheFirstPoll", {"discharge-polls=1", "discharge-delay=2500"}, 1, 2500},
+                    DuePollCase{"AfterTheLastCountedPoll", {"discharge-polls=2", "discharge-delay=2500"}, 2, 2500},
+                    DuePollCase{"OnASchedule", {"discharge-schedule=2500"}, 1, 2500}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(ConnectorPathTest, AbortDuringADischargePollReturnsEmpty) {
     auto& wireless = StartConnectorSimulator();

@@ -230,7 +230,9 @@ TEST_P(SampleListBoundTest, IsTheLongestReplyOnBothLinks) {
     }
     // The endless list fails once it passes the bound, a small part of the way into what the
     // analyzer sends.
-    if (!c.Star) EXPECT_LT(read.ElapsedMs, c.Lines * c.GapMs / 2.0);
+    if (!c.Star) {
+        EXPECT_LT(read.ElapsedMs, c.Lines * c.GapMs / 2.0);
+    }
     mDriver->CloseChannel();
 }
 

@@ -95,6 +95,27 @@ TEST_F(DischargeTest, AnotherCommandCancelsAPendingAutomaticDischarge) {
     EXPECT_EQ(sim.DischargesReported(), 0);
 }
 
+// A peer that polls again while it waits does not put off the discharge already due; any other
+// command still cancels it, also after such a poll.
+TEST_F(DischargeTest, APollWhileWaitingKeepsTheDueDischargeButAnotherCommandStillCancelsIt) {
+    sim.SetAutoDischarge(1, 400);
+    // Polls every 150 ms until the report comes: were each poll to put it off, it never would.
+    std::string text;
+    for (int poll = 0; poll < 20 && text.find("1,150.2") == std::string::npos; ++poll) {
+        peer->Write("DREADY\r");
+        text += peer->ReadFor(ms(150));
+    }
+    EXPECT_NE(text.find("*\r\n1,150.2,1812,36.4,4.12,6.85\r\n"), std::string::npos) << text;
+    EXPECT_GT(sim.CountOf("DREADY"), 1);
+    EXPECT_EQ(sim.DischargesReported(), 1);
+
+    EXPECT_EQ(peer->Ask("DREADY\r"), "*\r\n");
+    EXPECT_EQ(peer->Ask("DREADY\r"), "*\r\n");
+    EXPECT_EQ(peer->Ask("LOCAL\r"), "*\r\n");
+    EXPECT_EQ(peer->ReadFor(ms(700)), "");
+    EXPECT_EQ(sim.DischargesReported(), 1);
+}
+
 TEST_F(DischargeTest, BiphasicReportHasTwelveFieldsWithThePhaseValues) {
     DischargeReport report;
     report.Type = PulseType::Biphasic;

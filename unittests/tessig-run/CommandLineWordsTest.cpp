@@ -243,7 +243,9 @@ TEST_F(TessigRun, TheRegistryIsNeverMadeUnderTheCurrentFolder) {
                 // list and perform pass, and make the registry with the plug-in's settings;
                 // query finds no analyzer and load no document, after they read the registry.
                 EXPECT_NE(exit, 3) << err;
-                if (command[0] == "list" || command[0] == "perform") EXPECT_TRUE(fs::exists(dir / c.Made)) << err;
+                if (command[0] == "list" || command[0] == "perform") {
+                    EXPECT_TRUE(fs::exists(dir / c.Made)) << err;
+                }
                 if (c.Registry) left.erase(*c.Registry), left.erase(*c.Registry + ".lock");
                 EXPECT_TRUE(left.empty()) << *left.begin();
             } else {
