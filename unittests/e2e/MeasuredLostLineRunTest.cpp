@@ -135,7 +135,7 @@ protected:
         When([this, element] { return Guide(element) && Guide(element)->Visible(); },
              [this, element, c, ended] {
                  if (c.Test == TestKind::Pulse && c.When != Moment::BeforeComplete) {
-                     When([this, element] { return ReadingShown(element); }, [this, element, ended] {
+                     When([element] { return ReadingShown(element); }, [this, element, ended] {
                          Click(element, Toolbar::tbStop);
                          ended();
                      });
